@@ -1,0 +1,26 @@
+// EncodedStream.h — the file stream that project files go through: every byte shifted by a key.
+#pragma once
+
+#include "FileStream.h"
+
+namespace zi {
+
+inline constexpr char16_t kProjectFileKey = 0x2A;
+
+class TEncodedStream : public TFileStream {
+ public:
+  TEncodedStream(const String& fileName, std::uint16_t mode);
+
+  // The caller's buffer is never transformed in place.
+  std::int32_t Read(void* buffer, std::int32_t count) override;
+  std::int32_t Write(const void* buffer, std::int32_t count) override;
+
+  // Only the low 8 bits take part in the transform.
+  char16_t Key() const { return FKey; }
+  void SetKey(char16_t key) { FKey = key; }
+
+ private:
+  char16_t FKey;
+};
+
+}  // namespace zi

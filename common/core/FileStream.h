@@ -1,0 +1,46 @@
+// FileStream.h — a byte stream over one open file, the base of the encoded stream.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+
+#include "Text.h"
+
+namespace zi {
+
+// Open modes, with the values callers already store and pass around.
+inline constexpr std::uint16_t fmOpenRead = 0x0000;
+inline constexpr std::uint16_t fmCreate = 0xFF00;  // create, or empty an existing file
+
+class TFileStream {
+ public:
+  // Throws FileError when the file cannot be opened or created.
+  TFileStream(const String& fileName, std::uint16_t mode);
+  virtual ~TFileStream() = default;
+  TFileStream(const TFileStream&) = delete;
+  TFileStream& operator=(const TFileStream&) = delete;
+
+  // Bytes actually transferred; fewer than count at the end of the file.
+  virtual std::int32_t Read(void* buffer, std::int32_t count);
+  virtual std::int32_t Write(const void* buffer, std::int32_t count);
+
+  std::int64_t Size();
+  const String& FileName() const { return fileName_; }
+
+ private:
+  struct Closer {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+  };
+  String fileName_;
+  std::unique_ptr<std::FILE, Closer> file_;
+};
+
+// Moves source over target, replacing it; throws FileError on failure.
+void ReplaceFile(const String& source, const String& target);
+void RemoveFileQuietly(const String& fileName);
+
+// Reads a whole file; throws FileError when it cannot be opened or read.
+std::string ReadWholeFile(const String& fileName);
+
+}  // namespace zi

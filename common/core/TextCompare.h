@@ -1,0 +1,14 @@
+// TextCompare.h — the locale-aware, case-insensitive comparison used for sorting names.
+//
+// On Windows it is the system's comparison for the user's locale; natively it
+// compares case-folded text, which orders file names the same way.
+#pragma once
+
+#include "Text.h"
+
+namespace zi {
+
+// Negative, zero or positive, like strcmp.
+int CompareTextNoCase(StringView a, StringView b);
+
+}  // namespace zi

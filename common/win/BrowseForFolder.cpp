@@ -1,0 +1,26 @@
+// BrowseForFolder.cpp — SHBrowseForFolderW restricted to file-system folders.
+#include "BrowseForFolder.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "ComPtr.h"
+#include "WinText.h"
+
+namespace zi {
+
+bool BrowseForFolder(const String& title, String& path) {
+  String displayName(MAX_PATH + 1, u'\0');
+  BROWSEINFOW info{};
+  info.pszDisplayName = W(displayName);
+  info.lpszTitle = W(title);
+  info.ulFlags = BIF_RETURNONLYFSDIRS;
+  const CoTaskMemPtr<ITEMIDLIST> item(SHBrowseForFolderW(&info));
+  if (!item) return false;
+  wchar_t chosen[MAX_PATH + 1] = {};
+  if (!SHGetPathFromIDListW(item.get(), chosen)) return false;
+  path = FromW(chosen);
+  return true;
+}
+
+}  // namespace zi

@@ -1,0 +1,29 @@
+// InstallScriptReader.h — the installer's side of the install script.
+#pragma once
+
+#include <functional>
+
+#include "ArchiveTotals.h"
+#include "FileSystem.h"
+#include "InstallerRecords.h"
+
+namespace zi {
+
+inline constexpr char16_t kScriptFileToRead[] = u"InstallScript.TXT";
+inline constexpr char16_t kArchiveFileName[] = u"Files.RAR";
+inline constexpr char16_t kNoErrorsMessage[] = u"No Errors Were Found";
+inline constexpr char16_t kMissingSupportFilesMessage[] = u"Missing Support Files";
+
+struct ScriptSource {
+  String WindowsFolder;  // the installer's work folder, ending in a backslash
+  const FileSystem& Files;
+  const ArchiveTotalsSource& Archive;
+  std::function<void()> HideAll;  // the window hides all of its pages
+};
+
+// Fills records from WindowsFolder + "InstallScript.TXT". A missing script or
+// archive is reported through ErrorMessage and SupportFilesMissing; a read
+// error of the script propagates as FileError.
+void ReadInstallScript(InstallerRecords& records, const ScriptSource& source);
+
+}  // namespace zi

@@ -1,0 +1,192 @@
+// InstallScriptTests.cpp — the install script: the builder writes it, the installer reads it.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "AnsiCodePage.h"
+#include "FileError.h"
+#include "InstallScriptReader.h"
+#include "InstallScriptWriter.h"
+#include "MemoryFileSystem.h"
+#include "ProjectFile.h"
+#include "ProjectFixtures.h"
+#include "TempFolder.h"
+#include "TextLines.h"
+
+namespace zi {
+namespace {
+
+constexpr char16_t kWindows[] = u"C:\\Windows\\";
+
+class FixedTotals : public ArchiveTotalsSource {
+ public:
+  ArchiveTotals totals;
+  mutable StringList asked;
+  ArchiveTotals ReadTotals(const String& archivePath) const override {
+    asked.push_back(archivePath);
+    return totals;
+  }
+};
+
+class InstallScriptTest : public ::testing::Test {
+ protected:
+  test::MemoryFileSystem files;
+  FixedTotals archive;
+  int hideAllCalls = 0;
+  String messageWhenHidden;
+  InstallerRecords records;
+
+  std::string WrittenScript(const InstallerProject& project) {
+    test::TempFolder folder;
+    WriteInstallScript(project, folder.File("InstallScript.txt"));
+    return test::TempFolder::ReadBytes(folder.File("InstallScript.txt"));
+  }
+  void Bundle(const std::string& script, bool withArchive = true) {
+    files.files[String(kWindows) + u"InstallScript.TXT"] = script;
+    if (withArchive) files.files[String(kWindows) + u"Files.RAR"] = "Rar!";
+  }
+  void Read() {
+    records.ErrorMessage = u"stale";
+    ReadInstallScript(records, {kWindows, files, archive, [this] {
+                                  ++hideAllCalls;
+                                  messageWhenHidden = records.ErrorMessage;
+                                }});
+  }
+};
+
+TEST_F(InstallScriptTest, EmptyProjectWrites320LinesWithEmptySlotLines) {
+  InstallerProject p;
+  ResetProject(p);
+  p.ApplicationDetails.Reserved = u"never written";
+  std::string expected;
+  for (int line = 1; line <= 320; ++line) expected += (line == 11 ? "Uninstall.Exe\r\n" : "\r\n");
+  EXPECT_EQ(WrittenScript(p), expected);
+}
+
+TEST_F(InstallScriptTest, ProjectFileIsTheSignatureThenTheScript) {
+  const InstallerProject p = test::FilledProject();
+  EXPECT_EQ("QVX210713\r\n" + WrittenScript(p), JoinAnsiLines(ProjectFileLines(p)));
+}
+
+TEST_F(InstallScriptTest, SlotFiveLandsOnLines69And70AndBackInSlotFive) {
+  InstallerProject p;
+  ResetProject(p);
+  p.Items.DesktopIcons[5] = {u"Paint", u"Bin\\Paint.exe"};
+  const std::string script = WrittenScript(p);
+  const StringList lines = SplitLines(FromAnsi(script));
+  EXPECT_EQ(lines[68], u"Paint");
+  EXPECT_EQ(lines[69], u"Bin\\Paint.exe");
+
+  Bundle(script);
+  Read();
+  EXPECT_EQ(OccupiedSlots(records.Items.DesktopIcons), std::vector<int>{5});
+  EXPECT_EQ(records.Items.DesktopIcons[5].Path, u"Bin\\Paint.exe");
+}
+
+TEST_F(InstallScriptTest, RoundTripFillsEveryRecord) {
+  const InstallerProject p = test::FilledProject();
+  Bundle(WrittenScript(p));
+  archive.totals = {700'000'000, 300'000'000};
+  Read();
+
+  EXPECT_EQ(records.ErrorMessage, u"No Errors Were Found");
+  EXPECT_FALSE(records.SupportFilesMissing);
+  EXPECT_TRUE(records.HasLicence);
+  EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(records.Application.InstallPath, u"Zolta\\Paint");
+  EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
+  EXPECT_EQ(records.Application.AppicationSize, 953);
+  EXPECT_EQ(archive.asked, StringList{u"C:\\Windows\\Files.RAR"});
+  for (size_t row = 0; row < kPublishDetailCount; ++row) {
+    EXPECT_EQ(records.PFeatures.*kPFeaturesOrder[row], p.PublishDetails[row]) << row;
+  }
+  StringList expectedSlots, readSlots;
+  AppendSlotLines(p.Items, expectedSlots);
+  AppendSlotLines(records.Items, readSlots);
+  EXPECT_EQ(readSlots, expectedSlots);
+  EXPECT_EQ(hideAllCalls, 1);
+  EXPECT_EQ(messageWhenHidden, u"No Errors Were Found");
+}
+
+TEST_F(InstallScriptTest, MissingScriptLeavesTheResetValues) {
+  records.Application.ApplicationName = u"old";
+  records.Items.Associations[0].Ext = u".old";
+  Read();
+  EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
+  EXPECT_TRUE(records.SupportFilesMissing);
+  EXPECT_EQ(records.Application.ApplicationName, u"");
+  EXPECT_EQ(records.Application.InstallPath, kDefaultInstallPath);
+  EXPECT_EQ(records.Items.Associations[0].Ext, u"");
+  EXPECT_EQ(hideAllCalls, 1);
+  EXPECT_TRUE(archive.asked.empty());
+}
+
+TEST_F(InstallScriptTest, MissingArchiveKeepsOnlyTheFirstValues) {
+  Bundle(WrittenScript(test::FilledProject()), false);
+  Read();
+  EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
+  EXPECT_TRUE(records.SupportFilesMissing);
+  EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(records.Application.InstallPath, u"Zolta\\Paint");
+  EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
+  EXPECT_FALSE(records.HasLicence);
+  EXPECT_EQ(records.PFeatures.KeyName, u"");
+  EXPECT_EQ(CountOccupied(records.Items.DesktopIcons), 0);
+  EXPECT_TRUE(archive.asked.empty());
+}
+
+TEST_F(InstallScriptTest, ShortAndLongScriptsReadAsThePositionsSay) {
+  struct Case {
+    const char* name;
+    std::string script;
+    bool licence;
+    String comments;
+  };
+  const std::string full = WrittenScript(test::FilledProject());
+  const Case cases[] = {
+      {"four lines", "App\r\nFolder\r\nreserved\r\nKey\r\n", false, u""},
+      {"no final line end", "App\r\nFolder\r\n\r\nKey\r\n\r\nEULA", true, u""},
+      {"empty", "", false, u""},
+      {"licence line only", "\r\n\r\n\r\n\r\n\r\nanything\r\n", true, u""},
+      {"extra lines", full + "one more\r\nand more\r\n", true, u"value O"},
+  };
+  for (const Case& c : cases) {
+    Bundle(c.script);
+    Read();
+    EXPECT_FALSE(records.SupportFilesMissing) << c.name;
+    EXPECT_EQ(records.HasLicence, c.licence) << c.name;
+    EXPECT_EQ(records.PFeatures.Comments, c.comments) << c.name;
+  }
+  Bundle("App\r\nFolder\r\nreserved\r\nKey\r\n");
+  Read();
+  EXPECT_EQ(records.Application.UninstallKey, u"Key");
+  EXPECT_EQ(CountOccupied(records.Items.ProgramGroups), 0);
+}
+
+TEST_F(InstallScriptTest, ScriptReadErrorReachesTheCaller) {
+  class UnreadableScript : public test::MemoryFileSystem {
+    std::string ReadFile(const String& path) const override { throw FileError(u"Cannot read " + path); }
+  } unreadable;
+  unreadable.files[String(kWindows) + u"InstallScript.TXT"] = "";
+  EXPECT_THROW(ReadInstallScript(records, {kWindows, unreadable, archive, nullptr}), FileError);
+}
+
+TEST(ApplicationSize, IsUnpackedPlusPackedInWholeMegabytes) {
+  struct Case {
+    ArchiveTotals totals;
+    std::int32_t size;
+  };
+  constexpr auto kMax = std::numeric_limits<std::uint64_t>::max();
+  const Case cases[] = {
+      {{700'000'000, 300'000'000}, 953},
+      {{0, 0}, 0},
+      {{1'048'575, 0}, 0},
+      {{1'048'576, 1'048'576}, 2},
+      {{kMax, 1}, std::numeric_limits<std::int32_t>::max()},
+      {{kMax / 2, 0}, std::numeric_limits<std::int32_t>::max()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ApplicationSizeOf(c.totals), c.size);
+}
+
+}  // namespace
+}  // namespace zi
