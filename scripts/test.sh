@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds both configurations and runs every test: the native leg, then the Wine leg.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/bootstrap.sh
+
+echo "== native: portable core =="
+cmake --preset native >/dev/null
+cmake --build --preset native
+ctest --preset native
+
+echo "== windows: cross build, tests under Wine =="
+cmake --preset windows >/dev/null
+cmake --build --preset windows
+source scripts/wine-env.sh
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'wineboot -i >/dev/null 2>&1; wineserver -w; ctest --preset windows'

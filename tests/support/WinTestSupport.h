@@ -1,0 +1,112 @@
+// WinTestSupport.h — helpers for the Windows tests: temporary folders, host paths, windows of a process.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include "Text.h"
+#include "WinText.h"
+
+namespace zi::test {
+
+// A Linux path as Wine's Z: drive shows it; a Windows path as it is.
+inline String HostPathToWindows(const char* hostPath) {
+  String path = FromUtf8(hostPath);
+  if (path.starts_with(u"/")) path = u"Z:" + path;
+  for (char16_t& c : path) {
+    if (c == u'/') c = u'\\';
+  }
+  return path;
+}
+
+// A fresh folder under the temporary folder, ending in a backslash, removed afterwards.
+class WinTempFolder {
+ public:
+  WinTempFolder() {
+    wchar_t base[MAX_PATH + 1] = {};
+    GetTempPathW(MAX_PATH, base);
+    path_ = FromW(base) + u"zi-" + FromUtf8(std::to_string(GetCurrentProcessId())) + u"-" +
+            FromUtf8(std::to_string(GetTickCount64())) + u"-" + FromUtf8(std::to_string(counter_++)) + u"\\";
+    CreateDirectoryW(W(path_), nullptr);
+  }
+  ~WinTempFolder() { RemoveTree(path_.substr(0, path_.size() - 1)); }
+  WinTempFolder(const WinTempFolder&) = delete;
+  WinTempFolder& operator=(const WinTempFolder&) = delete;
+
+  const String& Path() const { return path_; }
+
+ private:
+  static void RemoveTree(const String& folder) {
+    WIN32_FIND_DATAW found{};
+    const HANDLE search = FindFirstFileW(W(folder + u"\\*"), &found);
+    if (search != INVALID_HANDLE_VALUE) {
+      do {
+        const String name = FromW(found.cFileName);
+        if (name == u"." || name == u"..") continue;
+        const String child = folder + u"\\" + name;
+        if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+          RemoveTree(child);
+        } else {
+          DeleteFileW(W(child));
+        }
+      } while (FindNextFileW(search, &found));
+      FindClose(search);
+    }
+    RemoveDirectoryW(W(folder));
+  }
+  inline static int counter_ = 0;
+  String path_;
+};
+
+inline bool IsFolder(const String& path) {
+  const DWORD a = GetFileAttributesW(W(path));
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Polls until predicate returns a window or the timeout passes.
+template <class Predicate>
+HWND WaitForWindow(Predicate predicate, std::chrono::milliseconds timeout = std::chrono::seconds(30)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < deadline) {
+    if (const HWND found = predicate()) return found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return nullptr;
+}
+
+// Visible top-level windows of a process (or of a thread, when threadId is not 0).
+inline std::vector<HWND> TopLevelWindows(DWORD processId, DWORD threadId = 0) {
+  struct Query {
+    DWORD processId, threadId;
+    std::vector<HWND> found;
+  } query{processId, threadId, {}};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* q = reinterpret_cast<Query*>(data);
+        DWORD pid = 0;
+        const DWORD tid = GetWindowThreadProcessId(window, &pid);
+        if (pid == q->processId && (q->threadId == 0 || tid == q->threadId) && IsWindowVisible(window)) {
+          q->found.push_back(window);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+inline String WindowText(HWND window) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  return FromW(text);
+}
+
+inline String ClassName(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return FromW(name);
+}
+
+}  // namespace zi::test

@@ -1,0 +1,111 @@
+// FileFormatTests.cpp — the project file and the install script on the real file system,
+// in the system's ANSI code page, with the system's comparison.
+#include <gtest/gtest.h>
+
+#include "AnsiCodePage.h"
+#include "FileError.h"
+#include "FileStream.h"
+#include "InstallScriptReader.h"
+#include "InstallScriptWriter.h"
+#include "ProjectFile.h"
+#include "ProjectFixtures.h"
+#include "SortUnique.h"
+#include "TextLines.h"
+#include "WinFileSystem.h"
+#include "WinTestSupport.h"
+
+namespace zi {
+namespace {
+
+class NoArchive : public ArchiveTotalsSource {
+ public:
+  ArchiveTotals ReadTotals(const String&) const override { return {5'000'000, 3'000'000}; }
+};
+
+TEST(WinProjectFile, RoundTripUnderAUnicodeFileName) {
+  test::WinTempFolder temp;
+  const String file = temp.Path() + u"Projekt \u00FC \u4E2D.QVProj";
+  InstallerProject p = test::FilledProject();
+  p.ApplicationDetails.ApplicationName = u"Caf\u00E9";
+  WriteProjectFile(p, file);
+  const std::optional<InstallerProject> back = ReadProjectFile(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(ProjectFileLines(*back), ProjectFileLines(p));
+}
+
+TEST(WinProjectFile, CharactersOutsideTheCodePageKeepTheLayout) {
+  test::WinTempFolder temp;
+  const String file = temp.Path() + u"outside.QVProj";
+  InstallerProject p = test::FilledProject();
+  const String outside = u"\u4E2D\u6587\U0001F600";
+  p.ApplicationDetails.ApplicationName = outside;
+  p.PublishDetails[CommentsRow] = outside;
+  WriteProjectFile(p, file);
+  const std::optional<InstallerProject> back = ReadProjectFile(file);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->ApplicationDetails.ApplicationName, FromAnsi(ToAnsi(outside)));
+  EXPECT_EQ(back->ApplicationDetails.PathName, p.ApplicationDetails.PathName);
+  EXPECT_EQ(back->Items.Associations[32].IconFile, u"app.ico");
+}
+
+TEST(WinProjectFile, MissingFileAndWrongSignature) {
+  test::WinTempFolder temp;
+  EXPECT_THROW(ReadProjectFile(temp.Path() + u"absent.QVProj"), FileError);
+  const String file = temp.Path() + u"plain.QVProj";
+  {
+    TFileStream plain(file, fmCreate);
+    const std::string text = JoinAnsiLines(ProjectFileLines(test::FilledProject()));
+    plain.Write(text.data(), static_cast<std::int32_t>(text.size()));  // not encoded: wrong signature
+  }
+  EXPECT_FALSE(ReadProjectFile(file).has_value());
+}
+
+TEST(WinInstallScript, WrittenByTheBuilderReadByTheInstaller) {
+  test::WinTempFolder windows;
+  const InstallerProject p = test::FilledProject();
+  WriteInstallScript(p, windows.Path() + kInstallScriptFileName);
+  { TFileStream archive(windows.Path() + u"Files.RAR", fmCreate); }
+
+  WinFileSystem files;
+  NoArchive archive;
+  InstallerRecords records;
+  int hidden = 0;
+  ReadInstallScript(records, {windows.Path(), files, archive, [&] { ++hidden; }});
+
+  EXPECT_EQ(hidden, 1);
+  EXPECT_FALSE(records.SupportFilesMissing);
+  EXPECT_EQ(records.ErrorMessage, u"No Errors Were Found");
+  EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(records.Application.AppicationSize, 7);
+  EXPECT_TRUE(records.HasLicence);
+  EXPECT_EQ(records.PFeatures.Comments, u"value O");
+  EXPECT_EQ(records.Items.ProgramGroups[7].Title, u"Paint");
+  EXPECT_EQ(records.Items.Associations[32].Ext, u".zpt");
+}
+
+TEST(WinInstallScript, MissingSupportFiles) {
+  test::WinTempFolder windows;
+  WinFileSystem files;
+  NoArchive archive;
+  InstallerRecords records;
+  ReadInstallScript(records, {windows.Path(), files, archive, nullptr});
+  EXPECT_TRUE(records.SupportFilesMissing);
+  EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
+}
+
+TEST(WinSortUnique, UsesTheSystemComparison) {
+  StringList names{u"b.exe", u"A.ICO", u"a.ico", u"Uninstall.EXE"};
+  SortUnique(names);
+  EXPECT_EQ(names, (StringList{u"A.ICO", u"b.exe", u"Uninstall.EXE"}));
+}
+
+TEST(WinAnsiCodePage, SystemCodePageRoundTripsItsOwnCharacters) {
+  const String text = u"Caf\u00E9 \u00FC\u00DF";
+  EXPECT_EQ(FromAnsi(ToAnsi(text)), text) << "code page " << GetACP();
+  if (GetACP() == 1252) {
+    EXPECT_EQ(ToAnsi(u"\u4E2D"), "?");
+  }
+}
+
+}  // namespace
+}  // namespace zi

@@ -1,0 +1,114 @@
+// FolderHelpersTests.cpp — ForceFolder, CollapseBackslashes and BrowseForFolder on the real system.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+
+#include <atomic>
+#include <thread>
+
+#include "BrowseForFolder.h"
+#include "FolderRules.h"
+#include "WinFileSystem.h"
+#include "WinTestSupport.h"
+
+namespace zi {
+namespace {
+
+TEST(WinForceFolder, CreatesEveryMissingLevel) {
+  test::WinTempFolder temp;
+  WinFileSystem files;
+  const String target = temp.Path() + u"one\\two\\three";
+  ForceFolder(target, files);
+  EXPECT_TRUE(test::IsFolder(temp.Path() + u"one"));
+  EXPECT_TRUE(test::IsFolder(temp.Path() + u"one\\two"));
+  EXPECT_TRUE(test::IsFolder(target));
+  ForceFolder(target, files);  // existing: nothing to do
+  EXPECT_TRUE(test::IsFolder(target));
+}
+
+TEST(WinForceFolder, TidiedPathWithRunsOfBackslashes) {
+  test::WinTempFolder temp;
+  WinFileSystem files;
+  ForceFolder(CollapseBackslashes(temp.Path() + u"\\\\a\\\\\\b\\"), files);
+  EXPECT_TRUE(test::IsFolder(temp.Path() + u"a\\b"));
+}
+
+TEST(WinForceFolder, CreatesNothingOutsideTheGivenPath) {
+  test::WinTempFolder temp;
+  WinFileSystem files;
+  ForceFolder(temp.Path() + u"inner\\..\\..\\escaped", files);
+  EXPECT_FALSE(test::IsFolder(temp.Path() + u"inner"));
+
+  wchar_t previous[MAX_PATH + 1] = {};
+  GetCurrentDirectoryW(MAX_PATH, previous);
+  SetCurrentDirectoryW(W(temp.Path()));
+  ForceFolder(u"relative\\folder", files);
+  ForceFolder(u"\\rooted-without-drive", files);
+  SetCurrentDirectoryW(previous);
+  EXPECT_FALSE(test::IsFolder(temp.Path() + u"relative"));
+  EXPECT_FALSE(test::IsFolder(u"C:\\rooted-without-drive"));
+}
+
+TEST(WinForceFolder, LevelsBeyond512CharactersAreNotMade) {
+  test::WinTempFolder temp;
+  WinFileSystem files;
+  String path = temp.Path().substr(0, temp.Path().size() - 1);
+  while (path.size() < 600) path += u"\\level";
+  ForceFolder(path, files);
+  const StringList levels = ForceFolderLevels(path);
+  ASSERT_LT(levels.back().size(), 512u);
+  const String lastMade = levels.back();
+  const String firstNotMade = path.substr(0, path.find(u'\\', lastMade.size() + 1));
+  // Windows may refuse levels past its path limit; those it made stop within the first 512.
+  EXPECT_FALSE(test::IsFolder(firstNotMade));
+  EXPECT_TRUE(test::IsFolder(temp.Path() + u"level"));
+}
+
+// Answers the folder dialog that thread threadId opens: selects a folder and
+// presses OK, or cancels when select is null.
+std::thread AnswerFolderDialog(DWORD threadId, const wchar_t* select, std::atomic<bool>& found) {
+  return std::thread([=, &found] {
+    const HWND dialog = test::WaitForWindow([threadId]() -> HWND {
+      for (HWND w : test::TopLevelWindows(GetCurrentProcessId(), threadId)) {
+        if (test::ClassName(w) == u"#32770") return w;
+      }
+      return nullptr;
+    });
+    found = dialog != nullptr;
+    if (!dialog) return;
+    if (select) {
+      constexpr UINT kSetSelectionW = WM_USER + 103;  // BFFM_SETSELECTIONW
+      SendMessageW(dialog, kSetSelectionW, TRUE, reinterpret_cast<LPARAM>(select));
+    }
+    PostMessageW(dialog, WM_COMMAND, select ? IDOK : IDCANCEL, 0);
+  });
+}
+
+class WinBrowseForFolder : public ::testing::Test {
+ protected:
+  void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  void TearDown() override { CoUninitialize(); }
+};
+
+TEST_F(WinBrowseForFolder, CancelLeavesThePathUnchanged) {
+  std::atomic<bool> found = false;
+  std::thread answer = AnswerFolderDialog(GetCurrentThreadId(), nullptr, found);
+  String path = u"unchanged";
+  EXPECT_FALSE(BrowseForFolder(u"Choose a folder", path));
+  answer.join();
+  EXPECT_TRUE(found);
+  EXPECT_EQ(path, u"unchanged");
+}
+
+TEST_F(WinBrowseForFolder, ADriveRootEndsWithABackslash) {
+  std::atomic<bool> found = false;
+  std::thread answer = AnswerFolderDialog(GetCurrentThreadId(), L"C:\\", found);
+  String path;
+  EXPECT_TRUE(BrowseForFolder(u"Choose a folder", path));
+  answer.join();
+  EXPECT_TRUE(found);
+  EXPECT_EQ(path, u"C:\\");
+}
+
+}  // namespace
+}  // namespace zi

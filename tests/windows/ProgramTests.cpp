@@ -1,0 +1,122 @@
+// ProgramTests.cpp — the shipped binaries: their windows open and close, their manifests, the library's export.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "WinTestSupport.h"
+
+namespace zi {
+namespace {
+
+String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
+
+struct ProgramCase {
+  const char16_t* file;
+  const char16_t* caption;
+  int clientWidth, clientHeight;
+  const char* supportedOs[3];
+};
+
+const ProgramCase kPrograms[] = {
+    {u"Builder.exe", u"Zoltas Installer Builder - Build(1032)", 802, 560,
+     {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", nullptr}},
+    {u"1032\\Software\\Installer.EXE", u" Installation", 634, 452,
+     {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"}},
+};
+
+class Process {
+ public:
+  explicit Process(const String& file) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    String commandLine = u"\"" + file + u"\"";
+    started_ = CreateProcessW(W(file), W(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                              &info_) != 0;
+  }
+  ~Process() {
+    if (!started_) return;
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 99);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+
+  bool Started() const { return started_; }
+  DWORD Id() const { return info_.dwProcessId; }
+  // The exit code, or STILL_ACTIVE when it did not end in time.
+  DWORD WaitForExit(DWORD milliseconds) const {
+    WaitForSingleObject(info_.hProcess, milliseconds);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(info_.hProcess, &code);
+    return code;
+  }
+
+ private:
+  bool started_ = false;
+  PROCESS_INFORMATION info_{};
+};
+
+class ProgramTest : public ::testing::TestWithParam<ProgramCase> {};
+
+TEST_P(ProgramTest, OpensItsFixedWindowAndClosesCleanly) {
+  const ProgramCase& c = GetParam();
+  Process program(Dist(c.file));
+  ASSERT_TRUE(program.Started()) << "error " << GetLastError();
+  const HWND window = test::WaitForWindow([&]() -> HWND {
+    const auto windows = test::TopLevelWindows(program.Id());
+    return windows.empty() ? nullptr : windows.front();
+  });
+  ASSERT_NE(window, nullptr);
+
+  EXPECT_EQ(test::WindowText(window), c.caption);
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, c.clientWidth);
+  EXPECT_EQ(client.bottom, c.clientHeight);
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  EXPECT_TRUE(style & WS_SYSMENU);
+  EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
+
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(program.WaitForExit(20'000), 0u);
+}
+
+TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
+  const ProgramCase& c = GetParam();
+  const HMODULE image = LoadLibraryExW(W(Dist(c.file)), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  ASSERT_NE(image, nullptr);
+  const HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  ASSERT_NE(resource, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(image, resource)));
+  const std::string manifest(bytes, SizeofResource(image, resource));
+  FreeLibrary(image);
+
+  EXPECT_NE(manifest.find(R"(level="requireAdministrator" uiAccess="false")"), std::string::npos);
+  EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
+  int listed = 0;
+  for (const char* id : c.supportedOs) {
+    if (!id) continue;
+    EXPECT_NE(manifest.find(id), std::string::npos) << id;
+    ++listed;
+  }
+  size_t count = 0;
+  for (size_t at = manifest.find("<supportedOS"); at != std::string::npos; at = manifest.find("<supportedOS", at + 1)) ++count;
+  EXPECT_EQ(count, static_cast<size_t>(listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(kPrograms));
+
+TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {
+  const HMODULE library = LoadLibraryW(W(Dist(u"1032\\Libs\\UnRar.dll")));
+  ASSERT_NE(library, nullptr) << "error " << GetLastError();
+  using GetDllVersion = int(WINAPI*)();
+  const auto version = reinterpret_cast<GetDllVersion>(reinterpret_cast<void*>(GetProcAddress(library, "RARGetDllVersion")));
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version(), 9);
+  FreeLibrary(library);
+}
+
+}  // namespace
+}  // namespace zi
