@@ -1,0 +1,132 @@
+// ValidationReport.cpp — the 25 checks of a project, in the order of the report's rows.
+#include "ValidationReport.h"
+
+namespace zi {
+namespace {
+
+constexpr char16_t kProgramDetails[] = u"Program Details";
+constexpr char16_t kPublishDetails[] = u"Publish Details";
+
+// One check of an application detail: the finding when present and when empty.
+struct DetailCheck {
+  String ApplicationDetailsStruct::*Field;
+  const char16_t* PresentText;
+  FindingKind MissingKind;
+  const char16_t* MissingText;
+};
+
+const DetailCheck kDetailChecks[] = {
+    {&ApplicationDetailsStruct::ApplicationName, u"Success - Application Name Has Been Specified", FindingKind::Error,
+     u"Error - No Application Name Specified"},
+    {&ApplicationDetailsStruct::PathName, u"Success - Application Path Has Been Specified", FindingKind::Error,
+     u"Error - No Application Path Specified"},
+    {&ApplicationDetailsStruct::UninstallKey, u"Uninstall Key Specified", FindingKind::Error,
+     u"Error - No Uninstall Key Specified"},
+    {&ApplicationDetailsStruct::RarFileName, u"Success - RAR File Has Been Selected", FindingKind::Error,
+     u"Error - No RAR File Selected"},
+    {&ApplicationDetailsStruct::EulaFileName, u"Success - EULA Has Been Selectged", FindingKind::Info,
+     u"Info - EULA Not Used"},
+    {&ApplicationDetailsStruct::LogoFileName, u"Success - Logo Has Been Selected", FindingKind::Warning,
+     u"Warning - Default logo will be used"},
+    {&ApplicationDetailsStruct::ExeIconFileName, u"Success - EXE Icon Has Been Selected", FindingKind::Warning,
+     u"Warning - Default EXE Icon will be used"},
+};
+
+// The first four publish details are required; the others only inform.
+constexpr size_t kRequiredPublishDetails = 4;
+
+struct ListCheck {
+  int (*Count)(const InstallerProject&);
+  const char16_t* PresentText;
+  const char16_t* MissingText;
+  const char16_t* Location;
+};
+
+const ListCheck kListChecks[] = {
+    {&DesktopIconCount, u"Success - Desktop Icons Have Been Defined", u"Info - No Desktop Icons Will Be Present",
+     u"Desktop Icons"},
+    {&ProgramGroupCount, u"Success - Program Groups Have Been Defined", u"Info - No Program Groups Will Be Presnet",
+     u"Program Groups"},
+    {&AssociationCount, u"Success - Program Assoications Have Been Defined",
+     u"Info - No Program Assoications Will Be Present", u"Program Assoications"},
+};
+
+class ReportBuilder {
+ public:
+  void Add(bool present, const String& presentText, FindingKind missingKind, const String& missingText,
+           const String& location) {
+    const FindingKind kind = present ? FindingKind::Success : missingKind;
+    report_.Findings.at(next_++) = {kind, present ? presentText : missingText, location};
+    ++Counter(kind);
+  }
+  ProjectReport Take() { return std::move(report_); }
+
+ private:
+  int& Counter(FindingKind kind) {
+    switch (kind) {
+      case FindingKind::Success: return report_.Success;
+      case FindingKind::Error: return report_.Errors;
+      case FindingKind::Warning: return report_.Notice;
+      case FindingKind::Info: break;
+    }
+    return report_.Info;
+  }
+  ProjectReport report_;
+  size_t next_ = 0;
+};
+
+}  // namespace
+
+ProjectReport CheckProject(const InstallerProject& project) {
+  ReportBuilder report;
+  for (const DetailCheck& c : kDetailChecks) {
+    report.Add(!(project.ApplicationDetails.*c.Field).empty(), c.PresentText, c.MissingKind, c.MissingText,
+               kProgramDetails);
+  }
+  for (size_t row = 0; row < kPublishDetailCount; ++row) {
+    const String key = kPublishDetailKeys[row];
+    const bool required = row < kRequiredPublishDetails;
+    report.Add(!project.PublishDetails[row].empty(), u"Success - Field " + key + u" Is Populated",
+               required ? FindingKind::Error : FindingKind::Info,
+               (required ? u"Error - Field " : u"Info - Field ") + key + u" Not Populated", kPublishDetails);
+  }
+  for (const ListCheck& c : kListChecks) {
+    report.Add(c.Count(project) >= 1, c.PresentText, FindingKind::Info, c.MissingText, c.Location);
+  }
+  return report.Take();
+}
+
+FindingKindView ViewOf(FindingKind kind) {
+  switch (kind) {
+    case FindingKind::Success: return {u" Success", 4};
+    case FindingKind::Error: return {u" Error", 3};
+    case FindingKind::Warning: return {u" Warning", 2};
+    case FindingKind::Info: break;
+  }
+  return {u" Info", 6};
+}
+
+Verdict VerdictOf(const ProjectReport& report) {
+  if (report.Errors > 0) {
+    return {VerdictPicture::Errors,
+            u"Your project may not be compiled at this time due to the errors and warnings generated. Please "
+            u"address the errors and warnings first."};
+  }
+  if (report.Notice > 0) {
+    return {VerdictPicture::Warnings,
+            u"Your project may be compiled however there some fields that may need addressing first. The fields "
+            u"have been listed below."};
+  }
+  return {VerdictPicture::Complete, u"Your project is complete and may be compiled when ready."};
+}
+
+String CountsText(const ProjectReport& report) {
+  String text;
+  for (const int count : {report.Errors, report.Notice, report.Info, report.Success}) {
+    if (!text.empty()) text += u'\r';
+    for (const char c : std::to_string(count)) text += static_cast<char16_t>(c);
+  }
+  return text;
+}
+
+}  // namespace zi

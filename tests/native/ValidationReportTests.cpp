@@ -1,0 +1,130 @@
+// ValidationReportTests.cpp — the 25 findings, their counts and the verdict.
+#include <gtest/gtest.h>
+
+#include "ProjectFixtures.h"
+#include "ValidationReport.h"
+
+namespace zi {
+namespace {
+
+InstallerProject Complete() {
+  InstallerProject p = test::FilledProject();
+  p.Items.DesktopIcons[0] = {u"Paint", u"Paint.exe"};
+  p.Items.ProgramGroups[0] = {u"Zolta", u"Paint", u"Paint.exe"};
+  p.Items.Associations[0] = {u".zpt", u"Picture", u"Paint.exe", u"app.ico"};
+  return p;
+}
+
+std::vector<size_t> RowsOfKind(const ProjectReport& r, FindingKind kind) {
+  std::vector<size_t> rows;
+  for (size_t i = 0; i < r.Findings.size(); ++i) {
+    if (r.Findings[i].Kind == kind) rows.push_back(i + 1);
+  }
+  return rows;
+}
+
+TEST(ValidationReport, StartUpProjectHasSevenErrorsTwoWarningsFifteenInfosOneSuccess) {
+  InstallerProject p;
+  ResetProject(p);
+  const ProjectReport r = CheckProject(p);
+  EXPECT_EQ(r.Errors, 7);
+  EXPECT_EQ(r.Notice, 2);
+  EXPECT_EQ(r.Info, 15);
+  EXPECT_EQ(r.Success, 1);
+  EXPECT_EQ(RowsOfKind(r, FindingKind::Error), (std::vector<size_t>{1, 2, 3, 4, 8, 9, 11}));
+  EXPECT_EQ(RowsOfKind(r, FindingKind::Warning), (std::vector<size_t>{6, 7}));
+  EXPECT_EQ(RowsOfKind(r, FindingKind::Success), std::vector<size_t>{10});
+  EXPECT_EQ(r.Findings[9].Description, u"Success - Field Uninstall String Is Populated");
+  EXPECT_EQ(CountsText(r), u"7\r2\r15\r1");
+  EXPECT_EQ(VerdictOf(r).Picture, VerdictPicture::Errors);
+}
+
+TEST(ValidationReport, RowsReadAsTheAuthorSeesThem) {
+  InstallerProject empty;
+  ResetProject(empty);
+  const ProjectReport missing = CheckProject(empty);
+  const ProjectReport present = CheckProject(Complete());
+  struct Row {
+    size_t row;
+    const char16_t* whenMissing;
+    const char16_t* whenPresent;
+    const char16_t* location;
+  };
+  const Row rows[] = {
+      {1, u"Error - No Application Name Specified", u"Success - Application Name Has Been Specified", u"Program Details"},
+      {2, u"Error - No Application Path Specified", u"Success - Application Path Has Been Specified", u"Program Details"},
+      {3, u"Error - No Uninstall Key Specified", u"Uninstall Key Specified", u"Program Details"},
+      {4, u"Error - No RAR File Selected", u"Success - RAR File Has Been Selected", u"Program Details"},
+      {5, u"Info - EULA Not Used", u"Success - EULA Has Been Selectged", u"Program Details"},
+      {6, u"Warning - Default logo will be used", u"Success - Logo Has Been Selected", u"Program Details"},
+      {7, u"Warning - Default EXE Icon will be used", u"Success - EXE Icon Has Been Selected", u"Program Details"},
+      {8, u"Error - Field Key Name Not Populated", u"Success - Field Key Name Is Populated", u"Publish Details"},
+      {11, u"Error - Field Display Icon Not Populated", u"Success - Field Display Icon Is Populated", u"Publish Details"},
+      {12, u"Info - Field Modify Path Not Populated", u"Success - Field Modify Path Is Populated", u"Publish Details"},
+      {20, u"Info - Field Read Me Not Populated", u"Success - Field Read Me Is Populated", u"Publish Details"},
+      {22, u"Info - Field Comments Not Populated", u"Success - Field Comments Is Populated", u"Publish Details"},
+      {23, u"Info - No Desktop Icons Will Be Present", u"Success - Desktop Icons Have Been Defined", u"Desktop Icons"},
+      {24, u"Info - No Program Groups Will Be Presnet", u"Success - Program Groups Have Been Defined", u"Program Groups"},
+      {25, u"Info - No Program Assoications Will Be Present", u"Success - Program Assoications Have Been Defined",
+       u"Program Assoications"},
+  };
+  for (const Row& r : rows) {
+    EXPECT_EQ(missing.Findings[r.row - 1].Description, r.whenMissing) << r.row;
+    EXPECT_EQ(present.Findings[r.row - 1].Description, r.whenPresent) << r.row;
+    EXPECT_EQ(present.Findings[r.row - 1].Location, r.location) << r.row;
+  }
+}
+
+TEST(ValidationReport, CompleteProjectIsAllSuccess) {
+  const ProjectReport r = CheckProject(Complete());
+  EXPECT_EQ(r.Success, 25);
+  EXPECT_EQ(r.Errors + r.Notice + r.Info, 0);
+  EXPECT_EQ(VerdictOf(r).Picture, VerdictPicture::Complete);
+  EXPECT_EQ(String(VerdictOf(r).Text), u"Your project is complete and may be compiled when ready.");
+}
+
+TEST(ValidationReport, OneMissingValueDecidesTheVerdict) {
+  struct Case {
+    const char* name;
+    void (*change)(InstallerProject&);
+    int errors, notice, info;
+    VerdictPicture picture;
+  };
+  const Case cases[] = {
+      {"no logo", [](InstallerProject& p) { p.ApplicationDetails.LogoFileName.clear(); }, 0, 1, 0,
+       VerdictPicture::Warnings},
+      {"no EULA", [](InstallerProject& p) { p.ApplicationDetails.EulaFileName.clear(); }, 0, 0, 1,
+       VerdictPicture::Complete},
+      {"no display name", [](InstallerProject& p) { p.PublishDetails[DisplayNameRow].clear(); }, 1, 0, 0,
+       VerdictPicture::Errors},
+      {"blank name is present", [](InstallerProject& p) { p.ApplicationDetails.ApplicationName = u" "; }, 0, 0, 0,
+       VerdictPicture::Complete},
+      {"error and warning", [](InstallerProject& p) { p.ApplicationDetails = {}; }, 4, 2, 1, VerdictPicture::Errors},
+      {"no desktop icons left", [](InstallerProject& p) { p.Items.DesktopIcons = {}; }, 0, 0, 1,
+       VerdictPicture::Complete},
+  };
+  for (const Case& c : cases) {
+    InstallerProject p = Complete();
+    c.change(p);
+    const ProjectReport r = CheckProject(p);
+    EXPECT_EQ(r.Errors, c.errors) << c.name;
+    EXPECT_EQ(r.Notice, c.notice) << c.name;
+    EXPECT_EQ(r.Info, c.info) << c.name;
+    EXPECT_EQ(r.Errors + r.Notice + r.Info + r.Success, 25) << c.name;
+    EXPECT_EQ(VerdictOf(r).Picture, c.picture) << c.name;
+  }
+}
+
+TEST(ValidationReport, KindsShowTheirTypeTextAndImage) {
+  EXPECT_EQ(String(ViewOf(FindingKind::Success).TypeText), u" Success");
+  EXPECT_EQ(ViewOf(FindingKind::Success).ImageIndex, 4);
+  EXPECT_EQ(String(ViewOf(FindingKind::Error).TypeText), u" Error");
+  EXPECT_EQ(ViewOf(FindingKind::Error).ImageIndex, 3);
+  EXPECT_EQ(String(ViewOf(FindingKind::Warning).TypeText), u" Warning");
+  EXPECT_EQ(ViewOf(FindingKind::Warning).ImageIndex, 2);
+  EXPECT_EQ(String(ViewOf(FindingKind::Info).TypeText), u" Info");
+  EXPECT_EQ(ViewOf(FindingKind::Info).ImageIndex, 6);
+}
+
+}  // namespace
+}  // namespace zi
