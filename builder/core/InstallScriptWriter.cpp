@@ -7,8 +7,10 @@
 
 namespace zi {
 
+std::string InstallScriptText(const InstallerProject& project) { return JoinAnsiLines(ScriptLinesOf(project)); }
+
 void WriteInstallScript(const InstallerProject& project, const String& fileName) {
-  const std::string text = JoinAnsiLines(ScriptLinesOf(project));
+  const std::string text = InstallScriptText(project);
   TFileStream stream(fileName, fmCreate);
   stream.Write(text.data(), static_cast<std::int32_t>(text.size()));
 }

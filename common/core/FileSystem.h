@@ -1,8 +1,10 @@
-// FileSystem.h — the few file-system operations the core needs, behind an interface.
+// FileSystem.h — the file-system operations the core needs, behind an interface.
 //
 // The Windows layer implements it over Win32; native tests use an in-memory fake.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "Text.h"
@@ -14,10 +16,19 @@ class FileSystem {
   virtual ~FileSystem() = default;
   virtual bool FileExists(const String& path) const = 0;
   virtual bool FolderExists(const String& path) const = 0;
+  virtual std::optional<std::uint64_t> FileSize(const String& path) const = 0;
   // Creates one folder level; false when it could not be made.
   virtual bool CreateFolder(const String& path) = 0;
   // The whole file; throws FileError when it cannot be opened or read.
   virtual std::string ReadFile(const String& path) const = 0;
+  // Creates or replaces the file; throws FileError when it cannot be written.
+  virtual void WriteFile(const String& path, const std::string& bytes) = 0;
+  // Copies over an existing target; false when the copy failed.
+  virtual bool CopyFileOver(const String& from, const String& to) = 0;
+  // Moves a file over an existing target; false when the move failed.
+  virtual bool MoveFileOver(const String& from, const String& to) = 0;
+  // False when the file existed and could not be removed.
+  virtual bool RemoveFile(const String& path) = 0;
 };
 
 }  // namespace zi

@@ -1,4 +1,4 @@
-// WinFileSystem.cpp — attribute queries and one-level folder creation.
+// WinFileSystem.cpp — attribute queries, one-level folder creation, copies and deletions.
 #include "WinFileSystem.h"
 
 #include <windows.h>
@@ -18,8 +18,32 @@ bool WinFileSystem::FolderExists(const String& path) const {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::optional<std::uint64_t> WinFileSystem::FileSize(const String& path) const {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (!GetFileAttributesExW(W(path), GetFileExInfoStandard, &data)) return std::nullopt;
+  if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
+  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+}
+
 bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }
 
 std::string WinFileSystem::ReadFile(const String& path) const { return ReadWholeFile(path); }
+
+void WinFileSystem::WriteFile(const String& path, const std::string& bytes) {
+  TFileStream stream(path, fmCreate);
+  stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+bool WinFileSystem::CopyFileOver(const String& from, const String& to) {
+  return CopyFileW(W(from), W(to), FALSE) != 0;
+}
+
+bool WinFileSystem::MoveFileOver(const String& from, const String& to) {
+  return MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+}
+
+bool WinFileSystem::RemoveFile(const String& path) {
+  return DeleteFileW(W(path)) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+}
 
 }  // namespace zi

@@ -9,8 +9,13 @@ class WinFileSystem : public FileSystem {
  public:
   bool FileExists(const String& path) const override;
   bool FolderExists(const String& path) const override;
+  std::optional<std::uint64_t> FileSize(const String& path) const override;
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
+  void WriteFile(const String& path, const std::string& bytes) override;
+  bool CopyFileOver(const String& from, const String& to) override;
+  bool MoveFileOver(const String& from, const String& to) override;
+  bool RemoveFile(const String& path) override;
 };
 
 }  // namespace zi

@@ -17,14 +17,45 @@ class MemoryFileSystem : public FileSystem {
 
   bool FileExists(const String& path) const override { return files.contains(path); }
   bool FolderExists(const String& path) const override { return folders.contains(path); }
+  // Like the real thing, a level is made only inside an existing folder.
   bool CreateFolder(const String& path) override {
     created.push_back(path);
-    return folders.insert(path).second;
+    return HasParentFolder(path) && folders.insert(path).second;
+  }
+  std::optional<std::uint64_t> FileSize(const String& path) const override {
+    const auto found = files.find(path);
+    if (found == files.end()) return std::nullopt;
+    return found->second.size();
   }
   std::string ReadFile(const String& path) const override {
     const auto found = files.find(path);
     if (found == files.end()) throw FileError(u"Cannot open file \"" + path + u"\".");
     return found->second;
+  }
+  void WriteFile(const String& path, const std::string& bytes) override {
+    if (!HasParentFolder(path)) throw FileError(u"Cannot create file \"" + path + u"\".");
+    files[path] = bytes;
+  }
+  bool CopyFileOver(const String& from, const String& to) override {
+    const auto found = files.find(from);
+    if (found == files.end() || !HasParentFolder(to)) return false;
+    files[to] = found->second;
+    return true;
+  }
+  bool MoveFileOver(const String& from, const String& to) override {
+    if (!CopyFileOver(from, to)) return false;
+    files.erase(from);
+    return true;
+  }
+  bool RemoveFile(const String& path) override {
+    files.erase(path);
+    return true;
+  }
+
+ private:
+  bool HasParentFolder(const String& path) const {
+    const String parent = path.substr(0, path.rfind(u'\\'));
+    return folders.contains(parent) || folders.contains(parent + u"\\");
   }
 };
 

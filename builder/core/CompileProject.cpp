@@ -1,0 +1,173 @@
+// CompileProject.cpp — the compile's steps, each checked, with the working files cleaned up.
+#include "CompileProject.h"
+
+#include <array>
+
+#include "CompileMessages.h"
+#include "FileError.h"
+#include "FolderRules.h"
+#include "InstallScriptWriter.h"
+#include "ValidationReport.h"
+
+namespace zi {
+namespace {
+
+// The working files, in the order in which they are removed before and after a compile.
+constexpr std::array<const char16_t*, 8> kWorkingFiles = {
+    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll", u"Assemble\\Files.RAR",
+    u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Assemble\\Support.zip", u"Support.zip"};
+
+constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
+constexpr char16_t kUnRarLibrary[] = u"1032\\Libs\\UnRar.dll";
+constexpr char16_t kRuntimeCopy[] = u"Assemble\\Installer.EXE";
+constexpr char16_t kBundle[] = u"Support.zip";
+constexpr char16_t kBundleCopy[] = u"Assemble\\Support.zip";
+
+// Room for the script, the ZIP records of every entry and the resource section's growth.
+constexpr std::uint64_t kBundleOverhead = 1u << 20;
+
+// A failed step: the reason the author reads.
+struct StepFailure {
+  String Reason;
+};
+
+String Quoted(const String& path) { return u"\"" + path + u"\""; }
+
+class Compiler {
+ public:
+  Compiler(const InstallerProject& project, CompileContext& context) : p_(project), c_(context) {}
+
+  CompileResult Run() {
+    const ProjectReport report = CheckProject(p_);
+    if (report.Errors > 0) return Stop(CompileOutcome::Refused, kCompileErrorsOutstanding);
+    if (report.Notice > 0) c_.Ask.Show(MessageKind::Warning, kCompileWarnings);
+    try {
+      CheckInstallerSize();
+      return Assemble();
+    } catch (const StepFailure& failure) {
+      RemoveWorkingFiles();
+      return Stop(CompileOutcome::Failed, CompileFailed(failure.Reason));
+    }
+  }
+
+ private:
+  String At(const char16_t* relative) const { return c_.ExeFolder + relative; }
+  const ApplicationDetailsStruct& Details() const { return p_.ApplicationDetails; }
+
+  CompileResult Stop(CompileOutcome outcome, const String& message) {
+    c_.Ask.Show(MessageKind::Error, message);
+    return {outcome, {}, message};
+  }
+
+  CompileResult Assemble() {
+    const String assemble = At(u"Assemble");
+    ForceFolder(assemble, c_.Files);
+    if (!c_.Files.FolderExists(assemble)) throw StepFailure{u"The work folder " + Quoted(assemble) + u" cannot be created."};
+    RemoveWorkingFiles();
+    Copy(At(kRuntime), At(kRuntimeCopy));
+    WriteScript();
+
+    String folder;
+    if (!c_.Ask.ChooseFolder(kSelectOutputFolder, folder)) return {CompileOutcome::Cancelled, {}, {}};
+    c_.Wait(10);
+    Copy(At(kUnRarLibrary), At(u"Assemble\\UnRar.dll"));
+    CopyIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
+    CopyIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
+    CopyIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
+    Pack();
+    StoreBundleAndIcon();
+    const String installFile = InstallerFileIn(folder);
+    Publish(installFile);
+    c_.Ask.Show(MessageKind::Information, kCompiledAt + folder);
+    c_.OpenFolder(folder);
+    RemoveWorkingFiles();
+    return {CompileOutcome::Compiled, installFile, {}};
+  }
+
+  void CheckInstallerSize() const {
+    std::uint64_t total = kBundleOverhead;
+    // The runtime goes in twice: as the executable and, unchanged, inside the bundle.
+    const std::optional<std::uint64_t> runtime = c_.Files.FileSize(At(kRuntime));
+    total += 2 * runtime.value_or(0);
+    for (const String& file : {At(kUnRarLibrary), Details().RarFileName, Details().EulaFileName,
+                               Details().LogoFileName, Details().ExeIconFileName}) {
+      if (!file.empty()) total += c_.Files.FileSize(file).value_or(0);
+    }
+    if (total > kLargestInstaller) {
+      throw StepFailure{u"The installer would be larger than the 2 GB that Windows can run as a program. Make the "
+                        u"RAR archive smaller."};
+    }
+  }
+
+  void Copy(const String& from, const String& to) {
+    if (!c_.Files.FileExists(from)) throw StepFailure{u"The file " + Quoted(from) + u" is missing."};
+    if (!c_.Files.CopyFileOver(from, to)) {
+      throw StepFailure{u"The file " + Quoted(from) + u" cannot be copied to " + Quoted(to) + u"."};
+    }
+  }
+
+  void CopyIfPresent(const String& from, const String& to) {
+    if (c_.Files.FileExists(from)) Copy(from, to);
+  }
+
+  void WriteScript() {
+    try {
+      c_.Files.WriteFile(At(u"Assemble\\InstallScript.txt"), InstallScriptText(p_));
+    } catch (const FileError& error) {
+      throw StepFailure{error.Message()};
+    }
+  }
+
+  void Pack() {
+    try {
+      c_.ZipFolder(At(kBundle), At(u"Assemble\\"));
+    } catch (const FileError& error) {
+      throw StepFailure{u"The support bundle " + Quoted(At(kBundle)) + u" cannot be made. " + error.Message()};
+    }
+    Copy(At(kBundle), At(kBundleCopy));
+  }
+
+  void StoreBundleAndIcon() {
+    if (!c_.Resources.AddSupportResource(At(kRuntimeCopy), At(kBundleCopy), kSupportResourceName)) {
+      throw StepFailure{u"The support bundle cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
+    }
+    c_.Wait(250);
+    const String& icon = Details().ExeIconFileName;
+    if (icon.empty() || !c_.Files.FileExists(icon)) return;
+    if (!c_.Resources.ReplaceExeIcon(icon, At(kRuntimeCopy))) {
+      throw StepFailure{u"The icon " + Quoted(icon) + u" cannot be read as an icon file or stored in " +
+                        Quoted(At(kRuntimeCopy)) + u"."};
+    }
+  }
+
+  // Copies beside the target first, so a failed copy never leaves a half-written Install.EXE.
+  void Publish(const String& installFile) {
+    const String partial = installFile + u".partial";
+    Copy(At(kRuntimeCopy), partial);
+    if (!c_.Files.MoveFileOver(partial, installFile)) {
+      c_.Files.RemoveFile(partial);
+      throw StepFailure{u"The installer cannot be written to " + Quoted(installFile) + u"."};
+    }
+  }
+
+  void RemoveWorkingFiles() {
+    for (const char16_t* file : kWorkingFiles) c_.Files.RemoveFile(At(file));
+  }
+
+  const InstallerProject& p_;
+  CompileContext& c_;
+};
+
+}  // namespace
+
+bool IsDriveRoot(const String& folder) { return CollapseBackslashes(folder).size() == 3; }
+
+String InstallerFileIn(const String& folder) {
+  return IsDriveRoot(folder) ? folder + u"Install.EXE" : folder + u"\\Install.EXE";
+}
+
+CompileResult CompileProject(const InstallerProject& project, CompileContext& context) {
+  return Compiler(project, context).Run();
+}
+
+}  // namespace zi
