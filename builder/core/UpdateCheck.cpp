@@ -1,0 +1,61 @@
+// UpdateCheck.cpp — the update check's decision and the hand-over to the updater.
+#include "UpdateCheck.h"
+
+#include "FileError.h"
+#include "TextLines.h"
+
+namespace zi {
+namespace {
+
+// The first line of the downloaded file, or none when there is no file or no line.
+std::optional<String> LatestVersion(const UpdateContext& c, const String& localCopy) {
+  if (!c.DownloadToFile(UpdateInfoUrl(c.Host), localCopy)) return std::nullopt;
+  try {
+    const StringList lines = SplitLines(DecodeTextWithBom(c.Files.ReadFile(localCopy)));
+    if (!lines.empty()) return lines.front();
+  } catch (const FileError&) {
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+String UpdateInfoUrl(const String& host) { return u"http://" + host + kUpdateInfoPath; }
+
+UpdateStatus CheckForUpdates(bool silent, UpdateContext& c) {
+  if (c.Host.empty()) {
+    if (!silent) c.Ask.Show(MessageKind::Information, kNoUpdateServer);
+    return UpdateStatus::NoServer;
+  }
+  const String localCopy = c.ExeFolder + u"temp.txt";
+  c.Files.RemoveFile(localCopy);
+  const std::optional<String> latest = LatestVersion(c, localCopy);
+  c.Files.RemoveFile(localCopy);
+  if (!latest) {
+    if (!silent) c.Ask.Show(MessageKind::Error, kServerUnreachable);
+    return UpdateStatus::Unreachable;
+  }
+  if (*latest == kBuilderVersion) {
+    if (!silent) c.Ask.Show(MessageKind::Information, kUpToDate);
+    return UpdateStatus::UpToDate;
+  }
+  if (c.Ask.AskYesNo(kOutOfDate)) c.StartUpdater();
+  return UpdateStatus::OutOfDate;
+}
+
+void StartUpdater(UpdaterContext& c) {
+  const String updater = c.ExeFolder + kUpdaterFileName;
+  if (!c.Files.FileExists(updater)) {
+    c.Ask.Show(MessageKind::Error, u"The updater \"" + updater + u"\" is missing, so the update cannot be applied.");
+    return;
+  }
+  c.Ask.Show(MessageKind::Information, kClosingForUpdate);
+  c.AskSaveChanges();
+  if (!c.Launch(updater)) {
+    c.Ask.Show(MessageKind::Error, u"The updater \"" + updater + u"\" could not be started.");
+    return;
+  }
+  c.Terminate();
+}
+
+}  // namespace zi
