@@ -1,0 +1,34 @@
+// CommandLineCompile.h — "Builder.exe /compile <project> <output folder>" for build servers.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "CompileProject.h"
+
+namespace zi {
+
+inline constexpr char16_t kCompileSwitch[] = u"/compile";
+
+struct CommandLineRequest {
+  String ProjectFile;
+  String OutputFolder;
+};
+
+// The compile request when the arguments (program name excluded) ask for one.
+std::optional<CommandLineRequest> ParseCompileRequest(const StringList& arguments);
+
+struct ConsoleCompileContext {
+  String ExeFolder;
+  FileSystem& Files;
+  ExecutableResources& Resources;
+  std::function<void(const String& zipFile, const String& sourceFolder)> ZipFolder;
+  std::function<void(const String& line)> Out;
+  std::function<void(const String& line)> Err;
+};
+
+// Loads the project, prints the report's errors (exit code 1, nothing written)
+// or warnings, compiles into the folder and prints Install.EXE's path; 0 on success.
+int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& context);
+
+}  // namespace zi

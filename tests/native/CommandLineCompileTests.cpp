@@ -1,0 +1,104 @@
+// CommandLineCompileTests.cpp — the console compile: exit codes, what goes to stdout and stderr.
+#include <gtest/gtest.h>
+
+#include "CommandLineCompile.h"
+#include "MemoryFileSystem.h"
+#include "ProjectFile.h"
+#include "ProjectFixtures.h"
+#include "TempFolder.h"
+
+namespace zi {
+namespace {
+
+class PassThroughResources : public ExecutableResources {
+ public:
+  bool AddSupportResource(const String&, const String&, const String&) override { return true; }
+  bool ReplaceExeIcon(const String&, const String&) override { return true; }
+};
+
+class CommandLineCompileTest : public ::testing::Test {
+ public:
+  test::TempFolder disk;
+  test::MemoryFileSystem files;
+  PassThroughResources resources;
+  StringList out, err;
+
+  void SetUp() override {
+    files.folders = {u"C:", u"C:\\Builder", u"D:"};
+    files.files = {{u"C:\\Builder\\1032\\Software\\Installer.EXE", "MZ runtime"},
+                   {u"C:\\Builder\\1032\\Libs\\UnRar.dll", "MZ unrar"}};
+    files.folders.insert({u"C:\\Builder\\1032", u"C:\\Builder\\1032\\Software", u"C:\\Builder\\1032\\Libs"});
+  }
+
+  int Run(const InstallerProject& project, const String& output = u"D:\\Out") {
+    const String file = disk.File("p.QVProj");
+    WriteProjectFile(project, file);
+    return RunFile(file, output);
+  }
+  int RunFile(const String& file, const String& output = u"D:\\Out") {
+    ConsoleCompileContext context{u"C:\\Builder\\", files, resources,
+                                  [this](const String& zip, const String&) { files.files[zip] = "PK"; },
+                                  [this](const String& line) { out.push_back(line); },
+                                  [this](const String& line) { err.push_back(line); }};
+    return RunCommandLineCompile({file, output}, context);
+  }
+};
+
+TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
+  EXPECT_TRUE(ParseCompileRequest({u"/compile", u"p.QVProj", u"out"}));
+  EXPECT_TRUE(ParseCompileRequest({u"/COMPILE", u"p.QVProj", u"out"}));
+  EXPECT_EQ(ParseCompileRequest({u"-compile", u"p.QVProj", u"D:\\x"})->OutputFolder, u"D:\\x");
+  EXPECT_FALSE(ParseCompileRequest({u"p.QVProj"}));
+  EXPECT_FALSE(ParseCompileRequest({u"/compile", u"p.QVProj"}));
+  EXPECT_FALSE(ParseCompileRequest({u"/compiler", u"p.QVProj", u"out"}));
+  EXPECT_FALSE(ParseCompileRequest({}));
+}
+
+TEST_F(CommandLineCompileTest, CompilesPrintsWarningsAndThePath) {
+  InstallerProject p = test::FilledProject();
+  p.ApplicationDetails.LogoFileName.clear();
+  EXPECT_EQ(Run(p), 0);
+  EXPECT_TRUE(err.empty());
+  ASSERT_FALSE(out.empty());
+  EXPECT_EQ(out.front(), u"Warning - Default logo will be used (Program Details)");
+  EXPECT_EQ(out.back(), u"D:\\Out\\Install.EXE");
+  EXPECT_TRUE(files.files.contains(u"D:\\Out\\Install.EXE"));
+  EXPECT_TRUE(files.folders.contains(u"D:\\Out")) << "a missing output folder is created";
+}
+
+TEST_F(CommandLineCompileTest, ErrorsGoToStderrAndNothingIsWritten) {
+  InstallerProject p;
+  ResetProject(p);
+  const auto before = files.files;
+  EXPECT_EQ(Run(p), 1);
+  EXPECT_EQ(err.size(), 7u);
+  EXPECT_EQ(err.front(), u"Error - No Application Name Specified (Program Details)");
+  EXPECT_EQ(files.files, before);
+  EXPECT_FALSE(files.folders.contains(u"C:\\Builder\\Assemble"));
+}
+
+TEST_F(CommandLineCompileTest, UnreadableProjectOrFailedCompileExitsWithOne) {
+  EXPECT_EQ(RunFile(disk.File("absent.QVProj")), 1);
+  ASSERT_EQ(err.size(), 1u);
+
+  err.clear();
+  test::TempFolder::WriteBytes(disk.File("plain.txt"), "not a project\r\n");
+  EXPECT_EQ(RunFile(disk.File("plain.txt")), 1);
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_TRUE(err[0].ends_with(u". Incorrect File Format"));
+
+  err.clear();
+  files.files.erase(u"C:\\Builder\\1032\\Libs\\UnRar.dll");
+  EXPECT_EQ(Run(test::FilledProject()), 1);
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_NE(err[0].find(u"UnRar.dll"), String::npos);
+  EXPECT_EQ(err[0].find(u'\r'), String::npos);
+
+  err.clear();
+  EXPECT_EQ(Run(test::FilledProject(), u"Q:\\NoSuchDrive\\Out"), 1);
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_NE(err[0].find(u"Q:\\NoSuchDrive\\Out"), String::npos);
+}
+
+}  // namespace
+}  // namespace zi
