@@ -1,0 +1,26 @@
+// ModulePaths.cpp — the module's own path and full paths through Win32.
+#include "ModulePaths.h"
+
+#include <windows.h>
+
+#include "WinText.h"
+
+namespace zi {
+
+String ExeFolder() {
+  String path(32768, u'\0');
+  const DWORD length = GetModuleFileNameW(nullptr, W(path), static_cast<DWORD>(path.size()));
+  path.resize(length);
+  return path.substr(0, path.rfind(u'\\') + 1);
+}
+
+String FullPath(const String& path) {
+  const DWORD size = GetFullPathNameW(W(path), 0, nullptr, nullptr);
+  if (size == 0) return path;
+  String full(size, u'\0');
+  const DWORD length = GetFullPathNameW(W(path), size, W(full), nullptr);
+  full.resize(length);
+  return full;
+}
+
+}  // namespace zi

@@ -1,0 +1,14 @@
+// ModulePaths.h — where the running program lies.
+#pragma once
+
+#include "Text.h"
+
+namespace zi {
+
+// The running executable's folder, ending in a backslash.
+String ExeFolder();
+
+// A path made absolute against the current folder.
+String FullPath(const String& path);
+
+}  // namespace zi

@@ -1,0 +1,20 @@
+// WinPrompts.cpp — MessageBoxW with the icon of each kind; BrowseForFolder for folders.
+#include "WinPrompts.h"
+
+#include "BrowseForFolder.h"
+#include "WinText.h"
+
+namespace zi {
+
+void WinPrompts::Show(MessageKind kind, const String& text) {
+  constexpr UINT kIcons[] = {MB_ICONERROR, MB_ICONWARNING, MB_ICONINFORMATION};
+  MessageBoxW(owner_, W(text), W(title_), MB_OK | kIcons[static_cast<int>(kind)]);
+}
+
+bool WinPrompts::AskYesNo(const String& text) {
+  return MessageBoxW(owner_, W(text), W(title_), MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+bool WinPrompts::ChooseFolder(const String& title, String& folder) { return BrowseForFolder(title, folder); }
+
+}  // namespace zi

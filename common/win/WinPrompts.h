@@ -1,0 +1,25 @@
+// WinPrompts.h — the core's questions and messages as modal message boxes and the folder dialog.
+#pragma once
+
+#include <windows.h>
+
+#include "Prompts.h"
+
+namespace zi {
+
+class WinPrompts : public Prompts {
+ public:
+  // title: the application title shown on every message box.
+  WinPrompts(HWND owner, String title) : owner_(owner), title_(std::move(title)) {}
+  void SetOwner(HWND owner) { owner_ = owner; }
+
+  void Show(MessageKind kind, const String& text) override;
+  bool AskYesNo(const String& text) override;
+  bool ChooseFolder(const String& title, String& folder) override;
+
+ private:
+  HWND owner_;
+  String title_;
+};
+
+}  // namespace zi
