@@ -5,6 +5,7 @@
 #include <shellapi.h>
 #include <urlmon.h>
 
+#include "HttpStatusWatch.h"
 #include "WinText.h"
 
 namespace zi {
@@ -23,9 +24,10 @@ String ReadUpdateHost(const String& exeFolder) {
 
 bool DownloadToFile(const String& url, const String& file) {
   wchar_t cached[MAX_PATH] = {};
-  if (URLDownloadToCacheFileW(nullptr, W(url), cached, MAX_PATH, kBindGetNewestVersion, nullptr) != S_OK) {
-    return false;
-  }
+  HttpStatusWatch watch;
+  const HRESULT result = URLDownloadToCacheFileW(nullptr, W(url), cached, MAX_PATH, kBindGetNewestVersion,
+                                                 static_cast<IBindStatusCallback*>(&watch));
+  if (result != S_OK || !watch.Succeeded()) return false;
   return CopyFileW(cached, W(file), FALSE) != 0;
 }
 
