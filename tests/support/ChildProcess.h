@@ -1,0 +1,58 @@
+// ChildProcess.h — starts a program with its standard output and error captured, for the Windows tests.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "Text.h"
+#include "WinText.h"
+
+namespace zi::test {
+
+struct ProcessOutput {
+  DWORD ExitCode = STILL_ACTIVE;
+  std::string Out, Err;
+};
+
+// Runs commandLine to its end (at most timeoutMs) and returns what it printed.
+inline ProcessOutput RunCaptured(const String& program, const String& commandLine, DWORD timeoutMs = 120'000) {
+  SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+  HANDLE outRead = nullptr, outWrite = nullptr, errRead = nullptr, errWrite = nullptr;
+  CreatePipe(&outRead, &outWrite, &inherit, 0);
+  CreatePipe(&errRead, &errWrite, &inherit, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdOutput = outWrite;
+  startup.hStdError = errWrite;
+  PROCESS_INFORMATION info{};
+  String line = commandLine;
+  ProcessOutput output;
+  const bool started = CreateProcessW(W(program), W(line), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  auto drain = [](HANDLE pipe, std::string& into) {
+    char buffer[4096];
+    DWORD got = 0;
+    while (ReadFile(pipe, buffer, sizeof(buffer), &got, nullptr) && got > 0) into.append(buffer, got);
+  };
+  if (started) {
+    std::thread errReader(drain, errRead, std::ref(output.Err));
+    drain(outRead, output.Out);
+    errReader.join();
+    WaitForSingleObject(info.hProcess, timeoutMs);
+    GetExitCodeProcess(info.hProcess, &output.ExitCode);
+    CloseHandle(info.hThread);
+    CloseHandle(info.hProcess);
+  }
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return output;
+}
+
+}  // namespace zi::test

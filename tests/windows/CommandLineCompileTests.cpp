@@ -1,0 +1,135 @@
+// CommandLineCompileTests.cpp — Builder.exe /compile under Wine, end to end: the Install.EXE it writes carries
+// exactly the bundle, and the bundle the files and the script of the project.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "ChildProcess.h"
+#include "FileStream.h"
+#include "InstallScriptWriter.h"
+#include "ProjectFile.h"
+#include "ProjectFixtures.h"
+#include "WinFileSystem.h"
+#include "WinTestSupport.h"
+#include "ZipExtract.h"
+
+namespace zi {
+namespace {
+
+String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
+
+void Write(const String& file, const std::string& bytes) {
+  TFileStream stream(file, fmCreate);
+  stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+std::optional<std::string> ResourceBytes(const String& exe, LPCWSTR type, LPCWSTR name, WORD language) {
+  const HMODULE module = LoadLibraryExW(W(exe), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  if (!module) return std::nullopt;
+  std::optional<std::string> bytes;
+  if (const HRSRC found = FindResourceExW(module, type, name, language)) {
+    const auto* data = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    bytes.emplace(data, SizeofResource(module, found));
+  }
+  FreeLibrary(module);
+  return bytes;
+}
+
+// Files of a folder by upper-cased name, with their bytes.
+std::map<String, std::string> FilesIn(const String& folder) {
+  std::map<String, std::string> files;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(W(folder + u"*"), &found);
+  if (search == INVALID_HANDLE_VALUE) return files;
+  do {
+    if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) continue;
+    String name = FromW(found.cFileName);
+    for (char16_t& c : name) c = (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 0x20) : c;
+    files[name] = ReadWholeFile(folder + FromW(found.cFileName));
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return files;
+}
+
+class CommandLineCompile : public ::testing::Test {
+ protected:
+  test::WinTempFolder temp;
+  String builder, source, output;
+  InstallerProject project = test::FilledProject();
+  const std::string icon = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x04\0\0\0\x16\0\0\0", 22) + "ICON";
+
+  void SetUp() override {
+    builder = temp.Path() + u"Builder\\";
+    source = temp.Path() + u"src\\";
+    output = temp.Path() + u"Out Folder";
+    for (const String& folder : {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs", source}) {
+      CreateDirectoryW(W(folder), nullptr);
+    }
+    for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
+      ASSERT_TRUE(CopyFileW(W(Dist(file)), W(builder + file), FALSE));
+    }
+    const String rar = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\stored_rar5.rar";
+    ASSERT_TRUE(CopyFileW(W(rar), W(source + u"App.rar"), FALSE));
+    Write(source + u"Eula.rtf", "{\\rtf1 Licence}");
+    Write(source + u"Logo.bmp", "BM logo");
+    Write(source + u"App.ico", icon);
+    auto& d = project.ApplicationDetails;
+    d.RarFileName = source + u"App.rar";
+    d.EulaFileName = source + u"Eula.rtf";
+    d.LogoFileName = source + u"Logo.bmp";
+    d.ExeIconFileName = source + u"App.ico";
+  }
+
+  test::ProcessOutput Compile() {
+    WriteProjectFile(project, temp.Path() + u"Paint.QVProj");
+    const String exe = builder + u"Builder.exe";
+    return test::RunCaptured(exe, u"\"" + exe + u"\" /compile \"" + temp.Path() + u"Paint.QVProj\" \"" + output + u"\"");
+  }
+};
+
+TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
+  const test::ProcessOutput run = Compile();
+  ASSERT_EQ(run.ExitCode, 0u) << run.Err;
+  const String installFile = output + u"\\Install.EXE";
+  EXPECT_NE(run.Out.find(ToUtf8(installFile)), std::string::npos) << run.Out;
+
+  const std::optional<std::string> bundle = ResourceBytes(installFile, MAKEINTRESOURCEW(10), L"SUPPORTFILES", 2048);
+  ASSERT_TRUE(bundle);
+  Write(temp.Path() + u"bundle.zip", *bundle);
+  ExtractZip(temp.Path() + u"bundle.zip", temp.Path() + u"unpacked");
+  const auto files = FilesIn(temp.Path() + u"unpacked\\");
+  const std::map<String, std::string> expected = {
+      {u"EULA.RTF", "{\\rtf1 Licence}"},
+      {u"FILES.RAR", ReadWholeFile(source + u"App.rar")},
+      {u"INSTALLER.EXE", ReadWholeFile(Dist(u"1032\\Software\\Installer.EXE"))},
+      {u"INSTALLSCRIPT.TXT", InstallScriptText(project)},
+      {u"LOGO.BMP", "BM logo"},
+      {u"UNRAR.DLL", ReadWholeFile(Dist(u"1032\\Libs\\UnRar.dll"))},
+  };
+  EXPECT_EQ(files, expected);
+  EXPECT_EQ(ResourceBytes(installFile, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(1), 0), "ICON");
+  EXPECT_TRUE(FilesIn(builder + u"Assemble\\").empty());
+  EXPECT_EQ(GetFileAttributesW(W(builder + u"Support.zip")), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(CommandLineCompile, ErrorsAreListedAndNothingIsWritten) {
+  project.ApplicationDetails.ApplicationName.clear();
+  project.PublishDetails[DisplayNameRow].clear();
+  const test::ProcessOutput run = Compile();
+  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_NE(run.Err.find("Error - No Application Name Specified"), std::string::npos) << run.Err;
+  EXPECT_NE(run.Err.find("Error - Field Display Name Not Populated"), std::string::npos) << run.Err;
+  EXPECT_EQ(GetFileAttributesW(W(output)), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(W(builder + u"Assemble")), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(CommandLineCompile, AMissingRuntimeIsAClearFailure) {
+  DeleteFileW(W(builder + u"1032\\Software\\Installer.EXE"));
+  const test::ProcessOutput run = Compile();
+  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_NE(run.Err.find("Installer.EXE"), std::string::npos) << run.Err;
+  EXPECT_EQ(GetFileAttributesW(W(output + u"\\Install.EXE")), INVALID_FILE_ATTRIBUTES);
+}
+
+}  // namespace
+}  // namespace zi
