@@ -27,6 +27,8 @@ class FileSystem {
   virtual bool CopyFileOver(const String& from, const String& to) = 0;
   // Moves a file over an existing target; false when the move failed.
   virtual bool MoveFileOver(const String& from, const String& to) = 0;
+  // Removes a folder only when it is empty; false otherwise.
+  virtual bool RemoveEmptyFolder(const String& path) = 0;
   // False when the file existed and could not be removed.
   virtual bool RemoveFile(const String& path) = 0;
 };

@@ -42,6 +42,8 @@ bool WinFileSystem::MoveFileOver(const String& from, const String& to) {
   return MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+bool WinFileSystem::RemoveEmptyFolder(const String& path) { return RemoveDirectoryW(W(path)) != 0; }
+
 bool WinFileSystem::RemoveFile(const String& path) {
   return DeleteFileW(W(path)) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
 }

@@ -41,4 +41,12 @@ struct InstallerRecords {
   bool HasLicence = false;
 };
 
+// The installer's process-wide flags.
+struct RunFlags {
+  bool InstallMode = true;  // false once the user accepted an uninstall
+  bool LeaveWithoutPrompt = false;
+  bool CancelRequested = false;
+  bool NotInstalled = false;
+};
+
 }  // namespace zi

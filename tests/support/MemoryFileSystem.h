@@ -47,6 +47,16 @@ class MemoryFileSystem : public FileSystem {
     files.erase(from);
     return true;
   }
+  bool RemoveEmptyFolder(const String& path) override {
+    const String prefix = path + u"\\";
+    for (const auto& [file, bytes] : files) {
+      if (file.starts_with(prefix)) return false;
+    }
+    for (const String& folder : folders) {
+      if (folder.starts_with(prefix)) return false;
+    }
+    return folders.erase(path) > 0;
+  }
   bool RemoveFile(const String& path) override {
     files.erase(path);
     return true;

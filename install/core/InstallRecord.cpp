@@ -1,0 +1,58 @@
+// InstallRecord.cpp — name rules and the install record's reading and writing.
+#include "InstallRecord.h"
+
+#include "AnsiCodePage.h"
+#include "TextLines.h"
+
+namespace zi {
+namespace {
+
+bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+}  // namespace
+
+bool IsPlainName(StringView name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (const char16_t c : name) {
+    if (IsSeparator(c) || c == u':') return false;
+  }
+  return true;
+}
+
+std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
+  if (!IsPlainName(records.Application.UninstallKey)) {
+    return u"The install script's uninstall key \"" + records.Application.UninstallKey +
+           u"\" is not a plain file name, so the installation cannot be recorded safely.";
+  }
+  if (!IsPlainName(records.PFeatures.KeyName)) {
+    return u"The install script's key name \"" + records.PFeatures.KeyName +
+           u"\" is not a plain registry key name, so the program cannot be registered safely.";
+  }
+  return std::nullopt;
+}
+
+bool StaysInsideFolder(StringView entryName) {
+  if (entryName.empty() || IsSeparator(entryName[0])) return false;
+  size_t start = 0;
+  for (size_t i = 0; i <= entryName.size(); ++i) {
+    if (i < entryName.size() && !IsSeparator(entryName[i])) continue;
+    const StringView level = entryName.substr(start, i - start);
+    if (level == u".." || level.find(u':') != StringView::npos) return false;
+    start = i + 1;
+  }
+  return true;
+}
+
+String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) { return windowsFolder + uninstallKey; }
+
+void WriteInstallRecord(FileSystem& files, const String& recordPath, const String& installPath) {
+  files.WriteFile(recordPath, JoinAnsiLines({installPath}));
+}
+
+std::optional<String> ReadInstallRecord(const FileSystem& files, const String& recordPath) {
+  if (!files.FileExists(recordPath)) return std::nullopt;
+  const StringList lines = SplitLines(FromAnsi(files.ReadFile(recordPath)));
+  return lines.empty() ? String{} : lines.front();
+}
+
+}  // namespace zi

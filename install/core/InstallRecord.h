@@ -1,0 +1,29 @@
+// InstallRecord.h — the one-line file in the Windows folder whose presence means "installed".
+#pragma once
+
+#include <optional>
+
+#include "FileSystem.h"
+#include "InstallerRecords.h"
+
+namespace zi {
+
+// A name that stays one file or key in the folder it is joined to: not empty,
+// no "\", "/" or ":", not "." or "..".
+bool IsPlainName(StringView name);
+
+// Why the script's UninstallKey or KeyName could place the install record or the
+// uninstall entry somewhere else; none when both are plain names.
+std::optional<String> UnsafeScriptNames(const InstallerRecords& records);
+
+// True when an archive entry name stays below the folder it is joined to.
+bool StaysInsideFolder(StringView entryName);
+
+String InstallRecordPath(const String& windowsFolder, const String& uninstallKey);
+
+// Writes installPath as the record's one line; throws FileError.
+void WriteInstallRecord(FileSystem& files, const String& recordPath, const String& installPath);
+// The record's first line, or none when there is no record; throws FileError when it cannot be read.
+std::optional<String> ReadInstallRecord(const FileSystem& files, const String& recordPath);
+
+}  // namespace zi

@@ -1,0 +1,26 @@
+// RunMessages.h — the status lines and closing messages of the install and uninstall run.
+#pragma once
+
+#include "Text.h"
+
+namespace zi {
+
+inline constexpr char16_t kPreparingToInstall[] = u"Preparing To Install...";
+inline constexpr char16_t kPreparingToUninstall[] = u"Preparing To Uninstall...";
+inline constexpr char16_t kInstallingFile[] = u"Installing File : ";
+inline constexpr char16_t kRemovingProgramFiles[] = u"Removing Program Files...";
+inline constexpr char16_t kCancelling[] = u"Cancelling...";
+inline constexpr char16_t kSoftwareNotInstalled[] = u"Software Not Installed";
+inline constexpr char16_t kSetupCancelled[] = u"Setup Cancelled Due To User Request";
+inline constexpr char16_t kUninstallerName[] = u"Uninstall.EXE";
+
+inline String ExtractionFailed(const String& reason) {
+  return u"The program files could not be installed. " + reason;
+}
+inline String UninstallerCopyFailed(const String& target) {
+  return u"The uninstaller could not be written to " + target + u".";
+}
+inline constexpr char16_t kListingFailed[] =
+    u"The list of installed files could not be read from the setup archive, so nothing was removed.";
+
+}  // namespace zi

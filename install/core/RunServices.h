@@ -1,0 +1,87 @@
+// RunServices.h — what the install and uninstall run reaches through interfaces: the archive,
+// the system integration, the pacing wait and the progress page.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+
+#include "Text.h"
+
+namespace zi {
+
+// A failure the system reports that ends the run: a shell link that cannot be
+// made, a registry value that cannot be written.
+class SystemError : public std::runtime_error {
+ public:
+  explicit SystemError(String message) : std::runtime_error(ToUtf8(message)), message_(std::move(message)) {}
+  const String& Message() const { return message_; }
+
+ private:
+  String message_;
+};
+
+struct ExtractProgress {
+  String FileName;  // the entry's name inside the archive
+  std::uint64_t ArchiveBytesTotal = 0;
+  std::uint64_t ArchiveBytesDone = 0;
+};
+
+struct ListedEntry {
+  String FileName;
+  bool IsFolder = false;
+};
+
+class RunArchive {
+ public:
+  virtual ~RunArchive() = default;
+  // Extracts every entry below destination, rebuilding its folders and
+  // replacing existing files; none on success, else what failed.
+  virtual std::optional<String> Extract(const String& destination,
+                                        const std::function<void(const ExtractProgress&)>& onProgress) = 0;
+  // Lists every entry; false when the archive cannot be read.
+  virtual bool List(const std::function<void(const ListedEntry&)>& onEntry) = 0;
+};
+
+// Shortcuts, program groups, file associations and the uninstall entry.
+// Failures the system reports as errors arrive as SystemError; others pass silently.
+class SystemIntegration {
+ public:
+  virtual ~SystemIntegration() = default;
+  virtual void CreateDesktopIcon(const String& target, const String& title) = 0;
+  virtual void RemoveDesktopIcon(const String& title) = 0;
+  virtual void CreateProgramGroup(const String& groupName) = 0;
+  virtual void CreateGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
+  virtual void RemoveProgramGroup(const String& groupName) = 0;
+  virtual void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
+                                   const String& iconFile) = 0;
+  virtual void UnregisterAssociation(const String& ext, const String& desc) = 0;
+  virtual void RegisterUninstall(const String& installPath) = 0;
+  virtual void UnregisterUninstall() = 0;
+};
+
+// The pacing wait: Pause(ms) makes ms div 2 + 1 passes of a one-millisecond
+// sleep followed by the window's pending messages.
+class Pacer {
+ public:
+  virtual ~Pacer() = default;
+  virtual void Pause(int milliseconds) = 0;
+};
+
+inline int PausePasses(int milliseconds) {
+  const int n = milliseconds / 2;
+  return n >= 0 ? n + 1 : 0;
+}
+
+// The progress page as the run drives it.
+class RunView {
+ public:
+  virtual ~RunView() = default;
+  virtual void Status(const String& text) = 0;
+  virtual void Progress(int value) = 0;
+  virtual void CancelEnabled(bool enabled) = 0;
+  virtual void Finished(bool success) = 0;  // the complete or the failed page
+};
+
+}  // namespace zi

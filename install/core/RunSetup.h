@@ -1,0 +1,33 @@
+// RunSetup.h — the install and the uninstall run behind the progress page.
+#pragma once
+
+#include <functional>
+
+#include "FileSystem.h"
+#include "InstallerRecords.h"
+#include "RunServices.h"
+
+namespace zi {
+
+inline constexpr int kProgressMax = 1256;
+
+struct RunContext {
+  InstallerRecords& Records;
+  RunFlags& Flags;
+  String WindowsFolder;      // ending in a backslash
+  String RunningExecutable;  // the installer's own full path
+  std::function<String()> LocationText;  // the location box, read once at the start of an install
+  FileSystem& Files;
+  RunArchive& Archive;
+  SystemIntegration& System;
+  Pacer& Pace;
+  RunView& View;
+};
+
+// Runs once per process and ends on the complete or the failed page. Unlike a
+// silent partial install, a failed extraction, a failed uninstaller copy, an
+// install record or registry value that cannot be written, or an unsafe record or
+// key name end on the failed page with ErrorMessage saying what failed.
+void RunSetup(bool install, RunContext& context);
+
+}  // namespace zi

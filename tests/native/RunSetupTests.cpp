@@ -1,0 +1,335 @@
+// RunSetupTests.cpp — the install and uninstall run over fakes: progress sequences, pacing, slots, failures.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "FileError.h"
+#include "InstallRecord.h"
+#include "MemoryFileSystem.h"
+#include "RunMessages.h"
+#include "RunSetup.h"
+
+namespace zi {
+namespace {
+
+class RecordingView : public RunView {
+ public:
+  StringList statuses;
+  std::vector<int> progress;
+  std::vector<bool> cancelStates;
+  std::optional<bool> finished;
+  void Status(const String& text) override { statuses.push_back(text); }
+  void Progress(int value) override { progress.push_back(value); }
+  void CancelEnabled(bool enabled) override { cancelStates.push_back(enabled); }
+  void Finished(bool success) override { finished = success; }
+};
+
+class CountingPacer : public Pacer {
+ public:
+  int passes = 0;
+  std::map<int, int> calls;
+  std::function<void(int)> onPause;
+  void Pause(int ms) override {
+    passes += PausePasses(ms);
+    ++calls[ms];
+    if (onPause) onPause(ms);
+  }
+};
+
+class FakeArchive : public RunArchive {
+ public:
+  test::MemoryFileSystem& files;
+  std::vector<std::pair<String, std::string>> entries = {
+      {u"App.exe", "MZ app"}, {u"Docs\\ReadMe.txt", "read me"}, {u"Docs\\Deep\\Notes.txt", "notes"}, {u"app.ico", "ICO"}};
+  std::optional<String> extractError;
+  bool listable = true;
+  std::vector<ListedEntry> extraListing;
+  explicit FakeArchive(test::MemoryFileSystem& f) : files(f) {}
+
+  std::optional<String> Extract(const String& destination,
+                                const std::function<void(const ExtractProgress&)>& onProgress) override {
+    std::uint64_t total = 0, done = 0;
+    for (const auto& e : entries) total += e.second.size();
+    for (const auto& [name, bytes] : entries) {
+      for (size_t at = name.find(u'\\'); at != String::npos; at = name.find(u'\\', at + 1)) {
+        files.folders.insert(destination + u"\\" + name.substr(0, at));
+      }
+      files.files[destination + u"\\" + name] = bytes;
+      done += bytes.size();
+      onProgress({name, total, done});
+    }
+    return extractError;
+  }
+  bool List(const std::function<void(const ListedEntry&)>& onEntry) override {
+    if (!listable) return false;
+    onEntry({u"Docs", true});
+    onEntry({u"Docs\\Deep", true});
+    for (const auto& e : entries) onEntry({e.first, false});
+    for (const auto& e : extraListing) onEntry(e);
+    return true;
+  }
+};
+
+class RecordingSystem : public SystemIntegration {
+ public:
+  StringList calls;
+  String failOn;  // a call name that raises SystemError
+  void Note(const String& call) {
+    if (!failOn.empty() && call.starts_with(failOn)) throw SystemError(u"The system refused " + call);
+    calls.push_back(call);
+  }
+  void CreateDesktopIcon(const String& target, const String& title) override { Note(u"icon " + title + u" -> " + target); }
+  void RemoveDesktopIcon(const String& title) override { Note(u"unicon " + title); }
+  void CreateProgramGroup(const String& group) override { Note(u"group " + group); }
+  void CreateGroupShortcut(const String& group, const String& target, const String& title) override {
+    Note(u"shortcut " + group + u"/" + title + u" -> " + target);
+  }
+  void RemoveProgramGroup(const String& group) override { Note(u"ungroup " + group); }
+  void RegisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
+    Note(u"assoc " + ext + u" " + desc + u" " + exe + u" " + icon);
+  }
+  void UnregisterAssociation(const String& ext, const String& desc) override { Note(u"unassoc " + ext + u" " + desc); }
+  void RegisterUninstall(const String& path) override { Note(u"register " + path); }
+  void UnregisterUninstall() override { Note(u"unregister"); }
+};
+
+std::vector<int> Range(int from, int to, int step = 1) {
+  std::vector<int> values;
+  for (int v = from; v <= to; v += step) values.push_back(v);
+  return values;
+}
+
+std::vector<int> Stages() {
+  std::vector<int> values;
+  for (int base : {1000, 1064, 1128, 1192}) {
+    const auto segment = Range(base, base + 64, 2);
+    values.insert(values.end(), segment.begin(), segment.end());
+  }
+  return values;
+}
+
+struct RunBench {
+  test::MemoryFileSystem files;
+  FakeArchive archive{files};
+  RecordingSystem system;
+  CountingPacer pacer;
+  RecordingView view;
+  InstallerRecords records;
+  RunFlags flags;
+  String location = u"C:\\Program Files\\\\Paint";
+
+  RunBench() {
+    files.folders = {u"C:", u"C:\\Windows", u"C:\\Program Files"};
+    files.files[u"C:\\Windows\\Install.EXE"] = "MZ installer";
+    records.Application = {u"Paint", u"Paint", 0, u"Paint.key"};
+    records.PFeatures.KeyName = u"ZoltaPaint";
+    records.ErrorMessage = u"No Errors Were Found";
+  }
+
+  void Go(bool install) {
+    RunContext context{records, flags, u"C:\\Windows\\", u"C:\\Windows\\Install.EXE", [this] { return location; },
+                       files, archive, system, pacer, view};
+    RunSetup(install, context);
+  }
+
+  bool Has(const String& file) const { return files.files.contains(file); }
+};
+
+class RunSetupTest : public ::testing::Test, public RunBench {};
+
+TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
+  Go(true);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_TRUE(flags.LeaveWithoutPrompt);
+  EXPECT_EQ(records.Application.InstallPath, u"C:\\Program Files\\Paint");
+  EXPECT_EQ(files.files.at(u"C:\\Windows\\Paint.key"), "C:\\Program Files\\Paint\r\n");
+  EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\Uninstall.EXE"), "MZ installer");
+  EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\Docs\\Deep\\Notes.txt"), "notes");
+
+  // Extraction: 6, 13, 18 and 21 of 21 bytes, on the scale of 1000, rounded; then the four stages.
+  std::vector<int> expected = {286, 619, 857, 1000};
+  const auto stages = Stages();
+  expected.insert(expected.end(), stages.begin(), stages.end());
+  EXPECT_EQ(view.progress, expected);
+  EXPECT_EQ(view.progress.back(), kProgressMax);
+  EXPECT_EQ(view.statuses.front(), u"Preparing To Install...");
+  EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\App.exe");
+  EXPECT_EQ(view.cancelStates, std::vector<bool>{false});
+  EXPECT_EQ(system.calls, StringList{u"register C:\\Program Files\\Paint"});
+  EXPECT_EQ(pacer.passes, 4463 + 4 * PausePasses(2));
+}
+
+TEST_F(RunSetupTest, ExtractionProgressRoundsHalvesToEven) {
+  archive.entries = {{u"a", "x"}, {u"b", "xx"}, {u"c", std::string(13, 'x')}};  // 1, 3, 16 of 16 bytes
+  Go(true);
+  EXPECT_EQ(std::vector<int>(view.progress.begin(), view.progress.begin() + 3), (std::vector<int>{62, 188, 1000}));
+}
+
+TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsThem) {
+  records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+  records.Items.DesktopIcons[1] = {u"No path", u""};
+  records.Items.ProgramGroups[5] = {u"Zolta", u"Paint", u"App.exe"};
+  records.Items.ProgramGroups[6] = {u"Zolta", u"Read me", u""};
+  records.Items.Associations[32] = {u".zpt", u"Picture", u"App.exe", u"app.ico"};
+  records.Items.Associations[31] = {u".xyz", u"No icon", u"App.exe", u""};
+  Go(true);
+  EXPECT_EQ(system.calls, (StringList{u"icon Paint -> C:\\Program Files\\Paint\\App.exe", u"group Zolta",
+                                      u"shortcut Zolta/Paint -> C:\\Program Files\\Paint/App.exe",
+                                      u"assoc .zpt Picture C:\\Program Files\\Paint/App.exe "
+                                      u"C:\\Program Files\\Paint/app.ico",
+                                      u"register C:\\Program Files\\Paint"}));
+
+  system.calls.clear();
+  view = RecordingView{};
+  pacer.passes = 0;
+  Go(false);
+  EXPECT_EQ(system.calls, (StringList{u"unicon Paint", u"ungroup Zolta", u"unassoc .zpt Picture", u"unregister"}));
+  EXPECT_EQ(pacer.passes, 7469);
+}
+
+TEST_F(RunSetupTest, CancelStillExtractsAndCopiesButRecordsNothing) {
+  pacer.onPause = [this](int) { flags.CancelRequested = true; };
+  Go(true);
+  EXPECT_EQ(view.finished, false);
+  EXPECT_EQ(records.ErrorMessage, u"Setup Cancelled Due To User Request");
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\App.exe"));
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\Uninstall.EXE"));
+  EXPECT_FALSE(Has(u"C:\\Windows\\Paint.key"));
+  EXPECT_TRUE(system.calls.empty());
+  EXPECT_EQ(view.progress, Range(0, 1256));
+  EXPECT_EQ(view.statuses, (StringList{u"Preparing To Install...", u"Cancelling..."}));
+  EXPECT_EQ(pacer.passes, PausePasses(1000) + 6601);
+}
+
+TEST_F(RunSetupTest, UninstallRemovesOnlyWhatTheArchiveListsInsideTheFolder) {
+  Go(true);
+  files.files[u"C:\\Program Files\\Paint\\Docs\\mine.txt"] = "written later by the user";
+  files.files[u"C:\\Program Files\\Other.txt"] = "not ours";
+  archive.extraListing = {{u"..\\Other.txt", false}, {u"C:\\Windows\\Install.EXE", false}};
+  view = RecordingView{};
+  pacer.passes = 0;
+  records.Application.InstallPath = u"stale";
+
+  Go(false);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\App.exe"));
+  EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\Uninstall.EXE"));
+  EXPECT_FALSE(Has(u"C:\\Windows\\Paint.key"));
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\Docs\\mine.txt"));
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Other.txt"));
+  EXPECT_TRUE(Has(u"C:\\Windows\\Install.EXE"));
+  EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs\\Deep"));
+  EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs"));
+  EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint"));
+
+  std::vector<int> expected = Range(0, 1000);
+  const auto stages = Stages();
+  expected.insert(expected.end(), stages.begin(), stages.end());
+  EXPECT_EQ(view.progress, expected);
+  EXPECT_EQ(view.statuses[1], u"Removing Program Files...");
+  EXPECT_EQ(pacer.passes, 7469);
+}
+
+TEST_F(RunSetupTest, UninstallOfAnEmptiedFolderRemovesIt) {
+  Go(true);
+  Go(false);
+  EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint"));
+  EXPECT_TRUE(files.folders.contains(u"C:\\Program Files"));
+}
+
+TEST_F(RunSetupTest, UninstallWithoutRecordTouchesNothing) {
+  files.files[u"C:\\Program Files\\Paint\\App.exe"] = "MZ app";
+  Go(false);
+  EXPECT_EQ(view.finished, false);
+  EXPECT_TRUE(flags.NotInstalled);
+  EXPECT_EQ(records.ErrorMessage, u"Software Not Installed");
+  EXPECT_EQ(view.progress, Range(0, 40));
+  EXPECT_EQ(pacer.passes, 1953);
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\App.exe"));
+  EXPECT_TRUE(system.calls.empty());
+}
+
+TEST(RunSetup, FailuresEndOnTheFailedPageWithoutRecordOrEntry) {
+  struct Case {
+    const char* name;
+    std::function<void(RunBench&)> breakIt;
+    const char16_t* says;
+    bool recorded;  // the record stays once written, so the uninstaller can undo what was made
+  };
+  const Case cases[] = {
+      {"damaged archive", [](RunBench& t) { t.archive.extractError = u"Files.RAR is damaged (CRC error)."; },
+       u"Files.RAR is damaged", false},
+      {"uninstaller not written", [](RunBench& t) { t.files.files.erase(u"C:\\Windows\\Install.EXE"); },
+       u"Uninstall.EXE", false},
+      {"shortcut refused",
+       [](RunBench& t) {
+         t.records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+         t.system.failOn = u"icon";
+       },
+       u"The system refused icon Paint", false},
+      {"record not writable", [](RunBench& t) { t.files.folders.erase(u"C:\\Windows"); }, u"Paint.key", false},
+      {"registry refused", [](RunBench& t) { t.system.failOn = u"register"; }, u"The system refused register", true},
+  };
+  for (const Case& c : cases) {
+    RunBench b;
+    c.breakIt(b);
+    b.Go(true);
+    EXPECT_EQ(b.view.finished, false) << c.name;
+    EXPECT_NE(b.records.ErrorMessage.find(c.says), String::npos) << c.name << ": " << ToUtf8(b.records.ErrorMessage);
+    EXPECT_EQ(b.Has(u"C:\\Windows\\Paint.key"), c.recorded) << c.name;
+    EXPECT_EQ(std::count(b.system.calls.begin(), b.system.calls.end(), u"register C:\\Program Files\\Paint"), 0)
+        << c.name;
+  }
+}
+
+TEST(RunSetup, UnsafeNamesAreRefusedBeforeAnythingHappens) {
+  struct Case {
+    String uninstallKey, keyName;
+  };
+  const Case cases[] = {{u"..\\..\\boot.ini", u"Paint"}, {u"sub/record", u"Paint"}, {u"", u"Paint"},
+                        {u"..", u"Paint"},             {u"Paint.key", u"..\\Run"}, {u"Paint.key", u"C:x"}};
+  for (const Case& c : cases) {
+    for (bool install : {true, false}) {
+      RunBench b;
+      b.records.Application.UninstallKey = c.uninstallKey;
+      b.records.PFeatures.KeyName = c.keyName;
+      b.Go(install);
+      EXPECT_EQ(b.view.finished, false) << ToUtf8(c.uninstallKey) << " " << ToUtf8(c.keyName);
+      EXPECT_TRUE(b.view.progress.empty());
+      EXPECT_FALSE(b.Has(u"C:\\Program Files\\Paint\\App.exe"));
+      EXPECT_TRUE(b.system.calls.empty());
+    }
+  }
+}
+
+TEST_F(RunSetupTest, UnreadableArchiveOnUninstallRemovesNothing) {
+  Go(true);
+  archive.listable = false;
+  Go(false);
+  EXPECT_EQ(view.finished, false);
+  EXPECT_EQ(records.ErrorMessage, kListingFailed);
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\App.exe"));
+  EXPECT_TRUE(Has(u"C:\\Windows\\Paint.key"));
+}
+
+TEST(PausePasses, HalfTheMillisecondsPlusOne) {
+  EXPECT_EQ(PausePasses(1000), 501);
+  EXPECT_EQ(PausePasses(20), 11);
+  EXPECT_EQ(PausePasses(10), 6);
+  EXPECT_EQ(PausePasses(2), 2);
+  EXPECT_EQ(PausePasses(1), 1);
+  EXPECT_EQ(PausePasses(0), 1);
+}
+
+TEST(InstallRecordNames, PlainNamesAndEntriesInsideTheFolder) {
+  for (const char16_t* name : {u"Paint.key", u"a..b", u"Zolta Paint"}) EXPECT_TRUE(IsPlainName(name)) << ToUtf8(name);
+  for (const char16_t* name : {u"", u".", u"..", u"a\\b", u"a/b", u"C:x"}) EXPECT_FALSE(IsPlainName(name)) << ToUtf8(name);
+  for (const char16_t* name : {u"App.exe", u"Docs\\a.txt", u"a..b\\c"}) EXPECT_TRUE(StaysInsideFolder(name)) << ToUtf8(name);
+  for (const char16_t* name : {u"", u"\\x", u"/x", u"..\\x", u"a\\..\\..\\x", u"C:\\x", u"a/../../x"}) {
+    EXPECT_FALSE(StaysInsideFolder(name)) << ToUtf8(name);
+  }
+}
+
+}  // namespace
+}  // namespace zi
