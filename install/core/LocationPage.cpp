@@ -1,0 +1,56 @@
+// LocationPage.cpp — well-formedness, drive figures and the verdict of the location page.
+#include "LocationPage.h"
+
+#include <cmath>
+
+#include "FolderRules.h"
+
+namespace zi {
+namespace {
+
+// Plain decimal form with a leading minus for negatives.
+String Decimal(std::int64_t value) {
+  String text;
+  for (const char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
+  return text;
+}
+
+String FigureLines(const String (&figures)[4]) {
+  String text;
+  for (const String& figure : figures) {
+    if (!text.empty()) text += u"\r\r";
+    text += figure + u"\tMb";
+  }
+  return text;
+}
+
+bool IsWellFormed(const String& location) {
+  return location.size() >= 3 && location[1] == u':' && location[2] == u'\\';
+}
+
+}  // namespace
+
+String DriveRootOf(const String& location) {
+  const auto d = static_cast<unsigned>((location.empty() ? 0 : location[0]) - 64u) % 256u;
+  if (d == 0) return {};
+  return String(1, static_cast<char16_t>(d + 64)) + u":\\";
+}
+
+std::int64_t Megabytes(std::int64_t bytes) {
+  return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(bytes) / 1000.0 / 1000.0));
+}
+
+LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query) {
+  if (!IsWellFormed(location)) return {FigureLines({u"?", u"?", u"?", u"?"}), u"Unable To Find Drive Details", false};
+  const DriveBytes drive = query(DriveRootOf(location));
+  const std::int64_t total = Megabytes(drive.Total);
+  const std::int64_t free = Megabytes(drive.FreeToCaller);
+  const std::int64_t after = free - applicationSize;
+  LocationView view{FigureLines({Decimal(total), Decimal(free), Decimal(applicationSize), Decimal(after)}), {},
+                    after > 10};
+  view.Verdict = view.Favourable ? u"Software Will Be Installed To " + CollapseBackslashes(location + u"\\")
+                                 : u"Cannot Install Software To This Drive - Not Enough Drive Space";
+  return view;
+}
+
+}  // namespace zi

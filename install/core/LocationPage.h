@@ -1,0 +1,40 @@
+// LocationPage.h — the location page's drive figures and verdict for a location text.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "Text.h"
+
+namespace zi {
+
+inline constexpr char16_t kLocationCaptions[] =
+    u"Total Disk Space\r\rTotal Space Free\r\rTotal Space Required\r\rSpace After Installation\r";
+inline constexpr char16_t kLocationColons[] = u":\r\r:\r\r:\r\r:\r";
+inline constexpr char16_t kBrowseLocationTitle[] = u"Please Select An Installation Folder";
+
+// Bytes of a drive as the system reports them; -1 for a query that failed.
+struct DriveBytes {
+  std::int64_t Total = -1;
+  std::int64_t FreeToCaller = -1;
+};
+
+// Queries the drive whose root is given ("C:\"; empty for the current drive).
+using DriveQuery = std::function<DriveBytes(const String& root)>;
+
+struct LocationView {
+  String Figures;   // four "figure<TAB>Mb" entries joined by two carriage returns
+  String Verdict;
+  bool Favourable;  // green verdict and Apply enabled; red and disabled otherwise
+};
+
+// The root queried for a location: its first character's code minus 64, modulo
+// 256, back to a letter, then ":\"; "a" thus names drive A like "A".
+String DriveRootOf(const String& location);
+
+// Whole units of 1,000,000 bytes, nearest, ties to even; a failed query gives 0.
+std::int64_t Megabytes(std::int64_t bytes);
+
+LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query);
+
+}  // namespace zi
