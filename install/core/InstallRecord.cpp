@@ -43,6 +43,10 @@ bool StaysInsideFolder(StringView entryName) {
   return true;
 }
 
+bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {
+  return IsPlainName(uninstallKey) && files.FileExists(InstallRecordPath(windowsFolder, uninstallKey));
+}
+
 String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) { return windowsFolder + uninstallKey; }
 
 void WriteInstallRecord(FileSystem& files, const String& recordPath, const String& installPath) {

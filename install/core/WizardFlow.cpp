@@ -1,0 +1,138 @@
+// WizardFlow.cpp — page procedures and navigation of the installer wizard.
+#include "WizardFlow.h"
+
+#include "FolderRules.h"
+#include "InstallRecord.h"
+
+namespace zi {
+namespace {
+
+constexpr Control kNavigationButtons[] = {Control::Button1, Control::Button2, Control::Button3,
+                                          Control::Button7, Control::Button8, Control::Button9};
+
+// The progress page as the run sees it.
+class ProgressPage : public RunView {
+ public:
+  ProgressPage(WizardView& view, WizardFlow& flow) : view_(view), flow_(flow) {}
+  void Status(const String& text) override { view_.SetStatus(text); }
+  void Progress(int value) override { view_.SetProgress(value); }
+  void CancelEnabled(bool enabled) override { view_.SetEnabled(Control::Button5, enabled); }
+  void Finished(bool success) override { success ? flow_.ShowComplete() : flow_.ShowFailed(); }
+
+ private:
+  WizardView& view_;
+  WizardFlow& flow_;
+};
+
+}  // namespace
+
+WizardFlow::WizardFlow(InstallerRecords& records, RunFlags& flags, WizardView& view, WizardServices& services)
+    : records_(records), flags_(flags), view_(view), services_(services) {}
+
+void WizardFlow::HideAll() {
+  for (const Control c : HiddenByHideAll()) {
+    view_.Place(c, kHiddenX);
+    if (IsButton(c)) view_.SetButtonVisible(c, false);
+  }
+}
+
+void WizardFlow::MegaHideAll() {
+  HideAll();
+  for (const Control c : PageFrame()) view_.Place(c, kHiddenX);
+}
+
+void WizardFlow::Create(const String& programFilesFolder) {
+  view_.SetLocationText(CollapseBackslashes(programFilesFolder) + records_.Application.InstallPath);
+  flags_.CancelRequested = false;
+  view_.SetCaption(InstallationCaption(records_.Application.ApplicationName));
+  ShowWelcome();
+}
+
+void WizardFlow::FirstTick() {
+  view_.StopTimer();
+  if (services_.InstallRecordExists()) {
+    MegaHideAll();
+    view_.SetCaption(UninstallationCaption(records_.Application.ApplicationName));
+    const bool uninstall = services_.Ask.AskYesNo(UninstallQuestion(records_.Application.ApplicationName));
+    view_.MakeOpaque();
+    if (uninstall) {
+      flags_.InstallMode = false;
+      return ShowProgress();
+    }
+    flags_.LeaveWithoutPrompt = true;
+    return services_.LeaveInstaller();
+  }
+  if (records_.SupportFilesMissing) ShowFailed();
+  view_.MakeOpaque();
+}
+
+void WizardFlow::ShowPage(Page page) {
+  HideAll();
+  view_.SetPageTexts(TextsOf(page, flags_.InstallMode, records_.Application.ApplicationName, records_.ErrorMessage));
+  for (const Placement& p : PagePlacements(page)) {
+    view_.Place(p.Which, p.X);
+    if (IsButton(p.Which)) view_.SetButtonVisible(p.Which, true);
+  }
+}
+
+void WizardFlow::ShowWelcome() { ShowPage(Page::Welcome); }
+
+void WizardFlow::ShowLicence() {
+  ShowPage(Page::Licence);
+  view_.SetEnabled(Control::RichEdit1, true);
+  view_.SetEnabled(Control::CheckBox1, true);
+  view_.SetAgreementTicked(false);
+}
+
+void WizardFlow::ShowLocation() {
+  ShowPage(Page::Location);
+  LocationChanged();
+}
+
+void WizardFlow::ShowProgress() {
+  ShowPage(Page::Progress);
+  view_.SetEnabled(Control::Button5, true);
+  for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
+  ProgressPage page(view_, *this);
+  services_.RunSetup(flags_.InstallMode, page);
+}
+
+void WizardFlow::ShowComplete() { ShowPage(Page::Complete); }
+
+void WizardFlow::ShowFailed() {
+  view_.SetTaskbarProgress(1);
+  flags_.LeaveWithoutPrompt = true;
+  ShowPage(Page::Failed);
+}
+
+void WizardFlow::InstallSoftware() { records_.HasLicence ? ShowLicence() : ShowProgress(); }
+
+void WizardFlow::InstallOptions() { ShowLocation(); }
+
+void WizardFlow::CloseRequested() { services_.LeaveInstaller(); }
+
+void WizardFlow::CloseFinished() { services_.LeaveInstaller(); }
+
+void WizardFlow::Cancel() { flags_.CancelRequested = true; }
+
+void WizardFlow::Proceed() {
+  if (view_.AgreementTicked()) return ShowProgress();
+  if (services_.Ask.AskYesNo(kRefusedAgreement)) services_.LeaveInstaller();
+}
+
+void WizardFlow::Browse() {
+  String folder;
+  if (services_.Ask.ChooseFolder(kBrowseLocationTitle, folder)) view_.SetLocationText(folder);
+}
+
+void WizardFlow::Apply() { ShowWelcome(); }
+
+void WizardFlow::LocationChanged() {
+  view_.SetEnabled(Control::Edit2, true);
+  const LocationView location =
+      DescribeLocation(view_.LocationText(), records_.Application.AppicationSize, services_.Drives);
+  view_.ShowLocation(location);
+  view_.SetEnabled(Control::Button9, location.Favourable);
+}
+
+}  // namespace zi

@@ -1,0 +1,81 @@
+// WizardFlow.h — the installer wizard's pages and transitions, apart from the window that shows them.
+#pragma once
+
+#include <functional>
+
+#include "InstallerRecords.h"
+#include "LocationPage.h"
+#include "Prompts.h"
+#include "RunServices.h"
+#include "WizardPages.h"
+
+namespace zi {
+
+// The installer window as the wizard drives it.
+class WizardView {
+ public:
+  virtual ~WizardView() = default;
+  virtual void Place(Control control, int x) = 0;
+  virtual void SetButtonVisible(Control button, bool visible) = 0;
+  virtual void SetEnabled(Control control, bool enabled) = 0;
+  virtual void SetPageTexts(const PageTexts& texts) = 0;
+  virtual void SetCaption(const String& caption) = 0;
+  virtual void SetAgreementTicked(bool ticked) = 0;
+  virtual bool AgreementTicked() const = 0;
+  virtual String LocationText() const = 0;
+  virtual void SetLocationText(const String& text) = 0;  // fires the change event
+  virtual void ShowLocation(const LocationView& view) = 0;
+  virtual void SetStatus(const String& text) = 0;
+  virtual void SetProgress(int value) = 0;  // the bar and the taskbar button
+  virtual void SetTaskbarProgress(int value) = 0;
+  virtual void MakeOpaque() = 0;
+  virtual void StopTimer() = 0;
+};
+
+struct WizardServices {
+  std::function<bool()> InstallRecordExists;
+  std::function<void(bool install, RunView& view)> RunSetup;  // returns once the run has shown its closing page
+  std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
+  DriveQuery Drives;
+  Prompts& Ask;
+};
+
+class WizardFlow {
+ public:
+  WizardFlow(InstallerRecords& records, RunFlags& flags, WizardView& view, WizardServices& services);
+
+  void HideAll();
+  void MegaHideAll();
+
+  // Window creation, once the install script has been read.
+  void Create(const String& programFilesFolder);
+  // The first timer tick: uninstall question, failed page for missing support files, or the welcome page stays.
+  void FirstTick();
+
+  void InstallSoftware();   // Button1
+  void InstallOptions();    // Button2
+  void CloseRequested();    // Button3 and the close box: the window itself never closes
+  void CloseFinished();     // Button4
+  void Cancel();            // Button5
+  void Proceed();           // Button7
+  void Browse();            // Button8
+  void Apply();             // Button9
+  void LocationChanged();   // Edit2
+
+  void ShowWelcome();
+  void ShowLicence();
+  void ShowLocation();
+  void ShowProgress();
+  void ShowComplete();
+  void ShowFailed();
+
+ private:
+  void ShowPage(Page page);
+
+  InstallerRecords& records_;
+  RunFlags& flags_;
+  WizardView& view_;
+  WizardServices& services_;
+};
+
+}  // namespace zi

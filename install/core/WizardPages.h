@@ -1,0 +1,50 @@
+// WizardPages.h — the installer window's controls, where each page puts them, and the pages' texts.
+#pragma once
+
+#include <vector>
+
+#include "Text.h"
+
+namespace zi {
+
+enum class Control {
+  Image1, Image2, Label1, Label2, Label3, Label4, Label5, Label6, Label7,
+  Button1, Button2, Button3, Button4, Button5, Button7, Button8, Button9,
+  ProgressBar1, RichEdit1, CheckBox1, Edit2
+};
+
+inline constexpr int kHiddenX = -9999;
+
+enum class Page { Welcome, Licence, Location, Progress, Complete, Failed };
+
+struct Placement {
+  Control Which;
+  int X;
+};
+
+// What HideAll moves off the window (every control but the pictures and the two big labels);
+// MegaHideAll moves those too.
+const std::vector<Control>& HiddenByHideAll();
+const std::vector<Control>& PageFrame();  // Image1, Image2, Label1, Label2 with their x positions
+std::vector<Placement> PagePlacements(Page page);
+bool IsButton(Control control);
+
+struct PageTexts {
+  String Title;  // Label1
+  String Text;   // Label2
+};
+
+// Install or uninstall wording follows the mode at the moment the page is built.
+PageTexts TextsOf(Page page, bool installMode, const String& applicationName, const String& errorMessage);
+
+inline String InstallationCaption(const String& applicationName) { return applicationName + u" Installation"; }
+inline String UninstallationCaption(const String& applicationName) { return applicationName + u" Uninstallation"; }
+inline String UninstallQuestion(const String& name) {
+  return u"It appears that that software for " + name + u" is currently installed. Do you wish to uninstall " + name +
+         u" from your computer system?";
+}
+inline constexpr char16_t kRefusedAgreement[] =
+    u"You have chosen not to agree with the terms and conditions of this software therefore You may not install "
+    u"this software. Do you wish exit this installation?";
+
+}  // namespace zi

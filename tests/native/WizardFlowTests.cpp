@@ -1,0 +1,222 @@
+// WizardFlowTests.cpp — the installer wizard's pages, texts and transitions over a recording view.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "WizardFlow.h"
+
+namespace zi {
+namespace {
+
+class FakeView : public WizardView {
+ public:
+  std::map<Control, int> x;
+  std::map<Control, bool> visible, enabled;
+  PageTexts texts;
+  String caption, location, status;
+  bool ticked = false, opaque = false, timerStopped = false;
+  std::optional<LocationView> shownLocation;
+  int taskbar = 0;
+
+  void Place(Control c, int at) override { x[c] = at; }
+  void SetButtonVisible(Control c, bool v) override { visible[c] = v; }
+  void SetEnabled(Control c, bool e) override { enabled[c] = e; }
+  void SetPageTexts(const PageTexts& t) override { texts = t; }
+  void SetCaption(const String& c) override { caption = c; }
+  void SetAgreementTicked(bool t) override { ticked = t; }
+  bool AgreementTicked() const override { return ticked; }
+  String LocationText() const override { return location; }
+  void SetLocationText(const String& t) override {
+    location = t;
+    if (flow) flow->LocationChanged();
+  }
+  void ShowLocation(const LocationView& v) override { shownLocation = v; }
+  void SetStatus(const String& t) override { status = t; }
+  void SetProgress(int) override {}
+  void SetTaskbarProgress(int v) override { taskbar = v; }
+  void MakeOpaque() override { opaque = true; }
+  void StopTimer() override { timerStopped = true; }
+
+  WizardFlow* flow = nullptr;
+  bool Shows(Control c) const { return x.contains(c) && x.at(c) != kHiddenX && (!IsButton(c) || visible.at(c)); }
+};
+
+class ScriptedPrompts : public Prompts {
+ public:
+  std::vector<bool> answers;
+  StringList asked;
+  std::optional<String> folder;
+  void Show(MessageKind, const String&) override {}
+  bool AskYesNo(const String& text) override {
+    asked.push_back(text);
+    const bool answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+  bool ChooseFolder(const String&, String& chosen) override {
+    if (folder) chosen = *folder;
+    return folder.has_value();
+  }
+};
+
+class WizardTest : public ::testing::Test {
+ protected:
+  InstallerRecords records;
+  RunFlags flags;
+  FakeView view;
+  ScriptedPrompts prompts;
+  bool installed = false;
+  std::vector<bool> runs;  // the mode of each run started
+  bool runSucceeds = true;
+  int leaves = 0;
+  WizardServices services{[this] { return installed; },
+                          [this](bool install, RunView& page) {
+                            runs.push_back(install);
+                            if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
+                            page.Finished(runSucceeds);
+                          },
+                          [this] { ++leaves; },
+                          [](const String&) { return DriveBytes{500'000'000, 100'000'000}; },
+                          prompts};
+  WizardFlow flow{records, flags, view, services};
+
+  void SetUp() override {
+    view.flow = &flow;
+    records.Application = {u"Paint", u"Zolta Paint", 7, u"Paint.key"};
+    records.ErrorMessage = u"No Errors Were Found";
+    flow.HideAll();
+    flow.Create(u"C:\\\\Program Files\\");
+  }
+};
+
+TEST_F(WizardTest, StartsOnTheWelcomePageWithTheDefaultLocation) {
+  flow.FirstTick();
+  EXPECT_TRUE(view.timerStopped);
+  EXPECT_TRUE(view.opaque);
+  EXPECT_EQ(view.caption, u"Paint Installation");
+  EXPECT_EQ(view.texts.Title, u"Welcome");
+  EXPECT_EQ(view.texts.Text,
+            u"Welcome to the installer. This application is designed to install and configure the software for Paint "
+            u"on to your computer system.\r\rTo begin the installation now, click on install now. If you wish to "
+            u"change the installation options, click on custom install");
+  EXPECT_EQ(view.x[Control::Button1], 250);
+  EXPECT_TRUE(view.Shows(Control::Button3));
+  EXPECT_FALSE(view.Shows(Control::Button4));
+  EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
+}
+
+TEST_F(WizardTest, InstallWithoutLicenceRunsAtOnceAndCompletes) {
+  flow.InstallSoftware();
+  EXPECT_EQ(runs, std::vector<bool>{true});
+  EXPECT_EQ(view.texts.Title, u"Install Complete");
+  EXPECT_EQ(view.texts.Text,
+            u"The installation is now complete for Paint.\r\rNo Errors Were Found\r\rTo exit the installer, click on "
+            u"close.\r");
+  EXPECT_TRUE(view.Shows(Control::Button4));
+  EXPECT_EQ(view.x[Control::Button4], 260);
+  for (Control c : {Control::Button1, Control::Button2, Control::Button3, Control::Button7}) {
+    EXPECT_FALSE(view.enabled[c]);
+  }
+  flow.CloseFinished();
+  EXPECT_EQ(leaves, 1);
+}
+
+TEST_F(WizardTest, AgreementMustBeTicked) {
+  records.HasLicence = true;
+  flow.InstallSoftware();
+  EXPECT_EQ(view.texts.Title, u"Licence Agreement");
+  EXPECT_TRUE(view.Shows(Control::Button7));
+  EXPECT_EQ(view.x[Control::RichEdit1], 104);
+
+  prompts.answers = {false};
+  flow.Proceed();
+  EXPECT_EQ(prompts.asked.back(), kRefusedAgreement);
+  EXPECT_EQ(view.texts.Title, u"Licence Agreement");
+  EXPECT_FALSE(view.ticked);
+  EXPECT_EQ(leaves, 0);
+
+  prompts.answers = {true};
+  flow.Proceed();
+  EXPECT_EQ(leaves, 1);
+  EXPECT_TRUE(runs.empty());
+
+  view.ticked = true;
+  flow.Proceed();
+  EXPECT_EQ(runs, std::vector<bool>{true});
+}
+
+TEST_F(WizardTest, LocationPageAppliesOnlyAUsableDrive) {
+  flow.InstallOptions();
+  EXPECT_EQ(view.texts.Title, u"Software Install Location");
+  ASSERT_TRUE(view.shownLocation);
+  EXPECT_TRUE(view.shownLocation->Favourable);
+  EXPECT_TRUE(view.enabled[Control::Button9]);
+
+  view.SetLocationText(u"C:");
+  EXPECT_FALSE(view.enabled[Control::Button9]);
+  EXPECT_EQ(view.shownLocation->Verdict, u"Unable To Find Drive Details");
+
+  prompts.folder.reset();
+  flow.Browse();
+  EXPECT_EQ(view.location, u"C:");
+  prompts.folder = u"D:\\Apps";
+  flow.Browse();
+  EXPECT_EQ(view.location, u"D:\\Apps");
+  EXPECT_TRUE(view.enabled[Control::Button9]);
+  flow.Apply();
+  EXPECT_EQ(view.texts.Title, u"Welcome");
+  EXPECT_EQ(view.location, u"D:\\Apps");
+}
+
+TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {
+  installed = true;
+  prompts.answers = {true};
+  flow.FirstTick();
+  EXPECT_EQ(view.caption, u"Paint Uninstallation");
+  EXPECT_EQ(prompts.asked.front(),
+            u"It appears that that software for Paint is currently installed. Do you wish to uninstall Paint from your "
+            u"computer system?");
+  EXPECT_FALSE(flags.InstallMode);
+  EXPECT_EQ(runs, std::vector<bool>{false});
+  EXPECT_EQ(view.texts.Title, u"Uninstall Complete");
+}
+
+TEST_F(WizardTest, RefusedUninstallLeavesWithoutAPage) {
+  installed = true;
+  prompts.answers = {false};
+  view.texts = {};
+  flow.FirstTick();
+  EXPECT_TRUE(flags.LeaveWithoutPrompt);
+  EXPECT_EQ(leaves, 1);
+  EXPECT_TRUE(runs.empty());
+  EXPECT_EQ(view.x[Control::Image2], kHiddenX);
+}
+
+TEST_F(WizardTest, FailedPagesUseTheModesWording) {
+  records.SupportFilesMissing = true;
+  records.ErrorMessage = u"Missing Support Files";
+  flow.FirstTick();
+  EXPECT_EQ(view.texts.Title, u"Install Failed");
+  EXPECT_EQ(view.texts.Text,
+            u"The installation was unsuccessful.\r\rError Message : Missing Support Files\r\rTo exit the installer, "
+            u"click on close.\r");
+  EXPECT_EQ(view.taskbar, 1);
+  EXPECT_TRUE(flags.LeaveWithoutPrompt);
+
+  flags.InstallMode = false;
+  runSucceeds = false;
+  flow.ShowProgress();
+  EXPECT_EQ(view.texts.Title, u"UnInstall Failed");
+  EXPECT_NE(view.texts.Text.find(u"To exit the uninstaller, click on close.\r"), String::npos);
+}
+
+TEST(WizardPages, ProgressTextsInBothModes) {
+  EXPECT_EQ(TextsOf(Page::Progress, true, u"Paint", u"").Text,
+            u"The installer is now installing and configuring the software for Paint to your computer system. This "
+            u"process could take a number of minutes to complete.\r\rThe installer will inform you once the "
+            u"installation \r for Paint is complete");
+  EXPECT_EQ(TextsOf(Page::Progress, false, u"Paint", u"").Title, u"Uninstalling Software");
+}
+
+}  // namespace
+}  // namespace zi
