@@ -1,0 +1,67 @@
+// Bootstrap.h — what a built installer does before its window exists, and its one way out.
+#pragma once
+
+#include <functional>
+
+#include "FileSystem.h"
+#include "InstallerRecords.h"
+#include "Prompts.h"
+
+namespace zi {
+
+inline constexpr char16_t kInstallerMutexName[] = u"Zoltas_Installer_V1_32";
+inline constexpr char16_t kInstallerTitle[] = u"Zolta Installer";
+inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
+inline constexpr char16_t kBundleFileName[] = u"Support.Zip";
+inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";
+
+inline constexpr char16_t kNeedsVista[] =
+    u"Error 1062\r\rThe installer requires an operating system of Windows Vista or later to run.";
+inline constexpr char16_t kAlreadyRunning[] =
+    u"Errror 1048 \r\rA current version of the installer is running. Please wait until the other instance has "
+    u"finished before running this installer Press ok to exit";
+inline constexpr char16_t kUnpackFailed[] = u"Error 1056 \r\rUnknown Error";
+inline constexpr char16_t kLeaveQuestion[] =
+    u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
+    u"system.\rDo you wish to leave the installer?";
+
+// The folders of the start, each ending in a backslash.
+struct InstallerFolders {
+  String WindowsFolder, ProgramFilesFolder, CommonDesktopFolder, ExeFolder;
+};
+
+class StartServices {
+ public:
+  virtual ~StartServices() = default;
+  virtual int WindowsMajorVersion() = 0;
+  virtual InstallerFolders SpecialFolders() = 0;
+  virtual String ModulePath() = 0;
+  virtual void StartProgram(const String& program) = 0;  // shell "open", normal window
+  virtual void Sleep(int milliseconds) = 0;
+  // Creates the named mutex, owning it; false when another process holds the name.
+  virtual bool CreateInstallerMutex() = 0;
+  virtual void CloseInstallerMutex() = 0;
+  // Writes the executable's own RT_RCDATA resource to file; false when it is missing or cannot be written.
+  virtual bool SaveResourceToFile(const String& resourceName, const String& file) = 0;
+  // Unpacks every entry with its folders, overwriting; throws FileError on failure.
+  virtual void Unzip(const String& zipFile, const String& folder) = 0;
+};
+
+enum class StartOutcome { ShowWindow, Relocated, Ended };
+
+struct Installer {
+  InstallerFolders Folders;
+  RunFlags Flags;
+  bool FoldersKnown = false;
+  bool MutexOpen = false;
+};
+
+// Asks to leave unless LeaveWithoutPrompt, then removes the work files and
+// closes the mutex; false when the user chose to stay.
+bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
+
+// The start sequence up to the window: version check, folders, relocation,
+// single instance and the unpacked bundle.
+StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
+
+}  // namespace zi

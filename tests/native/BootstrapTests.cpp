@@ -1,0 +1,156 @@
+// BootstrapTests.cpp — the installer's start sequence and LeaveInstaller over fakes.
+#include <gtest/gtest.h>
+
+#include "Bootstrap.h"
+#include "FileError.h"
+#include "MemoryFileSystem.h"
+
+namespace zi {
+namespace {
+
+class FakeStart : public StartServices {
+ public:
+  int major = 10;
+  String exeFolder = u"C:\\Windows\\";
+  bool mutexFree = true, resourcePresent = true, unzipFails = false;
+  StringList events;
+  test::MemoryFileSystem* files = nullptr;
+
+  int WindowsMajorVersion() override { return major; }
+  InstallerFolders SpecialFolders() override {
+    return {u"C:\\Windows\\", u"C:\\Program Files\\", u"C:\\Users\\Public\\Desktop\\", exeFolder};
+  }
+  String ModulePath() override { return exeFolder + u"Setup.exe"; }
+  void StartProgram(const String& program) override { events.push_back(u"start " + program); }
+  void Sleep(int) override { events.push_back(u"sleep"); }
+  bool CreateInstallerMutex() override {
+    events.push_back(u"mutex");
+    return mutexFree;
+  }
+  void CloseInstallerMutex() override { events.push_back(u"close mutex"); }
+  bool SaveResourceToFile(const String& name, const String& file) override {
+    events.push_back(u"save " + name + u" " + file);
+    return resourcePresent;
+  }
+  void Unzip(const String& zip, const String& folder) override {
+    if (unzipFails) throw FileError(u"damaged");
+    events.push_back(u"unzip " + zip + u" " + folder);
+    files->files[folder + u"InstallScript.txt"] = "script";
+    files->files[folder + u"Files.RAR"] = "Rar!";
+  }
+};
+
+class ScriptedPrompts : public Prompts {
+ public:
+  StringList shown, asked;
+  bool answer = true;
+  void Show(MessageKind, const String& text) override { shown.push_back(text); }
+  bool AskYesNo(const String& text) override {
+    asked.push_back(text);
+    return answer;
+  }
+  bool ChooseFolder(const String&, String&) override { return false; }
+};
+
+class BootstrapTest : public ::testing::Test {
+ protected:
+  test::MemoryFileSystem files;
+  FakeStart start;
+  ScriptedPrompts prompts;
+  Installer installer;
+
+  void SetUp() override {
+    start.files = &files;
+    files.folders = {u"C:", u"C:\\Windows", u"C:\\Downloads"};
+    files.files = {{u"C:\\Windows\\Setup.exe", "MZ"}, {u"C:\\Downloads\\Setup.exe", "MZ"},
+                   {u"C:\\Windows\\Eula.RTF", "stale licence"}, {u"C:\\Windows\\UnRar.dll", "old"}};
+  }
+  StartOutcome Start() { return RunStartSequence(installer, files, prompts, start); }
+};
+
+TEST_F(BootstrapTest, FromAnotherFolderItCopiesItselfStartsTheCopyAndEnds) {
+  start.exeFolder = u"C:\\Downloads\\";
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(files.files.at(u"C:\\Windows\\Install.EXE"), "MZ");
+  EXPECT_EQ(start.events, (StringList{u"sleep", u"start C:\\Windows\\Install.EXE"}));
+  EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(BootstrapTest, AFolderSpelledDifferentlyCountsAsAnother) {
+  start.exeFolder = u"C:\\WINDOWS\\";
+  files.files[u"C:\\WINDOWS\\Setup.exe"] = "MZ";
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+}
+
+TEST_F(BootstrapTest, FromTheWindowsFolderItUnpacksTheBundleFreshly) {
+  EXPECT_EQ(Start(), StartOutcome::ShowWindow);
+  EXPECT_EQ(start.events, (StringList{u"mutex", u"save SUPPORTFILES C:\\Windows\\Support.Zip",
+                                      u"unzip C:\\Windows\\Support.Zip C:\\Windows\\"}));
+  EXPECT_FALSE(files.files.contains(u"C:\\Windows\\Eula.RTF")) << "no stale licence survives";
+  EXPECT_TRUE(files.files.contains(u"C:\\Windows\\InstallScript.txt"));
+  EXPECT_EQ(installer.Folders.ProgramFilesFolder, u"C:\\Program Files\\");
+}
+
+TEST_F(BootstrapTest, ASecondInstallerEndsWithoutTouchingTheFirstOnesFiles) {
+  start.mutexFree = false;
+  files.files[u"C:\\Windows\\InstallScript.txt"] = "the running installer's";
+  EXPECT_EQ(Start(), StartOutcome::Ended);
+  EXPECT_EQ(prompts.shown, StringList{kAlreadyRunning});
+  EXPECT_EQ(files.files.at(u"C:\\Windows\\InstallScript.txt"), "the running installer's");
+  EXPECT_TRUE(prompts.asked.empty());
+}
+
+TEST_F(BootstrapTest, OlderWindowsEndsWithoutDeletingAnything) {
+  start.major = 5;
+  const auto before = files.files;
+  EXPECT_EQ(Start(), StartOutcome::Ended);
+  EXPECT_EQ(prompts.shown, StringList{kNeedsVista});
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_EQ(files.files, before);
+  EXPECT_TRUE(start.events.empty());
+}
+
+TEST_F(BootstrapTest, AFailedUnpackAsksToLeave) {
+  start.unzipFails = true;
+  prompts.answer = false;
+  EXPECT_EQ(Start(), StartOutcome::ShowWindow) << "staying: the window reports the missing files";
+  EXPECT_EQ(prompts.shown, StringList{kUnpackFailed});
+  EXPECT_EQ(prompts.asked, StringList{kLeaveQuestion});
+  EXPECT_TRUE(installer.MutexOpen);
+
+  prompts.answer = true;
+  start.resourcePresent = false;
+  Installer second;
+  EXPECT_EQ(RunStartSequence(second, files, prompts, start), StartOutcome::Ended);
+  EXPECT_FALSE(second.MutexOpen);
+}
+
+TEST_F(BootstrapTest, LeavingRemovesTheWorkFilesButKeepsLibraryBundleAndInstaller) {
+  ASSERT_EQ(Start(), StartOutcome::ShowWindow);
+  files.files[u"C:\\Windows\\Support.Zip"] = "PK";
+  files.files[u"C:\\Windows\\Install.EXE"] = "MZ";
+  files.files[u"C:\\Windows\\UnRar.dll"] = "MZ";
+  files.files[u"C:\\Windows\\Logo.BMP"] = "BM";
+
+  prompts.answer = false;
+  EXPECT_FALSE(LeaveInstaller(installer, files, prompts, start));
+  EXPECT_TRUE(files.files.contains(u"C:\\Windows\\InstallScript.txt"));
+
+  prompts.answer = true;
+  EXPECT_TRUE(LeaveInstaller(installer, files, prompts, start));
+  for (const char16_t* gone : {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP"}) {
+    EXPECT_FALSE(files.files.contains(String(u"C:\\Windows\\") + gone));
+  }
+  for (const char16_t* kept : {u"Support.Zip", u"Install.EXE", u"UnRar.dll"}) {
+    EXPECT_TRUE(files.files.contains(String(u"C:\\Windows\\") + kept));
+  }
+  EXPECT_EQ(start.events.back(), u"close mutex");
+
+  installer.Flags.LeaveWithoutPrompt = true;
+  prompts.asked.clear();
+  EXPECT_TRUE(LeaveInstaller(installer, files, prompts, start));
+  EXPECT_TRUE(prompts.asked.empty());
+}
+
+}  // namespace
+}  // namespace zi
