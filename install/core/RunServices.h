@@ -46,17 +46,19 @@ class RunArchive {
 
 // Shortcuts, program groups, file associations and the uninstall entry.
 // Failures the system reports as errors arrive as SystemError; others pass silently.
+// Removals get what the install wrote, so they can leave alone what others wrote since.
 class SystemIntegration {
  public:
   virtual ~SystemIntegration() = default;
   virtual void CreateDesktopIcon(const String& target, const String& title) = 0;
-  virtual void RemoveDesktopIcon(const String& title) = 0;
+  virtual void RemoveDesktopIcon(const String& target, const String& title) = 0;
   virtual void CreateProgramGroup(const String& groupName) = 0;
   virtual void CreateGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
   virtual void RemoveProgramGroup(const String& groupName) = 0;
   virtual void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                    const String& iconFile) = 0;
-  virtual void UnregisterAssociation(const String& ext, const String& desc) = 0;
+  virtual void UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
+                                     const String& iconFile) = 0;
   virtual void RegisterUninstall(const String& installPath) = 0;
   virtual void UnregisterUninstall() = 0;
 };

@@ -184,8 +184,8 @@ class Run {
 
   void DesktopIcon(const DesktopIconStruct& s) {
     if (s.Title.empty() || s.Path.empty()) return;
-    install_ ? c_.System.CreateDesktopIcon(InstallPath() + u"\\" + s.Path, s.Title)
-             : c_.System.RemoveDesktopIcon(s.Title);
+    const String target = InstallPath() + u"\\" + s.Path;
+    install_ ? c_.System.CreateDesktopIcon(target, s.Title) : c_.System.RemoveDesktopIcon(target, s.Title);
   }
 
   void ProgramGroup(const ProgramGroupStruct& s) {
@@ -197,9 +197,10 @@ class Run {
 
   void Association(const AssociationStruct& s) {
     if (s.Ext.empty() || s.Desc.empty() || s.ExeFile.empty() || s.IconFile.empty()) return;
-    install_ ? c_.System.RegisterAssociation(s.Ext, s.Desc, InstallPath() + u"/" + s.ExeFile,
-                                             InstallPath() + u"/" + s.IconFile)
-             : c_.System.UnregisterAssociation(s.Ext, s.Desc);
+    const String exe = InstallPath() + u"/" + s.ExeFile;
+    const String icon = InstallPath() + u"/" + s.IconFile;
+    install_ ? c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon)
+             : c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
   }
 
   void Finalise() {

@@ -80,7 +80,9 @@ class RecordingSystem : public SystemIntegration {
     calls.push_back(call);
   }
   void CreateDesktopIcon(const String& target, const String& title) override { Note(u"icon " + title + u" -> " + target); }
-  void RemoveDesktopIcon(const String& title) override { Note(u"unicon " + title); }
+  void RemoveDesktopIcon(const String& target, const String& title) override {
+    Note(u"unicon " + title + u" -> " + target);
+  }
   void CreateProgramGroup(const String& group) override { Note(u"group " + group); }
   void CreateGroupShortcut(const String& group, const String& target, const String& title) override {
     Note(u"shortcut " + group + u"/" + title + u" -> " + target);
@@ -89,7 +91,9 @@ class RecordingSystem : public SystemIntegration {
   void RegisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
     Note(u"assoc " + ext + u" " + desc + u" " + exe + u" " + icon);
   }
-  void UnregisterAssociation(const String& ext, const String& desc) override { Note(u"unassoc " + ext + u" " + desc); }
+  void UnregisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
+    Note(u"unassoc " + ext + u" " + desc + u" " + exe + u" " + icon);
+  }
   void RegisterUninstall(const String& path) override { Note(u"register " + path); }
   void UnregisterUninstall() override { Note(u"unregister"); }
 };
@@ -184,7 +188,10 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsTh
   view = RecordingView{};
   pacer.passes = 0;
   Go(false);
-  EXPECT_EQ(system.calls, (StringList{u"unicon Paint", u"ungroup Zolta", u"unassoc .zpt Picture", u"unregister"}));
+  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe", u"ungroup Zolta",
+                                      u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "
+                                      u"C:\\Program Files\\Paint/app.ico",
+                                      u"unregister"}));
   EXPECT_EQ(pacer.passes, 7469);
 }
 
