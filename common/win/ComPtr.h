@@ -1,9 +1,10 @@
-// ComPtr.h — RAII for COM interface pointers and shell item lists.
+// ComPtr.h — RAII for COM interface pointers and shell memory.
 #pragma once
 
 #include <objbase.h>
 
 #include <memory>
+#include <utility>
 
 namespace zi {
 
@@ -13,5 +14,45 @@ struct CoTaskMemDeleter {
 
 template <class T>
 using CoTaskMemPtr = std::unique_ptr<T, CoTaskMemDeleter>;
+
+// Owns one reference to a COM interface.
+template <class T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ~ComPtr() { Reset(); }
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ComPtr(ComPtr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+  ComPtr& operator=(ComPtr&& other) noexcept {
+    if (this != &other) {
+      Reset();
+      p_ = std::exchange(other.p_, nullptr);
+    }
+    return *this;
+  }
+
+  T* operator->() const { return p_; }
+  T* Get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  // For functions that hand out a new reference.
+  void** Out() {
+    Reset();
+    return reinterpret_cast<void**>(&p_);
+  }
+  template <class U>
+  ComPtr<U> As(REFIID iid) const {
+    ComPtr<U> other;
+    if (p_) p_->QueryInterface(iid, other.Out());
+    return other;
+  }
+  void Reset() {
+    if (p_) p_->Release();
+    p_ = nullptr;
+  }
+
+ private:
+  T* p_ = nullptr;
+};
 
 }  // namespace zi

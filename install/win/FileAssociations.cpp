@@ -1,0 +1,67 @@
+// FileAssociations.cpp — the association keys, written outermost first and removed innermost first.
+#include "FileAssociations.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include <optional>
+#include <vector>
+
+#include "RegistryKey.h"
+#include "RunServices.h"
+#include "SystemMessage.h"
+#include "WinText.h"
+
+namespace zi {
+namespace {
+
+struct AssociationKey {
+  String Path;
+  std::optional<String> Default;  // none for a key the install creates only as a parent
+};
+
+// In writing order; removal walks it backwards.
+std::vector<AssociationKey> KeysOf(const String& ext, const String& desc, const String& exePath,
+                                   const String& iconPath) {
+  return {{ext, desc},
+          {desc, desc},
+          {desc + u"\\DefaultIcon", iconPath},
+          {desc + u"\\Shell", std::nullopt},
+          {desc + u"\\Shell\\Open", u"&Open"},
+          {desc + u"\\Shell\\Open\\Command", u"\"" + exePath + u"\" \"%1\""}};
+}
+
+void NotifyShell() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, nullptr); }
+
+}  // namespace
+
+void RegisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath) {
+  for (const AssociationKey& k : KeysOf(ext, desc, exePath, iconPath)) {
+    if (!k.Default) continue;
+    RegistryKey key = RegistryKey::Create(HKEY_CLASSES_ROOT, k.Path);
+    const LONG status = key.SetString(u"", *k.Default);
+    if (status != ERROR_SUCCESS) {
+      throw SystemError(u"The file type key HKEY_CLASSES_ROOT\\" + k.Path + u" cannot be written: " +
+                        SystemMessage(static_cast<DWORD>(status)));
+    }
+    key.Flush();
+  }
+  NotifyShell();
+}
+
+void UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath) {
+  const std::vector<AssociationKey> keys = KeysOf(ext, desc, exePath, iconPath);
+  for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
+    bool empty = false;
+    {
+      RegistryKey key = RegistryKey::Open(HKEY_CLASSES_ROOT, k->Path, KEY_ALL_ACCESS);
+      if (!key.IsOpen()) continue;
+      if (k->Default && key.GetString(u"") == k->Default) key.DeleteValue(u"");
+      empty = key.ValueCount() == 0 && key.SubkeyCount() == 0;
+    }
+    if (empty) RegDeleteKeyW(HKEY_CLASSES_ROOT, W(k->Path));
+  }
+  NotifyShell();
+}
+
+}  // namespace zi

@@ -1,0 +1,112 @@
+// ShellShortcuts.cpp — IShellLinkW / IPersistFile for writing and reading shortcuts.
+#include "ShellShortcuts.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "ComPtr.h"
+#include "RunServices.h"
+#include "ShortcutRules.h"
+#include "SystemMessage.h"
+#include "WinText.h"
+
+namespace zi {
+namespace {
+
+// A shell link object with its file interface; a failure to make one ends the run.
+struct ShellLink {
+  ComPtr<IShellLinkW> Link;
+  ComPtr<IPersistFile> File;
+
+  ShellLink() {
+    const HRESULT made = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
+                                          IID_IShellLinkW, Link.Out());
+    if (FAILED(made)) throw SystemError(u"A shortcut cannot be made: " + SystemMessage(static_cast<DWORD>(made)));
+    File = Link.As<IPersistFile>(IID_IPersistFile);
+    if (!File) throw SystemError(u"A shortcut cannot be saved: the shell link object has no file interface.");
+  }
+
+  void Save(const String& target, const String& linkFile) {
+    Link->SetPath(W(target));
+    Link->SetWorkingDirectory(W(WorkingFolderOf(target)));
+    File->Save(W(linkFile), FALSE);
+  }
+};
+
+bool IsExistingFile(const String& path) {
+  const DWORD attributes = GetFileAttributesW(W(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsEmptyFolder(const String& folder) {
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(W(folder + u"\\*"), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool empty = true;
+  do {
+    const String name = FromW(found.cFileName);
+    if (name != u"." && name != u"..") empty = false;
+  } while (empty && FindNextFileW(search, &found));
+  FindClose(search);
+  return empty;
+}
+
+// Deletes a shortcut only while it points where this installation made it point.
+void RemoveOwnLink(const String& linkFile, const String& target) {
+  const std::optional<String> current = ShellLinkTarget(linkFile);
+  if (current && SamePath(*current, target)) DeleteFileW(W(linkFile));
+}
+
+}  // namespace
+
+String CommonProgramsFolder() {
+  PIDLIST_ABSOLUTE raw = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_COMMON_PROGRAMS, &raw))) return {};
+  const CoTaskMemPtr<ITEMIDLIST> item(raw);
+  wchar_t path[MAX_PATH + 1] = {};
+  return SHGetPathFromIDListW(item.get(), path) ? FromW(path) : String{};
+}
+
+std::optional<String> ShellLinkTarget(const String& linkFile) {
+  ShellLink shortcut;
+  if (FAILED(shortcut.File->Load(W(linkFile), STGM_READ))) return std::nullopt;
+  wchar_t target[MAX_PATH + 1] = {};
+  if (FAILED(shortcut.Link->GetPath(target, MAX_PATH, nullptr, SLGP_RAWPATH))) return std::nullopt;
+  return FromW(target);
+}
+
+void ShellShortcuts::CreateDesktopIcon(const String& target, const String& title) {
+  ShellLink().Save(target, commonDesktop_ + title + u".lnk");
+}
+
+void ShellShortcuts::RemoveDesktopIcon(const String& target, const String& title) {
+  RemoveOwnLink(commonDesktop_ + title + u".lnk", target);
+}
+
+bool ShellShortcuts::CreateProgramGroup(const String& groupName) {
+  const String programs = CommonProgramsFolder();
+  if (programs.empty()) return false;
+  SetLastError(0);
+  CreateDirectoryW(W(programs + u"\\" + groupName), nullptr);
+  const DWORD error = GetLastError();
+  return error == 0 || error == ERROR_ALREADY_EXISTS;
+}
+
+void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& target, const String& title) {
+  ShellLink shortcut;
+  CreateProgramGroup(groupName);
+  if (!IsExistingFile(target)) return;
+  shortcut.Save(target, CommonProgramsFolder() + u"\\" + groupName + u"\\" + title + u".lnk");
+}
+
+void ShellShortcuts::RemoveProgramGroup(const String& groupName) {
+  const String programs = CommonProgramsFolder();
+  if (programs.empty()) return;
+  const String folder = programs + u"\\" + groupName;
+  for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
+    RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", records_.Application.InstallPath + u"/" + s.Path);
+  }
+  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
+}
+
+}  // namespace zi

@@ -1,0 +1,33 @@
+// ShellShortcuts.h — desktop icons and Start-menu program groups as shell link files.
+#pragma once
+
+#include "InstallerRecords.h"
+
+namespace zi {
+
+class ShellShortcuts {
+ public:
+  // commonDesktop ends in a backslash; records give the group slots and the install folder.
+  ShellShortcuts(String commonDesktop, const InstallerRecords& records)
+      : commonDesktop_(std::move(commonDesktop)), records_(records) {}
+
+  void CreateDesktopIcon(const String& target, const String& title);
+  // Deletes the icon only while it still points at target.
+  void RemoveDesktopIcon(const String& target, const String& title);
+  bool CreateProgramGroup(const String& groupName);
+  void CreateGroupShortcut(const String& groupName, const String& target, const String& title);
+  // Deletes this installation's shortcuts from the group, then the folder once nothing else is in it.
+  void RemoveProgramGroup(const String& groupName);
+
+ private:
+  String commonDesktop_;
+  const InstallerRecords& records_;
+};
+
+// The all-users Start menu Programs folder, without a trailing backslash; empty when unknown.
+String CommonProgramsFolder();
+
+// Where a shell link file points; none when it cannot be read as one.
+std::optional<String> ShellLinkTarget(const String& linkFile);
+
+}  // namespace zi

@@ -1,0 +1,31 @@
+// WinSystemIntegration.cpp — forwards the run's calls to shortcuts, associations and the uninstall entry.
+#include "WinSystemIntegration.h"
+
+#include "FileAssociations.h"
+#include "UninstallRegistration.h"
+
+namespace zi {
+
+void WinSystemIntegration::CreateDesktopIcon(const String& target, const String& title) {
+  shortcuts_.CreateDesktopIcon(target, title);
+}
+void WinSystemIntegration::RemoveDesktopIcon(const String& target, const String& title) {
+  shortcuts_.RemoveDesktopIcon(target, title);
+}
+void WinSystemIntegration::CreateProgramGroup(const String& groupName) { shortcuts_.CreateProgramGroup(groupName); }
+void WinSystemIntegration::CreateGroupShortcut(const String& groupName, const String& target, const String& title) {
+  shortcuts_.CreateGroupShortcut(groupName, target, title);
+}
+void WinSystemIntegration::RemoveProgramGroup(const String& groupName) { shortcuts_.RemoveProgramGroup(groupName); }
+void WinSystemIntegration::RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
+                                               const String& iconFile) {
+  zi::RegisterAssociation(ext, desc, exeFile, iconFile);
+}
+void WinSystemIntegration::UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
+                                                 const String& iconFile) {
+  zi::UnregisterAssociation(ext, desc, exeFile, iconFile);
+}
+void WinSystemIntegration::RegisterUninstall(const String& installPath) { zi::RegisterUninstall(records_, installPath); }
+void WinSystemIntegration::UnregisterUninstall() { zi::UnregisterUninstall(records_); }
+
+}  // namespace zi

@@ -1,0 +1,32 @@
+// WinSystemIntegration.h — the run's system integration over the shell and the registry.
+#pragma once
+
+#include "InstallerRecords.h"
+#include "RunServices.h"
+#include "ShellShortcuts.h"
+
+namespace zi {
+
+class WinSystemIntegration : public SystemIntegration {
+ public:
+  WinSystemIntegration(const String& commonDesktop, const InstallerRecords& records)
+      : shortcuts_(commonDesktop, records), records_(records) {}
+
+  void CreateDesktopIcon(const String& target, const String& title) override;
+  void RemoveDesktopIcon(const String& target, const String& title) override;
+  void CreateProgramGroup(const String& groupName) override;
+  void CreateGroupShortcut(const String& groupName, const String& target, const String& title) override;
+  void RemoveProgramGroup(const String& groupName) override;
+  void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
+                           const String& iconFile) override;
+  void UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
+                             const String& iconFile) override;
+  void RegisterUninstall(const String& installPath) override;
+  void UnregisterUninstall() override;
+
+ private:
+  ShellShortcuts shortcuts_;
+  const InstallerRecords& records_;
+};
+
+}  // namespace zi

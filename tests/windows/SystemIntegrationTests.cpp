@@ -1,0 +1,176 @@
+// SystemIntegrationTests.cpp — shortcuts, program groups, associations and the uninstall entry on the real
+// Wine registry and file system, read back through the registry and IShellLinkW.
+#include <gtest/gtest.h>
+
+#include <objbase.h>
+#include <shlobj.h>
+
+#include "ComPtr.h"
+#include "FileAssociations.h"
+#include "FileStream.h"
+#include "RegistryKey.h"
+#include "ShellShortcuts.h"
+#include "ShortcutRules.h"
+#include "UninstallRegistration.h"
+#include "WinTestSupport.h"
+
+namespace zi {
+namespace {
+
+class ComApartment : public ::testing::Environment {
+ public:
+  void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+  void TearDown() override { CoUninitialize(); }
+};
+const auto* const kCom = ::testing::AddGlobalTestEnvironment(new ComApartment);
+
+DWORD ValueType(HKEY root, const String& path, const String& name) {
+  DWORD type = REG_NONE;
+  RegGetValueW(root, W(path), W(name), RRF_RT_ANY, &type, nullptr, nullptr);
+  return type;
+}
+
+bool KeyExists(HKEY root, const String& path) { return RegistryKey::Open(root, path, KEY_READ).IsOpen(); }
+
+void Touch(const String& file) { TFileStream(file, fmCreate).Write("x", 1); }
+
+InstallerRecords PaintRecords(const String& installPath) {
+  InstallerRecords r;
+  r.Application = {u"Paint", installPath, 3, u"Paint.key"};
+  r.PFeatures.KeyName = u"ZoltaPaintTest";
+  r.PFeatures.DisplayName = u"Zolta Paint";
+  r.PFeatures.UninstallString = u"Uninstall.Exe";
+  r.PFeatures.DisplayIcon = u"app.ico";
+  r.PFeatures.Publisher = u"Zolta";
+  r.PFeatures.Comments = u"A paint program";
+  r.Items.ProgramGroups[0] = {u"Zolta Test Group", u"Paint", u"App.exe"};
+  r.Items.ProgramGroups[1] = {u"Zolta Test Group", u"Read me", u"ReadMe.txt"};
+  return r;
+}
+
+TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
+  const InstallerRecords r = PaintRecords(u"C:\\Program Files\\Zolta Paint");
+  const String path = String(kUninstallRoot) + u"ZoltaPaintTest";
+  RegisterUninstall(r, r.Application.InstallPath);
+  RegistryKey::Create(HKEY_LOCAL_MACHINE, path + u"\\Written by the program");
+  {
+    const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ);
+    ASSERT_TRUE(key.IsOpen());
+    EXPECT_EQ(key.GetString(u"DisplayName"), u"Zolta Paint");
+    EXPECT_EQ(key.GetString(u"Uninstallstring"), u"\"C:\\Program Files\\Zolta Paint\\Uninstall.Exe\"");
+    EXPECT_EQ(key.GetDword(u"Size"), 3072u);
+    EXPECT_EQ(key.GetDword(u"EstimatedSize"), 3072u);
+    EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
+    EXPECT_EQ(key.GetString(u"DisplayIcon"), u"C:\\Program Files\\Zolta Paint/app.ico");
+    EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
+    EXPECT_EQ(key.GetString(u"Comments"), u"A paint program");
+    EXPECT_FALSE(key.GetString(u"ProductID")) << "empty details are not written at all";
+    EXPECT_EQ(key.ValueCount(), 8u);
+  }
+  EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"DisplayName"), static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"Size"), static_cast<DWORD>(REG_DWORD));
+
+  UnregisterUninstall(r);
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, path));
+}
+
+TEST(UninstallEntry, EmptyKeyNameWritesNothing) {
+  InstallerRecords r = PaintRecords(u"C:\\Apps");
+  r.PFeatures.KeyName.clear();
+  auto counts = [] {
+    const RegistryKey root = RegistryKey::Open(HKEY_LOCAL_MACHINE, kUninstallRoot, KEY_READ);
+    return std::pair(root.SubkeyCount(), root.ValueCount());
+  };
+  const auto before = counts();
+  RegisterUninstall(r, u"C:\\Apps");
+  EXPECT_EQ(counts(), before);
+  UnregisterUninstall(r);
+  EXPECT_EQ(counts(), before);
+}
+
+TEST(FileAssociation, KeysReadBackAndOtherSoftwaresDataStays) {
+  RegisterAssociation(u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint/App.exe", u"C:\\Apps\\Paint/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpttest", KEY_READ).GetString(u""), u"ZoltaPictureTest");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest", KEY_READ).GetString(u""), u"ZoltaPictureTest");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest\\DefaultIcon", KEY_READ).GetString(u""),
+            u"C:\\Apps\\Paint/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest\\Shell\\Open", KEY_READ).GetString(u""), u"&Open");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest\\Shell\\Open\\Command", KEY_READ).GetString(u""),
+            u"\"C:\\Apps\\Paint/App.exe\" \"%1\"");
+
+  // Another program also uses the extension key.
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpttest").SetString(u"Content Type", u"image/x-zolta");
+  UnregisterAssociation(u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint/App.exe", u"C:\\Apps\\Paint/app.ico");
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPictureTest"));
+  const RegistryKey ext = RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpttest", KEY_READ);
+  ASSERT_TRUE(ext.IsOpen());
+  EXPECT_FALSE(ext.GetString(u""));
+  EXPECT_EQ(ext.GetString(u"Content Type"), u"image/x-zolta");
+}
+
+TEST(FileAssociation, AnExtensionTakenOverSinceIsLeftAlone) {
+  RegisterAssociation(u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpt2test").SetString(u"", u"OtherViewer.Picture");
+  UnregisterAssociation(u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt2test", KEY_READ).GetString(u""), u"OtherViewer.Picture");
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture2Test"));
+}
+
+String LinkWorkingFolder(const String& linkFile) {
+  ComPtr<IShellLinkW> link;
+  CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.Out());
+  link.As<IPersistFile>(IID_IPersistFile)->Load(W(linkFile), STGM_READ);
+  wchar_t folder[MAX_PATH + 1] = {};
+  link->GetWorkingDirectory(folder, MAX_PATH);
+  return FromW(folder);
+}
+
+TEST(Shortcuts, DesktopIconsReadBackAndOnlyOurOwnAreRemoved) {
+  test::WinTempFolder desktop, install;
+  const String installPath = install.Path().substr(0, install.Path().size() - 1);
+  const InstallerRecords r = PaintRecords(installPath);
+  ShellShortcuts shortcuts(desktop.Path(), r);
+
+  shortcuts.CreateDesktopIcon(installPath + u"\\Missing.exe", u"Paint");
+  const String link = desktop.Path() + u"Paint.lnk";
+  ASSERT_TRUE(ShellLinkTarget(link));
+  EXPECT_TRUE(SamePath(*ShellLinkTarget(link), installPath + u"\\Missing.exe"));
+  EXPECT_EQ(LinkWorkingFolder(link).substr(0, installPath.size()), installPath);
+
+  shortcuts.RemoveDesktopIcon(installPath + u"\\Other.exe", u"Paint");
+  EXPECT_NE(GetFileAttributesW(W(link)), INVALID_FILE_ATTRIBUTES) << "a link pointing elsewhere is not ours";
+  shortcuts.RemoveDesktopIcon(installPath + u"\\Missing.exe", u"Paint");
+  EXPECT_EQ(GetFileAttributesW(W(link)), INVALID_FILE_ATTRIBUTES);
+  shortcuts.RemoveDesktopIcon(installPath + u"\\Missing.exe", u"Paint");  // already gone: nothing happens
+}
+
+TEST(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
+  test::WinTempFolder desktop, install;
+  const String installPath = install.Path().substr(0, install.Path().size() - 1);
+  const InstallerRecords r = PaintRecords(installPath);
+  ShellShortcuts shortcuts(desktop.Path(), r);
+  Touch(installPath + u"\\App.exe");
+  const String group = CommonProgramsFolder() + u"\\Zolta Test Group";
+
+  shortcuts.CreateProgramGroup(u"Zolta Test Group");
+  shortcuts.CreateGroupShortcut(u"Zolta Test Group", installPath + u"/App.exe", u"Paint");
+  shortcuts.CreateGroupShortcut(u"Zolta Test Group", installPath + u"/ReadMe.txt", u"Read me");  // no such file
+  EXPECT_NE(GetFileAttributesW(W(group + u"\\Paint.lnk")), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(W(group + u"\\Read me.lnk")), INVALID_FILE_ATTRIBUTES);
+
+  ShellShortcuts other(desktop.Path(), PaintRecords(u"C:\\Other"));
+  Touch(desktop.Path() + u"Other.exe");
+  other.CreateGroupShortcut(u"Zolta Test Group", desktop.Path() + u"Other.exe", u"Other tool");
+
+  shortcuts.RemoveProgramGroup(u"Zolta Test Group");
+  EXPECT_EQ(GetFileAttributesW(W(group + u"\\Paint.lnk")), INVALID_FILE_ATTRIBUTES);
+  EXPECT_NE(GetFileAttributesW(W(group + u"\\Other tool.lnk")), INVALID_FILE_ATTRIBUTES);
+  EXPECT_TRUE(test::IsFolder(group));
+
+  DeleteFileW(W(group + u"\\Other tool.lnk"));
+  shortcuts.RemoveProgramGroup(u"Zolta Test Group");
+  EXPECT_FALSE(test::IsFolder(group));
+}
+
+}  // namespace
+}  // namespace zi
