@@ -8,7 +8,7 @@
 namespace zi {
 
 HWND CreateFixedWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* caption, int clientWidth,
-                       int clientHeight, HBRUSH background, WNDPROC procedure, void* owner) {
+                       int clientHeight, HBRUSH background, WNDPROC procedure, void* owner, DWORD exStyle) {
   WNDCLASSEXW windowClass{};
   windowClass.cbSize = sizeof(windowClass);
   windowClass.lpfnWndProc = procedure;
@@ -19,8 +19,8 @@ HWND CreateFixedWindow(HINSTANCE instance, const wchar_t* className, const wchar
   windowClass.lpszClassName = className;
   if (!RegisterClassExW(&windowClass)) return nullptr;
 
-  const RECT r = CentredWindowRect(clientWidth, clientHeight, kFixedDialogStyle, 0);
-  return CreateWindowExW(0, className, caption, kFixedDialogStyle, r.left, r.top, r.right - r.left,
+  const RECT r = CentredWindowRect(clientWidth, clientHeight, kFixedDialogStyle, exStyle);
+  return CreateWindowExW(exStyle, className, caption, kFixedDialogStyle, r.left, r.top, r.right - r.left,
                          r.bottom - r.top, nullptr, nullptr, instance, owner);
 }
 

@@ -20,7 +20,7 @@ LRESULT CALLBACK WindowThunk(HWND window, UINT message, WPARAM wParam, LPARAM lP
 
 // Registers the class and creates a fixed-size window of the given client size, centred.
 HWND CreateFixedWindow(HINSTANCE instance, const wchar_t* className, const wchar_t* caption, int clientWidth,
-                       int clientHeight, HBRUSH background, WNDPROC procedure, void* owner);
+                       int clientHeight, HBRUSH background, WNDPROC procedure, void* owner, DWORD exStyle = 0);
 
 // Common controls 6, then the message loop until WM_QUIT; returns its exit code.
 void InitialiseCommonControls();

@@ -1,22 +1,243 @@
-// WizardWindow.cpp — creation and lifetime of the installer's window.
+// WizardWindow.cpp — the installer window's controls at their fixed places; events go to the wizard.
 #include "WizardWindow.h"
 
+#include <commctrl.h>
+
+#include <algorithm>
+#include <richedit.h>
+
+#include "FileError.h"
+#include "FileStream.h"
 #include "WinText.h"
+#include "WizardPictures.h"
 
 namespace zi {
+namespace {
 
-bool WizardWindow::Create(HINSTANCE instance, int showCommand) {
-  const HWND window = CreateFixedWindow(instance, L"TInstallerForm", L"Form1", kClientWidth, kClientHeight,
-                                        static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)),
-                                        &WindowThunk<WizardWindow>, this);
-  if (!window) return false;
-  ShowWindow(window, showCommand);
-  UpdateWindow(window);
-  return true;
+constexpr UINT_PTR kStartTimer = 1;
+constexpr int kProgressTotal = 1256;
+
+struct ControlSpec {
+  Control Which;
+  const wchar_t* ClassName;
+  DWORD Style;
+  int Top, Width, Height;  // a width of 0 sizes the control to its text
+  const wchar_t* Text;
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+
+const ControlSpec kControls[] = {
+    {Control::Image1, L"STATIC", kChild | SS_BITMAP, 272, 107, 180, L""},
+    {Control::Image2, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, L""},
+    {Control::Label1, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, L""},
+    {Control::Label2, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 179, 513, 164, L""},
+    {Control::Label3, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, L"Progress Info"},
+    {Control::Label4, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L""},
+    {Control::Label5, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L":"},
+    {Control::Label6, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 267, 0, 0, L""},
+    {Control::Label7, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, L""},
+    {Control::Button1, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 296, 145, 57, L"Install Software"},
+    {Control::Button2, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 359, 112, 31, L"Install Options"},
+    {Control::Button3, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 396, 112, 30, L"Exit Installer"},
+    {Control::Button4, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 323, 112, 30, L"Close"},
+    {Control::ProgressBar1, PROGRESS_CLASSW, kChild, 320, 329, 17, L""},
+    {Control::Button5, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 316, 75, 25, L"Cancel"},
+    {Control::RichEdit1, MSFTEDIT_CLASS, kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 224, 433, 177,
+     L""},
+    {Control::CheckBox1, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17,
+     L"I accept the terms and conditions"},
+    {Control::Button7, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 403, 75, 25, L"Proceed"},
+    {Control::Edit2, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, L""},
+    {Control::Button8, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 238, 75, 25, L"Browse"},
+    {Control::Button9, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 398, 75, 25, L"Apply"},
+};
+
+int ControlId(Control c) { return 100 + static_cast<int>(c); }
+
+// Hands the rich-text box the licence file's bytes.
+DWORD CALLBACK StreamBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+  auto* remaining = reinterpret_cast<std::string_view*>(cookie);
+  const auto n = static_cast<LONG>(std::min<size_t>(static_cast<size_t>(wanted), remaining->size()));
+  std::copy_n(remaining->data(), n, buffer);
+  remaining->remove_prefix(static_cast<size_t>(n));
+  *given = n;
+  return 0;
+}
+
+}  // namespace
+
+WizardWindow::WizardWindow(InstallerRecords& records, RunFlags& flags, WizardServices& services,
+                           WizardWindowSetup setup)
+    : setup_(std::move(setup)), flow_(records, flags, *this, services) {}
+
+bool WizardWindow::Create(HINSTANCE instance) {
+  instance_ = instance;
+  white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
+  return CreateFixedWindow(instance, L"TInstallerForm", L"Form1", kClientWidth, kClientHeight, white_.get(),
+                           &WindowThunk<WizardWindow>, this, WS_EX_LAYERED) != nullptr;
 }
 
 void WizardWindow::OnCreate() {
-  SetWindowTextW(window_, W(records_.Application.ApplicationName + u" Installation"));
+  SetLayeredWindowAttributes(window_, 0, 0, LWA_ALPHA);
+  CreateControls();
+  setup_.ReadInstallScript([this] { flow_.HideAll(); });
+  LoadPictures();
+  LoadLicence();
+  CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.Out());
+  if (taskbar_) taskbar_->HrInit();
+  flow_.Create(setup_.ProgramFilesFolder);
+  SetTimer(window_, kStartTimer, 30, nullptr);
+}
+
+void WizardWindow::CreateControls() {
+  defaultFont_ = MakeFont(L"Tahoma", 11);
+  titleFont_ = MakeFont(L"Arial Narrow", 27);
+  textFont_ = MakeFont(L"Trebuchet MS", 13);
+  installFont_ = MakeFont(L"Tahoma", 16);
+  const std::map<Control, HFONT> fonts = {{Control::Label1, titleFont_.get()},
+                                          {Control::Label2, textFont_.get()},
+                                          {Control::Button1, installFont_.get()}};
+  for (const ControlSpec& spec : kControls) {
+    const HWND control = CreateWindowExW(0, spec.ClassName, spec.Text, spec.Style, kHiddenX, spec.Top, spec.Width,
+                                         spec.Height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(spec.Which))),
+                                         instance_, nullptr);
+    controls_[spec.Which] = control;
+    tops_[spec.Which] = spec.Top;
+    const auto font = fonts.find(spec.Which);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != fonts.end() ? font->second : defaultFont_.get()),
+                 FALSE);
+    if (spec.Width == 0) SizeToText(spec.Which);
+  }
+  SendMessageW(Item(Control::ProgressBar1), PBM_SETRANGE32, 0, kProgressTotal);
+  Place(Control::Image1, 0);
+  Place(Control::Image2, 256);
+  Place(Control::Label1, 0);
+  Place(Control::Label2, 57);
+}
+
+void WizardWindow::LoadPictures() {
+  sidePicture_ = DrawSidePicture();
+  SendMessageW(Item(Control::Image1), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
+  const String logoFile = setup_.WindowsFolder + u"Logo.bmp";
+  logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  if (!logo_) logo_ = DrawDefaultLogo();
+  SendMessageW(Item(Control::Image2), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  BITMAP size{};
+  GetObjectW(logo_.get(), sizeof(size), &size);
+  SetWindowPos(Item(Control::Image2), nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+}
+
+void WizardWindow::LoadLicence() {
+  std::string rtf;
+  try {
+    rtf = ReadWholeFile(setup_.WindowsFolder + u"Eula.RTF");
+  } catch (const FileError&) {
+    return;
+  }
+  std::string_view remaining = rtf;
+  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&remaining), 0, &StreamBytes};
+  SendMessageW(Item(Control::RichEdit1), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+}
+
+void WizardWindow::Place(Control control, int x) {
+  SetWindowPos(Item(control), nullptr, x, tops_.at(control), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void WizardWindow::SetButtonVisible(Control button, bool visible) {
+  ShowWindow(Item(button), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void WizardWindow::SetEnabled(Control control, bool enabled) { EnableWindow(Item(control), enabled); }
+
+void WizardWindow::SetText(Control control, const String& text) { SetWindowTextW(Item(control), W(text)); }
+
+void WizardWindow::SizeToText(Control control) {
+  const HWND item = Item(control);
+  const int length = GetWindowTextLengthW(item);
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  GetWindowTextW(item, W(text), length + 1);
+  text.resize(static_cast<size_t>(length));
+  const HDC dc = GetDC(item);
+  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(item, WM_GETFONT, 0, 0)));
+  RECT bounds{0, 0, 0, 0};
+  DrawTextW(dc, W(text), length, &bounds, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
+  SelectObject(dc, old);
+  ReleaseDC(item, dc);
+  SetWindowPos(item, nullptr, 0, 0, bounds.right + 2, bounds.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(item, nullptr, TRUE);
+}
+
+void WizardWindow::SetPageTexts(const PageTexts& texts) {
+  SetText(Control::Label1, texts.Title);
+  SetText(Control::Label2, texts.Text);
+}
+
+void WizardWindow::SetCaption(const String& caption) { SetWindowTextW(window_, W(caption)); }
+
+void WizardWindow::SetAgreementTicked(bool ticked) {
+  SendMessageW(Item(Control::CheckBox1), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool WizardWindow::AgreementTicked() const {
+  return SendMessageW(Item(Control::CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+String WizardWindow::LocationText() const {
+  const HWND edit = Item(Control::Edit2);
+  const int length = GetWindowTextLengthW(edit);
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  GetWindowTextW(edit, W(text), length + 1);
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+void WizardWindow::SetLocationText(const String& text) { SetText(Control::Edit2, text); }
+
+void WizardWindow::ShowLocation(const LocationView& view) {
+  SetText(Control::Label4, kLocationCaptions);
+  SetText(Control::Label5, kLocationColons);
+  SetText(Control::Label6, view.Figures);
+  verdictColour_ = view.Favourable ? RGB(0, 128, 0) : RGB(255, 0, 0);
+  SetText(Control::Label7, view.Verdict);
+  for (const Control c : {Control::Label4, Control::Label5, Control::Label6, Control::Label7}) SizeToText(c);
+}
+
+void WizardWindow::SetStatus(const String& text) {
+  SetText(Control::Label3, text);
+  SizeToText(Control::Label3);
+}
+
+void WizardWindow::SetProgress(int value) {
+  SendMessageW(Item(Control::ProgressBar1), PBM_SETPOS, static_cast<WPARAM>(value), 0);
+  SetTaskbarProgress(value);
+}
+
+void WizardWindow::SetTaskbarProgress(int value) {
+  if (!taskbar_) return;
+  taskbar_->SetProgressState(window_, TBPF_NORMAL);
+  taskbar_->SetProgressValue(window_, static_cast<ULONGLONG>(static_cast<LONGLONG>(value)), kProgressTotal);
+}
+
+void WizardWindow::MakeOpaque() { SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA); }
+
+void WizardWindow::StopTimer() { KillTimer(window_, kStartTimer); }
+
+void WizardWindow::OnCommand(int id, int notification) {
+  const std::map<int, void (WizardFlow::*)()> clicks = {
+      {ControlId(Control::Button1), &WizardFlow::InstallSoftware}, {ControlId(Control::Button2), &WizardFlow::InstallOptions},
+      {ControlId(Control::Button3), &WizardFlow::CloseRequested},  {ControlId(Control::Button4), &WizardFlow::CloseFinished},
+      {ControlId(Control::Button5), &WizardFlow::Cancel},          {ControlId(Control::Button7), &WizardFlow::Proceed},
+      {ControlId(Control::Button8), &WizardFlow::Browse},          {ControlId(Control::Button9), &WizardFlow::Apply}};
+  if (id == ControlId(Control::Edit2) && notification == EN_CHANGE) return flow_.LocationChanged();
+  const auto click = clicks.find(id);
+  if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
+}
+
+LRESULT WizardWindow::OnControlColour(HDC dc, HWND control) {
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, control == Item(Control::Label7) ? verdictColour_ : RGB(0, 0, 0));
+  return reinterpret_cast<LRESULT>(white_.get());
 }
 
 LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -24,8 +245,16 @@ LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CREATE:
       OnCreate();
       return 0;
-    case WM_DESTROY:
-      PostQuitMessage(0);
+    case WM_TIMER:
+      if (wParam == kStartTimer) flow_.FirstTick();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CLOSE:
+      flow_.CloseRequested();
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);

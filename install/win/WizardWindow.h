@@ -1,28 +1,77 @@
-// WizardWindow.h — the installer's one window.
+// WizardWindow.h — the installer's one window: the controls every page is made from.
 #pragma once
 
 #include <windows.h>
+#include <shobjidl.h>
 
-#include "InstallerRecords.h"
+#include <functional>
+#include <map>
+
+#include "ComPtr.h"
+#include "GdiObjects.h"
 #include "WindowHost.h"
+#include "WizardFlow.h"
 
 namespace zi {
 
-class WizardWindow {
+struct WizardWindowSetup {
+  String WindowsFolder;       // where the bundle was unpacked: Logo.bmp and Eula.RTF
+  String ProgramFilesFolder;  // the default location's parent
+  // Reads the install script; the argument hides all pages first.
+  std::function<void(const std::function<void()>& hideAll)> ReadInstallScript;
+};
+
+class WizardWindow : public WizardView {
  public:
   inline static constexpr int kClientWidth = 634;
   inline static constexpr int kClientHeight = 452;
 
-  // Creates and shows the window; false when the system refused it.
-  bool Create(HINSTANCE instance, int showCommand);
+  WizardWindow(InstallerRecords& records, RunFlags& flags, WizardServices& services, WizardWindowSetup setup);
+
+  // Creates the window, still fully transparent, and starts the 30 ms timer of the start decision.
+  bool Create(HINSTANCE instance);
+  HWND Handle() const { return window_; }
+
+  void Place(Control control, int x) override;
+  void SetButtonVisible(Control button, bool visible) override;
+  void SetEnabled(Control control, bool enabled) override;
+  void SetPageTexts(const PageTexts& texts) override;
+  void SetCaption(const String& caption) override;
+  void SetAgreementTicked(bool ticked) override;
+  bool AgreementTicked() const override;
+  String LocationText() const override;
+  void SetLocationText(const String& text) override;
+  void ShowLocation(const LocationView& view) override;
+  void SetStatus(const String& text) override;
+  void SetProgress(int value) override;
+  void SetTaskbarProgress(int value) override;
+  void MakeOpaque() override;
+  void StopTimer() override;
 
  private:
   friend LRESULT CALLBACK WindowThunk<WizardWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
+  void CreateControls();
+  void LoadPictures();
+  void LoadLicence();
+  void OnCommand(int id, int notification);
+  LRESULT OnControlColour(HDC dc, HWND control);
+  HWND Item(Control control) const { return controls_.at(control); }
+  void SetText(Control control, const String& text);
+  void SizeToText(Control control);
 
   HWND window_ = nullptr;
-  InstallerRecords records_;
+  HINSTANCE instance_ = nullptr;
+  WizardWindowSetup setup_;
+  WizardFlow flow_;
+  std::map<Control, HWND> controls_;
+  std::map<Control, int> tops_;
+  FontHandle defaultFont_, titleFont_, textFont_, installFont_;
+  BitmapHandle sidePicture_, logo_;
+  BrushHandle white_;
+  COLORREF verdictColour_ = RGB(255, 0, 0);
+  ComPtr<ITaskbarList3> taskbar_;
 };
 
 }  // namespace zi

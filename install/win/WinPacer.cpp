@@ -1,0 +1,23 @@
+// WinPacer.cpp — Sleep(1) and a message pump, PausePasses(ms) times.
+#include "WinPacer.h"
+
+#include <windows.h>
+
+namespace zi {
+
+void WinPacer::Pause(int milliseconds) {
+  for (int pass = 0; pass < PausePasses(milliseconds); ++pass) {
+    Sleep(1);
+    MSG message;
+    while (!quit_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        quit_ = true;
+        break;
+      }
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+}
+
+}  // namespace zi

@@ -1,0 +1,13 @@
+// WizardPictures.h — the two pictures stored with the installer window, drawn in code.
+#pragma once
+
+#include "GdiObjects.h"
+
+namespace zi {
+
+// The 107 x 180 side picture at the window's lower left.
+BitmapHandle DrawSidePicture();
+// The 128 x 128 default logo, shown when the bundle has no Logo.bmp.
+BitmapHandle DrawDefaultLogo();
+
+}  // namespace zi
