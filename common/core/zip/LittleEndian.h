@@ -31,7 +31,8 @@ class ByteWriter {
 // The value of size bytes at offset; the caller has checked that they exist.
 inline std::uint64_t GetLittleEndian(std::string_view bytes, std::size_t offset, int size) {
   std::uint64_t v = 0;
-  for (int i = size - 1; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+  for (int i = size - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
   return v;
 }
 inline std::uint16_t Get16(std::string_view bytes, std::size_t offset) {
@@ -41,10 +42,5 @@ inline std::uint32_t Get32(std::string_view bytes, std::size_t offset) {
   return static_cast<std::uint32_t>(GetLittleEndian(bytes, offset, 4));
 }
 inline std::uint64_t Get64(std::string_view bytes, std::size_t offset) { return GetLittleEndian(bytes, offset, 8); }
-
-// Overwrites the 4 bytes at offset.
-inline void Set32(std::string& bytes, std::size_t offset, std::uint32_t v) {
-  for (std::size_t i = 0; i < 4; ++i) bytes[offset + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-}
 
 }  // namespace zi::zip

@@ -16,7 +16,7 @@ struct EndValues {
   std::uint64_t entries = 0;
   std::uint64_t size = 0;
   std::uint64_t offset = 0;
-  std::uint32_t disks = 0;       // this disk and the directory's disk, or-ed: 0 for one-part archives
+  std::uint32_t disks = 0;        // this disk and the directory's disk, or-ed: 0 for one-part archives
   std::uint64_t recordStart = 0;  // the first end record: the directory must end before it
   std::string comment;
 };
@@ -64,7 +64,8 @@ EndValues ReadEndValues(TFileStream& file, const String& name) {
   std::string tail;
   const std::optional<std::uint64_t> at = FindEndRecord(file, fileSize, tail);
   if (!at) throw ArchiveError(name, u"is not a ZIP archive, or it is truncated: its end record is missing");
-  const std::string_view record = std::string_view(tail).substr(static_cast<std::size_t>(*at - (fileSize - tail.size())));
+  const std::string_view record =
+      std::string_view(tail).substr(static_cast<std::size_t>(*at - (fileSize - tail.size())));
   EndValues end;
   end.entries = Get16(record, EndRecord::Entries);
   end.size = Get32(record, EndRecord::DirectorySize);
@@ -125,8 +126,7 @@ std::size_t DecodeCentralHeader(std::string_view directory, std::size_t at, ZipE
   const std::string_view extra = h.substr(CentralHeader::Size + nameLength, extraLength);
   entry.name = ReadName(name, entry.flags, extra);
   const bool applied = ApplyZip64Extra(extra, entry, entry.uncompressedSize == Zip64Marker32,
-                                       entry.compressedSize == Zip64Marker32,
-                                       entry.localHeaderOffset == Zip64Marker32);
+                                       entry.compressedSize == Zip64Marker32, entry.localHeaderOffset == Zip64Marker32);
   return applied ? length : 0;
 }
 
@@ -142,8 +142,8 @@ CentralDirectory ReadCentralDirectory(TFileStream& file) {
     ZipEntry entry;
     const std::size_t length = DecodeCentralHeader(directory, at, entry);
     if (length == 0) {
-      throw ArchiveError(name, u"is damaged: central directory entry " + FromUtf8(std::to_string(i + 1)) +
-                                   u" is unreadable");
+      throw ArchiveError(name,
+                         u"is damaged: central directory entry " + FromUtf8(std::to_string(i + 1)) + u" is unreadable");
     }
     at += length;
     result.entries.push_back(std::move(entry));

@@ -28,7 +28,8 @@
 // holds both sizes. Info-ZIP's Unicode path (id 0x7075): version 1, CRC-32 of the
 // header's name, then the name in UTF-8.
 // Data descriptor (flag bit 3): optional signature 50 4B 07 08, CRC-32, compressed
-// and uncompressed size (8 bytes each in ZIP64 entries).
+// and uncompressed size (8 bytes each in ZIP64 entries). Reading goes by the central
+// directory's values, so descriptors are skipped; copying an entry drops its descriptor.
 #pragma once
 
 #include <cstddef>
@@ -63,9 +64,8 @@ inline constexpr std::size_t MaxCommentLength = 0xFFFF;
 namespace Zip64EndRecord {
 inline constexpr std::uint32_t Signature = 0x06064B50;
 inline constexpr std::size_t Size = 56;
-inline constexpr std::size_t RestSize = 4, VersionMadeBy = 12, VersionNeeded = 14, ThisDisk = 16,
-                             DirectoryDisk = 20, EntriesOnDisk = 24, Entries = 32, DirectorySize = 40,
-                             DirectoryOffset = 48;
+inline constexpr std::size_t RestSize = 4, VersionMadeBy = 12, VersionNeeded = 14, ThisDisk = 16, DirectoryDisk = 20,
+                             EntriesOnDisk = 24, Entries = 32, DirectorySize = 40, DirectoryOffset = 48;
 }  // namespace Zip64EndRecord
 
 namespace Zip64Locator {
@@ -78,8 +78,6 @@ namespace ExtraId {
 inline constexpr std::uint16_t Zip64 = 0x0001;
 inline constexpr std::uint16_t UnicodePath = 0x7075;
 }  // namespace ExtraId
-
-inline constexpr std::uint32_t DataDescriptorSignature = 0x08074B50;
 
 // General-purpose flag bits.
 inline constexpr std::uint16_t FlagEncrypted = 0x0001;
@@ -94,14 +92,16 @@ inline constexpr std::uint16_t MethodDeflated = 8;
 inline constexpr std::uint16_t VersionStored = 10;
 inline constexpr std::uint16_t VersionDeflatedOrFolder = 20;
 inline constexpr std::uint16_t VersionZip64 = 45;
-inline constexpr std::uint16_t HostMsDos = 0x0000;
+// Unix as the host: its readers take a flagged UTF-8 name as it is, where some convert
+// the names of a DOS-host archive from the OEM code page even so.
+inline constexpr std::uint16_t HostUnix = 3;
 
 // The 32- and 16-bit fields' "look in the ZIP64 record" values.
 inline constexpr std::uint32_t Zip64Marker32 = 0xFFFFFFFF;
 inline constexpr std::uint16_t Zip64Marker16 = 0xFFFF;
 
-// DOS attributes in the low byte of the external attributes.
-inline constexpr std::uint32_t DosAttributeFolder = 0x10;
-inline constexpr std::uint32_t DosAttributeArchive = 0x20;
+// External attributes: the Unix mode in the high half, DOS attributes in the low byte.
+inline constexpr std::uint32_t AttributesFolder = (0040755u << 16) | 0x10;  // drwxr-xr-x, directory
+inline constexpr std::uint32_t AttributesFile = (0100644u << 16) | 0x20;    // -rw-r--r--, archive
 
 }  // namespace zi::zip

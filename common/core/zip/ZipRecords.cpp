@@ -10,13 +10,11 @@
 namespace zi::zip {
 namespace {
 
-constexpr std::uint16_t kVersionMadeBy = (HostMsDos << 8) | VersionZip64;
+constexpr std::uint16_t kVersionMadeBy = (HostUnix << 8) | VersionZip64;
 
 bool Over32(std::uint64_t v) { return v >= Zip64Marker32; }
 
-std::uint32_t Field32(std::uint64_t v, bool inZip64) {
-  return inZip64 ? Zip64Marker32 : static_cast<std::uint32_t>(v);
-}
+std::uint32_t Field32(std::uint64_t v, bool inZip64) { return inZip64 ? Zip64Marker32 : static_cast<std::uint32_t>(v); }
 
 std::uint16_t VersionNeeded(const ZipEntry& entry, Zip64Fields zip64) {
   if (zip64.Any()) return VersionZip64;
@@ -115,8 +113,7 @@ std::string EndRecordsBytes(const DirectoryPlace& directory, std::string_view co
         .U64(directory.offset);
     w.U32(Zip64Locator::Signature).U32(0).U64(endRecordOffset).U32(1);
   }
-  const std::uint16_t entries =
-      zip64 ? Zip64Marker16 : static_cast<std::uint16_t>(directory.entries);
+  const std::uint16_t entries = zip64 ? Zip64Marker16 : static_cast<std::uint16_t>(directory.entries);
   w.U32(EndRecord::Signature)
       .U16(0)
       .U16(0)

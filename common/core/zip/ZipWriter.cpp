@@ -44,7 +44,7 @@ void ZipWriter::PatchHeader(const ZipEntry& entry, std::size_t headerLength, con
 }
 
 void ZipWriter::AddFolder(const String& name, DosDateTime time) {
-  ZipEntry entry = NewEntry(name, time, DosAttributeFolder, position_);
+  ZipEntry entry = NewEntry(name, time, AttributesFolder, position_);
   entry.method = MethodStored;
   PutHeader(entry);
   entries_.push_back(std::move(entry));
@@ -52,12 +52,13 @@ void ZipWriter::AddFolder(const String& name, DosDateTime time) {
 
 void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTime time) {
   TFileStream in(sourceFile, fmOpenRead);
-  ZipEntry entry = NewEntry(name, time, DosAttributeArchive, position_);
+  ZipEntry entry = NewEntry(name, time, AttributesFile, position_);
   entry.uncompressedSize = static_cast<std::uint64_t>(in.Size());
   entry.method = entry.uncompressedSize > 0 ? MethodDeflated : MethodStored;
   const std::size_t headerLength = LocalHeaderBytes(entry, forceZip64_).size();
   PutHeader(entry);
   const std::uint64_t dataStart = position_;
+  if (entry.method == MethodDeflated && !FirstBlockShrinks(in)) entry.method = MethodStored;
   if (entry.method == MethodDeflated) Deflate(in, entry);
   if (entry.method == MethodStored || entry.compressedSize >= entry.uncompressedSize) {
     out_.Seek(static_cast<std::int64_t>(dataStart));
@@ -67,6 +68,18 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
   }
   PatchHeader(entry, headerLength, sourceFile);
   entries_.push_back(std::move(entry));
+}
+
+// Deflating already-compressed data (the bundle's RAR archive) costs as much as deflating text
+// and gains nothing, so a file larger than one block whose first block does not shrink is stored.
+bool ZipWriter::FirstBlockShrinks(TFileStream& in) {
+  const std::int32_t n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
+  in.Seek(0);
+  if (static_cast<std::size_t>(n) < buffer_.size()) return true;  // the whole file: deflating it decides
+  std::uint64_t compressed = 0;
+  Deflater().Compress(std::string_view(buffer_.data(), buffer_.size()), true,
+                      [&compressed](std::string_view block) { compressed += block.size(); });
+  return compressed < buffer_.size();
 }
 
 void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {

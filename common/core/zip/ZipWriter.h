@@ -18,7 +18,8 @@ class ZipWriter {
   ZipWriter(TFileStream& out, bool forceZip64);
 
   void AddFolder(const String& name, DosDateTime time);  // name ends in "/"
-  // Deflated, or stored when deflating does not make it smaller; streamed in blocks.
+  // Deflated, or stored when deflating does not make it smaller (for a file of more than
+  // one 1 MiB block: when its first block does not get smaller); streamed in blocks.
   void AddFile(const String& name, const String& sourceFile, DosDateTime time);
   // An entry of another archive, its stored data copied unchanged.
   void AddCopy(const ZipEntry& entry, ZipReader& source);
@@ -31,6 +32,7 @@ class ZipWriter {
   void Put(std::string_view bytes);
   void PutHeader(const ZipEntry& entry);
   void PatchHeader(const ZipEntry& entry, std::size_t headerLength, const String& sourceFile);
+  bool FirstBlockShrinks(TFileStream& in);
   void Deflate(TFileStream& in, ZipEntry& entry);
   void Store(TFileStream& in, ZipEntry& entry);
 
