@@ -1,5 +1,4 @@
-// ZipFolder.cpp — listing a folder's items and writing them with the archive's old entries into a
-// temporary file beside the target, which then replaces it.
+// ZipFolder.cpp — a folder's items and the archive's old entries, written beside the target, then moved over it.
 #include "ZipFolder.h"
 
 #include <algorithm>
