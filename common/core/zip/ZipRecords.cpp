@@ -37,6 +37,21 @@ std::string Zip64Extra(const ZipEntry& entry, Zip64Fields zip64) {
   return extra;
 }
 
+// The run of fields both headers have, from "version needed" to "extra length".
+void PutSharedFields(ByteWriter& w, const ZipEntry& entry, const StoredName& name, Zip64Fields zip64,
+                     const std::string& extra) {
+  w.U16(VersionNeeded(entry, zip64))
+      .U16(Flags(entry, name))
+      .U16(entry.method)
+      .U16(entry.dosTime)
+      .U16(entry.dosDate)
+      .U32(entry.crc)
+      .U32(Field32(entry.compressedSize, zip64.sizes))
+      .U32(Field32(entry.uncompressedSize, zip64.sizes))
+      .U16(static_cast<std::uint16_t>(name.bytes.size()))
+      .U16(static_cast<std::uint16_t>(extra.size()));
+}
+
 }  // namespace
 
 Zip64Fields EntryZip64Fields(const ZipEntry& entry, bool force) {
@@ -49,20 +64,10 @@ std::string LocalHeaderBytes(const ZipEntry& entry, bool force) {
   const Zip64Fields zip64 = EntryZip64Fields(entry, force);
   const std::string extra = Zip64Extra(entry, {zip64.sizes, false});
   std::string out;
-  ByteWriter(out)
-      .U32(LocalHeader::Signature)
-      .U16(VersionNeeded(entry, zip64))
-      .U16(Flags(entry, name))
-      .U16(entry.method)
-      .U16(entry.dosTime)
-      .U16(entry.dosDate)
-      .U32(entry.crc)
-      .U32(Field32(entry.compressedSize, zip64.sizes))
-      .U32(Field32(entry.uncompressedSize, zip64.sizes))
-      .U16(static_cast<std::uint16_t>(name.bytes.size()))
-      .U16(static_cast<std::uint16_t>(extra.size()))
-      .Bytes(name.bytes)
-      .Bytes(extra);
+  ByteWriter w(out);
+  w.U32(LocalHeader::Signature);
+  PutSharedFields(w, entry, name, zip64, extra);
+  w.Bytes(name.bytes).Bytes(extra);
   return out;
 }
 
@@ -72,20 +77,10 @@ std::string CentralHeaderBytes(const ZipEntry& entry, bool force) {
   const std::string extra = Zip64Extra(entry, zip64);
   const std::uint16_t madeBy = entry.versionMadeBy != 0 ? entry.versionMadeBy : kVersionMadeBy;
   std::string out;
-  ByteWriter(out)
-      .U32(CentralHeader::Signature)
-      .U16(madeBy)
-      .U16(VersionNeeded(entry, zip64))
-      .U16(Flags(entry, name))
-      .U16(entry.method)
-      .U16(entry.dosTime)
-      .U16(entry.dosDate)
-      .U32(entry.crc)
-      .U32(Field32(entry.compressedSize, zip64.sizes))
-      .U32(Field32(entry.uncompressedSize, zip64.sizes))
-      .U16(static_cast<std::uint16_t>(name.bytes.size()))
-      .U16(static_cast<std::uint16_t>(extra.size()))
-      .U16(0)  // comment length
+  ByteWriter w(out);
+  w.U32(CentralHeader::Signature).U16(madeBy);
+  PutSharedFields(w, entry, name, zip64, extra);
+  w.U16(0)     // comment length
       .U16(0)  // disk
       .U16(0)  // internal attributes
       .U32(entry.externalAttributes)

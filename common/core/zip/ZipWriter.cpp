@@ -55,8 +55,8 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
   ZipEntry entry = NewEntry(name, time, AttributesFile, position_);
   entry.uncompressedSize = static_cast<std::uint64_t>(in.Size());
   entry.method = entry.uncompressedSize > 0 ? MethodDeflated : MethodStored;
-  const std::size_t headerLength = LocalHeaderBytes(entry, forceZip64_).size();
-  PutHeader(entry);
+  const std::string placeholder = LocalHeaderBytes(entry, forceZip64_);
+  Put(placeholder);
   const std::uint64_t dataStart = position_;
   if (entry.method == MethodDeflated && !FirstBlockShrinks(in)) entry.method = MethodStored;
   if (entry.method == MethodDeflated) Deflate(in, entry);
@@ -66,7 +66,7 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
     in.Seek(0);
     Store(in, entry);
   }
-  PatchHeader(entry, headerLength, sourceFile);
+  PatchHeader(entry, placeholder.size(), sourceFile);
   entries_.push_back(std::move(entry));
 }
 
