@@ -69,6 +69,23 @@ std::int64_t TFileStream::Size() {
   return size;
 }
 
+void TFileStream::Seek(std::int64_t position) {
+#ifdef _WIN32
+  const int failed = _fseeki64(file_.get(), position, SEEK_SET);
+#else
+  const int failed = fseeko(file_.get(), static_cast<off_t>(position), SEEK_SET);
+#endif
+  if (failed != 0) throw FileError(u"Cannot seek in file " + Quoted(fileName_) + u". " + Reason());
+}
+
+std::int64_t TFileStream::Position() {
+#ifdef _WIN32
+  return _ftelli64(file_.get());
+#else
+  return ftello(file_.get());
+#endif
+}
+
 std::string ReadWholeFile(const String& fileName) {
   TFileStream stream(fileName, fmOpenRead);
   if (stream.Size() > INT32_MAX) throw FileError(u"File " + Quoted(fileName) + u" is too large to read.");

@@ -26,6 +26,9 @@ class TFileStream {
   virtual std::int32_t Write(const void* buffer, std::int32_t count);
 
   std::int64_t Size();
+  // Moves the position for the next Read or Write; throws FileError when the file cannot seek.
+  void Seek(std::int64_t position);
+  std::int64_t Position();
   const String& FileName() const { return fileName_; }
 
  private:

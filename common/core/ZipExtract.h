@@ -1,0 +1,16 @@
+// ZipExtract.h — unpacking every entry of a ZIP file, with its folders, into a folder.
+#pragma once
+
+#include "Text.h"
+
+namespace zi {
+
+// Writes every entry below destinationFolder (made when missing), replacing existing files
+// silently; finished when it returns. Every name is checked before anything is written:
+// an entry that could land outside the folder (rooted names, drive letters, ".." levels,
+// backslash forms of these) refuses the whole archive. Throws ZipError for a damaged,
+// truncated or refused archive and FileError when a file cannot be read or written; a
+// file left half written by a failure is removed.
+void ExtractZip(const String& zipFile, const String& destinationFolder);
+
+}  // namespace zi

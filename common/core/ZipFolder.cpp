@@ -1,0 +1,134 @@
+// ZipFolder.cpp — a folder's items and the archive's old entries, written beside the target, then moved over it.
+#include "ZipFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <vector>
+
+#include "FileError.h"
+#include "FileStream.h"
+#include "TextCompare.h"
+#include "zip/DosTime.h"
+#include "zip/NamePattern.h"
+#include "zip/ZipReader.h"
+#include "zip/ZipWriter.h"
+
+namespace zi {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An end record with every count, size and offset zero, and two bytes more.
+constexpr char kEmptyArchive[24] = {0x50, 0x4B, 0x05, 0x06};
+
+struct PlannedEntry {
+  String name;
+  fs::path source;
+  bool folder = false;
+  zip::DosDateTime time;
+};
+
+struct NoCaseLess {
+  bool operator()(const String& a, const String& b) const { return CompareTextNoCase(a, b) < 0; }
+};
+
+// Removes the temporary archive unless it has already been moved over the target.
+class TemporaryFile {
+ public:
+  explicit TemporaryFile(String name) : name_(std::move(name)) {}
+  ~TemporaryFile() { RemoveFileQuietly(name_); }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const String& Name() const { return name_; }
+
+ private:
+  String name_;
+};
+
+[[noreturn]] void ThrowPathError(StringView what, const fs::path& path, const std::error_code& error) {
+  throw FileError(String(what) + u" \"" + path.u16string() + u"\". " + FromUtf8(error.message()));
+}
+
+std::vector<fs::directory_entry> SortedItems(const fs::path& folder) {
+  std::error_code error;
+  std::vector<fs::directory_entry> items;
+  for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) items.push_back(*it);
+  if (error) ThrowPathError(u"Cannot read folder", folder, error);
+  std::sort(items.begin(), items.end(), [](const fs::directory_entry& a, const fs::directory_entry& b) {
+    return CompareTextNoCase(a.path().filename().u16string(), b.path().filename().u16string()) < 0;
+  });
+  return items;
+}
+
+// The item and, for a folder, everything below it; the archive being written is left out.
+void PlanItem(const fs::directory_entry& item, const String& prefix, const fs::path& zipFile,
+              std::vector<PlannedEntry>& plan) {
+  std::error_code error;
+  if (fs::equivalent(item.path(), zipFile, error)) return;
+  const bool folder = item.is_directory(error);
+  const auto modified = item.last_write_time(error);
+  if (error) ThrowPathError(u"Cannot read", item.path(), error);
+  const String name = prefix + item.path().filename().u16string() + (folder ? u"/" : u"");
+  plan.push_back({name, item.path(), folder, zip::ToDosDateTime(modified)});
+  if (!folder) return;
+  for (const fs::directory_entry& child : SortedItems(item.path())) PlanItem(child, name, zipFile, plan);
+}
+
+std::vector<PlannedEntry> PlanEntries(const String& sourceFolder, const String& filter, const fs::path& zipFile) {
+  std::vector<PlannedEntry> plan;
+  for (const fs::directory_entry& item : SortedItems(fs::path(sourceFolder))) {
+    if (filter.empty() || zip::MatchesPattern(item.path().filename().u16string(), filter)) {
+      PlanItem(item, u"", zipFile, plan);
+    }
+  }
+  return plan;
+}
+
+void WriteEmptyArchive(const String& zipFile) {
+  TFileStream out(zipFile, fmCreate);
+  out.Write(kEmptyArchive, sizeof kEmptyArchive);
+}
+
+// Writes the old entries that no new one replaces, then the new ones; returns the archive's length.
+std::uint64_t WriteArchive(const String& zipFile, const String& temporary, const std::vector<PlannedEntry>& plan,
+                           const ZipFolderOptions& options) {
+  zip::ZipReader existing(zipFile);
+  std::set<String, NoCaseLess> replaced;
+  for (const PlannedEntry& p : plan) replaced.insert(p.name);
+  TFileStream out(temporary, fmCreate);
+  zip::ZipWriter writer(out, options.forceZip64);
+  for (const zip::ZipEntry& entry : existing.Entries()) {
+    if (!replaced.contains(entry.name)) writer.AddCopy(entry, existing);
+  }
+  for (const PlannedEntry& p : plan) {
+    if (p.folder) {
+      writer.AddFolder(p.name, p.time);
+    } else {
+      writer.AddFile(p.name, p.source.u16string(), p.time);
+    }
+  }
+  return writer.Finish(existing.Comment());
+}
+
+}  // namespace
+
+void ZipFolder(const String& zipFile, const String& sourceFolder, const String& filter) {
+  ZipFolder(zipFile, sourceFolder, filter, {});
+}
+
+void ZipFolder(const String& zipFile, const String& sourceFolder, const String& filter,
+               const ZipFolderOptions& options) {
+  const fs::path zipPath(zipFile);
+  std::error_code error;
+  if (!fs::exists(zipPath, error)) WriteEmptyArchive(zipFile);
+  const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, filter, zipPath);
+  if (plan.empty()) return;
+  const TemporaryFile temporary(zipFile + u".zipping");
+  const std::uint64_t length = WriteArchive(zipFile, temporary.Name(), plan, options);
+  fs::resize_file(fs::path(temporary.Name()), length, error);
+  if (error) ThrowPathError(u"Cannot write file", fs::path(temporary.Name()), error);
+  ReplaceFile(temporary.Name(), zipFile);
+}
+
+}  // namespace zi

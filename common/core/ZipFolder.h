@@ -1,0 +1,21 @@
+// ZipFolder.h — packing the items of a folder into a ZIP file, the way the support bundle is made.
+#pragma once
+
+#include "Text.h"
+
+namespace zi {
+
+struct ZipFolderOptions {
+  bool forceZip64 = false;  // ZIP64 records for every entry and the end, whatever the sizes
+};
+
+// Puts every item of sourceFolder (only those matching the wildcard filter, when it is
+// not empty) with everything below it at the root of zipFile. A missing zipFile first
+// becomes the 24-byte empty archive; an existing one is added to, an entry of the same
+// name being replaced. Throws FileError naming the file on any failure, and then
+// leaves zipFile as it was. Finished when it returns.
+void ZipFolder(const String& zipFile, const String& sourceFolder, const String& filter);
+void ZipFolder(const String& zipFile, const String& sourceFolder, const String& filter,
+               const ZipFolderOptions& options);
+
+}  // namespace zi

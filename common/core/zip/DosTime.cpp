@@ -1,0 +1,45 @@
+// DosTime.cpp — converting between file times and DOS date and time through the local time zone.
+#include "DosTime.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace zi::zip {
+namespace {
+
+constexpr DosDateTime kEarliest{0, (0 << 9) | (1 << 5) | 1};
+
+std::tm LocalTime(std::time_t t) {
+  std::tm local{};
+#ifdef _WIN32
+  localtime_s(&local, &t);
+#else
+  localtime_r(&t, &local);
+#endif
+  return local;
+}
+
+}  // namespace
+
+DosDateTime ToDosDateTime(std::filesystem::file_time_type fileTime) {
+  const auto system = std::filesystem::file_time_type::clock::to_sys(fileTime);
+  const std::tm t = LocalTime(std::chrono::system_clock::to_time_t(system));
+  if (t.tm_year < 80) return kEarliest;
+  return {static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)),
+          static_cast<std::uint16_t>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
+}
+
+std::filesystem::file_time_type FromDosDateTime(DosDateTime dos) {
+  std::tm t{};
+  t.tm_year = (dos.date >> 9) + 80;
+  t.tm_mon = ((dos.date >> 5) & 0x0F) - 1;
+  t.tm_mday = dos.date & 0x1F;
+  t.tm_hour = dos.time >> 11;
+  t.tm_min = (dos.time >> 5) & 0x3F;
+  t.tm_sec = (dos.time & 0x1F) * 2;
+  t.tm_isdst = -1;
+  const auto system = std::chrono::system_clock::from_time_t(std::mktime(&t));
+  return std::filesystem::file_time_type::clock::from_sys(system);
+}
+
+}  // namespace zi::zip

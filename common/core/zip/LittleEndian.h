@@ -1,0 +1,46 @@
+// LittleEndian.h — packing and unpacking the little-endian fields of ZIP records.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zi::zip {
+
+// Appends fixed-size little-endian values to a byte string.
+class ByteWriter {
+ public:
+  explicit ByteWriter(std::string& out) : out_(out) {}
+  ByteWriter& U16(std::uint16_t v) { return Put(v, 2); }
+  ByteWriter& U32(std::uint32_t v) { return Put(v, 4); }
+  ByteWriter& U64(std::uint64_t v) { return Put(v, 8); }
+  ByteWriter& Bytes(std::string_view bytes) {
+    out_.append(bytes);
+    return *this;
+  }
+
+ private:
+  ByteWriter& Put(std::uint64_t v, int size) {
+    for (int i = 0; i < size; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    return *this;
+  }
+  std::string& out_;
+};
+
+// The value of size bytes at offset; the caller has checked that they exist.
+inline std::uint64_t GetLittleEndian(std::string_view bytes, std::size_t offset, int size) {
+  std::uint64_t v = 0;
+  for (int i = size - 1; i >= 0; --i)
+    v = (v << 8) | static_cast<unsigned char>(bytes[offset + static_cast<std::size_t>(i)]);
+  return v;
+}
+inline std::uint16_t Get16(std::string_view bytes, std::size_t offset) {
+  return static_cast<std::uint16_t>(GetLittleEndian(bytes, offset, 2));
+}
+inline std::uint32_t Get32(std::string_view bytes, std::size_t offset) {
+  return static_cast<std::uint32_t>(GetLittleEndian(bytes, offset, 4));
+}
+inline std::uint64_t Get64(std::string_view bytes, std::size_t offset) { return GetLittleEndian(bytes, offset, 8); }
+
+}  // namespace zi::zip

@@ -1,0 +1,38 @@
+// ZipReader.h — an open archive: its entries, and each entry's data streamed out and checked.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "FileStream.h"
+#include "ZipDirectory.h"
+#include "ZipError.h"
+#include "ZlibCodec.h"
+
+namespace zi::zip {
+
+class ZipReader {
+ public:
+  // Throws FileError when the file cannot be opened, ZipError when it is no readable archive.
+  explicit ZipReader(const String& zipFile);
+
+  const std::vector<ZipEntry>& Entries() const { return directory_.entries; }
+  const std::string& Comment() const { return directory_.comment; }
+
+  // The entry's data, decompressed, in blocks; throws ZipError when its size or CRC-32
+  // does not match the directory, its method is not supported or it is encrypted.
+  void ReadData(const ZipEntry& entry, const ByteSink& sink);
+  // The entry's data exactly as stored, for copying it into another archive.
+  void ReadStoredData(const ZipEntry& entry, const ByteSink& sink);
+
+ private:
+  std::uint64_t DataOffset(const ZipEntry& entry);
+  void ReadRange(std::uint64_t offset, std::uint64_t count, const ByteSink& sink);
+  ZipError EntryError(const ZipEntry& entry, StringView problem) const;
+
+  TFileStream file_;
+  CentralDirectory directory_;
+  std::vector<char> buffer_;
+};
+
+}  // namespace zi::zip

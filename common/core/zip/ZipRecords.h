@@ -1,0 +1,34 @@
+// ZipRecords.h — the bytes of the headers and end records the writer puts out.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "ZipEntry.h"
+
+namespace zi::zip {
+
+// Which of an entry's values go into its ZIP64 extra field.
+struct Zip64Fields {
+  bool sizes = false;
+  bool offset = false;
+  bool Any() const { return sizes || offset; }
+};
+
+Zip64Fields EntryZip64Fields(const ZipEntry& entry, bool force);
+
+// The entry's flags and version needed follow from its name, method and ZIP64 use.
+std::string LocalHeaderBytes(const ZipEntry& entry, bool force);
+std::string CentralHeaderBytes(const ZipEntry& entry, bool force);
+
+struct DirectoryPlace {
+  std::uint64_t entries = 0;
+  std::uint64_t offset = 0;
+  std::uint64_t size = 0;
+};
+
+// The end record, preceded by the ZIP64 end record and its locator when a value needs them.
+std::string EndRecordsBytes(const DirectoryPlace& directory, std::string_view comment, bool force);
+
+}  // namespace zi::zip

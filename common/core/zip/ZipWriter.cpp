@@ -1,0 +1,135 @@
+// ZipWriter.cpp — entries with their local headers patched once CRC-32 and sizes are known.
+#include "ZipWriter.h"
+
+#include "FileError.h"
+#include "ZipFormat.h"
+#include "ZipRecords.h"
+#include "ZlibCodec.h"
+
+namespace zi::zip {
+namespace {
+
+constexpr std::size_t kReadBlock = 1024 * 1024;
+
+ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes, std::uint64_t offset) {
+  ZipEntry entry;
+  entry.name = name;
+  entry.dosTime = time.time;
+  entry.dosDate = time.date;
+  entry.externalAttributes = attributes;
+  entry.localHeaderOffset = offset;
+  return entry;
+}
+
+}  // namespace
+
+ZipWriter::ZipWriter(TFileStream& out, bool forceZip64) : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock) {}
+
+void ZipWriter::Put(std::string_view bytes) {
+  out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  position_ += bytes.size();
+}
+
+void ZipWriter::PutHeader(const ZipEntry& entry) { Put(LocalHeaderBytes(entry, forceZip64_)); }
+
+// The final header must have the placeholder's length, or it would overwrite the data.
+void ZipWriter::PatchHeader(const ZipEntry& entry, std::size_t headerLength, const String& sourceFile) {
+  const std::string header = LocalHeaderBytes(entry, forceZip64_);
+  if (header.size() != headerLength) {
+    throw FileError(u"File \"" + sourceFile + u"\" changed its size while it was being zipped.");
+  }
+  out_.Seek(static_cast<std::int64_t>(entry.localHeaderOffset));
+  out_.Write(header.data(), static_cast<std::int32_t>(header.size()));
+  out_.Seek(static_cast<std::int64_t>(position_));
+}
+
+void ZipWriter::AddFolder(const String& name, DosDateTime time) {
+  ZipEntry entry = NewEntry(name, time, AttributesFolder, position_);
+  entry.method = MethodStored;
+  PutHeader(entry);
+  entries_.push_back(std::move(entry));
+}
+
+void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTime time) {
+  TFileStream in(sourceFile, fmOpenRead);
+  ZipEntry entry = NewEntry(name, time, AttributesFile, position_);
+  entry.uncompressedSize = static_cast<std::uint64_t>(in.Size());
+  entry.method = entry.uncompressedSize > 0 ? MethodDeflated : MethodStored;
+  const std::string placeholder = LocalHeaderBytes(entry, forceZip64_);
+  Put(placeholder);
+  const std::uint64_t dataStart = position_;
+  if (entry.method == MethodDeflated && !FirstBlockShrinks(in)) entry.method = MethodStored;
+  if (entry.method == MethodDeflated) Deflate(in, entry);
+  if (entry.method == MethodStored || entry.compressedSize >= entry.uncompressedSize) {
+    out_.Seek(static_cast<std::int64_t>(dataStart));
+    position_ = dataStart;
+    in.Seek(0);
+    Store(in, entry);
+  }
+  PatchHeader(entry, placeholder.size(), sourceFile);
+  entries_.push_back(std::move(entry));
+}
+
+// Deflating already-compressed data (the bundle's RAR archive) costs as much as deflating text
+// and gains nothing, so a file larger than one block whose first block does not shrink is stored.
+bool ZipWriter::FirstBlockShrinks(TFileStream& in) {
+  const std::int32_t n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
+  in.Seek(0);
+  if (static_cast<std::size_t>(n) < buffer_.size()) return true;  // the whole file: deflating it decides
+  std::uint64_t compressed = 0;
+  Deflater().Compress(std::string_view(buffer_.data(), buffer_.size()), true,
+                      [&compressed](std::string_view block) { compressed += block.size(); });
+  return compressed < buffer_.size();
+}
+
+void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {
+  Deflater deflater;
+  Crc32 crc;
+  const std::uint64_t start = position_;
+  std::uint64_t read = 0;
+  const auto put = [this](std::string_view block) { Put(block); };
+  for (;;) {
+    const std::int32_t n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
+    const std::string_view block(buffer_.data(), static_cast<std::size_t>(n));
+    crc.Update(block);
+    read += block.size();
+    deflater.Compress(block, n == 0, put);
+    if (n == 0) break;
+  }
+  entry.crc = crc.Value();
+  entry.uncompressedSize = read;
+  entry.compressedSize = position_ - start;
+}
+
+void ZipWriter::Store(TFileStream& in, ZipEntry& entry) {
+  Crc32 crc;
+  std::uint64_t read = 0;
+  for (std::int32_t n; (n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()))) > 0;) {
+    const std::string_view block(buffer_.data(), static_cast<std::size_t>(n));
+    crc.Update(block);
+    Put(block);
+    read += block.size();
+  }
+  entry.method = MethodStored;
+  entry.crc = crc.Value();
+  entry.uncompressedSize = read;
+  entry.compressedSize = read;
+}
+
+void ZipWriter::AddCopy(const ZipEntry& source, ZipReader& reader) {
+  ZipEntry entry = source;
+  entry.localHeaderOffset = position_;
+  PutHeader(entry);
+  reader.ReadStoredData(source, [this](std::string_view block) { Put(block); });
+  entries_.push_back(std::move(entry));
+}
+
+std::uint64_t ZipWriter::Finish(std::string_view comment) {
+  DirectoryPlace directory{entries_.size(), position_, 0};
+  for (const ZipEntry& entry : entries_) Put(CentralHeaderBytes(entry, forceZip64_));
+  directory.size = position_ - directory.offset;
+  Put(EndRecordsBytes(directory, comment, forceZip64_));
+  return position_;
+}
+
+}  // namespace zi::zip
