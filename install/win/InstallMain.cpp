@@ -1,11 +1,82 @@
-// InstallMain.cpp — the installer's program start: the window and its message loop.
+// InstallMain.cpp — the installer's program start: the start sequence, then the wizard window and its loop.
 #include <windows.h>
+#include <objbase.h>
 
+#include "Bootstrap.h"
+#include "DriveSpace.h"
+#include "InstallRecord.h"
+#include "InstallScriptReader.h"
+#include "RarArchiveTotals.h"
+#include "RarRunArchive.h"
+#include "RunSetup.h"
+#include "WinFileSystem.h"
+#include "WinPacer.h"
+#include "WinPrompts.h"
+#include "WinStartServices.h"
+#include "WinSystemIntegration.h"
 #include "WizardWindow.h"
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
-  zi::InitialiseCommonControls();
-  zi::WizardWindow window;
-  if (!window.Create(instance, showCommand)) return 1;
-  return zi::RunMessageLoop();
+namespace {
+
+// COM for the main thread, apartment-threaded, for the shell's objects.
+struct ComApartment {
+  ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE); }
+  ~ComApartment() { CoUninitialize(); }
+  ComApartment(const ComApartment&) = delete;
+  ComApartment& operator=(const ComApartment&) = delete;
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+  using namespace zi;
+  const ComApartment com;
+  WinFileSystem files;
+  WinPrompts prompts(nullptr, kInstallerTitle);
+  WinStartServices start;
+  Installer installer;
+  switch (RunStartSequence(installer, files, prompts, start)) {
+    case StartOutcome::Relocated:
+      ExitProcess(0);
+    case StartOutcome::Ended:
+      return 0;
+    case StartOutcome::ShowWindow:
+      break;
+  }
+  InitialiseCommonControls();
+  LoadLibraryW(L"Msftedit.dll");
+
+  const InstallerFolders& folders = installer.Folders;
+  InstallerRecords records;
+  // The library is loaded by its full path in the Windows folder, never found through the search path.
+  TRAR rar(folders.WindowsFolder + u"UnRar.dll");
+  RarArchiveTotals totals(rar);
+  RarRunArchive archive(rar);
+  WinPacer pacer;
+  WinSystemIntegration system(folders.CommonDesktopFolder, records);
+  WizardWindow* shown = nullptr;
+
+  WizardServices services{
+      [&] { return InstallRecordPresent(files, folders.WindowsFolder, records.Application.UninstallKey); },
+      [&](bool install, RunView& view) {
+        RunContext context{records, installer.Flags, folders.WindowsFolder, start.ModulePath(),
+                           [&] { return shown->LocationText(); }, files, archive, system, pacer, view};
+        RunSetup(install, context);
+        if (pacer.QuitRequested()) PostQuitMessage(0);
+      },
+      [&] {
+        if (LeaveInstaller(installer, files, prompts, start)) PostQuitMessage(0);
+      },
+      &QueryDriveSpace, prompts};
+  WizardWindowSetup setup{folders.WindowsFolder, folders.ProgramFilesFolder,
+                          [&](const std::function<void()>& hideAll) {
+                            ReadInstallScript(records, {folders.WindowsFolder, files, totals, hideAll});
+                          }};
+  WizardWindow window(records, installer.Flags, services, setup);
+  shown = &window;
+  if (!window.Create(instance)) return 1;
+  prompts.SetOwner(window.Handle());
+  ShowWindow(window.Handle(), SW_SHOWNORMAL);
+  RunMessageLoop();
+  return 0;
 }
