@@ -172,6 +172,7 @@ bool TRAR::Walk(unsigned int openMode, const Visit& visit) {
     item.HostOS = data->HostOS;
     item.UnpVer = data->UnpVer;
     item.Method = data->Method;
+    item.RedirType = data->RedirType;
     const int processed = visit(header);
     if (processed != kUnRarSuccess) {
       Fail(processed, item.FileName);
@@ -217,9 +218,13 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
     return false;
   }
   progress_ = {};
-  // A first quiet pass finds the total that progress is measured against.
+  // A first quiet pass finds the total that progress is measured against: the
+  // bytes that will be unpacked, so links, which unpack nothing, do not count.
   const bool counted = Walk(kUnRarOpenList, [&](const Header& h) {
-    if (!h.item.IsDirectory() && IsSelected(files, h.item.FileName)) progress_.archiveTotal += h.item.UnCompressedSize;
+    const TRARFileItem& item = h.item;
+    if (!item.IsDirectory() && !item.IsLink() && IsSelected(files, item.FileName)) {
+      progress_.archiveTotal += item.UnCompressedSize;
+    }
     return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
   });
   if (!counted) return false;

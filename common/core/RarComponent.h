@@ -29,8 +29,10 @@ struct TRARFileItem {
   std::uint32_t HostOS = 0;
   std::uint32_t UnpVer = 0;
   std::uint32_t Method = 0;
+  std::uint32_t RedirType = 0;  // 0 a file or folder; 1 to 3 symbolic links and junctions; 4, 5 references
 
   bool IsDirectory() const { return (Flags & kUnRarEntryDirectory) != 0; }
+  bool IsLink() const { return RedirType >= kUnRarRedirUnixSymlink && RedirType <= kUnRarRedirJunction; }
 };
 
 struct TRARArchiveInformation {

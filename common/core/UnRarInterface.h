@@ -38,6 +38,9 @@ inline constexpr UnRarParam kUnRarVolumeNotify = 1;
 inline constexpr unsigned int kUnRarEntrySplitBefore = 0x01;
 inline constexpr unsigned int kUnRarEntryDirectory = 0x20;
 
+inline constexpr unsigned int kUnRarRedirUnixSymlink = 1;
+inline constexpr unsigned int kUnRarRedirJunction = 3;
+
 struct UnRarOpenData {
   char* ArcName;
   wchar_t* ArcNameW;
