@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ googletest libgtest-dev zlib1g-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine64 xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()

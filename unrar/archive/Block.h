@@ -31,6 +31,13 @@ struct Block {
 RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block);
 RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block);
 
+// Fuzzing builds accept any header CRC, so that mutated headers reach the parser.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr bool kVerifyHeaderCrc = false;
+#else
+inline constexpr bool kVerifyHeaderCrc = true;
+#endif
+
 // offset + a + b, or nothing when the sum does not fit in 64 bits.
 bool AddOffsets(std::uint64_t offset, std::uint64_t a, std::uint64_t b, std::uint64_t& sum);
 

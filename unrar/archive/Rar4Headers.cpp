@@ -115,7 +115,8 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
   const auto read = source.ReadAt(offset, header.data(), size);
   if (!read) return RarStatus::ERead;
   if (*read < size) return RarStatus::BadData;
-  const bool checked = type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd;
+  const bool checked =
+      kVerifyHeaderCrc && (type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd);
   if (checked && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) return RarStatus::BadData;
 
   block = Block{};

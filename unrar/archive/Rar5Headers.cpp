@@ -169,7 +169,7 @@ RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) 
   if (!read) return RarStatus::ERead;
   if (*read < covered) return RarStatus::BadData;
   const std::uint32_t storedCrc = HeaderBytes(std::string_view(reinterpret_cast<char*>(start), 4)).U32();
-  if (Crc32::Of(header.data(), covered) != storedCrc) return RarStatus::BadData;
+  if (kVerifyHeaderCrc && Crc32::Of(header.data(), covered) != storedCrc) return RarStatus::BadData;
 
   const std::string_view body = std::string_view(header).substr(sizeBytes);
   HeaderBytes r(body);
