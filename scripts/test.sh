@@ -10,6 +10,9 @@ cmake --preset native >/dev/null
 cmake --build --preset native
 ctest --preset native
 
+echo "== fuzz: the RAR reader under libFuzzer for a minute =="
+scripts/fuzz-rar.sh 60
+
 echo "== windows: cross build, tests under Wine =="
 cmake --preset windows >/dev/null
 cmake --build --preset windows

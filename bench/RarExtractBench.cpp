@@ -1,0 +1,111 @@
+// RarExtractBench.cpp — stored extraction throughput against a plain copy of the same bytes, as one ratio.
+//
+// Not a test: it prints figures and never fails on time. The archive holds one
+// stored file of random bytes; the copy moves the same bytes file to file in
+// the chunk size the library reads, so the ratio shows what listing, checking
+// the CRC32, the progress callback and the interface cost on top of the I/O.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "RarWriter.h"
+#include "TempFolder.h"
+#include "Text.h"
+#include "UnRarApi.h"
+#include "WideText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr std::size_t kPayloadSize = std::size_t{256} << 20;
+constexpr std::size_t kChunk = std::size_t{1} << 20;
+constexpr int kRounds = 5;
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937_64 random(20261215);
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+    const std::uint64_t v = random();
+    std::memcpy(bytes.data() + i, &v, 8);
+  }
+  return bytes;
+}
+
+double CopySeconds(const fs::path& from, const fs::path& to) {
+  const auto start = Clock::now();
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(from.c_str(), "rb"), &std::fclose);
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(to.c_str(), "wb"), &std::fclose);
+  std::setvbuf(in.get(), nullptr, _IONBF, 0);
+  std::setvbuf(out.get(), nullptr, _IONBF, 0);
+  std::vector<char> buffer(kChunk);
+  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0;) {
+    std::fwrite(buffer.data(), 1, n, out.get());
+  }
+  out.reset();
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+int UNRAR_CALL Progress(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
+  if (msg == UCM_PROCESSDATA) *reinterpret_cast<std::uint64_t*>(userData) += static_cast<std::uint64_t>(p2);
+  return msg == UCM_PROCESSDATA ? 1 : -1;
+}
+
+double ExtractSeconds(const fs::path& archive, const fs::path& folder, int& result) {
+  const auto start = Clock::now();
+  std::wstring name = zi::ToWide(archive.u16string());
+  std::wstring dest = zi::ToWide(folder.u16string());
+  std::uint64_t reported = 0;
+  RAROpenArchiveDataEx open{};
+  open.ArcNameW = name.data();
+  open.OpenMode = RAR_OM_EXTRACT;
+  open.Callback = &Progress;
+  open.UserData = reinterpret_cast<UnRarLParam>(&reported);
+  UnRarHandle handle = RAROpenArchiveEx(&open);
+  auto header = std::make_unique<RARHeaderDataEx>();
+  result = handle ? 0 : static_cast<int>(open.OpenResult);
+  while (handle && RARReadHeaderEx(handle, header.get()) == 0) {
+    result |= RARProcessFileW(handle, RAR_EXTRACT, dest.data(), nullptr);
+  }
+  if (handle) RARCloseArchive(handle);
+  if (reported != kPayloadSize) result = -1;
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+}  // namespace
+
+int main() {
+  zi::test::TempFolder temp;
+  const std::string payload = RandomBytes(kPayloadSize);
+  const fs::path source = temp.Path() / "payload.bin";
+  const fs::path archive = temp.Path() / "payload.rar";
+  zi::test::TempFolder::WriteBytes(source.u16string(), payload);
+  zi::test::TempFolder::WriteBytes(archive.u16string(), zi::test::Rar5Archive({{{"payload.bin", payload}}}));
+
+  double bestCopy = 1e9, bestExtract = 1e9;
+  int result = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    fs::remove(temp.Path() / "copy.bin");
+    fs::remove_all(temp.Path() / "out");
+    bestCopy = std::min(bestCopy, CopySeconds(source, temp.Path() / "copy.bin"));
+    int r = 0;
+    bestExtract = std::min(bestExtract, ExtractSeconds(archive, temp.Path() / "out", r));
+    result |= r;
+  }
+  if (result != 0) {
+    std::printf("extraction failed (%d)\n", result);
+    return 1;
+  }
+  const double megabytes = static_cast<double>(kPayloadSize) / (1 << 20);
+  std::printf("stored extraction: %.0f MB/s, plain copy: %.0f MB/s (%zu MB, best of %d)\n", megabytes / bestExtract,
+              megabytes / bestCopy, kPayloadSize >> 20, kRounds);
+  std::printf("ratio (extraction / copy throughput): %.2f\n", bestCopy / bestExtract);
+  return 0;
+}

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Compile benchmark (not a test): Builder.exe /compile under Wine on a project whose
+# archive is 200 MB, against one plain copy of that archive on the same disk, in one run.
+# Prints the time ratio and the compile's peak memory. Needs the windows build (dist/).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+command -v /usr/bin/time >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
+
+work="$(mktemp -d /tmp/zi-compile-bench.XXXXXX)"
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
+export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot -i >/dev/null 2>&1; wineserver -w
+wineserver -p  # keep the server up, so neither side pays its start
+
+mkdir -p "$work/builder/1032/Software" "$work/builder/1032/Libs" "$work/src"
+cp dist/Builder.exe "$work/builder/"
+cp dist/1032/Software/Installer.EXE "$work/builder/1032/Software/"
+cp dist/1032/Libs/UnRar.dll "$work/builder/1032/Libs/"
+# An application archive is already compressed: random bytes stand for it.
+head -c 200000000 /dev/urandom > "$work/src/App.rar"
+printf '{\\rtf1 Licence}' > "$work/src/Eula.rtf"
+
+python3 - "$work" <<'PY'
+import sys
+work = sys.argv[1]
+win = lambda p: "Z:" + p.replace("/", "\\")
+lines = ["QVX210713", "Bench App", "Bench App", "", "Bench.key", win(work + "/src/App.rar"),
+         win(work + "/src/Eula.rtf"), "", "",
+         "BenchApp", "Bench App", "Uninstall.Exe", "app.ico"] + [""] * 11 + [""] * 297
+data = "".join(l + "\r\n" for l in lines).encode("cp1252")
+open(work + "/Bench.QVProj", "wb").write(bytes((b + 0x2A) % 256 for b in data))
+PY
+
+seconds() { /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>&1; cat "$work/time"; }
+sync
+read -r copy _ < <(seconds cp "$work/src/App.rar" "$work/copy.rar")
+read -r compile peak < <(seconds wine "$work/builder/Builder.exe" /compile "$(printf 'Z:%s' "$work/Bench.QVProj" | tr / '\\')" "$(printf 'Z:%s' "$work/out" | tr / '\\')")
+test -f "$work/out/Install.EXE" || { echo "compile failed"; exit 1; }
+python3 - "$copy" "$compile" "$peak" "$(stat -c %s "$work/out/Install.EXE")" <<'PY'
+import sys
+copy, compile_, peak, size = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
+print(f"plain copy of the 200 MB archive: {copy:.2f} s")
+print(f"Builder.exe /compile under Wine:  {compile_:.2f} s  (Install.EXE {size / 1e6:.1f} MB)")
+print(f"ratio compile / copy:             {compile_ / max(copy, 0.01):.1f}")
+print(f"peak memory of the compile:       {peak / 1024:.0f} MiB")
+PY

@@ -1,0 +1,272 @@
+// RarComponent.cpp — the component's call sequences over the UnRAR interface.
+#include "RarComponent.h"
+
+#include <vector>
+
+#include "WideText.h"
+
+namespace zi {
+namespace {
+
+constexpr std::size_t kFullNameBuffer = 32768;
+
+struct ErrorText {
+  int code;
+  const char16_t* text;
+};
+
+constexpr ErrorText kErrorTexts[] = {
+    {11, u"there is not enough memory"},
+    {12, u"the data is damaged (checksum error)"},
+    {13, u"it is not a valid RAR archive"},
+    {14, u"it uses a format or method that the library cannot unpack"},
+    {15, u"a volume of the archive cannot be opened"},
+    {16, u"a file cannot be created"},
+    {17, u"a file cannot be closed"},
+    {18, u"the archive cannot be read"},
+    {19, u"a file cannot be written"},
+    {20, u"a buffer is too small"},
+    {22, u"it is encrypted and no password is given"},
+    {23, u"a file it refers to is missing"},
+    {24, u"the password is wrong"},
+    {25, u"it needs a larger dictionary than the library allows"},
+};
+
+String DescribeError(int code) {
+  for (const ErrorText& e : kErrorTexts) {
+    if (e.code == code) return e.text;
+  }
+  return u"an unknown error occurred";
+}
+
+String Quoted(const String& s) { return u"\"" + s + u"\""; }
+
+std::uint64_t Combine(unsigned int low, unsigned int high) { return std::uint64_t{high} << 32 | low; }
+
+String BaseName(const String& name) {
+  const size_t slash = name.find_last_of(u"/\\");
+  return slash == String::npos ? name : name.substr(slash + 1);
+}
+
+bool IsSelected(const StringList& files, const String& name) {
+  if (files.empty()) return true;
+  for (const String& f : files) {
+    if (f == name) return true;
+  }
+  return false;
+}
+
+String JoinFolder(const String& folder, const String& name) {
+  if (folder.empty() || folder.back() == u'\\' || folder.back() == u'/') return folder + name;
+#ifdef _WIN32
+  return folder + u"\\" + name;
+#else
+  return folder + u"/" + name;
+#endif
+}
+
+// One archive opened through the interface, closed when it goes out of scope.
+class OpenArchive {
+ public:
+  OpenArchive(const UnRarFunctions& functions, const String& fileName, unsigned int mode, UnRarCallback callback,
+              UnRarParam userData)
+      : functions_(functions), name_(ToWide(fileName)) {
+    UnRarOpenData data{};
+    data.ArcNameW = name_.data();
+    data.OpenMode = mode;
+    data.Callback = callback;
+    data.UserData = userData;
+    handle_ = functions_.OpenArchiveEx(&data);
+    result_ = handle_ ? kUnRarSuccess : static_cast<int>(data.OpenResult);
+  }
+  ~OpenArchive() {
+    if (handle_) functions_.CloseArchive(handle_);
+  }
+  OpenArchive(const OpenArchive&) = delete;
+  OpenArchive& operator=(const OpenArchive&) = delete;
+
+  void* Handle() const { return handle_; }
+  int Result() const { return result_; }
+
+ private:
+  const UnRarFunctions& functions_;
+  std::wstring name_;
+  void* handle_ = nullptr;
+  int result_ = 0;
+};
+
+}  // namespace
+
+// A header as the visits see it, with the full name and 64-bit sizes.
+struct TRAR::Header {
+  void* archive;
+  TRARFileItem item;
+};
+
+TRAR::TRAR(String libraryPath) : libraryPath_(std::move(libraryPath)) {}
+
+TRAR::~TRAR() = default;
+
+void TRAR::Fail(const String& message) {
+  if (lastError_.empty()) lastError_ = message;
+}
+
+void TRAR::Fail(int code, const String& entry) {
+  const String where = entry.empty() ? Quoted(fileName_) : Quoted(fileName_) + u", entry " + Quoted(entry);
+  Fail(u"Cannot read the archive " + where + u": " + DescribeError(code) + u" (error " +
+       FromUtf8(std::to_string(code)) + u").");
+}
+
+bool TRAR::EnsureLibrary() {
+  if (library_) return true;
+  String reason;
+  std::unique_ptr<DynamicLibrary> library = LoadDynamicLibrary(libraryPath_, reason);
+  if (!library) {
+    Fail(u"Cannot load the UnRAR library " + Quoted(libraryPath_) + u": " + reason);
+    return false;
+  }
+  UnRarFunctions f;
+  f.OpenArchiveEx = reinterpret_cast<decltype(f.OpenArchiveEx)>(library->Symbol(kUnRarOpenArchiveExName));
+  f.CloseArchive = reinterpret_cast<decltype(f.CloseArchive)>(library->Symbol(kUnRarCloseArchiveName));
+  f.ReadHeaderEx = reinterpret_cast<decltype(f.ReadHeaderEx)>(library->Symbol(kUnRarReadHeaderExName));
+  f.ProcessFileW = reinterpret_cast<decltype(f.ProcessFileW)>(library->Symbol(kUnRarProcessFileWName));
+  if (!f.OpenArchiveEx || !f.CloseArchive || !f.ReadHeaderEx || !f.ProcessFileW) {
+    Fail(u"The library " + Quoted(libraryPath_) + u" does not export the UnRAR interface.");
+    return false;
+  }
+  library_ = std::move(library);
+  functions_ = f;
+  return true;
+}
+
+bool TRAR::Walk(unsigned int openMode, const Visit& visit) {
+  OpenArchive archive(functions_, fileName_, openMode, &TRAR::Callback, reinterpret_cast<UnRarParam>(this));
+  if (!archive.Handle()) {
+    Fail(archive.Result(), {});
+    return false;
+  }
+  const auto data = std::make_unique<UnRarHeaderData>();
+  std::vector<wchar_t> fullName(kFullNameBuffer);
+  bool ok = true;
+  for (;;) {
+    *data = UnRarHeaderData{};
+    fullName[0] = L'\0';
+    data->FileNameEx = fullName.data();
+    data->FileNameExSize = static_cast<unsigned int>(fullName.size());
+    const int read = functions_.ReadHeaderEx(archive.Handle(), data.get());
+    if (read == kUnRarEndArchive) return ok;
+    if (read != kUnRarSuccess) {
+      Fail(read, {});
+      return false;
+    }
+    Header header{archive.Handle(), {}};
+    TRARFileItem& item = header.item;
+    // A library that does not fill the long-name buffer still gives the fixed field.
+    item.FileName = FromWide(fullName[0] != L'\0' ? fullName.data() : data->FileNameW);
+    item.CompressedSize = Combine(data->PackSize, data->PackSizeHigh);
+    item.UnCompressedSize = Combine(data->UnpSize, data->UnpSizeHigh);
+    item.Flags = data->Flags;
+    item.Attributes = data->FileAttr;
+    item.FileCRC = data->FileCRC;
+    item.FileTime = data->FileTime;
+    item.HostOS = data->HostOS;
+    item.UnpVer = data->UnpVer;
+    item.Method = data->Method;
+    item.RedirType = data->RedirType;
+    const int processed = visit(header);
+    if (processed != kUnRarSuccess) {
+      Fail(processed, item.FileName);
+      ok = false;
+    }
+  }
+}
+
+bool TRAR::ListPass() {
+  return Walk(kUnRarOpenListIncSplit, [this](const Header& h) {
+    const TRARFileItem& item = h.item;
+    // Every part of a split file is listed; its unpacked size counts once.
+    if ((item.Flags & kUnRarEntrySplitBefore) == 0) information_.UnCompressedSize += item.UnCompressedSize;
+    information_.CompressedSize += item.CompressedSize;
+    if (OnListFile) OnListFile(*this, item);
+    return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
+  });
+}
+
+bool TRAR::OpenFile(const String& fileName) {
+  information_ = {};
+  lastError_.clear();
+  fileName_ = fileName;
+  opened_ = false;
+  if (!EnsureLibrary()) return false;
+  opened_ = true;
+  return ListPass();
+}
+
+bool TRAR::List() {
+  lastError_.clear();
+  if (!opened_) {
+    Fail(u"No archive is open.");
+    return false;
+  }
+  return ListPass();
+}
+
+bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& files) {
+  lastError_.clear();
+  if (!opened_) {
+    Fail(u"No archive is open.");
+    return false;
+  }
+  progress_ = {};
+  // A first quiet pass finds the total that progress is measured against: the
+  // bytes that will be unpacked, so links, which unpack nothing, do not count.
+  const bool counted = Walk(kUnRarOpenList, [&](const Header& h) {
+    const TRARFileItem& item = h.item;
+    if (!item.IsDirectory() && !item.IsLink() && IsSelected(files, item.FileName)) {
+      progress_.archiveTotal += item.UnCompressedSize;
+    }
+    return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
+  });
+  if (!counted) return false;
+  return Walk(kUnRarOpenExtract, [&](const Header& h) {
+    const TRARFileItem& item = h.item;
+    if (!IsSelected(files, item.FileName) || (!restoreFolder && item.IsDirectory())) {
+      return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
+    }
+    progress_.fileName = item.FileName;
+    progress_.fileTotal = item.UnCompressedSize;
+    progress_.fileDone = 0;
+    std::wstring folder = ToWide(path);
+    std::wstring target = ToWide(JoinFolder(path, BaseName(item.FileName)));
+    return restoreFolder ? functions_.ProcessFileW(h.archive, kUnRarExtract, folder.data(), nullptr)
+                         : functions_.ProcessFileW(h.archive, kUnRarExtract, nullptr, target.data());
+  });
+}
+
+void TRAR::DataArrived(std::uint64_t size) {
+  progress_.fileDone += size;
+  progress_.archiveDone += size;
+  if (OnProgress) {
+    OnProgress(*this, progress_.fileName, progress_.archiveTotal, progress_.archiveDone, progress_.fileTotal,
+               progress_.fileDone);
+  }
+}
+
+// Unpacked data feeds the progress; passwords and missing volumes are never asked for.
+int ZI_UNRAR_CALL TRAR::Callback(unsigned int msg, UnRarParam userData, UnRarParam, UnRarParam p2) {
+  auto* self = reinterpret_cast<TRAR*>(userData);
+  switch (msg) {
+    case kUnRarProcessData:
+      self->DataArrived(static_cast<std::uint64_t>(p2));
+      return 1;
+    case kUnRarChangeVolume:
+    case kUnRarChangeVolumeW:
+      return p2 == kUnRarVolumeNotify ? 1 : -1;
+    case kUnRarNeedPassword:
+    case kUnRarNeedPasswordW:
+    default:
+      return -1;
+  }
+}
+
+}  // namespace zi

@@ -1,0 +1,115 @@
+// UnRarInterface.h — the UnRAR library interface as the RAR component calls it.
+//
+// Written from the published interface: structures in field order with natural
+// alignment, the values the component uses, and the functions it looks up.
+// Any library exporting this interface works behind the component.
+#pragma once
+
+#include <cstdint>
+
+namespace zi {
+
+#ifdef _WIN32
+#define ZI_UNRAR_CALL __stdcall
+#else
+#define ZI_UNRAR_CALL
+#endif
+
+using UnRarParam = std::intptr_t;
+using UnRarCallback = int(ZI_UNRAR_CALL*)(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
+
+inline constexpr int kUnRarSuccess = 0;
+inline constexpr int kUnRarEndArchive = 10;
+
+inline constexpr unsigned int kUnRarOpenList = 0;
+inline constexpr unsigned int kUnRarOpenExtract = 1;
+inline constexpr unsigned int kUnRarOpenListIncSplit = 2;
+
+inline constexpr int kUnRarSkip = 0;
+inline constexpr int kUnRarExtract = 2;
+
+inline constexpr unsigned int kUnRarChangeVolume = 0;
+inline constexpr unsigned int kUnRarProcessData = 1;
+inline constexpr unsigned int kUnRarNeedPassword = 2;
+inline constexpr unsigned int kUnRarChangeVolumeW = 3;
+inline constexpr unsigned int kUnRarNeedPasswordW = 4;
+inline constexpr UnRarParam kUnRarVolumeNotify = 1;
+
+inline constexpr unsigned int kUnRarEntrySplitBefore = 0x01;
+inline constexpr unsigned int kUnRarEntryDirectory = 0x20;
+
+inline constexpr unsigned int kUnRarRedirUnixSymlink = 1;
+inline constexpr unsigned int kUnRarRedirJunction = 3;
+
+struct UnRarOpenData {
+  char* ArcName;
+  wchar_t* ArcNameW;
+  unsigned int OpenMode;
+  unsigned int OpenResult;
+  char* CmtBuf;
+  unsigned int CmtBufSize;
+  unsigned int CmtSize;
+  unsigned int CmtState;
+  unsigned int Flags;
+  UnRarCallback Callback;
+  UnRarParam UserData;
+  unsigned int OpFlags;
+  wchar_t* CmtBufW;
+  wchar_t* MarkOfTheWeb;
+  unsigned int Reserved[23];
+};
+
+struct UnRarHeaderData {
+  char ArcName[1024];
+  wchar_t ArcNameW[1024];
+  char FileName[1024];
+  wchar_t FileNameW[1024];
+  unsigned int Flags;
+  unsigned int PackSize;
+  unsigned int PackSizeHigh;
+  unsigned int UnpSize;
+  unsigned int UnpSizeHigh;
+  unsigned int HostOS;
+  unsigned int FileCRC;
+  unsigned int FileTime;
+  unsigned int UnpVer;
+  unsigned int Method;
+  unsigned int FileAttr;
+  char* CmtBuf;
+  unsigned int CmtBufSize;
+  unsigned int CmtSize;
+  unsigned int CmtState;
+  unsigned int DictSize;
+  unsigned int HashType;
+  char Hash[32];
+  unsigned int RedirType;
+  wchar_t* RedirName;
+  unsigned int RedirNameSize;
+  unsigned int DirTarget;
+  unsigned int MtimeLow;
+  unsigned int MtimeHigh;
+  unsigned int CtimeLow;
+  unsigned int CtimeHigh;
+  unsigned int AtimeLow;
+  unsigned int AtimeHigh;
+  wchar_t* ArcNameEx;
+  unsigned int ArcNameExSize;
+  wchar_t* FileNameEx;
+  unsigned int FileNameExSize;
+  unsigned int Reserved[982];
+};
+
+// The exported functions the component calls, looked up by these names.
+struct UnRarFunctions {
+  void*(ZI_UNRAR_CALL* OpenArchiveEx)(UnRarOpenData* data) = nullptr;
+  int(ZI_UNRAR_CALL* CloseArchive)(void* archive) = nullptr;
+  int(ZI_UNRAR_CALL* ReadHeaderEx)(void* archive, UnRarHeaderData* header) = nullptr;
+  int(ZI_UNRAR_CALL* ProcessFileW)(void* archive, int operation, wchar_t* destPath, wchar_t* destName) = nullptr;
+};
+
+inline constexpr const char* kUnRarOpenArchiveExName = "RAROpenArchiveEx";
+inline constexpr const char* kUnRarCloseArchiveName = "RARCloseArchive";
+inline constexpr const char* kUnRarReadHeaderExName = "RARReadHeaderEx";
+inline constexpr const char* kUnRarProcessFileWName = "RARProcessFileW";
+
+}  // namespace zi

@@ -1,0 +1,53 @@
+// WideText.cpp — UTF-16 to the platform's wide characters: unchanged, or joined into code points.
+#include "WideText.h"
+
+#include <algorithm>
+
+namespace zi {
+namespace {
+
+constexpr bool kWideIsUtf16 = sizeof(wchar_t) == sizeof(char16_t);
+
+bool IsHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+bool IsLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+}  // namespace
+
+std::wstring ToWide(StringView text) {
+  std::wstring out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    char32_t u = text[i];
+    if (!kWideIsUtf16 && IsHigh(u) && i + 1 < text.size() && IsLow(text[i + 1])) {
+      u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      ++i;
+    }
+    out.push_back(static_cast<wchar_t>(u));
+  }
+  return out;
+}
+
+String FromWide(std::wstring_view text) {
+  String out;
+  out.reserve(text.size());
+  for (const wchar_t w : text) {
+    const auto u = static_cast<char32_t>(w);
+    if (u >= 0x10000 && u <= 0x10FFFF) {
+      out.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
+      out.push_back(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
+    } else {
+      out.push_back(u > 0xFFFF ? u'\xFFFD' : static_cast<char16_t>(u));
+    }
+  }
+  return out;
+}
+
+void CopyToWideBuffer(StringView text, wchar_t* buffer, std::size_t capacity) {
+  if (!buffer || capacity == 0) return;
+  const std::wstring wide = ToWide(text);
+  const std::size_t n = std::min(wide.size(), capacity - 1);
+  std::copy_n(wide.begin(), n, buffer);
+  buffer[n] = L'\0';
+}
+
+}  // namespace zi

@@ -1,0 +1,52 @@
+// DynamicLibrary_win.cpp — the Windows loader: LoadLibraryW by full path, FreeLibrary on release.
+#include <windows.h>
+
+#include "DynamicLibrary.h"
+#include "WinText.h"
+
+namespace zi {
+namespace {
+
+class WinLibrary : public DynamicLibrary {
+ public:
+  explicit WinLibrary(HMODULE module) : module_(module) {}
+  ~WinLibrary() override { FreeLibrary(module_); }
+  WinLibrary(const WinLibrary&) = delete;
+  WinLibrary& operator=(const WinLibrary&) = delete;
+  void* Symbol(const char* name) const override { return reinterpret_cast<void*>(GetProcAddress(module_, name)); }
+
+ private:
+  HMODULE module_;
+};
+
+// "X:\..." or "\\server\share\...": anything else would be looked up along the search path.
+bool IsFullPath(const String& path) {
+  const bool drive = path.size() >= 3 && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
+  const bool share = path.size() >= 2 && path[0] == u'\\' && path[1] == u'\\';
+  return drive || share;
+}
+
+String SystemMessage(DWORD code) {
+  wchar_t text[512] = {};
+  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
+  String message = FromW(text);
+  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r')) message.pop_back();
+  return message.empty() ? u"Error " + FromUtf8(std::to_string(code)) + u"." : message;
+}
+
+}  // namespace
+
+std::unique_ptr<DynamicLibrary> LoadDynamicLibrary(const String& fullPath, String& error) {
+  if (!IsFullPath(fullPath)) {
+    error = u"The library path is not a full path.";
+    return nullptr;
+  }
+  const HMODULE module = LoadLibraryW(W(fullPath));
+  if (!module) {
+    error = SystemMessage(GetLastError());
+    return nullptr;
+  }
+  return std::make_unique<WinLibrary>(module);
+}
+
+}  // namespace zi

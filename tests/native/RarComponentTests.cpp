@@ -1,0 +1,178 @@
+// RarComponentTests.cpp — TRAR over the native build of our library, loaded by its full path.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "RarArchiveTotals.h"
+#include "RarComponent.h"
+#include "RarManifest.h"
+#include "Sha256.h"
+#include "TempFolder.h"
+
+namespace zi {
+namespace {
+
+namespace fs = std::filesystem;
+
+const String kLibrary = FromUtf8(UNRAR_LIBRARY_PATH);
+String Corpus(const char* name) { return FromUtf8(std::string(RAR_TESTDATA_DIR) + "/" + name); }
+
+const test::ManifestArchive& Manifest(const std::string& name) {
+  static const auto corpus = test::ReadRarManifest(RAR_TESTDATA_DIR);
+  for (const auto& a : corpus) {
+    if (a.name == name) return a;
+  }
+  throw std::runtime_error("not in the manifest: " + name);
+}
+
+TEST(TRAR, OpenFileListsOnceAndListAddsAnotherPassToTheTotals) {
+  TRAR rar(kLibrary);
+  StringList names;
+  rar.OnListFile = [&](TRAR& sender, const TRARFileItem& item) {
+    EXPECT_EQ(&sender, &rar);
+    names.push_back(item.FileName);
+  };
+  ASSERT_TRUE(rar.OpenFile(Corpus("app_rar5.rar"))) << ToUtf8(rar.LastError());
+  const StringList expected = {
+      u"Docs/Licence.txt", u"Docs/Readme.txt", u"app.ico", u"Bin/Notepad.exe", u"App.exe", u"Docs", u"Bin"};
+  EXPECT_EQ(names, expected);
+  const std::uint64_t unpacked = 35149 + 11358 + 1118 + 490403 + 376702;
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, unpacked);
+  const std::uint64_t packed = rar.ArchiveInformation().CompressedSize;
+  EXPECT_EQ(packed, 11895u + 3952 + 175 + 138697 + 125865);
+
+  ASSERT_TRUE(rar.List());
+  EXPECT_EQ(names.size(), 2 * expected.size());
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, 2 * unpacked);
+  EXPECT_EQ(rar.ArchiveInformation().CompressedSize, 2 * packed);
+
+  ASSERT_TRUE(rar.OpenFile(Corpus("stored_rar5.rar")));
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, 1118u + 11358);
+}
+
+TEST(TRAR, ListsEveryPartOfASplitFileButCountsItsSizeOnce) {
+  TRAR rar(kLibrary);
+  StringList names;
+  std::vector<std::uint32_t> flags;
+  rar.OnListFile = [&](TRAR&, const TRARFileItem& item) {
+    names.push_back(item.FileName);
+    flags.push_back(item.Flags);
+  };
+  ASSERT_TRUE(rar.OpenFile(Corpus("test_rar_multivolume_single_file.part1.rar"))) << ToUtf8(rar.LastError());
+  EXPECT_EQ(names, StringList(3, u"LibarchiveAddingTest.html"));
+  EXPECT_EQ(flags, (std::vector<std::uint32_t>{0x02, 0x03, 0x01}));
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, 20111u);
+  std::uint64_t volumes = 0;
+  for (const char* v : {"test_rar_multivolume_single_file.part1.rar", "test_rar_multivolume_single_file.part2.rar",
+                        "test_rar_multivolume_single_file.part3.rar"}) {
+    volumes += fs::file_size(fs::path(Corpus(v)));
+  }
+  EXPECT_LT(rar.ArchiveInformation().CompressedSize, volumes);
+  EXPECT_GT(rar.ArchiveInformation().CompressedSize, 20000u);
+}
+
+TEST(TRAR, ExtractsWithProgressWhoseCountsAddUp) {
+  const test::ManifestArchive& manifest = Manifest("test_rar_multivolume_uncompressed_files.part01.rar");
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(Corpus("test_rar_multivolume_uncompressed_files.part01.rar")));
+  test::TempFolder out;
+  std::uint64_t lastDone = 0, total = 0, events = 0;
+  std::map<String, std::pair<std::uint64_t, std::uint64_t>> perFile;  // done, total
+  rar.OnProgress = [&](TRAR&, const String& file, std::uint64_t archiveTotal, std::uint64_t archiveDone,
+                       std::uint64_t fileTotal, std::uint64_t fileDone) {
+    EXPECT_GT(archiveDone, lastDone);
+    EXPECT_LE(fileDone, fileTotal);
+    lastDone = archiveDone;
+    total = archiveTotal;
+    perFile[file] = {fileDone, fileTotal};
+    ++events;
+  };
+  ASSERT_TRUE(rar.Extract(out.Path().u16string(), true, {})) << ToUtf8(rar.LastError());
+
+  std::uint64_t expectedTotal = 0;
+  for (const test::ManifestRow& row : manifest.rows) {
+    if (row.kind != "file") continue;
+    expectedTotal += row.size;
+    EXPECT_EQ(test::Sha256Hex(test::TempFolder::ReadBytes((out.Path() / fs::u8path(row.path)).u16string())), row.sha256)
+        << row.path;
+  }
+  EXPECT_GT(events, 0u);
+  EXPECT_EQ(total, lastDone);
+  EXPECT_GE(total, expectedTotal);  // the symbolic links' stored targets count too
+  for (const auto& [file, counts] : perFile) EXPECT_EQ(counts.first, counts.second) << ToUtf8(file);
+  EXPECT_TRUE(fs::is_directory(out.Path() / "testemptydir"));
+}
+
+TEST(TRAR, ExtractsChosenFilesIntoOneFolderWithoutTheirPaths) {
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(Corpus("test_read_format_rar.rar")));
+  test::TempFolder out;
+  ASSERT_TRUE(rar.Extract(out.Path().u16string(), false, {u"testdir/test.txt"})) << ToUtf8(rar.LastError());
+  EXPECT_EQ(test::TempFolder::ReadBytes(out.File("test.txt")), "test text document\r\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), fs::directory_iterator()), 1);
+}
+
+TEST(TRAR, ReportsEntriesItCannotExtract) {
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(Corpus("test_read_format_rar5_compressed.rar")));
+  test::TempFolder out;
+  EXPECT_FALSE(rar.Extract(out.Path().u16string(), true, {}));
+  EXPECT_NE(rar.LastError().find(u"test.bin"), String::npos);
+  EXPECT_FALSE(fs::exists(out.Path() / "test.bin"));
+}
+
+struct Unreadable {
+  const char* what;
+  String library;
+  String archive;
+};
+
+class TRARFailure : public ::testing::TestWithParam<Unreadable> {};
+
+TEST_P(TRARFailure, RaisesNoEventsKeepsZeroTotalsAndSaysWhy) {
+  const Unreadable& c = GetParam();
+  TRAR rar(c.library);
+  int events = 0;
+  rar.OnListFile = [&](TRAR&, const TRARFileItem&) { ++events; };
+  rar.OnProgress = [&](TRAR&, const String&, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t) { ++events; };
+  EXPECT_FALSE(rar.OpenFile(c.archive));
+  EXPECT_FALSE(rar.LastError().empty());
+  EXPECT_FALSE(rar.List());
+  test::TempFolder out;
+  EXPECT_FALSE(rar.Extract(out.Path().u16string(), true, {}));
+  EXPECT_EQ(events, 0);
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, 0u);
+  EXPECT_EQ(rar.ArchiveInformation().CompressedSize, 0u);
+  EXPECT_TRUE(fs::is_empty(out.Path()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TRARFailure,
+    ::testing::Values(
+        Unreadable{"missing library", u"/nonexistent/libunrar.so", Corpus("stored_rar5.rar")},
+        Unreadable{"relative library path", u"libunrar_zi.so", Corpus("stored_rar5.rar")},
+        Unreadable{"not a library", Corpus("stored_rar5.rar"), Corpus("stored_rar5.rar")},
+        Unreadable{"library without the interface", FromUtf8(OTHER_LIBRARY_PATH), Corpus("stored_rar5.rar")},
+        Unreadable{"missing archive", kLibrary, Corpus("no_such_archive.rar")},
+        Unreadable{"not an archive", kLibrary, FromUtf8(std::string(RAR_TESTDATA_DIR) + "/MANIFEST.tsv")},
+        Unreadable{"encrypted headers", kLibrary, Corpus("test_read_format_rar5_encrypted_filenames.rar")}),
+    [](const ::testing::TestParamInfo<Unreadable>& param) {
+      std::string name;
+      for (const char ch : std::string(param.param.what)) name.push_back(ch == ' ' ? '_' : ch);
+      return name;
+    });
+
+TEST(RarArchiveTotals, ReadsTheTotalsThroughTheComponent) {
+  TRAR rar(kLibrary);
+  const RarArchiveTotals source(rar);
+  const ArchiveTotals totals = source.ReadTotals(Corpus("stored_rar5.rar"));
+  EXPECT_EQ(totals.UnCompressedSize, 1118u + 11358);
+  EXPECT_EQ(totals.CompressedSize, 1118u + 11358);
+  const ArchiveTotals none = source.ReadTotals(Corpus("no_such_archive.rar"));
+  EXPECT_EQ(none.UnCompressedSize, 0u);
+  EXPECT_EQ(none.CompressedSize, 0u);
+}
+
+}  // namespace
+}  // namespace zi

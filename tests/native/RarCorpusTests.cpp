@@ -1,0 +1,161 @@
+// RarCorpusTests.cpp — every archive of the shared corpus against its manifest, through the interface.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "RarApiDriver.h"
+#include "RarManifest.h"
+#include "Sha256.h"
+#include "TempFolder.h"
+
+namespace zi {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<test::ManifestArchive>& Corpus() {
+  static const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(RAR_TESTDATA_DIR);
+  return corpus;
+}
+
+String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(std::string(RAR_TESTDATA_DIR) + "/" + a.name); }
+
+std::string ReadFile(const fs::path& path) { return test::TempFolder::ReadBytes(path.u16string()); }
+
+// A folder the manifest shows: a folder entry, a link to a folder, or the parent of other entries.
+bool IsListedFolder(const test::ApiRun& run, const std::string& path) {
+  for (const test::ListedEntry& e : run.entries) {
+    if (e.name == path && ((e.flags & 0x20) || e.redirType != 0)) return true;
+    if (e.name.starts_with(path + "/")) return true;  // a folder made for the entries inside it
+  }
+  return false;
+}
+
+// Entries whose header declares another size than the maker's extractor delivered without complaint.
+bool DeclaresOtherSize(const std::string& archive, const std::string& path) {
+  return archive == "test_read_format_rar5_bad_tables.rar" && path == "bad_tables.txt";  // 64 declared, 34 delivered
+}
+
+const test::ListedEntry* Listed(const test::ApiRun& run, const std::string& path) {
+  for (const test::ListedEntry& e : run.entries) {
+    if (e.name == path && !(e.flags & 0x20)) return &e;
+  }
+  return nullptr;
+}
+
+// Every regular file below folder, as '/'-separated relative paths.
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  if (!fs::exists(folder)) return files;
+  for (const auto& item : fs::recursive_directory_iterator(folder)) {
+    EXPECT_FALSE(item.is_symlink()) << item.path();
+    if (item.is_regular_file()) files.insert(ToUtf8(fs::relative(item.path(), folder).u16string()));
+  }
+  return files;
+}
+
+class RarCorpus : public ::testing::TestWithParam<test::ManifestArchive> {};
+
+}  // namespace
+
+namespace test {
+void PrintTo(const ManifestArchive& a, std::ostream* out) { *out << a.name; }
+}  // namespace test
+
+namespace {
+
+TEST(RarCorpusManifest, IsReadable) { EXPECT_GT(Corpus().size(), 80u); }
+
+TEST_P(RarCorpus, ListingMatchesTheManifest) {
+  const test::ManifestArchive& a = GetParam();
+  const test::ApiRun run = test::RunArchive(ArchivePath(a), RAR_OM_LIST, RAR_SKIP);
+  if (a.exitCode != 0) return;  // damaged archives: only that nothing crashes or hangs
+  ASSERT_EQ(run.openResult, 0u);
+  EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
+  std::set<std::string> manifestFiles;
+  for (const test::ManifestRow& row : a.rows) {
+    if (row.kind == "dir") {
+      EXPECT_TRUE(IsListedFolder(run, row.path)) << row.path;
+      continue;
+    }
+    const test::ListedEntry* e = Listed(run, row.path);
+    ASSERT_NE(e, nullptr) << row.path;
+    if (row.kind == "link") {
+      EXPECT_NE(e->redirType, 0u) << row.path;
+    } else {
+      if (!DeclaresOtherSize(a.name, row.path)) {
+        EXPECT_EQ(e->unpSize, row.size) << row.path;
+      }
+      manifestFiles.insert(row.path);
+    }
+  }
+  for (const test::ListedEntry& e : run.entries) {
+    if (!(e.flags & 0x20) && e.redirType == 0) {
+      EXPECT_TRUE(manifestFiles.contains(e.name)) << e.name;
+    }
+  }
+}
+
+TEST_P(RarCorpus, ExtractionDeliversStoredFilesExactlyAndNothingElse) {
+  const test::ManifestArchive& a = GetParam();
+  test::TempFolder temp;
+  const fs::path out = temp.Path() / "out";
+  const test::ApiRun run = test::RunArchive(ArchivePath(a), RAR_OM_EXTRACT, RAR_EXTRACT, out.u16string());
+
+  // Nothing lands outside the destination, and no link is ever made.
+  for (const auto& item : fs::directory_iterator(temp.Path())) EXPECT_EQ(item.path().filename(), "out");
+  const std::set<std::string> extracted = FilesBelow(out);
+
+  std::set<std::string> expected;
+  for (const test::ManifestRow& row : a.rows) {
+    if (row.kind != "file" || !extracted.contains(row.path)) continue;
+    expected.insert(row.path);
+    // Whatever is delivered is right: a damaged entry never leaves wrong bytes.
+    EXPECT_EQ(test::Sha256Hex(ReadFile(out / fs::u8path(row.path))), row.sha256) << row.path;
+  }
+  EXPECT_EQ(extracted, expected) << "files the manifest does not have";
+
+  if (a.exitCode == 0) {
+    ASSERT_EQ(run.openResult, 0u);
+    EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
+    for (const test::ListedEntry& e : run.entries) {
+      // Stored entries extract; compressed ones give the unsupported-method code and no file.
+      const bool stored = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20);
+      EXPECT_EQ(e.processResult, stored ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
+      if (stored && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
+        EXPECT_TRUE(extracted.contains(e.name)) << e.name;
+      }
+    }
+  }
+  // An archive that reports no error at all must have delivered every file the manifest names.
+  if (!run.AnyError()) {
+    for (const test::ManifestRow& row : a.rows) {
+      if (row.kind == "file") {
+        EXPECT_TRUE(extracted.contains(row.path)) << row.path;
+      }
+    }
+  }
+}
+
+TEST_P(RarCorpus, TestingReportsEveryUnpackedByteThroughTheCallback) {
+  const test::ManifestArchive& a = GetParam();
+  const test::ApiRun run = test::RunArchive(ArchivePath(a), RAR_OM_EXTRACT, RAR_TEST);
+  if (a.exitCode != 0) return;
+  std::uint64_t tested = 0;
+  for (const test::ListedEntry& e : run.entries) {
+    if (e.processResult == 0 && e.redirType == 0 && !(e.flags & 0x20)) tested += e.unpSize;
+  }
+  EXPECT_EQ(run.bytesReported, tested);
+}
+
+std::string ParamName(const ::testing::TestParamInfo<test::ManifestArchive>& info) {
+  std::string name;
+  for (const char c : info.param.name) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, RarCorpus, ::testing::ValuesIn(Corpus()), ParamName);
+
+}  // namespace
+}  // namespace zi

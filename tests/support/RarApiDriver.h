@@ -1,0 +1,94 @@
+// RarApiDriver.h — drives a library with the UnRAR interface the way its callers do, recording everything.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Text.h"
+#include "UnRarApi.h"
+#include "WideText.h"
+
+namespace zi::test {
+
+struct ListedEntry {
+  std::string name;  // UTF-8, the platform's separator
+  std::uint64_t packSize = 0;
+  std::uint64_t unpSize = 0;
+  unsigned int flags = 0;
+  unsigned int method = 0;
+  unsigned int redirType = 0;
+  unsigned int hashType = 0;
+  int processResult = 0;  // of the one RARProcessFileW call after the header
+};
+
+struct ApiRun {
+  unsigned int openResult = 0;
+  unsigned int archiveFlags = 0;
+  std::vector<ListedEntry> entries;
+  int endResult = 0;                   // what ended RARReadHeaderEx: 10 at the end of the archive
+  std::vector<unsigned int> messages;  // callback messages in order
+  std::uint64_t bytesReported = 0;     // sum of UCM_PROCESSDATA sizes
+  int processDataAnswer = 1;
+
+  bool AnyError() const {
+    if (openResult != 0 || endResult != ERAR_END_ARCHIVE) return true;
+    for (const ListedEntry& e : entries) {
+      if (e.processResult != 0) return true;
+    }
+    return false;
+  }
+};
+
+inline int UNRAR_CALL RecordingCallback(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
+  auto* run = reinterpret_cast<ApiRun*>(userData);
+  run->messages.push_back(msg);
+  if (msg == UCM_PROCESSDATA) {
+    run->bytesReported += static_cast<std::uint64_t>(p2);
+    return run->processDataAnswer;
+  }
+  if (msg == UCM_CHANGEVOLUME || msg == UCM_CHANGEVOLUMEW) return p2 == RAR_VOL_NOTIFY ? 1 : -1;
+  return -1;
+}
+
+// Opens archive in mode and gives every header operation (RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination).
+inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation, const String& destination = {},
+                         int processDataAnswer = 1) {
+  ApiRun run;
+  run.processDataAnswer = processDataAnswer;
+  std::wstring name = ToWide(archive);
+  std::wstring dest = ToWide(destination);
+  RAROpenArchiveDataEx open{};
+  open.ArcNameW = name.data();
+  open.OpenMode = mode;
+  open.Callback = &RecordingCallback;
+  open.UserData = reinterpret_cast<UnRarLParam>(&run);
+  UnRarHandle handle = RAROpenArchiveEx(&open);
+  run.openResult = open.OpenResult;
+  run.archiveFlags = open.Flags;
+  if (!handle) return run;
+  auto header = std::make_unique<RARHeaderDataEx>();
+  for (;;) {
+    *header = RARHeaderDataEx{};
+    const int read = RARReadHeaderEx(handle, header.get());
+    if (read != 0) {
+      run.endResult = read;
+      break;
+    }
+    ListedEntry e;
+    e.name = ToUtf8(FromWide(header->FileNameW));
+    e.packSize = std::uint64_t{header->PackSizeHigh} << 32 | header->PackSize;
+    e.unpSize = std::uint64_t{header->UnpSizeHigh} << 32 | header->UnpSize;
+    e.flags = header->Flags;
+    e.method = header->Method;
+    e.redirType = header->RedirType;
+    e.hashType = header->HashType;
+    e.processResult = RARProcessFileW(handle, operation, destination.empty() ? nullptr : dest.data(), nullptr);
+    run.entries.push_back(e);
+  }
+  RARCloseArchive(handle);
+  return run;
+}
+
+}  // namespace zi::test

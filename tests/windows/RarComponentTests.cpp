@@ -1,0 +1,111 @@
+// RarComponentTests.cpp — TRAR loading dist's UnRar.dll by full path under Windows: listing, extraction, progress.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "RarComponent.h"
+#include "RarManifest.h"
+#include "Sha256.h"
+#include "WinTestSupport.h"
+
+namespace zi {
+namespace {
+
+String Library() { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll"; }
+String CorpusFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST) + u"\\"; }
+
+String WindowsRelative(const std::string& manifestPath) {
+  String path = FromUtf8(manifestPath);
+  for (char16_t& c : path) {
+    if (c == u'/') c = u'\\';
+  }
+  return path;
+}
+
+std::string ReadAll(const String& path) {
+  const HANDLE file = CreateFileW(W(path), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {};
+  std::string bytes(GetFileSize(file, nullptr), '\0');
+  DWORD read = 0;
+  ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
+  CloseHandle(file);
+  bytes.resize(read);
+  return bytes;
+}
+
+bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
+
+TEST(UnRarDll, ExportsTheWholeInterface) {
+  const HMODULE library = LoadLibraryW(W(Library()));
+  ASSERT_NE(library, nullptr) << GetLastError();
+  for (const char* name : {"RAROpenArchiveEx", "RARCloseArchive", "RARReadHeaderEx", "RARProcessFile",
+                           "RARProcessFileW", "RARSetCallback", "RARGetDllVersion"}) {
+    EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
+  }
+  FreeLibrary(library);
+}
+
+TEST(TRAR, ListsAndExtractsAStoredArchiveWithProgressThatAddsUp) {
+  TRAR rar(Library());
+  StringList names;
+  rar.OnListFile = [&](TRAR&, const TRARFileItem& item) { names.push_back(item.FileName); };
+  ASSERT_TRUE(rar.OpenFile(CorpusFolder() + u"unicode_rar5.rar")) << ToUtf8(rar.LastError());
+  const StringList expected = {u"Grüße.txt", u"Ελληνικά\\αρχείο.txt", u"Ελληνικά"};
+  EXPECT_EQ(names, expected);
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, 11u);
+
+  test::WinTempFolder out;
+  std::uint64_t total = 0, done = 0;
+  std::map<String, std::uint64_t> fileDone;
+  rar.OnProgress = [&](TRAR&, const String& file, std::uint64_t archiveTotal, std::uint64_t archiveDone,
+                       std::uint64_t fileTotal, std::uint64_t fileBytesDone) {
+    EXPECT_LE(fileBytesDone, fileTotal);
+    total = archiveTotal;
+    done = archiveDone;
+    fileDone[file] = fileBytesDone;
+  };
+  ASSERT_TRUE(rar.Extract(out.Path(), true, {})) << ToUtf8(rar.LastError());
+  EXPECT_EQ(total, 11u);
+  EXPECT_EQ(done, 11u);
+  EXPECT_EQ(fileDone[u"Grüße.txt"], 8u);
+  EXPECT_EQ(fileDone[u"Ελληνικά\\αρχείο.txt"], 3u);
+  EXPECT_TRUE(test::IsFolder(out.Path() + u"Ελληνικά"));
+  EXPECT_EQ(ReadAll(out.Path() + u"Ελληνικά\\αρχείο.txt").size(), 3u);
+}
+
+TEST(TRAR, ExtractsEveryStoredFileOfTheCorpusExactly) {
+  const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
+  ASSERT_GT(corpus.size(), 80u);
+  for (const test::ManifestArchive& archive : corpus) {
+    if (archive.exitCode != 0) continue;
+    SCOPED_TRACE(archive.name);
+    TRAR rar(Library());
+    std::map<String, TRARFileItem> listed;
+    rar.OnListFile = [&](TRAR&, const TRARFileItem& item) { listed[item.FileName] = item; };
+    ASSERT_TRUE(rar.OpenFile(CorpusFolder() + FromUtf8(archive.name))) << ToUtf8(rar.LastError());
+    test::WinTempFolder out;
+    rar.Extract(out.Path(), true, {});
+    for (const test::ManifestRow& row : archive.rows) {
+      if (row.kind != "file") continue;
+      const String name = WindowsRelative(row.path);
+      const TRARFileItem& item = listed[name];
+      const String path = out.Path() + name;
+      if (item.Method == 0x30 && item.RedirType == 0) {
+        EXPECT_TRUE(Exists(path)) << row.path;
+      }
+      if (Exists(path)) {
+        EXPECT_EQ(test::Sha256Hex(ReadAll(path)), row.sha256) << row.path;
+      }
+    }
+  }
+}
+
+TEST(TRAR, ARelativeLibraryNameIsNeverSearchedFor) {
+  TRAR rar(u"UnRar.dll");
+  EXPECT_FALSE(rar.OpenFile(CorpusFolder() + u"stored_rar5.rar"));
+  EXPECT_FALSE(rar.LastError().empty());
+  EXPECT_EQ(rar.ArchiveInformation().UnCompressedSize, 0u);
+}
+
+}  // namespace
+}  // namespace zi

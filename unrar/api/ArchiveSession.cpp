@@ -1,0 +1,107 @@
+// ArchiveSession.cpp — the call sequence of the interface over the reader and the entry processor.
+#include "ArchiveSession.h"
+
+#include <array>
+#include <cstring>
+
+#include "../base/InputFile.h"
+#include "AnsiCodePage.h"
+#include "HeaderFields.h"
+#include "WideText.h"
+
+namespace zi::unrar {
+namespace {
+
+constexpr std::size_t kPasswordBufferSize = 128;
+constexpr std::size_t kVolumeNameBufferSize = 2048;
+constexpr int kAnswerGoOn = 1;
+
+UnRarLParam AsParam(const void* p) { return reinterpret_cast<UnRarLParam>(p); }
+
+}  // namespace
+
+ArchiveSession::ArchiveSession(unsigned int openMode, UNRARCALLBACK callback, UnRarLParam userData)
+    : mode_(openMode),
+      callback_(callback),
+      userData_(userData),
+      reader_(*this),
+      processor_(reader_, decoders_, *this) {}
+
+void ArchiveSession::SetCallback(UNRARCALLBACK callback, UnRarLParam userData) {
+  callback_ = callback;
+  userData_ = userData;
+}
+
+int ArchiveSession::Call(unsigned int message, UnRarLParam p1, UnRarLParam p2) const {
+  return callback_ ? callback_(message, userData_, p1, p2) : 0;
+}
+
+RarStatus ArchiveSession::Open(const String& name) {
+  std::unique_ptr<ByteSource> source = OpenInputFile(name);
+  if (!source) return RarStatus::EOpen;
+  const RarStatus status = reader_.Open(name, std::move(source));
+  // Encrypted headers cannot be read; a password, when one is given, cannot help.
+  if (status == RarStatus::MissingPassword && AskPassword()) return RarStatus::UnknownFormat;
+  return status;
+}
+
+RarStatus ArchiveSession::ReadHeader(RARHeaderDataEx& header) {
+  current_.reset();
+  Entry entry;
+  const RarStatus status = reader_.NextEntry(entry, mode_ == RAR_OM_LIST_INCSPLIT);
+  if (status != RarStatus::Success) return status;
+  FillHeader(header, entry, reader_.VolumeName());
+  current_ = std::move(entry);
+  return RarStatus::Success;
+}
+
+RarStatus ArchiveSession::ProcessFile(int operation, const String& destPath, const String& destName) {
+  if (!current_) return RarStatus::Unknown;
+  const Entry entry = std::move(*current_);
+  current_.reset();
+  // In the list modes every operation only moves on.
+  if (mode_ != RAR_OM_EXTRACT || operation == RAR_SKIP) return RarStatus::Success;
+  if (operation != RAR_TEST && operation != RAR_EXTRACT) return RarStatus::Unknown;
+  return processor_.Process(entry, {operation == RAR_EXTRACT, destPath, destName});
+}
+
+bool ArchiveSession::ProcessData(const std::uint8_t* data, std::size_t size) {
+  return Call(UCM_PROCESSDATA, AsParam(data), static_cast<UnRarLParam>(size)) != -1;
+}
+
+bool ArchiveSession::AskPassword() {
+  std::array<wchar_t, kPasswordBufferSize> wide{};
+  int answer = Call(UCM_NEEDPASSWORDW, AsParam(wide.data()), static_cast<UnRarLParam>(wide.size()));
+  if (answer == 0) {
+    std::array<char, kPasswordBufferSize> narrow{};
+    answer = Call(UCM_NEEDPASSWORD, AsParam(narrow.data()), static_cast<UnRarLParam>(narrow.size()));
+  }
+  return answer == kAnswerGoOn;
+}
+
+int ArchiveSession::AskAboutVolume(String& name, unsigned int mode) const {
+  std::array<wchar_t, kVolumeNameBufferSize> wide{};
+  CopyToWideBuffer(name, wide.data(), wide.size());
+  const int answer = Call(UCM_CHANGEVOLUMEW, AsParam(wide.data()), mode);
+  if (answer != 0) {
+    name = FromWide(wide.data());
+    return answer;
+  }
+  std::array<char, kVolumeNameBufferSize> narrow{};
+  const std::string ansi = ToAnsi(name);
+  std::memcpy(narrow.data(), ansi.data(), std::min(ansi.size(), narrow.size() - 1));
+  const int narrowAnswer = Call(UCM_CHANGEVOLUME, AsParam(narrow.data()), mode);
+  if (narrowAnswer != 0) name = FromAnsi(narrow.data());
+  return narrowAnswer;
+}
+
+std::unique_ptr<ByteSource> ArchiveSession::OpenVolume(String& name) {
+  if (std::unique_ptr<ByteSource> found = OpenInputFile(name)) {
+    String notified = name;
+    return AskAboutVolume(notified, RAR_VOL_NOTIFY) == -1 ? nullptr : std::move(found);
+  }
+  if (AskAboutVolume(name, RAR_VOL_ASK) != kAnswerGoOn) return nullptr;
+  return OpenInputFile(name);
+}
+
+}  // namespace zi::unrar

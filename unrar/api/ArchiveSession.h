@@ -1,0 +1,43 @@
+// ArchiveSession.h — one open archive behind an interface handle: mode, callback, current header.
+#pragma once
+
+#include <optional>
+
+#include "../archive/ArchiveReader.h"
+#include "../decode/DecoderFactory.h"
+#include "../extract/EntryProcessor.h"
+#include "UnRarApi.h"
+
+namespace zi::unrar {
+
+class ArchiveSession : private VolumeProvider, private CallerEvents {
+ public:
+  ArchiveSession(unsigned int openMode, UNRARCALLBACK callback, UnRarLParam userData);
+
+  RarStatus Open(const String& name);
+  std::uint32_t ArchiveFlags() const { return reader_.ArchiveFlags(); }
+  void SetCallback(UNRARCALLBACK callback, UnRarLParam userData);
+
+  // The next header; a header not yet processed is skipped first.
+  RarStatus ReadHeader(RARHeaderDataEx& header);
+  // Exactly one call after each header: skip, test or extract it.
+  RarStatus ProcessFile(int operation, const String& destPath, const String& destName);
+
+ private:
+  std::unique_ptr<ByteSource> OpenVolume(String& name) override;
+  bool ProcessData(const std::uint8_t* data, std::size_t size) override;
+  bool AskPassword() override;
+  int Call(unsigned int message, UnRarLParam p1, UnRarLParam p2) const;
+  // Sends the wide message, then the 8-bit one when the wide one went unanswered.
+  int AskAboutVolume(String& name, unsigned int mode) const;
+
+  unsigned int mode_;
+  UNRARCALLBACK callback_;
+  UnRarLParam userData_;
+  ArchiveReader reader_;
+  DecoderFactory decoders_;
+  EntryProcessor processor_;
+  std::optional<Entry> current_;
+};
+
+}  // namespace zi::unrar

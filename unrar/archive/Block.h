@@ -1,0 +1,44 @@
+// Block.h — one header block of either format, reduced to what the reader acts on.
+#pragma once
+
+#include <cstdint>
+
+#include "../base/ByteSource.h"
+#include "../base/RarStatus.h"
+#include "Entry.h"
+
+namespace zi::unrar {
+
+enum class BlockKind {
+  Main,              // the archive header: archiveFlags
+  Entry,             // a file or folder: entry
+  End,               // the end of this volume: moreVolumes
+  EncryptedHeaders,  // everything after it is encrypted
+  Skip,              // service data, comments, recovery records, unknown blocks
+};
+
+struct Block {
+  BlockKind kind = BlockKind::Skip;
+  std::uint64_t next = 0;  // offset just past the block and its data
+  std::uint32_t archiveFlags = 0;
+  bool moreVolumes = false;
+  bool comment = false;  // a comment block
+  Entry entry;
+};
+
+// Reads the block that starts at offset. BadData for a damaged or truncated
+// header, ERead when the source cannot be read.
+RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block);
+RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block);
+
+// Fuzzing builds accept any header CRC, so that mutated headers reach the parser.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr bool kVerifyHeaderCrc = false;
+#else
+inline constexpr bool kVerifyHeaderCrc = true;
+#endif
+
+// offset + a + b, or nothing when the sum does not fit in 64 bits.
+bool AddOffsets(std::uint64_t offset, std::uint64_t a, std::uint64_t b, std::uint64_t& sum);
+
+}  // namespace zi::unrar

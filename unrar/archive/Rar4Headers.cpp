@@ -1,0 +1,149 @@
+// Rar4Headers.cpp — the blocks of RAR 1.5 to 4.x archives.
+//
+// Every block starts with HEAD_CRC (2), HEAD_TYPE (1), HEAD_FLAGS (2), HEAD_SIZE (2)
+// and, when HEAD_FLAGS has 0x8000, ADD_SIZE (4): the size of data after the header.
+#include <string>
+
+#include "../checksum/Crc32.h"
+#include "Block.h"
+#include "EntryNames.h"
+#include "HeaderBytes.h"
+#include "RarTime.h"
+
+namespace zi::unrar {
+namespace {
+
+constexpr std::size_t kBaseHeaderSize = 7;
+constexpr std::size_t kFileHeaderFixedSize = 32;
+
+constexpr std::uint8_t kTypeMain = 0x73;
+constexpr std::uint8_t kTypeFile = 0x74;
+constexpr std::uint8_t kTypeSubblock = 0x7A;
+constexpr std::uint8_t kTypeEnd = 0x7B;
+
+constexpr std::uint16_t kLongBlock = 0x8000;
+constexpr std::uint16_t kMainFlagsReported = 0x01FF;  // the same bits as the reported archive flags
+constexpr std::uint16_t kMainEncryptedHeaders = 0x0080;
+constexpr std::uint16_t kEndNextVolume = 0x0001;
+
+constexpr std::uint16_t kFileSplitBefore = 0x0001;
+constexpr std::uint16_t kFileSplitAfter = 0x0002;
+constexpr std::uint16_t kFileEncrypted = 0x0004;
+constexpr std::uint16_t kFileSolid = 0x0010;
+constexpr std::uint16_t kFileDictionaryMask = 0x00E0;
+constexpr std::uint16_t kFileLarge = 0x0100;
+constexpr std::uint16_t kFileUnicode = 0x0200;
+
+constexpr std::uint32_t kUnixTypeMask = 0xF000;
+constexpr std::uint32_t kUnixSymlink = 0xA000;
+constexpr std::uint32_t kDosDirectoryAttribute = 0x10;
+
+AlgorithmVersion AlgorithmOf(std::uint32_t unpVer) {
+  if (unpVer == 15) return AlgorithmVersion::Rar15;
+  if (unpVer == 20 || unpVer == 26) return AlgorithmVersion::Rar20;
+  if (unpVer == 29 || unpVer == 36) return AlgorithmVersion::Rar29;
+  return AlgorithmVersion::Unknown;
+}
+
+bool IsDirectory(std::uint16_t flags, const Entry& e) {
+  if ((flags & kFileDictionaryMask) == kFileDictionaryMask) return true;
+  // RAR 1.5 had no folder flag: folders were entries with the MS-DOS folder attribute.
+  return e.unpVer < 20 && e.hostOs != kHostUnix && (e.attributes & kDosDirectoryAttribute) != 0;
+}
+
+std::uint32_t EntryFlags(std::uint16_t flags) {
+  std::uint32_t f = 0;
+  if (flags & kFileSplitBefore) f |= kEntrySplitBefore;
+  if (flags & kFileSplitAfter) f |= kEntrySplitAfter;
+  if (flags & kFileEncrypted) f |= kEntryEncrypted;
+  if (flags & kFileSolid) f |= kEntrySolid;
+  return f;
+}
+
+// The file header, also the layout of the newer subblocks: sizes, system, checksum, name.
+bool ParseFileHeader(std::string_view header, std::uint16_t flags, Entry& e) {
+  HeaderBytes r(header.substr(kBaseHeaderSize));
+  e.packSize = r.U32();
+  e.unpSize = r.U32();
+  e.hostOs = r.U8();
+  e.crc32 = r.U32();
+  e.dosTime = r.U32();
+  e.unpVer = r.U8();
+  e.method = r.U8();
+  const std::uint16_t nameSize = r.U16();
+  e.attributes = r.U32();
+  if (flags & kFileLarge) {
+    e.packSize |= std::uint64_t{r.U32()} << 32;
+    e.unpSize |= std::uint64_t{r.U32()} << 32;
+  }
+  const std::string_view name = r.Bytes(nameSize);
+  if (!r.Ok()) return false;
+
+  e.name = DecodeRar4Name(name, (flags & kFileUnicode) != 0, e.hostOs);
+  e.flags = EntryFlags(flags);
+  if (IsDirectory(flags, e)) e.flags |= kEntryDirectory;
+  e.dictionaryKb = e.IsDirectory() ? 0 : 64u << ((flags & kFileDictionaryMask) >> 5);
+  e.mtime = DosTimeToFileTime(e.dosTime);
+  if (e.hostOs == kHostUnix && (e.attributes & kUnixTypeMask) == kUnixSymlink) e.redirType = RedirType::UnixSymlink;
+  e.decoder = {AlgorithmOf(e.unpVer), e.method - kMethodStore, std::uint64_t{e.dictionaryKb} * 1024,
+               (flags & kFileSolid) != 0, e.unpSize};
+  return true;
+}
+
+}  // namespace
+
+bool AddOffsets(std::uint64_t offset, std::uint64_t a, std::uint64_t b, std::uint64_t& sum) {
+  if (a > UINT64_MAX - offset) return false;
+  if (b > UINT64_MAX - offset - a) return false;
+  sum = offset + a + b;
+  return true;
+}
+
+RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) {
+  unsigned char base[kBaseHeaderSize];
+  const auto got = source.ReadAt(offset, base, sizeof base);
+  if (!got) return RarStatus::ERead;
+  if (*got < sizeof base) return RarStatus::BadData;
+  const auto storedCrc = static_cast<std::uint16_t>(base[0] | base[1] << 8);
+  const std::uint8_t type = base[2];
+  const auto flags = static_cast<std::uint16_t>(base[3] | base[4] << 8);
+  const auto size = static_cast<std::size_t>(base[5] | base[6] << 8);
+  const bool longBlock = (flags & kLongBlock) != 0;
+  if (size < kBaseHeaderSize + (longBlock ? 4 : 0)) return RarStatus::BadData;
+
+  std::string header(size, '\0');
+  const auto read = source.ReadAt(offset, header.data(), size);
+  if (!read) return RarStatus::ERead;
+  if (*read < size) return RarStatus::BadData;
+  const bool checked =
+      kVerifyHeaderCrc && (type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd);
+  if (checked && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) return RarStatus::BadData;
+
+  block = Block{};
+  std::uint64_t dataSize = longBlock ? HeaderBytes(std::string_view(header).substr(kBaseHeaderSize)).U32() : 0;
+  switch (type) {
+    case kTypeMain:
+      block.kind = (flags & kMainEncryptedHeaders) ? BlockKind::EncryptedHeaders : BlockKind::Main;
+      block.archiveFlags = flags & kMainFlagsReported;
+      break;
+    case kTypeFile:
+    case kTypeSubblock:
+      if (size < kFileHeaderFixedSize || !ParseFileHeader(header, flags, block.entry)) return RarStatus::BadData;
+      block.kind = type == kTypeFile ? BlockKind::Entry : BlockKind::Skip;
+      block.comment = type == kTypeSubblock && block.entry.name == u"CMT";
+      dataSize = block.entry.packSize;
+      break;
+    case kTypeEnd:
+      block.kind = BlockKind::End;
+      block.moreVolumes = (flags & kEndNextVolume) != 0;
+      break;
+    default:
+      block.kind = BlockKind::Skip;
+      break;
+  }
+  if (!AddOffsets(offset, size, dataSize, block.next)) return RarStatus::BadData;
+  block.entry.dataOffset = offset + size;
+  return RarStatus::Success;
+}
+
+}  // namespace zi::unrar

@@ -1,0 +1,221 @@
+// Rar5Headers.cpp — the blocks of RAR 5.0 archives.
+//
+// Every block starts with a CRC32 (4 bytes) of what follows it, the header size
+// (a vint of at most 3 bytes), the type, the header flags, the optional extra
+// area and data sizes. The extra area closes the header; the data follows it.
+#include <string>
+
+#include "../checksum/Crc32.h"
+#include "Block.h"
+#include "EntryNames.h"
+#include "HeaderBytes.h"
+#include "RarTime.h"
+
+namespace zi::unrar {
+namespace {
+
+constexpr std::size_t kMaxSizeBytes = 3;     // header sizes stay below 2 MB
+constexpr std::uint64_t kMinHeaderSize = 2;  // a type and flags
+
+enum : std::uint64_t { kTypeMain = 1, kTypeFile = 2, kTypeService = 3, kTypeEncryption = 4, kTypeEnd = 5 };
+
+constexpr std::uint64_t kHeaderExtra = 0x0001;
+constexpr std::uint64_t kHeaderData = 0x0002;
+constexpr std::uint64_t kHeaderSplitBefore = 0x0008;
+constexpr std::uint64_t kHeaderSplitAfter = 0x0010;
+
+constexpr std::uint64_t kMainVolume = 0x0001;
+constexpr std::uint64_t kMainVolumeNumber = 0x0002;
+constexpr std::uint64_t kMainSolid = 0x0004;
+constexpr std::uint64_t kMainRecovery = 0x0008;
+constexpr std::uint64_t kMainLocked = 0x0010;
+constexpr std::uint64_t kEndMoreVolumes = 0x0001;
+
+constexpr std::uint64_t kFileDirectory = 0x0001;
+constexpr std::uint64_t kFileUnixTime = 0x0002;
+constexpr std::uint64_t kFileCrc = 0x0004;
+constexpr std::uint64_t kFileSizeUnknown = 0x0008;
+
+constexpr std::uint64_t kCompressionVersionMask = 0x003F;
+constexpr std::uint64_t kCompressionSolid = 0x0040;
+constexpr int kCompressionMethodShift = 7;
+constexpr int kCompressionDictionaryShift = 10;
+
+enum : std::uint64_t { kExtraEncryption = 1, kExtraHash = 2, kExtraTime = 3, kExtraRedirection = 5 };
+constexpr std::uint64_t kHashBlake2 = 0;
+constexpr std::uint64_t kTimeUnix = 0x1, kTimeMtime = 0x2, kTimeCtime = 0x4, kTimeAtime = 0x8;
+constexpr std::uint64_t kRedirectionToFolder = 0x1;
+constexpr std::uint64_t kLastRedirType = 5;
+
+constexpr std::uint32_t kRar5HostWindows = 0;
+constexpr std::uint32_t kRar5HostUnix = 1;
+
+std::uint64_t ReadTime(HeaderBytes& r, bool unix) { return unix ? UnixTimeToFileTime(r.U32()) : r.U64(); }
+
+void ParseTimes(HeaderBytes& r, Entry& e) {
+  const std::uint64_t flags = r.Vint();
+  const bool unix = (flags & kTimeUnix) != 0;
+  if (flags & kTimeMtime) e.mtime = ReadTime(r, unix);
+  if (flags & kTimeCtime) e.ctime = ReadTime(r, unix);
+  if (flags & kTimeAtime) e.atime = ReadTime(r, unix);
+}
+
+void ParseRedirection(HeaderBytes& r, Entry& e) {
+  const std::uint64_t type = r.Vint();
+  const std::uint64_t flags = r.Vint();
+  const std::string_view target = r.Bytes(r.Vint());
+  // An unknown kind of link is still a link: it is never written as a plain file.
+  e.redirType = type >= 1 && type <= kLastRedirType ? static_cast<RedirType>(type) : RedirType::UnixSymlink;
+  e.redirToFolder = (flags & kRedirectionToFolder) != 0;
+  e.redirTarget = DecodeRar5Name(target);
+}
+
+// Each record: its size (from the type on), its type, its data. Unknown records are skipped.
+bool ParseExtraArea(std::string_view area, Entry& e) {
+  HeaderBytes records(area);
+  while (records.Remaining() > 0) {
+    const std::uint64_t size = records.Vint();
+    HeaderBytes r(records.Bytes(size));
+    if (!records.Ok()) return false;
+    switch (r.Vint()) {
+      case kExtraEncryption:
+        e.flags |= kEntryEncrypted;
+        break;
+      case kExtraHash:
+        if (r.Vint() == kHashBlake2) {
+          const std::string_view digest = r.Bytes(32);
+          if (r.Ok()) std::copy(digest.begin(), digest.end(), e.blake2.emplace().begin());
+        }
+        break;
+      case kExtraTime:
+        ParseTimes(r, e);
+        break;
+      case kExtraRedirection:
+        ParseRedirection(r, e);
+        break;
+      default:
+        break;
+    }
+    if (!r.Ok()) return false;
+  }
+  return true;
+}
+
+AlgorithmVersion AlgorithmOf(std::uint64_t version) {
+  if (version == 0) return AlgorithmVersion::Rar50;
+  if (version == 1) return AlgorithmVersion::Rar70;
+  return AlgorithmVersion::Unknown;
+}
+
+bool ParseFileFields(HeaderBytes& r, std::uint64_t headerFlags, Entry& e) {
+  const std::uint64_t fileFlags = r.Vint();
+  e.unpSize = r.Vint();
+  e.unpSizeKnown = (fileFlags & kFileSizeUnknown) == 0;
+  e.attributes = static_cast<std::uint32_t>(r.Vint());
+  if (fileFlags & kFileUnixTime) e.mtime = UnixTimeToFileTime(r.U32());
+  if (fileFlags & kFileCrc) e.crc32 = r.U32();
+  const std::uint64_t compression = r.Vint();
+  const std::uint64_t host = r.Vint();
+  e.name = DecodeRar5Name(r.Bytes(r.Vint()));
+  if (!r.Ok()) return false;
+
+  const std::uint64_t version = compression & kCompressionVersionMask;
+  const auto method = static_cast<std::uint32_t>((compression >> kCompressionMethodShift) & 0x7);
+  const auto dictionaryPower = static_cast<std::uint32_t>((compression >> kCompressionDictionaryShift) & 0xF);
+  const bool solid = (compression & kCompressionSolid) != 0;
+  e.hostOs = host == kRar5HostWindows ? kHostWindows : host == kRar5HostUnix ? kHostUnix : kHostMsDos;
+  e.method = kMethodStore + method;
+  e.unpVer = version == 0 ? 50 : version == 1 ? 70 : 0;
+  e.dictionaryKb = 128u << dictionaryPower;
+  if (headerFlags & kHeaderSplitBefore) e.flags |= kEntrySplitBefore;
+  if (headerFlags & kHeaderSplitAfter) e.flags |= kEntrySplitAfter;
+  if (fileFlags & kFileDirectory) e.flags |= kEntryDirectory;
+  if (solid) e.flags |= kEntrySolid;
+  e.decoder = {AlgorithmOf(version), method, std::uint64_t{e.dictionaryKb} * 1024, solid, e.unpSize};
+  return true;
+}
+
+std::uint32_t MainFlags(std::uint64_t flags, std::uint64_t volumeNumber) {
+  std::uint32_t f = 0;
+  if (flags & kMainVolume) f |= kArchiveVolume | kArchiveNewNumbering;
+  if ((flags & kMainVolume) && volumeNumber == 0) f |= kArchiveFirstVolume;
+  if (flags & kMainSolid) f |= kArchiveSolid;
+  if (flags & kMainRecovery) f |= kArchiveRecovery;
+  if (flags & kMainLocked) f |= kArchiveLocked;
+  return f;
+}
+
+}  // namespace
+
+RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) {
+  unsigned char start[4 + kMaxSizeBytes];
+  const auto got = source.ReadAt(offset, start, sizeof start);
+  if (!got) return RarStatus::ERead;
+  if (*got < 5) return RarStatus::BadData;
+  std::size_t sizeBytes = 0;
+  std::uint64_t size = 0;
+  for (bool more = true; more; ++sizeBytes) {
+    if (sizeBytes == kMaxSizeBytes || 4 + sizeBytes >= *got) return RarStatus::BadData;
+    const unsigned char b = start[4 + sizeBytes];
+    size |= std::uint64_t{b & 0x7Fu} << (7 * sizeBytes);
+    more = (b & 0x80) != 0;
+  }
+  if (size < kMinHeaderSize) return RarStatus::BadData;
+
+  // The CRC covers the size field and the header; reading them together keeps it one pass.
+  const std::size_t covered = sizeBytes + static_cast<std::size_t>(size);
+  std::string header(covered, '\0');
+  const auto read = source.ReadAt(offset + 4, header.data(), covered);
+  if (!read) return RarStatus::ERead;
+  if (*read < covered) return RarStatus::BadData;
+  const std::uint32_t storedCrc = HeaderBytes(std::string_view(reinterpret_cast<char*>(start), 4)).U32();
+  if (kVerifyHeaderCrc && Crc32::Of(header.data(), covered) != storedCrc) return RarStatus::BadData;
+
+  const std::string_view body = std::string_view(header).substr(sizeBytes);
+  HeaderBytes r(body);
+  const std::uint64_t type = r.Vint();
+  const std::uint64_t flags = r.Vint();
+  const std::uint64_t extraSize = (flags & kHeaderExtra) ? r.Vint() : 0;
+  const std::uint64_t dataSize = (flags & kHeaderData) ? r.Vint() : 0;
+  if (!r.Ok() || extraSize > r.Remaining()) return RarStatus::BadData;
+  const std::size_t extraStart = body.size() - static_cast<std::size_t>(extraSize);
+  HeaderBytes fields(body.substr(0, extraStart));
+  fields.Skip(r.Position());
+
+  block = Block{};
+  switch (type) {
+    case kTypeMain: {
+      const std::uint64_t archiveFlags = fields.Vint();
+      const std::uint64_t volumeNumber = (archiveFlags & kMainVolumeNumber) ? fields.Vint() : 0;
+      block.kind = BlockKind::Main;
+      block.archiveFlags = MainFlags(archiveFlags, volumeNumber);
+      break;
+    }
+    case kTypeFile:
+    case kTypeService:
+      if (!ParseFileFields(fields, flags, block.entry)) return RarStatus::BadData;
+      if (!ParseExtraArea(body.substr(extraStart), block.entry)) return RarStatus::BadData;
+      block.entry.packSize = dataSize;
+      block.kind = type == kTypeFile ? BlockKind::Entry : BlockKind::Skip;
+      block.comment = type == kTypeService && block.entry.name == u"CMT";
+      break;
+    case kTypeEncryption:
+      block.kind = BlockKind::EncryptedHeaders;
+      break;
+    case kTypeEnd:
+      // Writers leave the end flags out of a last volume's end block.
+      block.kind = BlockKind::End;
+      block.moreVolumes = fields.Remaining() > 0 && (fields.Vint() & kEndMoreVolumes) != 0;
+      break;
+    default:
+      block.kind = BlockKind::Skip;
+      break;
+  }
+  if (!fields.Ok()) return RarStatus::BadData;
+  const std::uint64_t headerEnd = offset + 4 + covered;
+  if (!AddOffsets(headerEnd, dataSize, 0, block.next)) return RarStatus::BadData;
+  block.entry.dataOffset = headerEnd;
+  return RarStatus::Success;
+}
+
+}  // namespace zi::unrar

@@ -1,0 +1,12 @@
+// RarTime.h — conversions between the time forms archives store: MS-DOS, Unix and Windows FILETIME.
+#pragma once
+
+#include <cstdint>
+
+namespace zi::unrar {
+
+std::uint64_t DosTimeToFileTime(std::uint32_t dosTime);
+std::uint64_t UnixTimeToFileTime(std::int64_t seconds);
+std::uint32_t FileTimeToDosTime(std::uint64_t fileTime);
+
+}  // namespace zi::unrar

@@ -1,0 +1,14 @@
+// InputFile.h — a byte source over a file on disk, opened by its wide name on Windows.
+#pragma once
+
+#include <memory>
+
+#include "ByteSource.h"
+#include "Text.h"
+
+namespace zi::unrar {
+
+// Null when the file cannot be opened for reading.
+std::unique_ptr<ByteSource> OpenInputFile(const String& path);
+
+}  // namespace zi::unrar

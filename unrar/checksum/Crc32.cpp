@@ -1,0 +1,120 @@
+// Crc32.cpp — CRC32 by carry-less multiplication where the processor has it, by tables elsewhere.
+//
+// Folding (Intel, "Fast CRC Computation for Generic Polynomials Using PCLMULQDQ"):
+// four 128-bit lanes are multiplied forward by x^512 and combined with the next
+// 64 bytes, then folded into one lane by x^128. The lane keeps the message's
+// remainder, so its 16 bytes finish through the table with a zero start.
+#include "Crc32.h"
+
+#include <array>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#define ZI_CRC32_CLMUL 1
+#endif
+
+namespace zi::unrar {
+namespace {
+
+constexpr std::uint32_t kPolynomial = 0xEDB88320u;
+constexpr std::size_t kSlices = 16;
+
+using Tables = std::array<std::array<std::uint32_t, 256>, kSlices>;
+
+constexpr Tables MakeTables() {
+  Tables t{};
+  for (std::uint32_t i = 0; i < 256; ++i) {
+    std::uint32_t c = i;
+    for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ kPolynomial : c >> 1;
+    t[0][i] = c;
+  }
+  for (std::size_t s = 1; s < kSlices; ++s) {
+    for (std::uint32_t i = 0; i < 256; ++i) t[s][i] = (t[s - 1][i] >> 8) ^ t[0][t[s - 1][i] & 0xFF];
+  }
+  return t;
+}
+
+constexpr Tables kTables = MakeTables();
+
+std::uint32_t LoadLittle32(const unsigned char* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+
+std::uint32_t TableUpdate(std::uint32_t c, const unsigned char* p, std::size_t size) {
+  while (size >= kSlices) {
+    const std::uint32_t a = LoadLittle32(p) ^ c;
+    const std::uint32_t b = LoadLittle32(p + 4);
+    const std::uint32_t d = LoadLittle32(p + 8);
+    const std::uint32_t e = LoadLittle32(p + 12);
+    c = kTables[15][a & 0xFF] ^ kTables[14][(a >> 8) & 0xFF] ^ kTables[13][(a >> 16) & 0xFF] ^ kTables[12][a >> 24] ^
+        kTables[11][b & 0xFF] ^ kTables[10][(b >> 8) & 0xFF] ^ kTables[9][(b >> 16) & 0xFF] ^ kTables[8][b >> 24] ^
+        kTables[7][d & 0xFF] ^ kTables[6][(d >> 8) & 0xFF] ^ kTables[5][(d >> 16) & 0xFF] ^ kTables[4][d >> 24] ^
+        kTables[3][e & 0xFF] ^ kTables[2][(e >> 8) & 0xFF] ^ kTables[1][(e >> 16) & 0xFF] ^ kTables[0][e >> 24];
+    p += kSlices;
+    size -= kSlices;
+  }
+  while (size-- > 0) c = (c >> 8) ^ kTables[0][(c ^ *p++) & 0xFF];
+  return c;
+}
+
+#ifdef ZI_CRC32_CLMUL
+
+// Reflected x^(n) mod P, shifted left by one: the multipliers that move a lane n - 32 bits on.
+constexpr std::uint64_t kFold512Low = 0x154442BD4;   // x^(4*128+32)
+constexpr std::uint64_t kFold512High = 0x1C6E41596;  // x^(4*128-32)
+constexpr std::uint64_t kFold128Low = 0x1751997D0;   // x^(128+32)
+constexpr std::uint64_t kFold128High = 0x0CCAA009E;  // x^(128-32)
+constexpr std::size_t kLaneBytes = 16;
+constexpr std::size_t kBlockBytes = 4 * kLaneBytes;
+
+__attribute__((target("pclmul,sse4.1"))) __m128i Fold(__m128i lane, __m128i multipliers) {
+  return _mm_xor_si128(_mm_clmulepi64_si128(lane, multipliers, 0x00), _mm_clmulepi64_si128(lane, multipliers, 0x11));
+}
+
+__attribute__((target("pclmul,sse4.1"))) __m128i Load(const unsigned char* p) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+// Consumes whole 16-byte lanes (at least 64 bytes); returns the register after them.
+__attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldUpdate(std::uint32_t c, const unsigned char*& p,
+                                                                  std::size_t& size) {
+  __m128i x0 = _mm_xor_si128(Load(p), _mm_cvtsi32_si128(static_cast<int>(c)));
+  __m128i x1 = Load(p + 16), x2 = Load(p + 32), x3 = Load(p + 48);
+  p += kBlockBytes;
+  size -= kBlockBytes;
+  const __m128i by512 = _mm_set_epi64x(static_cast<long long>(kFold512High), static_cast<long long>(kFold512Low));
+  for (; size >= kBlockBytes; p += kBlockBytes, size -= kBlockBytes) {
+    x0 = _mm_xor_si128(Fold(x0, by512), Load(p));
+    x1 = _mm_xor_si128(Fold(x1, by512), Load(p + 16));
+    x2 = _mm_xor_si128(Fold(x2, by512), Load(p + 32));
+    x3 = _mm_xor_si128(Fold(x3, by512), Load(p + 48));
+  }
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+  __m128i x = _mm_xor_si128(Fold(x0, by128), x1);
+  x = _mm_xor_si128(Fold(x, by128), x2);
+  x = _mm_xor_si128(Fold(x, by128), x3);
+  for (; size >= kLaneBytes; p += kLaneBytes, size -= kLaneBytes) x = _mm_xor_si128(Fold(x, by128), Load(p));
+  unsigned char lane[kLaneBytes];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lane), x);
+  return TableUpdate(0, lane, sizeof lane);
+}
+
+bool HasCarrylessMultiply() {
+  static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  return has;
+}
+
+#endif
+
+}  // namespace
+
+void Crc32::Update(const void* data, std::size_t size) {
+  const auto* p = static_cast<const unsigned char*>(data);
+#ifdef ZI_CRC32_CLMUL
+  if (size >= kBlockBytes && HasCarrylessMultiply()) state_ = FoldUpdate(state_, p, size);
+#endif
+  state_ = TableUpdate(state_, p, size);
+}
+
+}  // namespace zi::unrar

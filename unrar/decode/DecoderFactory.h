@@ -1,0 +1,22 @@
+// DecoderFactory.h — picks the decoder for an entry from its properties alone.
+//
+// The factory lives as long as the archive is open, so that a decoder can keep
+// its state from one entry to the next of a solid archive.
+#pragma once
+
+#include "StoredCopy.h"
+
+namespace zi::unrar {
+
+class DecoderFactory {
+ public:
+  // Unsupported, before anything is read or written, when no decoder is built in.
+  DecodeResult Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output);
+
+ private:
+  Decoder* Select(const DecoderProperties& properties);
+
+  StoredCopy stored_;
+};
+
+}  // namespace zi::unrar

@@ -1,0 +1,94 @@
+// EntryProcessor.cpp — folders, links and data entries; checksums decide success.
+#include "EntryProcessor.h"
+
+#include "../archive/EntryData.h"
+#include "../base/InputFile.h"
+#include "EntrySink.h"
+#include "SafePath.h"
+
+namespace zi::unrar {
+namespace {
+
+constexpr std::size_t kCopyChunk = 1 << 20;
+
+// Where an entry goes; nothing when its stored name would leave the destination.
+std::optional<String> OutputPathFor(const Entry& entry, const ProcessTarget& target) {
+  if (!target.destName.empty()) return target.destName;
+  const std::optional<String> relative = SafeRelativePath(entry.name);
+  if (!relative) return std::nullopt;
+  return JoinPath(target.destPath, *relative);
+}
+
+bool IsFileReference(RedirType type) { return type == RedirType::HardLink || type == RedirType::FileCopy; }
+
+// The bytes of a file extracted earlier, as the unpacked data of a reference entry.
+RarStatus CopyFile(const String& source, EntrySink& sink) {
+  const std::unique_ptr<ByteSource> input = OpenInputFile(source);
+  if (!input) return RarStatus::EReference;
+  std::vector<std::uint8_t> buffer(kCopyChunk);
+  for (std::uint64_t offset = 0;;) {
+    const auto n = input->ReadAt(offset, buffer.data(), buffer.size());
+    if (!n) return RarStatus::ERead;
+    if (*n == 0) return sink.Commit();
+    if (!sink.Write(buffer.data(), *n)) return sink.Failure();
+    offset += *n;
+  }
+}
+
+bool ChecksumsMatch(const Entry& last, EntrySink& sink) {
+  if (last.unpSizeKnown && sink.Count() != last.unpSize) return false;
+  if (last.crc32 && sink.Crc() != *last.crc32) return false;
+  if (last.blake2 && sink.Blake2() != *last.blake2) return false;
+  return true;
+}
+
+}  // namespace
+
+RarStatus EntryProcessor::Process(const Entry& entry, const ProcessTarget& target) {
+  if (entry.IsDirectory()) return ProcessFolder(entry, target);
+  if (entry.IsEncrypted()) return events_.AskPassword() ? RarStatus::UnknownFormat : RarStatus::MissingPassword;
+  if (entry.redirType != RedirType::None) return ProcessLink(entry, target);
+  return ProcessData(entry, target);
+}
+
+RarStatus EntryProcessor::ProcessFolder(const Entry& entry, const ProcessTarget& target) {
+  if (!target.extract) return RarStatus::Success;
+  const std::optional<String> path = OutputPathFor(entry, target);
+  return path && CreateFolders(*path) ? RarStatus::Success : RarStatus::ECreate;
+}
+
+// Links are never made. A hard link or file copy names an entry extracted before
+// it; its bytes are copied from there, so the file exists as the archive intends.
+RarStatus EntryProcessor::ProcessLink(const Entry& entry, const ProcessTarget& target) {
+  if (!target.extract || !IsFileReference(entry.redirType)) return RarStatus::Success;
+  const std::optional<String> path = OutputPathFor(entry, target);
+  if (!path) return RarStatus::ECreate;
+  const std::optional<String> source = SafeRelativePath(entry.redirTarget);
+  if (!source || JoinPath(target.destPath, *source) == *path) return RarStatus::EReference;
+  EntrySink sink(events_, *path, false);
+  return CopyFile(JoinPath(target.destPath, *source), sink);
+}
+
+RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& target) {
+  std::optional<String> path;
+  if (target.extract) {
+    path = OutputPathFor(entry, target);
+    if (!path) return RarStatus::ECreate;
+  }
+  EntryData data(reader_, entry);
+  EntrySink sink(events_, path.value_or(String{}), entry.blake2.has_value());
+  switch (decoders_.Decode(entry.decoder, data, sink)) {
+    case DecodeResult::Unsupported:
+      return RarStatus::UnknownFormat;
+    case DecodeResult::DataError:
+      if (data.Failure() != RarStatus::Success) return data.Failure();
+      if (sink.Failure() != RarStatus::Success) return sink.Failure();
+      return RarStatus::BadData;
+    case DecodeResult::Ok:
+      break;
+  }
+  if (!ChecksumsMatch(data.CurrentPart(), sink)) return RarStatus::BadData;
+  return sink.Commit();
+}
+
+}  // namespace zi::unrar

@@ -1,0 +1,33 @@
+// EntryProcessor.h — testing or extracting one entry: one code path, so both check the same.
+#pragma once
+
+#include "../archive/ArchiveReader.h"
+#include "../decode/DecoderFactory.h"
+#include "CallerEvents.h"
+
+namespace zi::unrar {
+
+struct ProcessTarget {
+  bool extract = false;  // false: test only, nothing is written
+  String destPath;       // the folder below which the stored path is recreated
+  String destName;       // when not empty: the full name of the output file instead
+};
+
+class EntryProcessor {
+ public:
+  EntryProcessor(ArchiveReader& reader, DecoderFactory& decoders, CallerEvents& events)
+      : reader_(reader), decoders_(decoders), events_(events) {}
+
+  RarStatus Process(const Entry& entry, const ProcessTarget& target);
+
+ private:
+  RarStatus ProcessFolder(const Entry& entry, const ProcessTarget& target);
+  RarStatus ProcessLink(const Entry& entry, const ProcessTarget& target);
+  RarStatus ProcessData(const Entry& entry, const ProcessTarget& target);
+
+  ArchiveReader& reader_;
+  DecoderFactory& decoders_;
+  CallerEvents& events_;
+};
+
+}  // namespace zi::unrar

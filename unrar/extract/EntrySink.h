@@ -1,0 +1,49 @@
+// EntrySink.h — where unpacked bytes go: checksums, the caller's progress, and the file when extracting.
+#pragma once
+
+#include <memory>
+
+#include "../base/RarStatus.h"
+#include "../checksum/Blake2sp.h"
+#include "../checksum/ChecksumWorker.h"
+#include "../checksum/Crc32.h"
+#include "../decode/DecodeStreams.h"
+#include "CallerEvents.h"
+#include "OutputFile.h"
+
+namespace zi::unrar {
+
+class EntrySink : public UnpackedOutput {
+ public:
+  // With an empty outputPath nothing is written (testing); the file is created
+  // with the first bytes, so an entry that fails before any data leaves no file.
+  EntrySink(CallerEvents& events, String outputPath, bool withBlake2);
+  ~EntrySink() override;
+
+  bool Write(const std::uint8_t* data, std::size_t size) override;
+
+  // ECreate, EWrite or Unknown (the caller stopped) once Write has returned false.
+  RarStatus Failure() const { return failure_; }
+  std::uint64_t Count() const { return count_; }
+  std::uint32_t Crc() const { return crc_.Value(); }
+  Blake2sDigest Blake2() { return blake2_->Final(); }
+
+  // Finishes the file (an empty one when no bytes came); EWrite on failure.
+  RarStatus Commit();
+
+ private:
+  bool Fail(RarStatus status);
+  void StartChecksums(const std::uint8_t* data, std::size_t size);
+
+  CallerEvents& events_;
+  String outputPath_;
+  std::unique_ptr<OutputFile> file_;
+  bool committed_ = false;
+  Crc32 crc_;
+  std::unique_ptr<Blake2sp> blake2_;
+  std::unique_ptr<ChecksumWorker> worker_;  // made for the first large chunk
+  std::uint64_t count_ = 0;
+  RarStatus failure_ = RarStatus::Success;
+};
+
+}  // namespace zi::unrar

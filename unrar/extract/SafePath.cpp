@@ -1,0 +1,41 @@
+// SafePath.cpp — level-by-level checks of stored names; both '/' and '\' count as separators.
+#include "SafePath.h"
+
+namespace zi::unrar {
+namespace {
+
+bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
+
+}  // namespace
+
+std::optional<String> SafeRelativePath(StringView name) {
+  if (name.empty() || IsSeparator(name.front())) return std::nullopt;
+  String out;
+  size_t start = 0;
+  for (size_t i = 0; i <= name.size(); ++i) {
+    if (i < name.size() && !IsSeparator(name[i])) continue;
+    const StringView level = name.substr(start, i - start);
+    start = i + 1;
+    if (level.empty() || level == u".") continue;
+    if (level == u".." || level.find(u':') != StringView::npos) return std::nullopt;
+    if (!out.empty()) out.push_back(kPathSeparator);
+    out += level;
+  }
+  if (out.empty()) return std::nullopt;
+  return out;
+}
+
+String JoinPath(const String& folder, const String& relative) {
+  if (folder.empty()) return relative;
+  if (IsSeparator(folder.back())) return folder + relative;
+  return folder + kPathSeparator + relative;
+}
+
+String WithPlatformSeparators(String name) {
+  for (char16_t& c : name) {
+    if (IsSeparator(c)) c = kPathSeparator;
+  }
+  return name;
+}
+
+}  // namespace zi::unrar

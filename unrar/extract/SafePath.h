@@ -1,0 +1,27 @@
+// SafePath.h — turning an entry's stored name into a path that stays below the destination.
+#pragma once
+
+#include <optional>
+
+#include "Text.h"
+
+namespace zi::unrar {
+
+#ifdef _WIN32
+inline constexpr char16_t kPathSeparator = u'\\';
+#else
+inline constexpr char16_t kPathSeparator = u'/';
+#endif
+
+// The name with the platform's separators, empty and "." levels dropped; nothing
+// when the name is absolute, names a drive or stream (any ':'), climbs with "..",
+// or has no level left.
+std::optional<String> SafeRelativePath(StringView name);
+
+// folder + separator + relative; relative alone when folder is empty.
+String JoinPath(const String& folder, const String& relative);
+
+// The name with the platform's separators, as the interface reports names.
+String WithPlatformSeparators(String name);
+
+}  // namespace zi::unrar
