@@ -34,8 +34,14 @@ void WinFileSystem::WriteFile(const String& path, const std::string& bytes) {
   stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
+// The copy is ours: a read-only source must not make it undeletable.
 bool WinFileSystem::CopyFileOver(const String& from, const String& to) {
-  return CopyFileW(W(from), W(to), FALSE) != 0;
+  if (!CopyFileW(W(from), W(to), FALSE)) return false;
+  const DWORD attributes = GetFileAttributesW(W(to));
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    SetFileAttributesW(W(to), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+  }
+  return true;
 }
 
 bool WinFileSystem::MoveFileOver(const String& from, const String& to) {

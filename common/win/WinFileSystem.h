@@ -13,6 +13,7 @@ class WinFileSystem : public FileSystem {
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
   void WriteFile(const String& path, const std::string& bytes) override;
+  // The copy is never read-only, even when the source is.
   bool CopyFileOver(const String& from, const String& to) override;
   bool MoveFileOver(const String& from, const String& to) override;
   bool RemoveEmptyFolder(const String& path) override;

@@ -108,7 +108,8 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
   };
   EXPECT_EQ(files, expected);
   EXPECT_EQ(ResourceBytes(installFile, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(1), 0), "ICON");
-  EXPECT_TRUE(FilesIn(builder + u"Assemble\\").empty());
+  const auto leftovers = FilesIn(builder + u"Assemble\\");
+  EXPECT_TRUE(leftovers.empty()) << (leftovers.empty() ? "" : ToUtf8(leftovers.begin()->first));
   EXPECT_EQ(GetFileAttributesW(W(builder + u"Support.zip")), INVALID_FILE_ATTRIBUTES);
 }
 

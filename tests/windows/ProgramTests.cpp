@@ -60,8 +60,8 @@ class Process {
 
 class ProgramTest : public ::testing::TestWithParam<ProgramCase> {};
 
-TEST_P(ProgramTest, OpensItsFixedWindowAndClosesCleanly) {
-  const ProgramCase& c = GetParam();
+TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
+  const ProgramCase& c = kPrograms[0];
   Process program(Dist(c.file));
   ASSERT_TRUE(program.Started()) << "error " << GetLastError();
   const HWND window = test::WaitForWindow([&]() -> HWND {
@@ -107,6 +107,45 @@ TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(kPrograms));
+
+// A message box of the relocated installer: its text, then the button pressed.
+String AnswerInstallerBox(int button, DWORD& processId) {
+  const HWND box = test::WaitForWindow([] { return FindWindowW(L"#32770", L"Zolta Installer"); });
+  if (!box) return u"(no message box)";
+  GetWindowThreadProcessId(box, &processId);
+  String text;
+  EnumChildWindows(
+      box,
+      [](HWND child, LPARAM found) -> BOOL {
+        const String t = test::WindowText(child);
+        if (t.size() > reinterpret_cast<String*>(found)->size()) *reinterpret_cast<String*>(found) = t;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&text));
+  PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+  test::WaitForWindow([box] { return IsWindow(box) ? nullptr : box; });
+  return text;
+}
+
+TEST(Installer, RelocatesIntoTheWindowsFolderAndReportsAMissingBundle) {
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  const String relocated = FromW(windows) + u"\\Install.EXE";
+  DeleteFileW(W(relocated));
+
+  Process program(Dist(u"1032\\Software\\Installer.EXE"));
+  ASSERT_TRUE(program.Started());
+  EXPECT_EQ(program.WaitForExit(30'000), 0u) << "the first process only relocates";
+  EXPECT_NE(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES);
+
+  DWORD copy = 0;
+  EXPECT_NE(AnswerInstallerBox(IDOK, copy).find(u"Error 1056"), String::npos);
+  EXPECT_NE(AnswerInstallerBox(IDYES, copy).find(u"Do you wish to leave the installer?"), String::npos);
+  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, copy);
+  ASSERT_NE(process, nullptr);
+  EXPECT_EQ(WaitForSingleObject(process, 20'000), WAIT_OBJECT_0);
+  CloseHandle(process);
+}
 
 TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {
   const HMODULE library = LoadLibraryW(W(Dist(u"1032\\Libs\\UnRar.dll")));
