@@ -5,6 +5,7 @@
 #include <objbase.h>
 #include <shlobj.h>
 
+#include "ComEnvironment.h"
 #include "ComPtr.h"
 #include "FileAssociations.h"
 #include "FileStream.h"
@@ -16,13 +17,6 @@
 
 namespace zi {
 namespace {
-
-class ComApartment : public ::testing::Environment {
- public:
-  void SetUp() override { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
-  void TearDown() override { CoUninitialize(); }
-};
-const auto* const kCom = ::testing::AddGlobalTestEnvironment(new ComApartment);
 
 DWORD ValueType(HKEY root, const String& path, const String& name) {
   DWORD type = REG_NONE;

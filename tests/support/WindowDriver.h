@@ -1,0 +1,121 @@
+// WindowDriver.h — finds and works real windows of other processes, for the end-to-end tests.
+#pragma once
+
+#include <windows.h>
+
+#include "WinTestSupport.h"
+
+namespace zi::test {
+
+// A visible top-level window of the given class whose caption satisfies match, from any process.
+template <class Match>
+HWND FindTopLevel(const wchar_t* className, Match match, std::chrono::milliseconds timeout = std::chrono::seconds(60)) {
+  return WaitForWindow(
+      [&]() -> HWND {
+        struct Query {
+          const wchar_t* cls;
+          Match* match;
+          HWND found;
+        } q{className, &match, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM data) -> BOOL {
+              auto* query = reinterpret_cast<Query*>(data);
+              if (!IsWindowVisible(w) || ClassName(w) != FromW(query->cls) || !(*query->match)(WindowText(w))) return TRUE;
+              query->found = w;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&q));
+        return q.found;
+      },
+      timeout);
+}
+
+// The child control whose text is exactly text; null when there is none.
+inline HWND ChildWithText(HWND parent, const String& text) {
+  struct Query {
+    const String* text;
+    HWND found;
+  } q{&text, nullptr};
+  EnumChildWindows(
+      parent,
+      [](HWND w, LPARAM data) -> BOOL {
+        auto* query = reinterpret_cast<Query*>(data);
+        if (WindowText(w) != *query->text) return TRUE;
+        query->found = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&q));
+  return q.found;
+}
+
+// The longest text among a window's children: a message box's message.
+inline String LongestChildText(HWND parent) {
+  String longest;
+  EnumChildWindows(
+      parent,
+      [](HWND w, LPARAM data) -> BOOL {
+        const String t = WindowText(w);
+        auto* best = reinterpret_cast<String*>(data);
+        if (t.size() > best->size()) *best = t;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&longest));
+  return longest;
+}
+
+// True while the control lies on the window's client area (pages hide controls by moving them off it).
+inline bool OnScreen(HWND control) {
+  RECT r{};
+  GetWindowRect(control, &r);
+  POINT p{r.left, r.top};
+  ScreenToClient(GetParent(control), &p);
+  return p.x >= 0 && IsWindowVisible(control);
+}
+
+// Waits until the window shows a control with this text on its client area.
+inline bool WaitForText(HWND window, const String& text, std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+  return WaitForWindow(
+             [&]() -> HWND {
+               const HWND c = ChildWithText(window, text);
+               return c && OnScreen(c) ? c : nullptr;
+             },
+             timeout) != nullptr;
+}
+
+// Clicks the button with this caption without waiting for what the click starts.
+inline bool Click(HWND window, const String& caption) {
+  const HWND button = ChildWithText(window, caption);
+  if (!button || !IsWindowEnabled(button)) return false;
+  PostMessageW(button, BM_CLICK, 0, 0);
+  return true;
+}
+
+inline DWORD ProcessOf(HWND window) {
+  DWORD id = 0;
+  GetWindowThreadProcessId(window, &id);
+  return id;
+}
+
+// Waits for a process to end; its exit code, or STILL_ACTIVE.
+inline DWORD WaitForProcessEnd(DWORD processId, DWORD milliseconds = 60'000) {
+  const HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
+  if (!process) return 0;
+  WaitForSingleObject(process, milliseconds);
+  DWORD code = STILL_ACTIVE;
+  GetExitCodeProcess(process, &code);
+  CloseHandle(process);
+  return code;
+}
+
+// Answers the next message box with this title whose message contains part; returns its message.
+inline String AnswerBox(const wchar_t* title, const String& part, int button) {
+  const HWND box = FindTopLevel(L"#32770", [&](const String& caption) { return caption == FromW(title); });
+  if (!box) return u"(no message box)";
+  const String message = LongestChildText(box);
+  if (message.find(part) == String::npos) return message;
+  PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
+  WaitForWindow([box] { return IsWindow(box) ? nullptr : box; });
+  return message;
+}
+
+}  // namespace zi::test

@@ -1,0 +1,220 @@
+// InstallerEndToEndTests.cpp — a project compiled with Builder.exe /compile, then Install.EXE and Uninstall.EXE
+// driven through their real windows under Wine, with everything they wrote checked on disk and in the registry.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "ChildProcess.h"
+#include "ComEnvironment.h"
+#include "FileStream.h"
+#include "ProjectFile.h"
+#include "RarComponent.h"
+#include "RegistryKey.h"
+#include "Screenshot.h"
+#include "ShellShortcuts.h"
+#include "ShortcutRules.h"
+#include "WindowDriver.h"
+
+namespace zi {
+namespace {
+
+String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
+String Corpus(const char16_t* name) { return test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\" + name; }
+
+String Special(int csidl) {
+  wchar_t path[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
+  return FromW(path);
+}
+
+bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
+
+void Write(const String& file, const std::string& bytes) {
+  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+// Saves a page when ZI_SCREENSHOTS names a folder, to look at the pages as a user sees them.
+void Screenshot(HWND window, const char* page) {
+  const char* folder = std::getenv("ZI_SCREENSHOTS");
+  if (!folder || !*folder) return;
+  Sleep(300);
+  test::SaveScreenshot(window, test::HostPathToWindows(folder) + u"\\" + FromUtf8(page) + u".png");
+}
+
+constexpr char16_t kApp[] = u"Zolta Test App";
+
+class InstallerEndToEnd : public ::testing::Test {
+ protected:
+  test::WinTempFolder temp;
+  String builder, output, installPath;
+  InstallerProject project;
+
+  void SetUp() override {
+    builder = temp.Path() + u"Builder\\";
+    output = temp.Path() + u"Out";
+    for (const String& f : {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs"}) {
+      CreateDirectoryW(W(f), nullptr);
+    }
+    for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
+      ASSERT_TRUE(CopyFileW(W(Dist(file)), W(builder + file), FALSE));
+    }
+    Write(temp.Path() + u"Eula.rtf", "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
+    installPath = Special(CSIDL_PROGRAM_FILES) + u"\\" + kApp;
+
+    ResetProject(project);
+    auto& d = project.ApplicationDetails;
+    d = {kApp, kApp, u"", u"ZoltaTestApp.key", Corpus(u"stored_rar5.rar"), temp.Path() + u"Eula.rtf", u"", u""};
+    auto& p = project.PublishDetails;
+    p[KeyNameRow] = u"ZoltaTestApp";
+    p[DisplayNameRow] = kApp;
+    p[DisplayIconRow] = u"app.ico";
+    p[PublisherRow] = u"Zolta";
+    project.Items.DesktopIcons[0] = {u"Zolta Readme", u"Readme.txt"};
+    project.Items.ProgramGroups[2] = {u"Zolta Test Group", u"Readme", u"Readme.txt"};
+    project.Items.Associations[0] = {u".ztst", u"ZoltaTestFile", u"Readme.txt", u"app.ico"};
+  }
+
+  String Compile() {
+    WriteProjectFile(project, temp.Path() + u"App.QVProj");
+    const String exe = builder + u"Builder.exe";
+    const test::ProcessOutput run =
+        test::RunCaptured(exe, u"\"" + exe + u"\" /compile \"" + temp.Path() + u"App.QVProj\" \"" + output + u"\"");
+    EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    // Started from anywhere but the Windows folder, as a user would start a download.
+    CreateDirectoryW(W(temp.Path() + u"Downloads"), nullptr);
+    const String setup = temp.Path() + u"Downloads\\Install.EXE";
+    CopyFileW(W(output + u"\\Install.EXE"), W(setup), FALSE);
+    return setup;
+  }
+
+  // Starts a program the way Explorer would and returns once its first process ended.
+  static void Launch(const String& program) {
+    const test::ProcessOutput first = test::RunCaptured(program, u"\"" + program + u"\"");
+    EXPECT_EQ(first.ExitCode, 0u);
+  }
+
+  static HWND WizardWindow(const String& caption) {
+    return test::FindTopLevel(L"TInstallerForm", [&](const String& c) { return c == caption; });
+  }
+};
+
+TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
+  Launch(Compile());
+  HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  Screenshot(wizard, "1-welcome");
+
+  ASSERT_TRUE(test::Click(wizard, u"Install Options"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Software Install Location"));
+  Screenshot(wizard, "2-location");
+  ASSERT_TRUE(test::Click(wizard, u"Apply"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+
+  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
+  Screenshot(wizard, "3-licence");
+  ASSERT_TRUE(test::Click(wizard, u"Proceed"));
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"You have chosen not to agree", IDNO).find(u"not to agree"),
+            String::npos);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
+  SendMessageW(test::ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(test::Click(wizard, u"Proceed"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Installing Software"));
+  Screenshot(wizard, "4-progress");
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+  Screenshot(wizard, "5-complete");
+  const DWORD installer = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Close"));
+  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+
+  // What the install left.
+  const String windows = Special(CSIDL_WINDOWS) + u"\\";
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\app.ico").size(), 1118u);
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Uninstall.EXE"), ReadWholeFile(output + u"\\Install.EXE"));
+  EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
+  const String desktopLink = Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
+  ASSERT_TRUE(ShellLinkTarget(desktopLink));
+  EXPECT_TRUE(SamePath(*ShellLinkTarget(desktopLink), installPath + u"\\Readme.txt"));
+  const String groupLink = CommonProgramsFolder() + u"\\Zolta Test Group\\Readme.lnk";
+  ASSERT_TRUE(ShellLinkTarget(groupLink));
+  EXPECT_TRUE(SamePath(*ShellLinkTarget(groupLink), installPath + u"\\Readme.txt"));
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).GetString(u""), u"ZoltaTestFile");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile\\Shell\\Open\\Command", KEY_READ).GetString(u""),
+            u"\"" + installPath + u"/Readme.txt\" \"%1\"");
+  const String entry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
+  {
+    const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ);
+    EXPECT_EQ(key.GetString(u"DisplayName"), kApp);
+    EXPECT_EQ(key.GetString(u"Uninstallstring"), u"\"" + installPath + u"\\Uninstall.Exe\"");
+    EXPECT_EQ(key.GetString(u"DisplayIcon"), installPath + u"/app.ico");
+    EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
+    EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
+  }
+  EXPECT_FALSE(Exists(windows + u"InstallScript.txt"));
+  EXPECT_FALSE(Exists(windows + u"Files.RAR"));
+  EXPECT_TRUE(Exists(windows + u"UnRar.dll"));
+  Write(installPath + u"\\Notes written by the user.txt", "keep me");
+
+  // Uninstall.EXE relocates, asks, and removes what the install wrote.
+  Launch(installPath + u"\\Uninstall.EXE");
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
+            String::npos);
+  wizard = WizardWindow(String(kApp) + u" Uninstallation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Uninstall Complete"));
+  Screenshot(wizard, "6-uninstalled");
+  const DWORD uninstaller = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Close"));
+  EXPECT_EQ(test::WaitForProcessEnd(uninstaller), 0u);
+
+  EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
+  EXPECT_FALSE(Exists(installPath + u"\\app.ico"));
+  EXPECT_FALSE(Exists(installPath + u"\\Uninstall.EXE"));
+  EXPECT_TRUE(Exists(installPath + u"\\Notes written by the user.txt"));
+  EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+  EXPECT_FALSE(Exists(desktopLink));
+  EXPECT_FALSE(Exists(CommonProgramsFolder() + u"\\Zolta Test Group"));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile", KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ).IsOpen());
+}
+
+TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
+  project.ApplicationDetails.RarFileName = temp.Path() + u"Gone.rar";
+  Launch(Compile());
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
+  EXPECT_TRUE(test::ChildWithText(wizard, u"The installation was unsuccessful.\r\rError Message : Missing Support "
+                                          u"Files\r\rTo exit the installer, click on close.\r"));
+  Screenshot(wizard, "7-failed");
+  const DWORD installer = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Close"));
+  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+}
+
+TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
+  project.ApplicationDetails.EulaFileName.clear();
+  const String setup = Compile();
+  Launch(setup);
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+
+  Launch(setup);
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Errror 1048", IDOK).find(u"Errror 1048 \r\rA current version"),
+            String::npos);
+  EXPECT_TRUE(IsWindow(wizard));
+
+  const DWORD installer = test::ProcessOf(wizard);
+  PostMessageW(wizard, WM_CLOSE, 0, 0);
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Leave Installer", IDYES).find(u"no changes"), String::npos);
+  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+}
+
+}  // namespace
+}  // namespace zi
