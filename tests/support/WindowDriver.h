@@ -30,6 +30,14 @@ HWND FindTopLevel(const wchar_t* className, Match match, std::chrono::millisecon
       timeout);
 }
 
+// A control's text as the control itself holds it (an edit box of another process included).
+inline String ControlText(HWND control) {
+  wchar_t text[2048] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &ignored);
+  return FromW(text);
+}
+
 // The child control whose text is exactly text; null when there is none.
 inline HWND ChildWithText(HWND parent, const String& text) {
   struct Query {

@@ -183,6 +183,45 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ).IsOpen());
 }
 
+TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing) {
+  project.ApplicationDetails.PathName = u"Zolta Cancel Test";
+  project.ApplicationDetails.EulaFileName.clear();
+  Launch(Compile());
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  ASSERT_TRUE(test::Click(wizard, u"Install Options"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Software Install Location"));
+  const String location = Special(CSIDL_PROGRAM_FILES) + u"\\Zolta Cancel Test";
+  const HWND edit = FindWindowExW(wizard, nullptr, L"Edit", nullptr);
+  EXPECT_EQ(test::ControlText(edit), location);
+
+  ASSERT_TRUE(test::Click(wizard, u"Browse"));
+  const HWND dialog = test::FindTopLevel(L"#32770", [](const String&) { return true; });
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_NE(test::LongestChildText(dialog).find(u"Please Select An Installation Folder"), String::npos);
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  test::WaitForWindow([dialog] { return IsWindow(dialog) ? nullptr : dialog; });
+  EXPECT_EQ(test::ControlText(edit), location) << "a cancelled Browse changes nothing";
+  ASSERT_TRUE(test::Click(wizard, u"Apply"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+
+  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Preparing To Install..."));
+  ASSERT_TRUE(test::Click(wizard, u"Cancel"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
+  EXPECT_TRUE(test::ChildWithText(wizard, u"The installation was unsuccessful.\r\rError Message : Setup Cancelled Due "
+                                          u"To User Request\r\rTo exit the installer, click on close.\r"));
+  EXPECT_TRUE(Exists(location + u"\\Readme.txt")) << "the extraction is not interrupted";
+  EXPECT_TRUE(Exists(location + u"\\Uninstall.EXE"));
+  EXPECT_FALSE(Exists(Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key"));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp",
+                                 KEY_READ).IsOpen());
+  const DWORD installer = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Close"));
+  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+}
+
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
   project.ApplicationDetails.RarFileName = temp.Path() + u"Gone.rar";
   Launch(Compile());
