@@ -5,21 +5,17 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 
 #include "Text.h"
+#include "TextError.h"
 
 namespace zi {
 
 // A failure the system reports that ends the run: a shell link that cannot be
 // made, a registry value that cannot be written.
-class SystemError : public std::runtime_error {
+class SystemError : public TextError {
  public:
-  explicit SystemError(String message) : std::runtime_error(ToUtf8(message)), message_(std::move(message)) {}
-  const String& Message() const { return message_; }
-
- private:
-  String message_;
+  using TextError::TextError;
 };
 
 struct ExtractProgress {
