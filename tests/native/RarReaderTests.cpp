@@ -73,14 +73,16 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames,
                          ::testing::Values(UnsafeName{"../evil.txt"}, UnsafeName{"a/../../evil.txt"},
                                            UnsafeName{"/tmp/evil.txt"}, UnsafeName{"C:/evil.txt"},
                                            UnsafeName{"..\\evil.txt"}, UnsafeName{"\\\\server\\share\\evil.txt"},
-                                           UnsafeName{"file.txt:stream"}, UnsafeName{"./."}));
+                                           UnsafeName{"file.txt:stream"}, UnsafeName{"./."}, UnsafeName{".. /evil.txt"},
+                                           UnsafeName{"a/.../evil.txt"}));
 
 TEST(SafeRelativePath, KeepsLevelsAndDropsEmptyAndDotLevels) {
   const String sep(1, unrar::kPathSeparator);
   EXPECT_EQ(unrar::SafeRelativePath(u"Docs/Readme.txt"), u"Docs" + sep + u"Readme.txt");
   EXPECT_EQ(unrar::SafeRelativePath(u"a//./b\\c"), u"a" + sep + u"b" + sep + u"c");
-  EXPECT_EQ(unrar::SafeRelativePath(u"..."), u"...");
+  EXPECT_EQ(unrar::SafeRelativePath(u"a. /.b"), u"a. " + sep + u".b");
   EXPECT_FALSE(unrar::SafeRelativePath(u"a/.."));
+  EXPECT_FALSE(unrar::SafeRelativePath(u"... /x"));
   EXPECT_FALSE(unrar::SafeRelativePath(u""));
 }
 
