@@ -178,11 +178,15 @@ TEST_F(CraftedArchive, TruncationAndHeaderDamageAreErrors) {
 // ---- formats, names and volumes ----
 
 TEST_F(CraftedArchive, SelfExtractingStubsAreSkipped) {
+  // Stubs longer than a read chunk, so the signature is found across a chunk boundary too.
   const std::string stub = "MZ" + std::string(70000, '\x90');
-  const String exe = Write("setup.exe", stub + Rar4Archive({{{"in\\sfx.txt", "from behind a stub"}}}));
-  const test::ApiRun run = Extract(exe);
-  EXPECT_FALSE(run.AnyError());
+  const String old = Write("old.exe", stub + Rar4Archive({{{"in\\sfx.txt", "from behind a stub"}}}));
+  const String now = Write("new.exe", stub + std::string(65536 - 70002 % 65536 - 3, 'x') +
+                                          Rar5Archive({{{"in/sfx5.txt", "behind another stub"}}}));
+  EXPECT_FALSE(Extract(old).AnyError());
+  EXPECT_FALSE(Extract(now).AnyError());
   EXPECT_EQ(test::TempFolder::ReadBytes((Out() / "in" / "sfx.txt").u16string()), "from behind a stub");
+  EXPECT_EQ(test::TempFolder::ReadBytes((Out() / "in" / "sfx5.txt").u16string()), "behind another stub");
 }
 
 TEST_F(CraftedArchive, OldStyleVolumesAreReadAcross) {
