@@ -27,7 +27,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kPayloadSize = std::size_t{256} << 20;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 std::string RandomBytes(std::size_t size) {
   std::mt19937_64 random(20261215);

@@ -65,6 +65,24 @@ String JoinFolder(const String& folder, const String& name) {
 #endif
 }
 
+// The entry a header describes; a library that leaves the long-name buffer
+// empty still gives the name in the fixed field.
+TRARFileItem ItemOf(const UnRarHeaderData& data, const wchar_t* fullName) {
+  TRARFileItem item;
+  item.FileName = FromWide(fullName[0] != L'\0' ? fullName : data.FileNameW);
+  item.CompressedSize = Combine(data.PackSize, data.PackSizeHigh);
+  item.UnCompressedSize = Combine(data.UnpSize, data.UnpSizeHigh);
+  item.Flags = data.Flags;
+  item.Attributes = data.FileAttr;
+  item.FileCRC = data.FileCRC;
+  item.FileTime = data.FileTime;
+  item.HostOS = data.HostOS;
+  item.UnpVer = data.UnpVer;
+  item.Method = data.Method;
+  item.RedirType = data.RedirType;
+  return item;
+}
+
 // One archive opened through the interface, closed when it goes out of scope.
 class OpenArchive {
  public:
@@ -97,7 +115,7 @@ class OpenArchive {
 
 }  // namespace
 
-// A header as the visits see it, with the full name and 64-bit sizes.
+// A header as the visits see it: the open archive and the entry.
 struct TRAR::Header {
   void* archive;
   TRARFileItem item;
@@ -159,23 +177,10 @@ bool TRAR::Walk(unsigned int openMode, const Visit& visit) {
       Fail(read, {});
       return false;
     }
-    Header header{archive.Handle(), {}};
-    TRARFileItem& item = header.item;
-    // A library that does not fill the long-name buffer still gives the fixed field.
-    item.FileName = FromWide(fullName[0] != L'\0' ? fullName.data() : data->FileNameW);
-    item.CompressedSize = Combine(data->PackSize, data->PackSizeHigh);
-    item.UnCompressedSize = Combine(data->UnpSize, data->UnpSizeHigh);
-    item.Flags = data->Flags;
-    item.Attributes = data->FileAttr;
-    item.FileCRC = data->FileCRC;
-    item.FileTime = data->FileTime;
-    item.HostOS = data->HostOS;
-    item.UnpVer = data->UnpVer;
-    item.Method = data->Method;
-    item.RedirType = data->RedirType;
+    const Header header{archive.Handle(), ItemOf(*data, fullName.data())};
     const int processed = visit(header);
     if (processed != kUnRarSuccess) {
-      Fail(processed, item.FileName);
+      Fail(processed, header.item.FileName);
       ok = false;
     }
   }

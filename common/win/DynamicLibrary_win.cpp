@@ -21,7 +21,7 @@ class WinLibrary : public DynamicLibrary {
 
 // "X:\..." or "\\server\share\...": anything else would be looked up along the search path.
 bool IsFullPath(const String& path) {
-  const bool drive = path.size() >= 3 && path[1] == u':' && (path[2] == u'\\' || path[2] == u'/');
+  const bool drive = path.size() >= 3 && path[1] == u':' && path[2] == u'\\';
   const bool share = path.size() >= 2 && path[0] == u'\\' && path[1] == u'\\';
   return drive || share;
 }

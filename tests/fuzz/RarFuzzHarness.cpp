@@ -1,9 +1,10 @@
-// RarFuzzHarness.cpp — list, test and skip in every open mode, with a callback that answers like a caller.
+// RarFuzzHarness.cpp — list, test and extract in every open mode, with a callback that answers like a caller.
 #include "RarFuzzHarness.h"
 
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -21,19 +22,42 @@ int UNRAR_CALL Answer(unsigned int msg, UnRarLParam, UnRarLParam, UnRarLParam p2
   return -1;
 }
 
-// One scratch file per process, in memory-backed storage where there is some.
-const std::filesystem::path& ScratchFile() {
-  static const std::filesystem::path file = [] {
-    const std::filesystem::path shm("/dev/shm");
-    const std::filesystem::path folder =
-        std::filesystem::is_directory(shm) ? shm : std::filesystem::temp_directory_path();
-    return folder / ("zi-rar-fuzz-" + std::to_string(getpid()) + ".rar");
+namespace fs = std::filesystem;
+
+// One scratch folder per process, in memory-backed storage where there is some:
+// the input as "in.rar" and the destination "out" beside it.
+const fs::path& ScratchFolder() {
+  static const fs::path folder = [] {
+    const fs::path shm("/dev/shm");
+    const fs::path base = fs::is_directory(shm) ? shm : fs::temp_directory_path();
+    const fs::path made = base / ("zi-rar-fuzz-" + std::to_string(getpid()));
+    fs::create_directories(made);
+    return made;
   }();
-  return file;
+  return folder;
 }
 
-void Walk(const String& name, unsigned int mode, int operation) {
+void RemoveScratchFolder() {
+  std::error_code ignored;
+  fs::remove_all(ScratchFolder(), ignored);
+}
+
+// Whatever the input, extraction stays inside "out" and makes no link: anything
+// else is a fault the fuzzer must see as a crash.
+void CheckNothingEscaped(const fs::path& folder) {
+  for (const auto& item : fs::directory_iterator(folder)) {
+    if (item.path().filename() != "in.rar" && item.path().filename() != "out") std::abort();
+  }
+  if (!fs::exists(folder / "out")) return;
+  for (const auto& item : fs::recursive_directory_iterator(folder / "out")) {
+    if (item.is_symlink()) std::abort();
+  }
+  fs::remove_all(folder / "out");
+}
+
+void Walk(const String& name, unsigned int mode, int operation, const String& destination = {}) {
   std::wstring wide = ToWide(name);
+  std::wstring dest = ToWide(destination);
   RAROpenArchiveDataEx open{};
   open.ArcNameW = wide.data();
   open.OpenMode = mode;
@@ -47,7 +71,7 @@ void Walk(const String& name, unsigned int mode, int operation) {
     header->RedirName = redirect.data();
     header->RedirNameSize = static_cast<unsigned int>(redirect.size());
     if (RARReadHeaderEx(handle, header.get()) != ERAR_SUCCESS) break;
-    RARProcessFileW(handle, operation, nullptr, nullptr);
+    RARProcessFileW(handle, operation, dest.empty() ? nullptr : dest.data(), nullptr);
   }
   RARCloseArchive(handle);
 }
@@ -55,7 +79,10 @@ void Walk(const String& name, unsigned int mode, int operation) {
 }  // namespace
 
 void RunRarFuzzInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path& file = ScratchFile();
+  const fs::path& folder = ScratchFolder();
+  static const bool removedAtExit = std::atexit(&RemoveScratchFolder) == 0;
+  (void)removedAtExit;
+  const fs::path file = folder / "in.rar";
   {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(file.c_str(), "wb"), &std::fclose);
     if (!out) return;
@@ -65,6 +92,8 @@ void RunRarFuzzInput(const std::uint8_t* data, std::size_t size) {
   Walk(name, RAR_OM_LIST, RAR_SKIP);
   Walk(name, RAR_OM_LIST_INCSPLIT, RAR_SKIP);
   Walk(name, RAR_OM_EXTRACT, RAR_TEST);
+  Walk(name, RAR_OM_EXTRACT, RAR_EXTRACT, (folder / "out").u16string());
+  CheckNothingEscaped(folder);
 }
 
 }  // namespace zi::test

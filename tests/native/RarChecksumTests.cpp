@@ -1,6 +1,9 @@
 // RarChecksumTests.cpp — CRC32 and BLAKE2sp against published and independently computed values.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
+#include <random>
 #include <string>
 
 #include "checksum/Blake2sp.h"
@@ -42,6 +45,21 @@ TEST(Crc32, GivesTheSameSumWhateverTheChunking) {
     for (size_t at = 0; at < pattern.size(); at += chunk)
       crc.Update(pattern.data() + at, std::min(chunk, pattern.size() - at));
     EXPECT_EQ(crc.Value(), Crc32::Of(pattern.data(), pattern.size())) << chunk;
+  }
+}
+
+// Every path (tables, 128-bit and 512-bit carry-less folding) against zlib, at sizes around their block edges.
+TEST(Crc32, AgreesWithZlibAtEverySizeAndOffset) {
+  std::mt19937 random(7);
+  std::string data(3 << 20, '\0');
+  for (char& c : data) c = static_cast<char>(random());
+  for (const size_t size : {0u, 15u, 16u, 63u, 64u, 65u, 255u, 256u, 257u, 1000u, 4097u, 65536u + 48u, 3u << 20}) {
+    for (const size_t offset : {0u, 1u, 7u}) {
+      if (offset + size > data.size()) continue;
+      const auto* p = reinterpret_cast<const Bytef*>(data.data() + offset);
+      const auto expected = static_cast<std::uint32_t>(crc32(0L, p, static_cast<uInt>(size)));
+      EXPECT_EQ(Crc32::Of(data.data() + offset, size), expected) << size << " at " << offset;
+    }
   }
 }
 

@@ -73,14 +73,16 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames,
                          ::testing::Values(UnsafeName{"../evil.txt"}, UnsafeName{"a/../../evil.txt"},
                                            UnsafeName{"/tmp/evil.txt"}, UnsafeName{"C:/evil.txt"},
                                            UnsafeName{"..\\evil.txt"}, UnsafeName{"\\\\server\\share\\evil.txt"},
-                                           UnsafeName{"file.txt:stream"}, UnsafeName{"./."}));
+                                           UnsafeName{"file.txt:stream"}, UnsafeName{"./."}, UnsafeName{".. /evil.txt"},
+                                           UnsafeName{"a/.../evil.txt"}));
 
 TEST(SafeRelativePath, KeepsLevelsAndDropsEmptyAndDotLevels) {
   const String sep(1, unrar::kPathSeparator);
   EXPECT_EQ(unrar::SafeRelativePath(u"Docs/Readme.txt"), u"Docs" + sep + u"Readme.txt");
   EXPECT_EQ(unrar::SafeRelativePath(u"a//./b\\c"), u"a" + sep + u"b" + sep + u"c");
-  EXPECT_EQ(unrar::SafeRelativePath(u"..."), u"...");
+  EXPECT_EQ(unrar::SafeRelativePath(u"a. /.b"), u"a. " + sep + u".b");
   EXPECT_FALSE(unrar::SafeRelativePath(u"a/.."));
+  EXPECT_FALSE(unrar::SafeRelativePath(u"... /x"));
   EXPECT_FALSE(unrar::SafeRelativePath(u""));
 }
 
@@ -176,11 +178,15 @@ TEST_F(CraftedArchive, TruncationAndHeaderDamageAreErrors) {
 // ---- formats, names and volumes ----
 
 TEST_F(CraftedArchive, SelfExtractingStubsAreSkipped) {
+  // Stubs longer than a read chunk, so the signature is found across a chunk boundary too.
   const std::string stub = "MZ" + std::string(70000, '\x90');
-  const String exe = Write("setup.exe", stub + Rar4Archive({{{"in\\sfx.txt", "from behind a stub"}}}));
-  const test::ApiRun run = Extract(exe);
-  EXPECT_FALSE(run.AnyError());
+  const String old = Write("old.exe", stub + Rar4Archive({{{"in\\sfx.txt", "from behind a stub"}}}));
+  const String now = Write("new.exe", stub + std::string(65536 - 70002 % 65536 - 3, 'x') +
+                                          Rar5Archive({{{"in/sfx5.txt", "behind another stub"}}}));
+  EXPECT_FALSE(Extract(old).AnyError());
+  EXPECT_FALSE(Extract(now).AnyError());
   EXPECT_EQ(test::TempFolder::ReadBytes((Out() / "in" / "sfx.txt").u16string()), "from behind a stub");
+  EXPECT_EQ(test::TempFolder::ReadBytes((Out() / "in" / "sfx5.txt").u16string()), "behind another stub");
 }
 
 TEST_F(CraftedArchive, OldStyleVolumesAreReadAcross) {

@@ -38,7 +38,11 @@ inline constexpr bool kVerifyHeaderCrc = false;
 inline constexpr bool kVerifyHeaderCrc = true;
 #endif
 
-// offset + a + b, or nothing when the sum does not fit in 64 bits.
-bool AddOffsets(std::uint64_t offset, std::uint64_t a, std::uint64_t b, std::uint64_t& sum);
+// sum := offset + a + b; false when that does not fit in 64 bits.
+inline bool AddOffsets(std::uint64_t offset, std::uint64_t a, std::uint64_t b, std::uint64_t& sum) {
+  if (a > UINT64_MAX - offset || b > UINT64_MAX - offset - a) return false;
+  sum = offset + a + b;
+  return true;
+}
 
 }  // namespace zi::unrar

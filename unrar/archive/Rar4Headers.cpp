@@ -90,16 +90,8 @@ bool ParseFileHeader(std::string_view header, std::uint16_t flags, Entry& e) {
   return true;
 }
 
-}  // namespace
-
-bool AddOffsets(std::uint64_t offset, std::uint64_t a, std::uint64_t b, std::uint64_t& sum) {
-  if (a > UINT64_MAX - offset) return false;
-  if (b > UINT64_MAX - offset - a) return false;
-  sum = offset + a + b;
-  return true;
-}
-
-RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) {
+// The whole header, checked against its CRC where the block kind has one over all of it.
+RarStatus ReadCheckedHeader(ByteSource& source, std::uint64_t offset, std::string& header) {
   unsigned char base[kBaseHeaderSize];
   const auto got = source.ReadAt(offset, base, sizeof base);
   if (!got) return RarStatus::ERead;
@@ -108,19 +100,31 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
   const std::uint8_t type = base[2];
   const auto flags = static_cast<std::uint16_t>(base[3] | base[4] << 8);
   const auto size = static_cast<std::size_t>(base[5] | base[6] << 8);
-  const bool longBlock = (flags & kLongBlock) != 0;
-  if (size < kBaseHeaderSize + (longBlock ? 4 : 0)) return RarStatus::BadData;
-
-  std::string header(size, '\0');
+  if (size < kBaseHeaderSize + ((flags & kLongBlock) ? 4 : 0)) return RarStatus::BadData;
+  header.assign(size, '\0');
   const auto read = source.ReadAt(offset, header.data(), size);
   if (!read) return RarStatus::ERead;
   if (*read < size) return RarStatus::BadData;
-  const bool checked =
-      kVerifyHeaderCrc && (type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd);
-  if (checked && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) return RarStatus::BadData;
+  const bool checked = type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd;
+  if (kVerifyHeaderCrc && checked && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) {
+    return RarStatus::BadData;
+  }
+  return RarStatus::Success;
+}
+
+}  // namespace
+
+RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) {
+  std::string header;
+  if (const RarStatus read = ReadCheckedHeader(source, offset, header); read != RarStatus::Success) return read;
+  HeaderBytes base(header);
+  base.Skip(2);
+  const std::uint8_t type = base.U8();
+  const std::uint16_t flags = base.U16();
+  base.Skip(2);
+  std::uint64_t dataSize = (flags & kLongBlock) ? base.U32() : 0;
 
   block = Block{};
-  std::uint64_t dataSize = longBlock ? HeaderBytes(std::string_view(header).substr(kBaseHeaderSize)).U32() : 0;
   switch (type) {
     case kTypeMain:
       block.kind = (flags & kMainEncryptedHeaders) ? BlockKind::EncryptedHeaders : BlockKind::Main;
@@ -128,7 +132,9 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
       break;
     case kTypeFile:
     case kTypeSubblock:
-      if (size < kFileHeaderFixedSize || !ParseFileHeader(header, flags, block.entry)) return RarStatus::BadData;
+      if (header.size() < kFileHeaderFixedSize || !ParseFileHeader(header, flags, block.entry)) {
+        return RarStatus::BadData;
+      }
       block.kind = type == kTypeFile ? BlockKind::Entry : BlockKind::Skip;
       block.comment = type == kTypeSubblock && block.entry.name == u"CMT";
       dataSize = block.entry.packSize;
@@ -141,8 +147,8 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
       block.kind = BlockKind::Skip;
       break;
   }
-  if (!AddOffsets(offset, size, dataSize, block.next)) return RarStatus::BadData;
-  block.entry.dataOffset = offset + size;
+  if (!AddOffsets(offset, header.size(), dataSize, block.next)) return RarStatus::BadData;
+  block.entry.dataOffset = offset + header.size();
   return RarStatus::Success;
 }
 

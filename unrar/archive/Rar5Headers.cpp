@@ -145,15 +145,15 @@ std::uint32_t MainFlags(std::uint64_t flags, std::uint64_t volumeNumber) {
   return f;
 }
 
-}  // namespace
-
-RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) {
+// The size field and header after the CRC, checked against it. The CRC covers
+// both, so they are read in one piece; sizeBytes tells where the header starts.
+RarStatus ReadCheckedHeader(ByteSource& source, std::uint64_t offset, std::string& covered, std::size_t& sizeBytes) {
   unsigned char start[4 + kMaxSizeBytes];
   const auto got = source.ReadAt(offset, start, sizeof start);
   if (!got) return RarStatus::ERead;
   if (*got < 5) return RarStatus::BadData;
-  std::size_t sizeBytes = 0;
   std::uint64_t size = 0;
+  sizeBytes = 0;
   for (bool more = true; more; ++sizeBytes) {
     if (sizeBytes == kMaxSizeBytes || 4 + sizeBytes >= *got) return RarStatus::BadData;
     const unsigned char b = start[4 + sizeBytes];
@@ -161,28 +161,18 @@ RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) 
     more = (b & 0x80) != 0;
   }
   if (size < kMinHeaderSize) return RarStatus::BadData;
-
-  // The CRC covers the size field and the header; reading them together keeps it one pass.
-  const std::size_t covered = sizeBytes + static_cast<std::size_t>(size);
-  std::string header(covered, '\0');
-  const auto read = source.ReadAt(offset + 4, header.data(), covered);
+  covered.assign(sizeBytes + static_cast<std::size_t>(size), '\0');
+  const auto read = source.ReadAt(offset + 4, covered.data(), covered.size());
   if (!read) return RarStatus::ERead;
-  if (*read < covered) return RarStatus::BadData;
+  if (*read < covered.size()) return RarStatus::BadData;
   const std::uint32_t storedCrc = HeaderBytes(std::string_view(reinterpret_cast<char*>(start), 4)).U32();
-  if (kVerifyHeaderCrc && Crc32::Of(header.data(), covered) != storedCrc) return RarStatus::BadData;
+  if (kVerifyHeaderCrc && Crc32::Of(covered.data(), covered.size()) != storedCrc) return RarStatus::BadData;
+  return RarStatus::Success;
+}
 
-  const std::string_view body = std::string_view(header).substr(sizeBytes);
-  HeaderBytes r(body);
-  const std::uint64_t type = r.Vint();
-  const std::uint64_t flags = r.Vint();
-  const std::uint64_t extraSize = (flags & kHeaderExtra) ? r.Vint() : 0;
-  const std::uint64_t dataSize = (flags & kHeaderData) ? r.Vint() : 0;
-  if (!r.Ok() || extraSize > r.Remaining()) return RarStatus::BadData;
-  const std::size_t extraStart = body.size() - static_cast<std::size_t>(extraSize);
-  HeaderBytes fields(body.substr(0, extraStart));
-  fields.Skip(r.Position());
-
-  block = Block{};
+// The fields after the common ones, by block type; false when they do not parse.
+bool ParseTypeFields(std::uint64_t type, std::uint64_t flags, HeaderBytes& fields, std::string_view extraArea,
+                     Block& block) {
   switch (type) {
     case kTypeMain: {
       const std::uint64_t archiveFlags = fields.Vint();
@@ -193,9 +183,7 @@ RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) 
     }
     case kTypeFile:
     case kTypeService:
-      if (!ParseFileFields(fields, flags, block.entry)) return RarStatus::BadData;
-      if (!ParseExtraArea(body.substr(extraStart), block.entry)) return RarStatus::BadData;
-      block.entry.packSize = dataSize;
+      if (!ParseFileFields(fields, flags, block.entry) || !ParseExtraArea(extraArea, block.entry)) return false;
       block.kind = type == kTypeFile ? BlockKind::Entry : BlockKind::Skip;
       block.comment = type == kTypeService && block.entry.name == u"CMT";
       break;
@@ -211,9 +199,34 @@ RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) 
       block.kind = BlockKind::Skip;
       break;
   }
-  if (!fields.Ok()) return RarStatus::BadData;
-  const std::uint64_t headerEnd = offset + 4 + covered;
+  return fields.Ok();
+}
+
+}  // namespace
+
+RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) {
+  std::string covered;
+  std::size_t sizeBytes = 0;
+  if (const RarStatus read = ReadCheckedHeader(source, offset, covered, sizeBytes); read != RarStatus::Success) {
+    return read;
+  }
+  // Type, flags, then the extra area and data sizes that the flags announce.
+  const std::string_view body = std::string_view(covered).substr(sizeBytes);
+  HeaderBytes common(body);
+  const std::uint64_t type = common.Vint();
+  const std::uint64_t flags = common.Vint();
+  const std::uint64_t extraSize = (flags & kHeaderExtra) ? common.Vint() : 0;
+  const std::uint64_t dataSize = (flags & kHeaderData) ? common.Vint() : 0;
+  if (!common.Ok() || extraSize > common.Remaining()) return RarStatus::BadData;
+  const std::size_t extraStart = body.size() - static_cast<std::size_t>(extraSize);
+  HeaderBytes fields(body.substr(0, extraStart));
+  fields.Skip(common.Position());
+
+  block = Block{};
+  if (!ParseTypeFields(type, flags, fields, body.substr(extraStart), block)) return RarStatus::BadData;
+  const std::uint64_t headerEnd = offset + 4 + covered.size();
   if (!AddOffsets(headerEnd, dataSize, 0, block.next)) return RarStatus::BadData;
+  block.entry.packSize = dataSize;
   block.entry.dataOffset = headerEnd;
   return RarStatus::Success;
 }

@@ -12,6 +12,10 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZI_CRC32_CLMUL 1
+// The 512-bit form; not on Windows, where GCC cannot keep 64-byte stack spills aligned.
+#if !defined(_WIN32)
+#define ZI_CRC32_CLMUL512 1
+#endif
 #endif
 
 namespace zi::unrar {
@@ -100,6 +104,64 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldUpdate(std::uint32_t 
   return TableUpdate(0, lane, sizeof lane);
 }
 
+#ifdef ZI_CRC32_CLMUL512
+
+constexpr std::uint64_t kFold2048Low = 0x11542778A;   // x^(16*128+32)
+constexpr std::uint64_t kFold2048High = 0x1322D1430;  // x^(16*128-32)
+constexpr std::size_t kWideBlockBytes = 4 * 64;
+
+#define ZI_CLMUL512 __attribute__((target("avx512f,vpclmulqdq,pclmul,sse4.1")))
+
+ZI_CLMUL512 __m512i Fold512(__m512i lanes, __m512i multipliers) {
+  return _mm512_xor_si512(_mm512_clmulepi64_epi128(lanes, multipliers, 0x00),
+                          _mm512_clmulepi64_epi128(lanes, multipliers, 0x11));
+}
+
+ZI_CLMUL512 __m512i Load512(const unsigned char* p) { return _mm512_loadu_si512(p); }
+
+ZI_CLMUL512 __m512i Broadcast(std::uint64_t low, std::uint64_t high) {
+  const auto l = static_cast<long long>(low), h = static_cast<long long>(high);
+  return _mm512_set_epi64(h, l, h, l, h, l, h, l);
+}
+
+// Sixteen lanes in four 512-bit registers, folded by x^2048; then down to one
+// register by x^512 and to one lane by x^128. Consumes at least 256 bytes.
+ZI_CLMUL512 std::uint32_t WideFoldUpdate(std::uint32_t c, const unsigned char*& p, std::size_t& size) {
+  const __m512i start = _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<int>(c));
+  __m512i z0 = _mm512_xor_si512(Load512(p), start);
+  __m512i z1 = Load512(p + 64), z2 = Load512(p + 128), z3 = Load512(p + 192);
+  p += kWideBlockBytes;
+  size -= kWideBlockBytes;
+  const __m512i by2048 = Broadcast(kFold2048Low, kFold2048High);
+  for (; size >= kWideBlockBytes; p += kWideBlockBytes, size -= kWideBlockBytes) {
+    z0 = _mm512_xor_si512(Fold512(z0, by2048), Load512(p));
+    z1 = _mm512_xor_si512(Fold512(z1, by2048), Load512(p + 64));
+    z2 = _mm512_xor_si512(Fold512(z2, by2048), Load512(p + 128));
+    z3 = _mm512_xor_si512(Fold512(z3, by2048), Load512(p + 192));
+  }
+  const __m512i by512 = Broadcast(kFold512Low, kFold512High);
+  __m512i z = _mm512_xor_si512(Fold512(z0, by512), z1);
+  z = _mm512_xor_si512(Fold512(z, by512), z2);
+  z = _mm512_xor_si512(Fold512(z, by512), z3);
+  unsigned char four[4 * kLaneBytes];
+  _mm512_storeu_si512(four, z);
+  const __m128i by128 = _mm_set_epi64x(static_cast<long long>(kFold128High), static_cast<long long>(kFold128Low));
+  __m128i x = _mm_xor_si128(Fold(Load(four), by128), Load(four + 16));
+  x = _mm_xor_si128(Fold(x, by128), Load(four + 32));
+  x = _mm_xor_si128(Fold(x, by128), Load(four + 48));
+  for (; size >= kLaneBytes; p += kLaneBytes, size -= kLaneBytes) x = _mm_xor_si128(Fold(x, by128), Load(p));
+  unsigned char lane[kLaneBytes];
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(lane), x);
+  return TableUpdate(0, lane, sizeof lane);
+}
+
+bool HasWideCarrylessMultiply() {
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
+  return has;
+}
+
+#endif
+
 bool HasCarrylessMultiply() {
   static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
   return has;
@@ -111,6 +173,9 @@ bool HasCarrylessMultiply() {
 
 void Crc32::Update(const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
+#ifdef ZI_CRC32_CLMUL512
+  if (size >= kWideBlockBytes && HasWideCarrylessMultiply()) state_ = WideFoldUpdate(state_, p, size);
+#endif
 #ifdef ZI_CRC32_CLMUL
   if (size >= kBlockBytes && HasCarrylessMultiply()) state_ = FoldUpdate(state_, p, size);
 #endif

@@ -5,7 +5,6 @@
 
 #include "../base/RarStatus.h"
 #include "../checksum/Blake2sp.h"
-#include "../checksum/ChecksumWorker.h"
 #include "../checksum/Crc32.h"
 #include "../decode/DecodeStreams.h"
 #include "CallerEvents.h"
@@ -33,7 +32,6 @@ class EntrySink : public UnpackedOutput {
 
  private:
   bool Fail(RarStatus status);
-  void StartChecksums(const std::uint8_t* data, std::size_t size);
 
   CallerEvents& events_;
   String outputPath_;
@@ -41,7 +39,6 @@ class EntrySink : public UnpackedOutput {
   bool committed_ = false;
   Crc32 crc_;
   std::unique_ptr<Blake2sp> blake2_;
-  std::unique_ptr<ChecksumWorker> worker_;  // made for the first large chunk
   std::uint64_t count_ = 0;
   RarStatus failure_ = RarStatus::Success;
 };

@@ -6,6 +6,9 @@ namespace {
 
 bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
+// Windows drops trailing dots and spaces from names, so ".. " would climb like "..".
+bool IsOnlyDotsAndSpaces(StringView level) { return level.find_first_not_of(u". ") == StringView::npos; }
+
 }  // namespace
 
 std::optional<String> SafeRelativePath(StringView name) {
@@ -17,7 +20,7 @@ std::optional<String> SafeRelativePath(StringView name) {
     const StringView level = name.substr(start, i - start);
     start = i + 1;
     if (level.empty() || level == u".") continue;
-    if (level == u".." || level.find(u':') != StringView::npos) return std::nullopt;
+    if (IsOnlyDotsAndSpaces(level) || level.find(u':') != StringView::npos) return std::nullopt;
     if (!out.empty()) out.push_back(kPathSeparator);
     out += level;
   }

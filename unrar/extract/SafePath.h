@@ -14,8 +14,8 @@ inline constexpr char16_t kPathSeparator = u'/';
 #endif
 
 // The name with the platform's separators, empty and "." levels dropped; nothing
-// when the name is absolute, names a drive or stream (any ':'), climbs with "..",
-// or has no level left.
+// when the name is absolute, names a drive or stream (any ':'), has a level of
+// only dots and spaces (such as ".." or ".. "), or has no level left.
 std::optional<String> SafeRelativePath(StringView name);
 
 // folder + separator + relative; relative alone when folder is empty.
