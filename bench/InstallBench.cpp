@@ -1,0 +1,122 @@
+// InstallBench.cpp — the install run's own work on a 200 MB stored archive against one plain copy of its files.
+//
+// Not a test: it prints figures and never fails on time. The run is the real one
+// (RunSetup, the RAR component over dist's UnRar.dll, the Windows file system)
+// with its fixed pacing left out and no shortcuts or registry entries to make, so
+// what is measured is extracting the archive and copying the uninstaller.
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "FileStream.h"
+#include "RarArchiveTotals.h"
+#include "RarRunArchive.h"
+#include "RarWriter.h"
+#include "RunSetup.h"
+#include "WinFileSystem.h"
+#include "WinTestSupport.h"
+
+namespace zi {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr int kFiles = 8;
+constexpr std::size_t kFileSize = 25'000'000;
+
+class NoPacing : public Pacer {
+  void Pause(int) override {}
+};
+
+class NoSystem : public SystemIntegration {
+  void CreateDesktopIcon(const String&, const String&) override {}
+  void RemoveDesktopIcon(const String&, const String&) override {}
+  void CreateProgramGroup(const String&) override {}
+  void CreateGroupShortcut(const String&, const String&, const String&) override {}
+  void RemoveProgramGroup(const String&) override {}
+  void RegisterAssociation(const String&, const String&, const String&, const String&) override {}
+  void UnregisterAssociation(const String&, const String&, const String&, const String&) override {}
+  void RegisterUninstall(const String&) override {}
+  void UnregisterUninstall() override {}
+};
+
+class QuietView : public RunView {
+ public:
+  bool succeeded = false;
+  void Status(const String&) override {}
+  void Progress(int) override {}
+  void CancelEnabled(bool) override {}
+  void Finished(bool success) override { succeeded = success; }
+};
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+  std::mt19937_64 random(seed);
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i + 8 <= size; i += 8) {
+    const std::uint64_t v = random();
+    memcpy(bytes.data() + i, &v, 8);
+  }
+  return bytes;
+}
+
+void Write(const String& file, const std::string& bytes) {
+  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+}  // namespace
+}  // namespace zi
+
+int main() {
+  using namespace zi;
+  test::WinTempFolder temp;
+  for (const char16_t* folder : {u"payload", u"copy", u"windows"}) CreateDirectoryW(W(temp.Path() + folder), nullptr);
+  std::vector<test::Rar5File> entries;
+  for (int i = 0; i < kFiles; ++i) {
+    const std::string name = "App" + std::to_string(i) + ".bin";
+    entries.emplace_back(name, RandomBytes(kFileSize, static_cast<unsigned>(i)));
+    Write(temp.Path() + u"payload\\" + FromUtf8(name), entries.back().data);
+  }
+  const String windows = temp.Path() + u"windows\\";
+  Write(windows + u"Files.RAR", test::Rar5Archive(test::Rar5Volume(std::move(entries))));
+
+  auto start = Clock::now();
+  for (int i = 0; i < kFiles; ++i) {
+    const String name = FromUtf8("App" + std::to_string(i) + ".bin");
+    CopyFileW(W(temp.Path() + u"payload\\" + name), W(temp.Path() + u"copy\\" + name), FALSE);
+  }
+  const double copy = Seconds(start);
+
+  WinFileSystem files;
+  TRAR rar(test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll");
+  RarArchiveTotals totals(rar);
+  RarRunArchive archive(rar);
+  NoPacing pacer;
+  NoSystem system;
+  QuietView view;
+  InstallerRecords records;
+  records.Application = {u"Bench", u"Bench", 0, u"Bench.key"};
+  records.PFeatures.KeyName = u"Bench";
+  RunFlags flags;
+  wchar_t self[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  start = Clock::now();
+  totals.ReadTotals(windows + u"Files.RAR");
+  rar.Extract(temp.Path() + u"direct", true, {});
+  std::printf("TRAR extract alone: %.2f s\n", Seconds(start));
+  start = Clock::now();
+  totals.ReadTotals(windows + u"Files.RAR");
+  RunContext context{records, flags, windows, FromW(self), [&] { return temp.Path() + u"installed"; },
+                     files, archive, system, pacer, view};
+  RunSetup(true, context);
+  const double install = Seconds(start);
+
+  const double megabytes = kFiles * static_cast<double>(kFileSize) / 1e6;
+  std::printf("archive: %d stored files, %.0f MB\n", kFiles, megabytes);
+  std::printf("plain copy of the files: %.2f s\n", copy);
+  std::printf("install run without its pacing: %.2f s (%s)\n", install, view.succeeded ? "complete" : "failed");
+  std::printf("ratio install / copy: %.2f\n", install / copy);
+  return view.succeeded ? 0 : 1;
+}

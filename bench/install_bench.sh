@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Install benchmark (not a test): builds install_bench and runs it under Wine in a fresh prefix.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target install_bench UnRar >/dev/null
+source scripts/wine-env.sh
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
+wineboot -i >/dev/null 2>&1; wineserver -w
+wine build/windows/bench/install_bench.exe
