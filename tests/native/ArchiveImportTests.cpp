@@ -2,19 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "ArchiveImport.h"
+#include "BuilderFakes.h"
 
 namespace zi {
 namespace {
 
-class ScriptedLister : public ArchiveLister {
- public:
-  ArchiveListing listing;
-  StringList asked;
-  ArchiveListing ListArchive(const String& fileName) override {
-    asked.push_back(fileName);
-    return listing;
-  }
-};
+using test::ScriptedLister;
 
 TEST(ArchiveImport, SpreadsTheNamesOverTheListsInCaseInsensitiveOrder) {
   ScriptedLister lister;

@@ -5,7 +5,11 @@
 #include <optional>
 #include <utility>
 
+#include "ArchiveLister.h"
+#include "BuilderWindow.h"
 #include "ItemEditors.h"
+#include "MemoryFileSystem.h"
+#include "ProjectCommands.h"
 #include "ProjectSession.h"
 #include "Prompts.h"
 
@@ -59,6 +63,72 @@ class ScriptedPrompts : public Prompts {
     return answer;
   }
   bool ChooseFolder(const String&, String&) override { return false; }
+};
+
+class RecordingWindowView : public BuilderWindowView {
+ public:
+  String title;
+  std::map<DetailBox, String> details;
+  std::map<size_t, String> publish;
+  StringList displayIcons, files;
+  String totalFiles, archiveSize;
+  std::optional<int> page;
+
+  void ShowTitle(const String& t) override { title = t; }
+  void ShowDetail(DetailBox box, const String& text) override { details[box] = text; }
+  void ShowPublishDetail(size_t row, const String& value) override { publish[row] = value; }
+  void ShowDisplayIconChoices(const StringList& choices) override { displayIcons = choices; }
+  void ShowArchiveFiles(const StringList& rows, const String& total, const String& size) override {
+    files = rows;
+    totalFiles = total;
+    archiveSize = size;
+  }
+  void ShowPage(int p) override { page = p; }
+};
+
+// Answers each dialog with the next scripted name; an empty name is a cancel.
+class ScriptedDialogs : public FileDialogs {
+ public:
+  StringList answers;
+  std::vector<std::pair<bool, FileDialogSpec>> shown;  // true for a save dialog
+
+  String ChooseOpenFile(const FileDialogSpec& spec) override { return Next(false, spec); }
+  String ChooseSaveFile(const FileDialogSpec& spec) override { return Next(true, spec); }
+
+ private:
+  String Next(bool save, const FileDialogSpec& spec) {
+    shown.emplace_back(save, spec);
+    if (answers.empty()) return {};
+    String answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  }
+};
+
+class ScriptedLister : public ArchiveLister {
+ public:
+  ArchiveListing listing;
+  StringList asked;
+  ArchiveListing ListArchive(const String& fileName) override {
+    asked.push_back(fileName);
+    return listing;
+  }
+};
+
+// The builder window's core over recording views, as the window would hold it.
+struct BuilderHarness {
+  InstallerProject project;
+  RecordingWindowView view;
+  RecordingReportView reportView;
+  RecordingItemView itemView;
+  ScriptedPrompts prompts;
+  ScriptedDialogs dialogs;
+  ScriptedLister lister;
+  MemoryFileSystem files;
+  BuilderWindow window{project, {view, reportView, itemView, prompts, dialogs, lister}};
+  ProjectCommands commands{window, prompts, dialogs, files};
+
+  const Finding& Row(int index) const { return reportView.last->Findings[static_cast<size_t>(index)]; }
 };
 
 }  // namespace zi::test

@@ -1,0 +1,39 @@
+// ProjectCommands.h — New, Open and Save of the builder's project file, the save question and quitting.
+#pragma once
+
+#include "BuilderWindow.h"
+#include "FileSystem.h"
+
+namespace zi {
+
+inline constexpr FileDialogSpec kProjectDialog = {u"Zolta Installer Builder Project|*.QVProj", u".QVProj", false};
+inline constexpr char16_t kProjectSaved[] = u"Project Saved";
+inline constexpr char16_t kSaveChangesQuestion[] = u"Do you wish to save changes?";
+inline constexpr char16_t kLeaveQuestion[] = u"Do you wish leave Zoltas Installer Builder?";
+
+class ProjectCommands {
+ public:
+  ProjectCommands(BuilderWindow& window, Prompts& ask, FileDialogs& dialogs, const FileSystem& files)
+      : window_(window), ask_(ask), dialogs_(dialogs), files_(files) {}
+
+  // FormCreate: a new project, the one named on the command line when there is one, and its report.
+  void Start(const String& firstArgument);
+
+  void NewProject();
+  void OpenProject();
+  void SaveProject();
+  // Replaces the project with the file's and shows it; false, with a message and nothing changed, when unreadable.
+  bool LoadProject(const String& fileName);
+  // Offers to save unsaved changes; the caller goes on whatever the answer.
+  void AskSaveChanges();
+  // True when the program is to end.
+  bool ConfirmQuit();
+
+ private:
+  BuilderWindow& window_;
+  Prompts& ask_;
+  FileDialogs& dialogs_;
+  const FileSystem& files_;
+};
+
+}  // namespace zi
