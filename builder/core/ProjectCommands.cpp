@@ -88,7 +88,7 @@ bool ProjectCommands::ConfirmQuit() {
     AskSaveChanges();
     return true;
   }
-  return ask_.AskYesNo(kLeaveQuestion);
+  return ask_.AskYesNo(kLeaveBuilderQuestion);
 }
 
 }  // namespace zi
