@@ -117,6 +117,9 @@ void BuilderWindow::ShowProject() {
 
 void BuilderWindow::ShowTitle() { parts_.View.ShowTitle(BuilderWindowTitle(Project())); }
 
-void BuilderWindow::ShowPage(int page) { parts_.View.ShowPage(page); }
+void BuilderWindow::ShowPage(int page) {
+  editors_.SetActivePage(page);
+  parts_.View.ShowPage(page);
+}
 
 }  // namespace zi

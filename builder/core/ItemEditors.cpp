@@ -230,11 +230,12 @@ void ItemEditor::Populate() {
 void ItemEditor::SetFileChoices(const ArchiveChoices& choices) {
   const ListSpec& spec = SpecOf(list_);
   for (size_t i = 0; i < inputs_.size(); ++i) {
+    const InputKind kind = spec.Inputs[i];
+    if (kind == InputKind::TextBox) continue;
     const int input = static_cast<int>(i);
-    inputs_[i].Choices = IsFileList(spec.Inputs[i]) ? FilesFor(spec.Inputs[i], choices) : StringList{};
-    if (!IsFileList(spec.Inputs[i]) && spec.Inputs[i] != InputKind::GroupName) continue;
+    inputs_[i].Choices = IsFileList(kind) ? FilesFor(kind, choices) : StringList{};
     view_.ShowChoices(list_, input, inputs_[i].Choices);
-    if (IsFileList(spec.Inputs[i])) Select(input, std::nullopt);
+    if (IsFileList(kind)) Select(input, std::nullopt);
   }
 }
 
@@ -274,7 +275,7 @@ void ItemEditors::PopulateAll() {
 }
 
 void ItemEditors::PageChanged(int page) {
-  page_ = page;
+  SetActivePage(page);
   for (ItemEditor& editor : editors_) editor.Reset();
 }
 

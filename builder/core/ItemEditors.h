@@ -123,6 +123,8 @@ class ItemEditors {
 
   // PageControl1Change: every editor starts over on any page switch.
   void PageChanged(int page);
+  // A page brought to the front by the program, which leaves the editors as they are.
+  void SetActivePage(int page) { page_ = page; }
   // The pop-up menu; only the three item pages have an editor to act on.
   void EditThisItem();
   void DeleteThisItem();

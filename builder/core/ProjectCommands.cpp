@@ -62,7 +62,7 @@ bool ProjectCommands::LoadProject(const String& fileName) {
   project.ApplicationDetails = read->ApplicationDetails;
   project.PublishDetails = read->PublishDetails;
   project.Items = read->Items;
-  project.Modified = true;  // filled boxes count as edits until the caller says otherwise
+  project.Modified = true;
   const String& archive = project.ApplicationDetails.RarFileName;
   if (!archive.empty()) {
     if (files_.FileExists(archive)) {

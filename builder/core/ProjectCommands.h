@@ -23,6 +23,7 @@ class ProjectCommands {
   void OpenProject();
   void SaveProject();
   // Replaces the project with the file's and shows it; false, with a message and nothing changed, when unreadable.
+  // Filling the boxes is an edit, so the loaded project is marked modified until the caller clears the mark.
   bool LoadProject(const String& fileName);
   // Offers to save unsaved changes; the caller goes on whatever the answer.
   void AskSaveChanges();

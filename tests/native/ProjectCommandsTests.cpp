@@ -84,6 +84,7 @@ TEST_F(ProjectCommandsTest, AnExistingArchiveIsListedOnLoad) {
   files.files[u"C:\\src\\Paint.rar"] = "archive";
   lister.listing.Names = {u"Bin\\Paint.exe", u"app.ico"};
   ASSERT_TRUE(commands.LoadProject(saved));
+  EXPECT_TRUE(project.Modified);
   EXPECT_EQ(lister.asked, StringList{u"C:\\src\\Paint.rar"});
   EXPECT_EQ(project.ArchiveFileList, (StringList{u"app.ico", u"Bin\\Paint.exe", u"Uninstall.EXE"}));
   EXPECT_EQ(view.displayIcons, StringList{u"app.ico"});

@@ -21,6 +21,14 @@ TEST(RarArchiveLister, ListsEveryEntryOnceWithTheUnpackedSize) {
   }
 }
 
+TEST(RarArchiveLister, AFileSplitOverVolumesIsListedOnce) {
+  TRAR rar(FromUtf8(UNRAR_LIBRARY_PATH));
+  RarArchiveLister lister(rar);
+  const ArchiveListing listing = lister.ListArchive(Corpus("test_rar_multivolume_single_file.part1.rar"));
+  EXPECT_EQ(listing.Names, StringList{u"LibarchiveAddingTest.html"});
+  EXPECT_EQ(listing.UnCompressedSize, 20111u);
+}
+
 TEST(RarArchiveLister, FailuresCarryTheComponentsReason) {
   test::TempFolder folder;
   const String notAnArchive = folder.File("Paint.rar");
