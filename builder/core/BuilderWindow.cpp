@@ -10,19 +10,19 @@ constexpr std::array<String ApplicationDetailsStruct::*, 7> kBoundValues = {
     &ApplicationDetailsStruct::EulaFileName,    &ApplicationDetailsStruct::LogoFileName,
     &ApplicationDetailsStruct::ExeIconFileName};
 
-struct FileRowSpec {
-  FileDialogSpec Dialog;
+struct FileRowLayout {
+  FileDialogOptions Dialog;
   DetailBox Box;
   bool Clearable;
 };
 
-constexpr std::array<FileRowSpec, 4> kFileRows = {
-    FileRowSpec{{u"RAR Compressed File|*.RAR", u".RAR", false}, DetailBox::Edit5, false},
-    FileRowSpec{{u"Rich Text File|*.RTF", u".Rtf", false}, DetailBox::Edit6, true},
-    FileRowSpec{{u"Bitmaps (*.bmp)|*.bmp", u".BMP", true}, DetailBox::Edit7, true},
-    FileRowSpec{{u"Icons (*.ico)|*.ico", u".Ico", true}, DetailBox::Edit8, true}};
+constexpr std::array<FileRowLayout, 4> kFileRows = {
+    FileRowLayout{{u"RAR Compressed File|*.RAR", u".RAR", false}, DetailBox::Edit5, false},
+    FileRowLayout{{u"Rich Text File|*.RTF", u".Rtf", false}, DetailBox::Edit6, true},
+    FileRowLayout{{u"Bitmaps (*.bmp)|*.bmp", u".BMP", true}, DetailBox::Edit7, true},
+    FileRowLayout{{u"Icons (*.ico)|*.ico", u".Ico", true}, DetailBox::Edit8, true}};
 
-const FileRowSpec& SpecOf(FileRow row) { return kFileRows[static_cast<size_t>(row)]; }
+const FileRowLayout& LayoutOf(FileRow row) { return kFileRows[static_cast<size_t>(row)]; }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ bool IsTypedInto(DetailBox box) {
   return box == DetailBox::Edit1 || box == DetailBox::Edit2 || box == DetailBox::Edit4;
 }
 
-const FileDialogSpec& BrowseDialogOf(FileRow row) { return SpecOf(row).Dialog; }
+const FileDialogOptions& BrowseDialogOf(FileRow row) { return LayoutOf(row).Dialog; }
 
 PublishRowStyle StyleOf(size_t row) {
   if (row == UninstallStringRow) return PublishRowStyle::ReadOnly;
@@ -64,21 +64,21 @@ void BuilderWindow::DisplayIconPicked(int entry) {
 
 // A cancelled dialog changes nothing; the chosen files are only read when listed or compiled.
 void BuilderWindow::Browse(FileRow row) {
-  const FileRowSpec& spec = SpecOf(row);
-  const String fileName = parts_.Dialogs.ChooseOpenFile(spec.Dialog);
+  const FileRowLayout& layout = LayoutOf(row);
+  const String fileName = parts_.Dialogs.ChooseOpenFile(layout.Dialog);
   if (fileName.empty()) return;
-  Project().ApplicationDetails.*BoundValue(spec.Box) = fileName;
-  parts_.View.ShowDetail(spec.Box, fileName);
+  Project().ApplicationDetails.*BoundValue(layout.Box) = fileName;
+  parts_.View.ShowDetail(layout.Box, fileName);
   if (row == FileRow::Rar) ImportRarFile(fileName);
   session_.Changed();
 }
 
 // The archive has no Clear button: a project always needs one.
 void BuilderWindow::Clear(FileRow row) {
-  const FileRowSpec& spec = SpecOf(row);
-  if (!spec.Clearable) return;
-  Project().ApplicationDetails.*BoundValue(spec.Box) = {};
-  parts_.View.ShowDetail(spec.Box, {});
+  const FileRowLayout& layout = LayoutOf(row);
+  if (!layout.Clearable) return;
+  Project().ApplicationDetails.*BoundValue(layout.Box) = {};
+  parts_.View.ShowDetail(layout.Box, {});
   session_.Changed();
 }
 

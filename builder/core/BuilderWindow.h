@@ -19,7 +19,7 @@ bool IsTypedInto(DetailBox box);
 
 // The four file names: Button1 to Button4 browse for them, Button9 to Button11 clear all but the archive.
 enum class FileRow { Rar, Eula, Logo, ExeIcon };
-const FileDialogSpec& BrowseDialogOf(FileRow row);
+const FileDialogOptions& BrowseDialogOf(FileRow row);
 
 // How a row of PublishEditor takes input; its keys are never edited.
 enum class PublishRowStyle { Editable, ReadOnly, PickList };

@@ -5,7 +5,7 @@
 
 namespace zi {
 
-struct FileDialogSpec {
+struct FileDialogOptions {
   const char16_t* Filter;  // "Description|*.ext"
   const char16_t* DefaultExt;
   bool PicturePreview;
@@ -15,8 +15,8 @@ class FileDialogs {
  public:
   virtual ~FileDialogs() = default;
   // The chosen file's full path, starting from an empty name; empty when cancelled.
-  virtual String ChooseOpenFile(const FileDialogSpec& spec) = 0;
-  virtual String ChooseSaveFile(const FileDialogSpec& spec) = 0;
+  virtual String ChooseOpenFile(const FileDialogOptions& options) = 0;
+  virtual String ChooseSaveFile(const FileDialogOptions& options) = 0;
 };
 
 }  // namespace zi

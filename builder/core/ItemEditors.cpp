@@ -43,7 +43,7 @@ class SlotTableOf final : public SlotTable {
 
 enum class InputKind { TextBox, GroupName, AllFiles, ExeFiles, IconFiles };
 
-struct ListSpec {
+struct ListLayout {
   std::vector<InputKind> Inputs;
   std::vector<int> Columns;  // the input shown in each column of a row
   const char16_t* TotalPrefix;
@@ -51,24 +51,24 @@ struct ListSpec {
   int QuotedInput;
 };
 
-const ListSpec& SpecOf(ItemList list) {
-  static const std::array<ListSpec, 3> specs = {
-      ListSpec{{InputKind::TextBox, InputKind::AllFiles},
-               {DesktopIconInput::Title, DesktopIconInput::Path},
-               u"Total Desktop Icons : ",
-               u"Do you wish to remove the desktop icon ",
-               DesktopIconInput::Title},
-      ListSpec{{InputKind::TextBox, InputKind::AllFiles, InputKind::GroupName},
-               {ProgramGroupInput::GroupName, ProgramGroupInput::Title, ProgramGroupInput::Path},
-               u"Total Program Groups : ",
-               u"Do you wish to remove the program group ",
-               ProgramGroupInput::Title},
-      ListSpec{{InputKind::TextBox, InputKind::TextBox, InputKind::IconFiles, InputKind::ExeFiles},
-               {AssociationInput::Ext, AssociationInput::Desc, AssociationInput::IconFile, AssociationInput::ExeFile},
-               u"Total Associations : ",
-               u"Do you wish to remove the association ",
-               AssociationInput::Ext}};
-  return specs[static_cast<size_t>(list)];
+const ListLayout& LayoutOf(ItemList list) {
+  static const std::array<ListLayout, 3> layouts = {
+      ListLayout{{InputKind::TextBox, InputKind::AllFiles},
+                 {DesktopIconInput::Title, DesktopIconInput::Path},
+                 u"Total Desktop Icons : ",
+                 u"Do you wish to remove the desktop icon ",
+                 DesktopIconInput::Title},
+      ListLayout{{InputKind::TextBox, InputKind::AllFiles, InputKind::GroupName},
+                 {ProgramGroupInput::GroupName, ProgramGroupInput::Title, ProgramGroupInput::Path},
+                 u"Total Program Groups : ",
+                 u"Do you wish to remove the program group ",
+                 ProgramGroupInput::Title},
+      ListLayout{{InputKind::TextBox, InputKind::TextBox, InputKind::IconFiles, InputKind::ExeFiles},
+                 {AssociationInput::Ext, AssociationInput::Desc, AssociationInput::IconFile, AssociationInput::ExeFile},
+                 u"Total Associations : ",
+                 u"Do you wish to remove the association ",
+                 AssociationInput::Ext}};
+  return layouts[static_cast<size_t>(list)];
 }
 
 std::unique_ptr<SlotTable> TableOf(ItemList list, SlotLists& items) {
@@ -106,14 +106,14 @@ ItemEditor::ItemEditor(ItemList list, ProjectSession& session, ItemEditorView& v
       view_(view),
       prompts_(prompts),
       slots_(TableOf(list, session.Project().Items)),
-      inputs_(SpecOf(list).Inputs.size()) {}
+      inputs_(LayoutOf(list).Inputs.size()) {}
 
 ItemEditor::~ItemEditor() = default;
 ItemEditor::ItemEditor(ItemEditor&&) noexcept = default;
 
 void ItemEditor::TextChanged(int input, const String& text) {
   inputs_.at(static_cast<size_t>(input)).Text = text;
-  if (SpecOf(list_).Inputs[static_cast<size_t>(input)] == InputKind::TextBox) session_.Changed();
+  if (LayoutOf(list_).Inputs[static_cast<size_t>(input)] == InputKind::TextBox) session_.Changed();
 }
 
 void ItemEditor::EntryChosen(int input, std::optional<int> entry) {
@@ -136,20 +136,20 @@ std::optional<int> ItemEditor::SelectedSlot() const {
 }
 
 bool ItemEditor::AllInputsFilled() const {
-  const ListSpec& spec = SpecOf(list_);
+  const ListLayout& layout = LayoutOf(list_);
   for (size_t i = 0; i < inputs_.size(); ++i) {
-    const bool filled = IsFileList(spec.Inputs[i]) ? inputs_[i].Selected.has_value() : !inputs_[i].Text.empty();
+    const bool filled = IsFileList(layout.Inputs[i]) ? inputs_[i].Selected.has_value() : !inputs_[i].Text.empty();
     if (!filled) return false;
   }
   return true;
 }
 
 StringList ItemEditor::InputValues() const {
-  const ListSpec& spec = SpecOf(list_);
+  const ListLayout& layout = LayoutOf(list_);
   StringList values;
   for (size_t i = 0; i < inputs_.size(); ++i) {
     const Input& input = inputs_[i];
-    values.push_back(IsFileList(spec.Inputs[i]) ? input.Choices[static_cast<size_t>(*input.Selected)] : input.Text);
+    values.push_back(IsFileList(layout.Inputs[i]) ? input.Choices[static_cast<size_t>(*input.Selected)] : input.Text);
   }
   return values;
 }
@@ -173,9 +173,9 @@ void ItemEditor::EditThisItem() {
   if (!slot) return;
   SetMode(EditorMode::Update);
   const StringList values = slots_->Read(*slot);
-  const ListSpec& spec = SpecOf(list_);
+  const ListLayout& layout = LayoutOf(list_);
   for (size_t i = 0; i < values.size(); ++i) {
-    if (IsFileList(spec.Inputs[i])) {
+    if (IsFileList(layout.Inputs[i])) {
       SelectValue(static_cast<int>(i), values[i]);
     } else {
       SetText(static_cast<int>(i), values[i]);
@@ -186,9 +186,9 @@ void ItemEditor::EditThisItem() {
 void ItemEditor::DeleteThisItem() {
   const std::optional<int> slot = SelectedSlot();
   if (!slot) return;
-  const ListSpec& spec = SpecOf(list_);
-  const String quoted = slots_->Read(*slot)[static_cast<size_t>(spec.QuotedInput)];
-  if (!prompts_.AskYesNo(spec.DeleteQuestion + (u"\"" + quoted + u"\"") + u" from your project?")) return;
+  const ListLayout& layout = LayoutOf(list_);
+  const String quoted = slots_->Read(*slot)[static_cast<size_t>(layout.QuotedInput)];
+  if (!prompts_.AskYesNo(layout.DeleteQuestion + (u"\"" + quoted + u"\"") + u" from your project?")) return;
   slots_->Empty(*slot);
   Populate();
   session_.Changed();
@@ -196,9 +196,9 @@ void ItemEditor::DeleteThisItem() {
 
 void ItemEditor::Reset() {
   SetMode(EditorMode::Add);
-  const ListSpec& spec = SpecOf(list_);
+  const ListLayout& layout = LayoutOf(list_);
   for (size_t i = 0; i < inputs_.size(); ++i) {
-    if (IsFileList(spec.Inputs[i])) {
+    if (IsFileList(layout.Inputs[i])) {
       Select(static_cast<int>(i), std::nullopt);
     } else {
       SetText(static_cast<int>(i), {});
@@ -207,19 +207,19 @@ void ItemEditor::Reset() {
 }
 
 void ItemEditor::Populate() {
-  const ListSpec& spec = SpecOf(list_);
+  const ListLayout& layout = LayoutOf(list_);
   std::vector<StringList> rows;
   StringList groupNames;
   for (const int slot : slots_->Occupied()) {
     const StringList values = slots_->Read(slot);
     StringList row;
-    for (const int column : spec.Columns) row.push_back(values[static_cast<size_t>(column)]);
+    for (const int column : layout.Columns) row.push_back(values[static_cast<size_t>(column)]);
     rows.push_back(std::move(row));
     if (list_ == ItemList::ProgramGroups) groupNames.push_back(values[ProgramGroupInput::GroupName]);
   }
   row_.reset();
   view_.ShowRows(list_, rows);
-  view_.ShowTotal(list_, spec.TotalPrefix + FromUtf8(std::to_string(rows.size())));
+  view_.ShowTotal(list_, layout.TotalPrefix + FromUtf8(std::to_string(rows.size())));
   if (list_ != ItemList::ProgramGroups) return;
   SortUnique(groupNames);
   inputs_[ProgramGroupInput::GroupName].Choices = groupNames;
@@ -228,9 +228,9 @@ void ItemEditor::Populate() {
 
 // Every choice list is emptied; the group names come back with the next refresh of their list.
 void ItemEditor::SetFileChoices(const ArchiveChoices& choices) {
-  const ListSpec& spec = SpecOf(list_);
+  const ListLayout& layout = LayoutOf(list_);
   for (size_t i = 0; i < inputs_.size(); ++i) {
-    const InputKind kind = spec.Inputs[i];
+    const InputKind kind = layout.Inputs[i];
     if (kind == InputKind::TextBox) continue;
     const int input = static_cast<int>(i);
     inputs_[i].Choices = IsFileList(kind) ? FilesFor(kind, choices) : StringList{};
@@ -245,7 +245,7 @@ void ItemEditor::SetText(int input, const String& text) {
   if (target.Text == text) return;
   target.Text = text;
   view_.ShowInputText(list_, input, text);
-  if (SpecOf(list_).Inputs[static_cast<size_t>(input)] == InputKind::TextBox) session_.Changed();
+  if (LayoutOf(list_).Inputs[static_cast<size_t>(input)] == InputKind::TextBox) session_.Changed();
 }
 
 void ItemEditor::Select(int input, std::optional<int> entry) {

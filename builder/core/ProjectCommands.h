@@ -6,7 +6,7 @@
 
 namespace zi {
 
-inline constexpr FileDialogSpec kProjectDialog = {u"Zolta Installer Builder Project|*.QVProj", u".QVProj", false};
+inline constexpr FileDialogOptions kProjectDialog = {u"Zolta Installer Builder Project|*.QVProj", u".QVProj", false};
 inline constexpr char16_t kProjectSaved[] = u"Project Saved";
 inline constexpr char16_t kSaveChangesQuestion[] = u"Do you wish to save changes?";
 inline constexpr char16_t kLeaveBuilderQuestion[] = u"Do you wish leave Zoltas Installer Builder?";

@@ -90,14 +90,14 @@ class RecordingWindowView : public BuilderWindowView {
 class ScriptedDialogs : public FileDialogs {
  public:
   StringList answers;
-  std::vector<std::pair<bool, FileDialogSpec>> shown;  // true for a save dialog
+  std::vector<std::pair<bool, FileDialogOptions>> shown;  // true for a save dialog
 
-  String ChooseOpenFile(const FileDialogSpec& spec) override { return Next(false, spec); }
-  String ChooseSaveFile(const FileDialogSpec& spec) override { return Next(true, spec); }
+  String ChooseOpenFile(const FileDialogOptions& options) override { return Next(false, options); }
+  String ChooseSaveFile(const FileDialogOptions& options) override { return Next(true, options); }
 
  private:
-  String Next(bool save, const FileDialogSpec& spec) {
-    shown.emplace_back(save, spec);
+  String Next(bool save, const FileDialogOptions& options) {
+    shown.emplace_back(save, options);
     if (answers.empty()) return {};
     String answer = answers.front();
     answers.erase(answers.begin());
