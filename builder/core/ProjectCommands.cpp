@@ -14,7 +14,7 @@ void ProjectCommands::Start(const String& firstArgument) {
 }
 
 void ProjectCommands::NewProject() {
-  AskSaveChanges();
+  if (!AskSaveChanges()) return;
   window_.ResetProject();
   window_.Session().TestProject();
   window_.Project().Modified = false;
@@ -28,22 +28,23 @@ void ProjectCommands::OpenProject() {
 }
 
 // A failed write keeps the previous file and the Modified mark; only the name chosen in the dialog stays.
-void ProjectCommands::SaveProject() {
+SaveOutcome ProjectCommands::SaveProject() {
   InstallerProject& project = window_.Project();
   if (project.ProjectFileName.empty()) {
     String fileName = dialogs_.ChooseSaveFile(kProjectDialog);
-    if (fileName.empty()) return;
+    if (fileName.empty()) return SaveOutcome::Cancelled;
     project.ProjectFileName = std::move(fileName);
   }
   try {
     WriteProjectFile(project, project.ProjectFileName);
   } catch (const FileError& error) {
     ask_.Show(MessageKind::Error, error.Message());
-    return;
+    return SaveOutcome::Failed;
   }
   window_.ShowTitle();
   ask_.Show(MessageKind::Information, kProjectSaved);
   project.Modified = false;
+  return SaveOutcome::Saved;
 }
 
 bool ProjectCommands::LoadProject(const String& fileName) {
@@ -79,15 +80,13 @@ bool ProjectCommands::LoadProject(const String& fileName) {
   return true;
 }
 
-void ProjectCommands::AskSaveChanges() {
-  if (window_.Project().Modified && ask_.AskYesNo(kSaveChangesQuestion)) SaveProject();
+bool ProjectCommands::AskSaveChanges() {
+  if (!window_.Project().Modified || !ask_.AskYesNo(kSaveChangesQuestion)) return true;
+  return SaveProject() != SaveOutcome::Failed;
 }
 
 bool ProjectCommands::ConfirmQuit() {
-  if (window_.Project().Modified) {
-    AskSaveChanges();
-    return true;
-  }
+  if (window_.Project().Modified) return AskSaveChanges();
   return ask_.AskYesNo(kLeaveBuilderQuestion);
 }
 

@@ -11,6 +11,8 @@ inline constexpr char16_t kProjectSaved[] = u"Project Saved";
 inline constexpr char16_t kSaveChangesQuestion[] = u"Do you wish to save changes?";
 inline constexpr char16_t kLeaveBuilderQuestion[] = u"Do you wish leave Zoltas Installer Builder?";
 
+enum class SaveOutcome { Saved, Cancelled, Failed };
+
 class ProjectCommands {
  public:
   ProjectCommands(BuilderWindow& window, Prompts& ask, FileDialogs& dialogs, const FileSystem& files)
@@ -21,12 +23,13 @@ class ProjectCommands {
 
   void NewProject();
   void OpenProject();
-  void SaveProject();
+  SaveOutcome SaveProject();
   // Replaces the project with the file's and shows it; false, with a message and nothing changed, when unreadable.
   // Filling the boxes is an edit, so the loaded project is marked modified until the caller clears the mark.
   bool LoadProject(const String& fileName);
-  // Offers to save unsaved changes; the caller goes on whatever the answer.
-  void AskSaveChanges();
+  // Offers to save unsaved changes; false only when the author chose to save and the file could not be
+  // written, so that the caller stops instead of discarding the changes.
+  bool AskSaveChanges();
   // True when the program is to end.
   bool ConfirmQuit();
 

@@ -70,13 +70,14 @@ TEST_F(ItemEditorsTest, RowsShowOccupiedSlotsInOrderAfterADelete) {
   editors.EditThisItem();
   EXPECT_EQ(icons.Mode(), EditorMode::Update);
   EXPECT_EQ(view.modes[ItemList::DesktopIcons], EditorMode::Update);
+  EXPECT_EQ(String(ButtonCaption(icons.Mode())), u"Update");
   EXPECT_EQ(view.Text(ItemList::DesktopIcons, DesktopIconInput::Title), u"Two");
   EXPECT_EQ(view.Selection(ItemList::DesktopIcons, DesktopIconInput::Path), 2);
   icons.RowSelected(1);  // the list is locked while updating
   icons.TextChanged(DesktopIconInput::Title, u"Second");
   icons.ButtonClick();
   EXPECT_EQ(project.Items.DesktopIcons[1].Title, u"Second");
-  EXPECT_EQ(icons.Mode(), EditorMode::Add);
+  EXPECT_EQ(String(ButtonCaption(icons.Mode())), u"Add");
   EXPECT_EQ(view.Text(ItemList::DesktopIcons, DesktopIconInput::Title), u"");
 
   prompts.answers = {true};

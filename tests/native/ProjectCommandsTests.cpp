@@ -160,6 +160,22 @@ TEST_F(ProjectCommandsTest, QuittingAsksOneQuestionDependingOnUnsavedChanges) {
   EXPECT_TRUE(ReadProjectFile(folder.File("Quit.QVProj")));  // saved on the first Yes
 }
 
+// Yes to saving means the changes matter: a write that fails keeps the window and the project.
+TEST_F(ProjectCommandsTest, AFailedSaveStopsQuittingAndNewProject) {
+  window.DetailChanged(DetailBox::Edit1, u"Unsaved");
+  project.ProjectFileName = folder.File("missing-folder/Paint.QVProj");
+  prompts.answers = {true, true};
+  EXPECT_FALSE(commands.ConfirmQuit());
+  commands.NewProject();
+  EXPECT_EQ(prompts.asked, StringList(2, u"Do you wish to save changes?"));
+  EXPECT_EQ(prompts.shown.size(), 2u);
+  EXPECT_EQ(project.ApplicationDetails.ApplicationName, u"Unsaved");
+  EXPECT_TRUE(project.Modified);
+
+  prompts.answers = {false};
+  EXPECT_TRUE(commands.ConfirmQuit());
+}
+
 TEST_F(ProjectCommandsTest, StartLoadsTheCommandLineProjectAsUnchanged) {
   test::BuilderHarness started;
   started.commands.Start(saved);
