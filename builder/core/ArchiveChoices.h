@@ -1,0 +1,20 @@
+// ArchiveChoices.h — which archive names each drop-down list of the builder offers.
+#pragma once
+
+#include "Text.h"
+
+namespace zi {
+
+struct ArchiveChoices {
+  StringList AllNames;   // shortcut targets
+  StringList ExeNames;   // association programs
+  StringList IconNames;  // association icons and the Display Icon pick list
+};
+
+// The extension of a name: from its last "." after the last "\" or ":", upper-cased in a to z only.
+String UpperExtension(const String& name);
+
+// Splits the archive list by extension, keeping its order.
+ArchiveChoices ArchiveChoicesOf(const StringList& archiveFileList);
+
+}  // namespace zi

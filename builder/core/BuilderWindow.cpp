@@ -1,0 +1,125 @@
+// BuilderWindow.cpp — every edit of the window ends in a re-checked, modified project.
+#include "BuilderWindow.h"
+
+namespace zi {
+namespace {
+
+constexpr std::array<String ApplicationDetailsStruct::*, 7> kBoundValues = {
+    &ApplicationDetailsStruct::ApplicationName, &ApplicationDetailsStruct::PathName,
+    &ApplicationDetailsStruct::UninstallKey,    &ApplicationDetailsStruct::RarFileName,
+    &ApplicationDetailsStruct::EulaFileName,    &ApplicationDetailsStruct::LogoFileName,
+    &ApplicationDetailsStruct::ExeIconFileName};
+
+struct FileRowLayout {
+  FileDialogOptions Dialog;
+  DetailBox Box;
+  bool Clearable;
+};
+
+constexpr std::array<FileRowLayout, 4> kFileRows = {
+    FileRowLayout{{u"RAR Compressed File|*.RAR", u".RAR", false}, DetailBox::Edit5, false},
+    FileRowLayout{{u"Rich Text File|*.RTF", u".Rtf", false}, DetailBox::Edit6, true},
+    FileRowLayout{{u"Bitmaps (*.bmp)|*.bmp", u".BMP", true}, DetailBox::Edit7, true},
+    FileRowLayout{{u"Icons (*.ico)|*.ico", u".Ico", true}, DetailBox::Edit8, true}};
+
+const FileRowLayout& LayoutOf(FileRow row) { return kFileRows[static_cast<size_t>(row)]; }
+
+}  // namespace
+
+String ApplicationDetailsStruct::*BoundValue(DetailBox box) { return kBoundValues[static_cast<size_t>(box)]; }
+
+bool IsTypedInto(DetailBox box) {
+  return box == DetailBox::Edit1 || box == DetailBox::Edit2 || box == DetailBox::Edit4;
+}
+
+const FileDialogOptions& BrowseDialogOf(FileRow row) { return LayoutOf(row).Dialog; }
+
+PublishRowStyle StyleOf(size_t row) {
+  if (row == UninstallStringRow) return PublishRowStyle::ReadOnly;
+  if (row == DisplayIconRow) return PublishRowStyle::PickList;
+  return PublishRowStyle::Editable;
+}
+
+BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts& parts)
+    : parts_(parts), session_(project, parts.Report), editors_(session_, parts.Items, parts.Ask) {}
+
+void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
+  if (!IsTypedInto(box)) return;
+  Project().ApplicationDetails.*BoundValue(box) = text;
+  session_.Changed();
+}
+
+void BuilderWindow::PublishDetailEdited(size_t row, const String& value) {
+  if (row >= Project().PublishDetails.size() || StyleOf(row) != PublishRowStyle::Editable) return;
+  Project().PublishDetails[row] = value;
+  session_.Changed();
+}
+
+void BuilderWindow::DisplayIconPicked(int entry) {
+  if (entry < 0 || entry >= static_cast<int>(displayIcons_.size())) return;
+  Project().PublishDetails[DisplayIconRow] = displayIcons_[static_cast<size_t>(entry)];
+  parts_.View.ShowPublishDetail(DisplayIconRow, Project().PublishDetails[DisplayIconRow]);
+  session_.Changed();
+}
+
+// A cancelled dialog changes nothing; the chosen files are only read when listed or compiled.
+void BuilderWindow::Browse(FileRow row) {
+  const FileRowLayout& layout = LayoutOf(row);
+  const String fileName = parts_.Dialogs.ChooseOpenFile(layout.Dialog);
+  if (fileName.empty()) return;
+  Project().ApplicationDetails.*BoundValue(layout.Box) = fileName;
+  parts_.View.ShowDetail(layout.Box, fileName);
+  if (row == FileRow::Rar) ImportRarFile(fileName);
+  session_.Changed();
+}
+
+// The archive has no Clear button: a project always needs one.
+void BuilderWindow::Clear(FileRow row) {
+  const FileRowLayout& layout = LayoutOf(row);
+  if (!layout.Clearable) return;
+  Project().ApplicationDetails.*BoundValue(layout.Box) = {};
+  parts_.View.ShowDetail(layout.Box, {});
+  session_.Changed();
+}
+
+void BuilderWindow::PageChanged(int page) { editors_.PageChanged(page); }
+
+void BuilderWindow::ImportRarFile(const String& fileName) {
+  const ArchiveImport import = zi::ImportRarFile(fileName, parts_.Archives);
+  Project().ArchiveFileList = import.ArchiveFileList;
+  ShowArchive(import);
+  if (import.Warning) parts_.Ask.Show(MessageKind::Warning, *import.Warning);
+}
+
+void BuilderWindow::ShowArchive(const ArchiveImport& import) {
+  parts_.View.ShowArchiveFiles(import.ArchiveFileList, import.TotalFilesText, import.ArchiveSizeText);
+  editors_.SetFileChoices(import.Choices);
+  displayIcons_ = import.Choices.IconNames;
+  parts_.View.ShowDisplayIconChoices(displayIcons_);
+}
+
+void BuilderWindow::ResetProject() {
+  for (const ItemList list : kItemLists) editors_.Editor(list).Reset();
+  zi::ResetProject(Project());
+  ShowArchive({{}, u"Total Files : 0", u"Archive Size : 0 MB", {}, {}});
+  editors_.PopulateAll();
+  ShowProject();
+  Project().Modified = false;
+}
+
+void BuilderWindow::ShowProject() {
+  for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, Project().ApplicationDetails.*BoundValue(box));
+  for (size_t row = 0; row < Project().PublishDetails.size(); ++row) {
+    parts_.View.ShowPublishDetail(row, Project().PublishDetails[row]);
+  }
+  ShowTitle();
+}
+
+void BuilderWindow::ShowTitle() { parts_.View.ShowTitle(BuilderWindowTitle(Project())); }
+
+void BuilderWindow::ShowPage(int page) {
+  editors_.SetActivePage(page);
+  parts_.View.ShowPage(page);
+}
+
+}  // namespace zi

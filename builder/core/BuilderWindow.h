@@ -1,0 +1,86 @@
+// BuilderWindow.h — the builder window's editing rules: bound values, file choices, publish details, archive.
+#pragma once
+
+#include "ArchiveImport.h"
+#include "FileDialogs.h"
+#include "ItemEditors.h"
+#include "ProjectSession.h"
+
+namespace zi {
+
+// The boxes of the application details page.
+enum class DetailBox { Edit1, Edit2, Edit4, Edit5, Edit6, Edit7, Edit8 };
+inline constexpr DetailBox kDetailBoxes[] = {DetailBox::Edit1, DetailBox::Edit2, DetailBox::Edit4, DetailBox::Edit5,
+                                             DetailBox::Edit6, DetailBox::Edit7, DetailBox::Edit8};
+// The value each box shows.
+String ApplicationDetailsStruct::*BoundValue(DetailBox box);
+// Only the first three are typed into; the file names come from Browse and Clear.
+bool IsTypedInto(DetailBox box);
+
+// The four file names: Button1 to Button4 browse for them, Button9 to Button11 clear all but the archive.
+enum class FileRow { Rar, Eula, Logo, ExeIcon };
+const FileDialogOptions& BrowseDialogOf(FileRow row);
+
+// How a row of PublishEditor takes input; its keys are never edited.
+enum class PublishRowStyle { Editable, ReadOnly, PickList };
+PublishRowStyle StyleOf(size_t row);
+
+class BuilderWindowView {
+ public:
+  virtual ~BuilderWindowView() = default;
+  virtual void ShowTitle(const String& title) = 0;
+  virtual void ShowDetail(DetailBox box, const String& text) = 0;  // reports no change back
+  virtual void ShowPublishDetail(size_t row, const String& value) = 0;
+  virtual void ShowDisplayIconChoices(const StringList& choices) = 0;
+  virtual void ShowArchiveFiles(const StringList& rows, const String& totalFiles, const String& archiveSize) = 0;
+  virtual void ShowPage(int page) = 0;
+};
+
+struct BuilderWindowParts {
+  BuilderWindowView& View;
+  ReportView& Report;
+  ItemEditorView& Items;
+  Prompts& Ask;
+  FileDialogs& Dialogs;
+  ArchiveLister& Archives;
+};
+
+class BuilderWindow {
+ public:
+  BuilderWindow(InstallerProject& project, const BuilderWindowParts& parts);
+
+  ProjectSession& Session() { return session_; }
+  ItemEditors& Editors() { return editors_; }
+  InstallerProject& Project() { return session_.Project(); }
+
+  // Edit1Change, Edit2Change, Edit4Change; the read-only boxes take no typing.
+  void DetailChanged(DetailBox box, const String& text);
+  // PublishEditorSetEditText; the fixed rows take no typing.
+  void PublishDetailEdited(size_t row, const String& value);
+  // An entry of the Display Icon pick list chosen.
+  void DisplayIconPicked(int entry);
+  void Browse(FileRow row);
+  void Clear(FileRow row);
+  // PageControl1Change.
+  void PageChanged(int page);
+
+  // Lists the archive into the file view, the drop-down lists and the Display Icon pick list.
+  void ImportRarFile(const String& fileName);
+  // Back to a new project, with every view emptied; the report is not refreshed.
+  void ResetProject();
+  // Every value of the project into its box, and the title.
+  void ShowProject();
+  void ShowTitle();
+  // Brings a page to the front as the program's own step; the editors carry on as they are.
+  void ShowPage(int page);
+
+ private:
+  void ShowArchive(const ArchiveImport& import);
+
+  BuilderWindowParts parts_;
+  ProjectSession session_;
+  ItemEditors editors_;
+  StringList displayIcons_;
+};
+
+}  // namespace zi

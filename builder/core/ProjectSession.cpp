@@ -1,0 +1,16 @@
+// ProjectSession.cpp — re-checking the project after a change.
+#include "ProjectSession.h"
+
+namespace zi {
+
+void ProjectSession::TestProject() {
+  report_ = CheckProject(project_);
+  view_.ShowReport(report_);
+}
+
+void ProjectSession::Changed() {
+  TestProject();
+  project_.Modified = true;
+}
+
+}  // namespace zi

@@ -1,0 +1,133 @@
+// BuilderWindowTests.cpp — the builder window's bound values, file choices, publish details and archive listing.
+#include <gtest/gtest.h>
+
+#include "BuilderFakes.h"
+
+namespace zi {
+namespace {
+
+class BuilderWindowTest : public ::testing::Test, protected test::BuilderHarness {
+ protected:
+  void SetUp() override {
+    commands.Start({});
+    project.Modified = false;
+  }
+};
+
+TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
+  const std::tuple<DetailBox, String ApplicationDetailsStruct::*, int> cases[] = {
+      {DetailBox::Edit1, &ApplicationDetailsStruct::ApplicationName, 0},
+      {DetailBox::Edit2, &ApplicationDetailsStruct::PathName, 1},
+      {DetailBox::Edit4, &ApplicationDetailsStruct::UninstallKey, 2}};
+  for (const auto& [box, value, row] : cases) {
+    project.Modified = false;
+    window.DetailChanged(box, u" ");
+    EXPECT_EQ(project.ApplicationDetails.*value, u" ");
+    EXPECT_EQ(BoundValue(box), value);
+    EXPECT_TRUE(project.Modified);
+    EXPECT_EQ(Row(row).Kind, FindingKind::Success);
+  }
+  project.Modified = false;
+  for (const DetailBox box : {DetailBox::Edit5, DetailBox::Edit6, DetailBox::Edit7, DetailBox::Edit8}) {
+    window.DetailChanged(box, u"typed.txt");
+    EXPECT_EQ(project.ApplicationDetails.*BoundValue(box), u"");
+  }
+  EXPECT_FALSE(project.Modified);
+}
+
+TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
+  struct Case {
+    FileRow row;
+    const char16_t* filter;
+    const char16_t* extension;
+    DetailBox box;
+    int reportRow;
+    const char16_t* finding;
+  };
+  const Case cases[] = {
+      {FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::Edit5, 3,
+       u"Success - RAR File Has Been Selected"},
+      {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::Edit6, 4, u"Success - EULA Has Been Selectged"},
+      {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::Edit7, 5, u"Success - Logo Has Been Selected"},
+      {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::Edit8, 6,
+       u"Success - EXE Icon Has Been Selected"}};
+  for (const Case& c : cases) {
+    const int shown = reportView.shown;
+    dialogs.answers = {u""};
+    window.Browse(c.row);
+    EXPECT_EQ(dialogs.shown.back().second.Filter, String(c.filter));
+    EXPECT_EQ(dialogs.shown.back().second.DefaultExt, String(c.extension));
+    EXPECT_FALSE(dialogs.shown.back().first);
+    EXPECT_EQ(reportView.shown, shown);
+    EXPECT_FALSE(project.Modified);
+
+    dialogs.answers = {u"C:\\src\\chosen"};
+    window.Browse(c.row);
+    EXPECT_EQ(project.ApplicationDetails.*BoundValue(c.box), u"C:\\src\\chosen");
+    EXPECT_EQ(view.details[c.box], u"C:\\src\\chosen");
+    EXPECT_EQ(Row(c.reportRow).Description, c.finding);
+    EXPECT_TRUE(project.Modified);
+    project.Modified = false;
+  }
+  EXPECT_EQ(lister.asked, StringList{u"C:\\src\\chosen"});
+}
+
+TEST_F(BuilderWindowTest, ChoosingAnArchiveFillsTheFileViewAndEveryChoiceList) {
+  lister.listing.Names = {u"App.exe", u"app.ico", u"Docs\\Readme.txt"};
+  lister.listing.UnCompressedSize = 5'242'880;
+  dialogs.answers = {u"C:\\src\\Paint.rar"};
+  window.Browse(FileRow::Rar);
+  EXPECT_EQ(project.ArchiveFileList, (StringList{u"App.exe", u"app.ico", u"Docs\\Readme.txt", u"Uninstall.EXE"}));
+  EXPECT_EQ(view.files, project.ArchiveFileList);
+  EXPECT_EQ(view.totalFiles, u"Total Files : 4");
+  EXPECT_EQ(view.archiveSize, u"Archive Size : 5 MB");
+  EXPECT_EQ(view.displayIcons, StringList{u"app.ico"});
+  EXPECT_EQ(itemView.Choices(ItemList::DesktopIcons, DesktopIconInput::Path), project.ArchiveFileList);
+  EXPECT_EQ(itemView.Choices(ItemList::Associations, AssociationInput::ExeFile),
+            (StringList{u"App.exe", u"Uninstall.EXE"}));
+  EXPECT_TRUE(prompts.shown.empty());
+
+  window.DisplayIconPicked(0);
+  EXPECT_EQ(project.PublishDetails[DisplayIconRow], u"app.ico");
+  EXPECT_EQ(view.publish[DisplayIconRow], u"app.ico");
+  EXPECT_EQ(Row(10).Kind, FindingKind::Success);
+
+  lister.listing = {{}, 0, u"Cannot read the archive: not a RAR archive"};
+  window.ImportRarFile(u"C:\\src\\Broken.rar");
+  EXPECT_EQ(view.files, StringList{u"Uninstall.EXE"});
+  EXPECT_TRUE(view.displayIcons.empty());
+  ASSERT_EQ(prompts.shown.size(), 1u);
+  EXPECT_EQ(prompts.shown[0].first, MessageKind::Warning);
+  EXPECT_NE(prompts.shown[0].second.find(u"C:\\src\\Broken.rar"), String::npos);
+}
+
+TEST_F(BuilderWindowTest, ClearEmptiesAFileNameButNeverTheArchive) {
+  project.ApplicationDetails.RarFileName = u"a.rar";
+  project.ApplicationDetails.LogoFileName = u"Logo.bmp";
+  window.Clear(FileRow::Rar);
+  EXPECT_EQ(project.ApplicationDetails.RarFileName, u"a.rar");
+  EXPECT_FALSE(project.Modified);
+  window.Clear(FileRow::Logo);
+  EXPECT_EQ(project.ApplicationDetails.LogoFileName, u"");
+  EXPECT_EQ(view.details[DetailBox::Edit7], u"");
+  EXPECT_EQ(Row(5).Description, u"Warning - Default logo will be used");
+  EXPECT_TRUE(project.Modified);
+}
+
+TEST_F(BuilderWindowTest, OnlyTheFreeTextPublishRowsTakeTyping) {
+  for (size_t row = 0; row < kPublishDetailCount; ++row) {
+    const bool fixed = row == UninstallStringRow || row == DisplayIconRow;
+    EXPECT_EQ(StyleOf(row) == PublishRowStyle::Editable, !fixed);
+    project.Modified = false;
+    window.PublishDetailEdited(row, u"typed");
+    EXPECT_EQ(project.PublishDetails[row] == u"typed", !fixed) << row;
+    EXPECT_EQ(project.Modified, !fixed);
+  }
+  EXPECT_EQ(project.PublishDetails[UninstallStringRow], u"Uninstall.Exe");
+  EXPECT_EQ(Row(7).Description, u"Success - Field Key Name Is Populated");
+  window.DisplayIconPicked(0);  // nothing to pick before an archive is listed
+  EXPECT_EQ(project.PublishDetails[DisplayIconRow], u"");
+}
+
+}  // namespace
+}  // namespace zi
