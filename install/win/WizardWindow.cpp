@@ -3,8 +3,8 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <richedit.h>
+#include <algorithm>
 
 #include "FileError.h"
 #include "FileStream.h"
@@ -95,19 +95,18 @@ void WizardWindow::CreateControls() {
   titleFont_ = MakeFont(L"Arial Narrow", 27);
   textFont_ = MakeFont(L"Trebuchet MS", 13);
   installFont_ = MakeFont(L"Tahoma", 16);
-  const std::map<Control, HFONT> fonts = {{Control::Label1, titleFont_.get()},
-                                          {Control::Label2, textFont_.get()},
-                                          {Control::Button1, installFont_.get()}};
-  for (const ControlSpec& spec : kControls) {
-    const HWND control = CreateWindowExW(0, spec.ClassName, spec.Text, spec.Style, kHiddenX, spec.Top, spec.Width,
-                                         spec.Height, window_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(spec.Which))),
-                                         instance_, nullptr);
-    controls_[spec.Which] = control;
-    tops_[spec.Which] = spec.Top;
-    const auto font = fonts.find(spec.Which);
+  const std::map<Control, HFONT> fonts = {
+      {Control::Label1, titleFont_.get()}, {Control::Label2, textFont_.get()}, {Control::Button1, installFont_.get()}};
+  for (const ControlSpec& entry : kControls) {
+    const HWND control = CreateWindowExW(
+        0, entry.ClassName, entry.Text, entry.Style, kHiddenX, entry.Top, entry.Width, entry.Height, window_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
+    controls_[entry.Which] = control;
+    tops_[entry.Which] = entry.Top;
+    const auto font = fonts.find(entry.Which);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != fonts.end() ? font->second : defaultFont_.get()),
                  FALSE);
-    if (spec.Width == 0) SizeToText(spec.Which);
+    if (entry.Width == 0) SizeToText(entry.Which);
   }
   SendMessageW(Item(Control::ProgressBar1), PBM_SETRANGE32, 0, kProgressTotal);
   Place(Control::Image1, 0);
@@ -224,11 +223,14 @@ void WizardWindow::MakeOpaque() { SetLayeredWindowAttributes(window_, 0, 255, LW
 void WizardWindow::StopTimer() { KillTimer(window_, kStartTimer); }
 
 void WizardWindow::OnCommand(int id, int notification) {
-  const std::map<int, void (WizardFlow::*)()> clicks = {
-      {ControlId(Control::Button1), &WizardFlow::InstallSoftware}, {ControlId(Control::Button2), &WizardFlow::InstallOptions},
-      {ControlId(Control::Button3), &WizardFlow::CloseRequested},  {ControlId(Control::Button4), &WizardFlow::CloseFinished},
-      {ControlId(Control::Button5), &WizardFlow::Cancel},          {ControlId(Control::Button7), &WizardFlow::Proceed},
-      {ControlId(Control::Button8), &WizardFlow::Browse},          {ControlId(Control::Button9), &WizardFlow::Apply}};
+  const std::map<int, void (WizardFlow::*)()> clicks = {{ControlId(Control::Button1), &WizardFlow::InstallSoftware},
+                                                        {ControlId(Control::Button2), &WizardFlow::InstallOptions},
+                                                        {ControlId(Control::Button3), &WizardFlow::CloseRequested},
+                                                        {ControlId(Control::Button4), &WizardFlow::CloseFinished},
+                                                        {ControlId(Control::Button5), &WizardFlow::Cancel},
+                                                        {ControlId(Control::Button7), &WizardFlow::Proceed},
+                                                        {ControlId(Control::Button8), &WizardFlow::Browse},
+                                                        {ControlId(Control::Button9), &WizardFlow::Apply}};
   if (id == ControlId(Control::Edit2) && notification == EN_CHANGE) return flow_.LocationChanged();
   const auto click = clicks.find(id);
   if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
