@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "TextLines.h"
 #include "AnsiCodePage.h"
+#include "TextLines.h"
 
 namespace zi {
 namespace {
