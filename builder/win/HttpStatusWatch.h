@@ -1,8 +1,8 @@
 // HttpStatusWatch.h — a bind callback for URL downloads that records the HTTP status of the response.
 #pragma once
 
-#include <urlmon.h>
 #include <windows.h>
+#include <urlmon.h>
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // WinUpdateServices.cpp — GetPrivateProfileStringW, URLDownloadToCacheFileW and ShellExecuteW.
 #include "WinUpdateServices.h"
 
+#include <windows.h>
 #include <shellapi.h>
 #include <urlmon.h>
-#include <windows.h>
 
 #include "HttpStatusWatch.h"
 #include "WinText.h"

@@ -1,8 +1,8 @@
 // BrowseForFolder.cpp — SHBrowseForFolderW restricted to file-system folders.
 #include "BrowseForFolder.h"
 
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include "ComPtr.h"
 #include "WinText.h"

@@ -1,8 +1,8 @@
 // CommandLine.cpp — CommandLineToArgvW over the process's command line.
 #include "CommandLine.h"
 
-#include <shellapi.h>
 #include <windows.h>
+#include <shellapi.h>
 
 #include <memory>
 
@@ -12,7 +12,8 @@ namespace zi {
 
 StringList CommandLineArguments() {
   int count = 0;
-  const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
+  const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count),
+                                                             &LocalFree);
   StringList arguments;
   for (int i = 1; argv && i < count; ++i) arguments.push_back(FromW(argv.get()[i]));
   return arguments;

@@ -3,8 +3,8 @@
 
 #include <limits>
 
-#include "AnsiCodePage.h"
 #include "TextLines.h"
+#include "AnsiCodePage.h"
 
 namespace zi {
 namespace {

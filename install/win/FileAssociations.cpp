@@ -1,8 +1,8 @@
 // FileAssociations.cpp — the association keys, written outermost first and removed innermost first.
 #include "FileAssociations.h"
 
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include <optional>
 #include <vector>

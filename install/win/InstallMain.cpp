@@ -1,6 +1,6 @@
 // InstallMain.cpp — the installer's program start: the start sequence, then the wizard window and its loop.
-#include <objbase.h>
 #include <windows.h>
+#include <objbase.h>
 
 #include "Bootstrap.h"
 #include "DriveSpace.h"
@@ -59,16 +59,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   WizardServices services{
       [&] { return InstallRecordPresent(files, folders.WindowsFolder, records.Application.UninstallKey); },
       [&](bool install, RunView& view) {
-        RunContext context{records,
-                           installer.Flags,
-                           folders.WindowsFolder,
-                           start.ModulePath(),
-                           [&] { return shown->LocationText(); },
-                           files,
-                           archive,
-                           system,
-                           pacer,
-                           view};
+        RunContext context{records, installer.Flags, folders.WindowsFolder, start.ModulePath(),
+                           [&] { return shown->LocationText(); }, files, archive, system, pacer, view};
         RunSetup(install, context);
         if (pacer.QuitRequested()) PostQuitMessage(0);
       },
@@ -76,7 +68,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         if (LeaveInstaller(installer, files, prompts, start)) PostQuitMessage(0);
       },
       &QueryDriveSpace, prompts};
-  WizardWindowSetup setup{folders.WindowsFolder, folders.ProgramFilesFolder, [&](const std::function<void()>& hideAll) {
+  WizardWindowSetup setup{folders.WindowsFolder, folders.ProgramFilesFolder,
+                          [&](const std::function<void()>& hideAll) {
                             ReadInstallScript(records, {folders.WindowsFolder, files, totals, hideAll});
                           }};
   WizardWindow window(records, installer.Flags, services, setup);

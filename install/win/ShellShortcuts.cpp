@@ -1,8 +1,8 @@
 // ShellShortcuts.cpp — IShellLinkW / IPersistFile for writing and reading shortcuts.
 #include "ShellShortcuts.h"
 
-#include <shlobj.h>
 #include <windows.h>
+#include <shlobj.h>
 
 #include "ComPtr.h"
 #include "RunServices.h"

@@ -1,8 +1,8 @@
 // WizardWindow.h — the installer's one window: the controls every page is made from.
 #pragma once
 
-#include <shobjidl.h>
 #include <windows.h>
+#include <shobjidl.h>
 
 #include <functional>
 #include <map>
