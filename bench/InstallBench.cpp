@@ -108,8 +108,8 @@ int main() {
   std::printf("TRAR extract alone: %.2f s\n", Seconds(start));
   start = Clock::now();
   totals.ReadTotals(windows + u"Files.RAR");
-  RunContext context{records, flags, windows, FromW(self), [&] { return temp.Path() + u"installed"; },
-                     files, archive, system, pacer, view};
+  RunContext context{records, flags,   windows, FromW(self), [&] { return temp.Path() + u"installed"; },
+                     files,   archive, system,  pacer,       view};
   RunSetup(true, context);
   const double install = Seconds(start);
 

@@ -14,7 +14,7 @@ namespace {
 
 // The working files, in the order in which they are removed before and after a compile.
 constexpr std::array<const char16_t*, 8> kWorkingFiles = {
-    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll", u"Assemble\\Files.RAR",
+    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll",   u"Assemble\\Files.RAR",
     u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Assemble\\Support.zip", u"Support.zip"};
 
 constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
@@ -62,7 +62,8 @@ class Compiler {
   CompileResult Assemble() {
     const String assemble = At(u"Assemble");
     ForceFolder(assemble, c_.Files);
-    if (!c_.Files.FolderExists(assemble)) throw StepFailure{u"The work folder " + Quoted(assemble) + u" cannot be created."};
+    if (!c_.Files.FolderExists(assemble))
+      throw StepFailure{u"The work folder " + Quoted(assemble) + u" cannot be created."};
     RemoveWorkingFiles();
     Copy(At(kRuntime), At(kRuntimeCopy));
     WriteScript();
@@ -89,13 +90,14 @@ class Compiler {
     // The runtime goes in twice: as the executable and, unchanged, inside the bundle.
     const std::optional<std::uint64_t> runtime = c_.Files.FileSize(At(kRuntime));
     total += 2 * runtime.value_or(0);
-    for (const String& file : {At(kUnRarLibrary), Details().RarFileName, Details().EulaFileName,
-                               Details().LogoFileName, Details().ExeIconFileName}) {
+    for (const String& file : {At(kUnRarLibrary), Details().RarFileName, Details().EulaFileName, Details().LogoFileName,
+                               Details().ExeIconFileName}) {
       if (!file.empty()) total += c_.Files.FileSize(file).value_or(0);
     }
     if (total > kLargestInstaller) {
-      throw StepFailure{u"The installer would be larger than the 2 GB that Windows can run as a program. Make the "
-                        u"RAR archive smaller."};
+      throw StepFailure{
+          u"The installer would be larger than the 2 GB that Windows can run as a program. Make the "
+          u"RAR archive smaller."};
     }
   }
 

@@ -23,7 +23,8 @@ std::int32_t TEncodedStream::Read(void* buffer, std::int32_t count) {
   std::vector<unsigned char> encoded(static_cast<size_t>(count));
   const std::int32_t n = TFileStream::Read(encoded.data(), count);
   const auto key = static_cast<unsigned char>(FKey & 0xFF);
-  for (std::int32_t i = 0; i < n; ++i) encoded[static_cast<size_t>(i)] = static_cast<unsigned char>(encoded[static_cast<size_t>(i)] - key);
+  for (std::int32_t i = 0; i < n; ++i)
+    encoded[static_cast<size_t>(i)] = static_cast<unsigned char>(encoded[static_cast<size_t>(i)] - key);
   std::memcpy(buffer, encoded.data(), static_cast<size_t>(n));
   return n;
 }

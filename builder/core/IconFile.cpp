@@ -13,7 +13,8 @@ constexpr size_t kEntryOffsetField = kDirectorySize + 12;
 
 std::uint32_t Little(const std::string& bytes, size_t at, int width) {
   std::uint32_t value = 0;
-  for (int i = width - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+  for (int i = width - 1; i >= 0; --i)
+    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
   return value;
 }
 

@@ -29,15 +29,38 @@ inline constexpr std::array<String ApplicationDetailsStruct::*, kApplicationDeta
 
 // Rows of the publish details, 0-based here; the editor numbers them 1 to 15.
 enum PublishDetailRow : size_t {
-  KeyNameRow, DisplayNameRow, UninstallStringRow, DisplayIconRow, ModifyPathRow,
-  ProductIdRow, PublisherRow, DisplayVersionRow, ContactRow, HelpLinkRow,
-  RegisteredCompanyRow, RegisteredOwnerRow, ReadMeRow, UrlUpdateInformationRow, CommentsRow
+  KeyNameRow,
+  DisplayNameRow,
+  UninstallStringRow,
+  DisplayIconRow,
+  ModifyPathRow,
+  ProductIdRow,
+  PublisherRow,
+  DisplayVersionRow,
+  ContactRow,
+  HelpLinkRow,
+  RegisteredCompanyRow,
+  RegisteredOwnerRow,
+  ReadMeRow,
+  UrlUpdateInformationRow,
+  CommentsRow
 };
 
-inline constexpr std::array<const char16_t*, kPublishDetailCount> kPublishDetailKeys = {
-    u"Key Name",  u"Display Name",     u"Uninstall String",   u"Display Icon",     u"Modify Path",
-    u"Product ID", u"Publisher",       u"Display Version",    u"Contact",          u"HelpLink",
-    u"Registered Company", u"Registered Owner", u"Read Me", u"URL Update Information", u"Comments"};
+inline constexpr std::array<const char16_t*, kPublishDetailCount> kPublishDetailKeys = {u"Key Name",
+                                                                                        u"Display Name",
+                                                                                        u"Uninstall String",
+                                                                                        u"Display Icon",
+                                                                                        u"Modify Path",
+                                                                                        u"Product ID",
+                                                                                        u"Publisher",
+                                                                                        u"Display Version",
+                                                                                        u"Contact",
+                                                                                        u"HelpLink",
+                                                                                        u"Registered Company",
+                                                                                        u"Registered Owner",
+                                                                                        u"Read Me",
+                                                                                        u"URL Update Information",
+                                                                                        u"Comments"};
 
 inline constexpr char16_t kDefaultUninstallString[] = u"Uninstall.Exe";
 inline constexpr char16_t kUninstallerFileName[] = u"Uninstall.EXE";

@@ -11,7 +11,8 @@ namespace zi {
 inline constexpr char16_t kBuilderVersion[] = u"1.0.0.2";
 inline constexpr char16_t kUpdateInfoPath[] = u"/ZoltaInstaller/KTBuilderInfo.txt";
 inline constexpr char16_t kUpToDate[] = u"Your Version Of Zolta Install Builder is up to date.";
-inline constexpr char16_t kOutOfDate[] = u"Your Version Of Zolta Install Builder is out of date.\rDo you wish to update?";
+inline constexpr char16_t kOutOfDate[] =
+    u"Your Version Of Zolta Install Builder is out of date.\rDo you wish to update?";
 inline constexpr char16_t kNoUpdateServer[] =
     u"No update server is set. Name one as Host in the [Update] section of Builder.ini beside Builder.exe.";
 inline constexpr char16_t kServerUnreachable[] =

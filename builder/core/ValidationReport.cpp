@@ -64,10 +64,14 @@ class ReportBuilder {
  private:
   int& Counter(FindingKind kind) {
     switch (kind) {
-      case FindingKind::Success: return report_.Success;
-      case FindingKind::Error: return report_.Errors;
-      case FindingKind::Warning: return report_.Notice;
-      case FindingKind::Info: break;
+      case FindingKind::Success:
+        return report_.Success;
+      case FindingKind::Error:
+        return report_.Errors;
+      case FindingKind::Warning:
+        return report_.Notice;
+      case FindingKind::Info:
+        break;
     }
     return report_.Info;
   }
@@ -98,10 +102,14 @@ ProjectReport CheckProject(const InstallerProject& project) {
 
 FindingKindView ViewOf(FindingKind kind) {
   switch (kind) {
-    case FindingKind::Success: return {u" Success", 4};
-    case FindingKind::Error: return {u" Error", 3};
-    case FindingKind::Warning: return {u" Warning", 2};
-    case FindingKind::Info: break;
+    case FindingKind::Success:
+      return {u" Success", 4};
+    case FindingKind::Error:
+      return {u" Error", 3};
+    case FindingKind::Warning:
+      return {u" Warning", 2};
+    case FindingKind::Info:
+      break;
   }
   return {u" Info", 6};
 }

@@ -12,7 +12,9 @@ namespace zi {
 int RunConsoleCompile(const CommandLineRequest& request) {
   WinFileSystem files;
   WinExecutableResources resources;
-  ConsoleCompileContext context{ExeFolder(), files, resources,
+  ConsoleCompileContext context{ExeFolder(),
+                                files,
+                                resources,
                                 [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
                                 [](const String& line) { WriteConsoleLine(ConsoleStream::Out, line); },
                                 [](const String& line) { WriteConsoleLine(ConsoleStream::Err, line); }};

@@ -7,9 +7,9 @@ namespace {
 // The nine fields of slot i in file order; Lists may be const or not.
 template <class Lists>
 auto SlotFields(Lists& s, size_t i) {
-  return std::array{&s.DesktopIcons[i].Title,   &s.DesktopIcons[i].Path,   &s.ProgramGroups[i].GroupName,
-                    &s.ProgramGroups[i].Title,  &s.ProgramGroups[i].Path,  &s.Associations[i].Ext,
-                    &s.Associations[i].Desc,    &s.Associations[i].ExeFile, &s.Associations[i].IconFile};
+  return std::array{&s.DesktopIcons[i].Title,  &s.DesktopIcons[i].Path,    &s.ProgramGroups[i].GroupName,
+                    &s.ProgramGroups[i].Title, &s.ProgramGroups[i].Path,   &s.Associations[i].Ext,
+                    &s.Associations[i].Desc,   &s.Associations[i].ExeFile, &s.Associations[i].IconFile};
 }
 
 static_assert(std::tuple_size_v<decltype(SlotFields(std::declval<SlotLists&>(), 0))> == kLinesPerSlot);

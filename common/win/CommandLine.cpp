@@ -12,8 +12,7 @@ namespace zi {
 
 StringList CommandLineArguments() {
   int count = 0;
-  const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count),
-                                                             &LocalFree);
+  const std::unique_ptr<LPWSTR, decltype(&LocalFree)> argv(CommandLineToArgvW(GetCommandLineW(), &count), &LocalFree);
   StringList arguments;
   for (int i = 1; argv && i < count; ++i) arguments.push_back(FromW(argv.get()[i]));
   return arguments;

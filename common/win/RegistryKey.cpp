@@ -9,8 +9,8 @@ namespace zi {
 
 RegistryKey RegistryKey::Create(HKEY root, const String& path) {
   HKEY key = nullptr;
-  const LONG status = RegCreateKeyExW(root, W(path), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                                      &key, nullptr);
+  const LONG status =
+      RegCreateKeyExW(root, W(path), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr, &key, nullptr);
   return RegistryKey(status == ERROR_SUCCESS ? key : nullptr, status);
 }
 
@@ -30,8 +30,8 @@ RegistryKey::RegistryKey(RegistryKey&& other) noexcept
 LONG RegistryKey::SetString(const String& name, const String& value) {
   if (!key_) return status_;
   const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(char16_t));
-  return RegSetValueExW(key_, name.empty() ? nullptr : W(name), 0, REG_SZ,
-                        reinterpret_cast<const BYTE*>(value.c_str()), bytes);
+  return RegSetValueExW(key_, name.empty() ? nullptr : W(name), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                        bytes);
 }
 
 LONG RegistryKey::SetDword(const String& name, DWORD value) {
@@ -58,8 +58,9 @@ std::optional<String> RegistryKey::GetString(const String& name) const {
 
 std::optional<DWORD> RegistryKey::GetDword(const String& name) const {
   DWORD type = 0, value = 0, bytes = sizeof(value);
-  if (!key_ || RegQueryValueExW(key_, W(name), nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes) !=
-                   ERROR_SUCCESS || type != REG_DWORD) {
+  if (!key_ ||
+      RegQueryValueExW(key_, W(name), nullptr, &type, reinterpret_cast<BYTE*>(&value), &bytes) != ERROR_SUCCESS ||
+      type != REG_DWORD) {
     return std::nullopt;
   }
   return value;
@@ -71,13 +72,17 @@ LONG RegistryKey::DeleteValue(const String& name) {
 
 DWORD RegistryKey::ValueCount() const {
   DWORD values = 0;
-  if (key_) RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr, nullptr);
+  if (key_)
+    RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &values, nullptr, nullptr, nullptr,
+                     nullptr);
   return values;
 }
 
 DWORD RegistryKey::SubkeyCount() const {
   DWORD subkeys = 0;
-  if (key_) RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  if (key_)
+    RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                     nullptr);
   return subkeys;
 }
 

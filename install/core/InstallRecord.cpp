@@ -47,7 +47,9 @@ bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, 
   return IsPlainName(uninstallKey) && files.FileExists(InstallRecordPath(windowsFolder, uninstallKey));
 }
 
-String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) { return windowsFolder + uninstallKey; }
+String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) {
+  return windowsFolder + uninstallKey;
+}
 
 void WriteInstallRecord(FileSystem& files, const String& recordPath, const String& installPath) {
   files.WriteFile(recordPath, JoinAnsiLines({installPath}));

@@ -21,16 +21,16 @@ struct ApplicationStruct {
 };
 
 struct PFeaturesStruct {
-  String KeyName, DisplayName, UninstallString, DisplayIcon, ModifyPath, ProductID, Publisher, DisplayVersion,
-      Contact, HelpLink, RegisteredCompany, RegisteredOwner, ReadMe, URLUpdateInformation, Comments;
+  String KeyName, DisplayName, UninstallString, DisplayIcon, ModifyPath, ProductID, Publisher, DisplayVersion, Contact,
+      HelpLink, RegisteredCompany, RegisteredOwner, ReadMe, URLUpdateInformation, Comments;
 };
 
 inline constexpr std::array<String PFeaturesStruct::*, kPublishDetailCount> kPFeaturesOrder = {
-    &PFeaturesStruct::KeyName,         &PFeaturesStruct::DisplayName,       &PFeaturesStruct::UninstallString,
-    &PFeaturesStruct::DisplayIcon,     &PFeaturesStruct::ModifyPath,        &PFeaturesStruct::ProductID,
-    &PFeaturesStruct::Publisher,       &PFeaturesStruct::DisplayVersion,    &PFeaturesStruct::Contact,
-    &PFeaturesStruct::HelpLink,        &PFeaturesStruct::RegisteredCompany, &PFeaturesStruct::RegisteredOwner,
-    &PFeaturesStruct::ReadMe,          &PFeaturesStruct::URLUpdateInformation, &PFeaturesStruct::Comments};
+    &PFeaturesStruct::KeyName,     &PFeaturesStruct::DisplayName,          &PFeaturesStruct::UninstallString,
+    &PFeaturesStruct::DisplayIcon, &PFeaturesStruct::ModifyPath,           &PFeaturesStruct::ProductID,
+    &PFeaturesStruct::Publisher,   &PFeaturesStruct::DisplayVersion,       &PFeaturesStruct::Contact,
+    &PFeaturesStruct::HelpLink,    &PFeaturesStruct::RegisteredCompany,    &PFeaturesStruct::RegisteredOwner,
+    &PFeaturesStruct::ReadMe,      &PFeaturesStruct::URLUpdateInformation, &PFeaturesStruct::Comments};
 
 struct InstallerRecords {
   ApplicationStruct Application;

@@ -46,8 +46,8 @@ LocationView DescribeLocation(const String& location, std::int32_t applicationSi
   const std::int64_t total = Megabytes(drive.Total);
   const std::int64_t free = Megabytes(drive.FreeToCaller);
   const std::int64_t after = free - applicationSize;
-  LocationView view{FigureLines({Decimal(total), Decimal(free), Decimal(applicationSize), Decimal(after)}), {},
-                    after > 10};
+  LocationView view{
+      FigureLines({Decimal(total), Decimal(free), Decimal(applicationSize), Decimal(after)}), {}, after > 10};
   view.Verdict = view.Favourable ? u"Software Will Be Installed To " + CollapseBackslashes(location + u"\\")
                                  : u"Cannot Install Software To This Drive - Not Enough Drive Space";
   return view;

@@ -23,7 +23,7 @@ struct DriveBytes {
 using DriveQuery = std::function<DriveBytes(const String& root)>;
 
 struct LocationView {
-  String Figures;   // four "figure<TAB>Mb" entries joined by two carriage returns
+  String Figures;  // four "figure<TAB>Mb" entries joined by two carriage returns
   String Verdict;
   bool Favourable;  // green verdict and Apply enabled; red and disabled otherwise
 };

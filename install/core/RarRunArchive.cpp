@@ -6,7 +6,9 @@ namespace zi {
 std::optional<String> RarRunArchive::Extract(const String& destination,
                                              const std::function<void(const ExtractProgress&)>& onProgress) {
   rar_.OnProgress = [&](TRAR&, const String& fileName, std::uint64_t total, std::uint64_t done, std::uint64_t,
-                        std::uint64_t) { onProgress({fileName, total, done}); };
+                        std::uint64_t) {
+    onProgress({fileName, total, done});
+  };
   const bool extracted = rar_.Extract(destination, true, {});
   rar_.OnProgress = nullptr;
   if (extracted) return std::nullopt;

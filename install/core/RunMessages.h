@@ -14,9 +14,7 @@ inline constexpr char16_t kSoftwareNotInstalled[] = u"Software Not Installed";
 inline constexpr char16_t kSetupCancelled[] = u"Setup Cancelled Due To User Request";
 inline constexpr char16_t kUninstallerName[] = u"Uninstall.EXE";
 
-inline String ExtractionFailed(const String& reason) {
-  return u"The program files could not be installed. " + reason;
-}
+inline String ExtractionFailed(const String& reason) { return u"The program files could not be installed. " + reason; }
 inline String UninstallerCopyFailed(const String& target) {
   return u"The uninstaller could not be written to " + target + u".";
 }

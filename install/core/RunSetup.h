@@ -14,8 +14,8 @@ inline constexpr int kProgressMax = 1256;
 struct RunContext {
   InstallerRecords& Records;
   RunFlags& Flags;
-  String WindowsFolder;      // ending in a backslash
-  String RunningExecutable;  // the installer's own full path
+  String WindowsFolder;                  // ending in a backslash
+  String RunningExecutable;              // the installer's own full path
   std::function<String()> LocationText;  // the location box, read once at the start of an install
   FileSystem& Files;
   RunArchive& Archive;

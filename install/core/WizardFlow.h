@@ -35,7 +35,7 @@ class WizardView {
 struct WizardServices {
   std::function<bool()> InstallRecordExists;
   std::function<void(bool install, RunView& view)> RunSetup;  // returns once the run has shown its closing page
-  std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
+  std::function<void()> LeaveInstaller;                       // asks unless LeaveWithoutPrompt; may end the program
   DriveQuery Drives;
   Prompts& Ask;
 };
@@ -52,15 +52,15 @@ class WizardFlow {
   // The first timer tick: uninstall question, failed page for missing support files, or the welcome page stays.
   void FirstTick();
 
-  void InstallSoftware();   // Button1
-  void InstallOptions();    // Button2
-  void CloseRequested();    // Button3 and the close box: the window itself never closes
-  void CloseFinished();     // Button4
-  void Cancel();            // Button5
-  void Proceed();           // Button7
-  void Browse();            // Button8
-  void Apply();             // Button9
-  void LocationChanged();   // Edit2
+  void InstallSoftware();  // Button1
+  void InstallOptions();   // Button2
+  void CloseRequested();   // Button3 and the close box: the window itself never closes
+  void CloseFinished();    // Button4
+  void Cancel();           // Button5
+  void Proceed();          // Button7
+  void Browse();           // Button8
+  void Apply();            // Button9
+  void LocationChanged();  // Edit2
 
   void ShowWelcome();
   void ShowLicence();

@@ -5,9 +5,10 @@ namespace zi {
 
 const std::vector<Control>& HiddenByHideAll() {
   static const std::vector<Control> controls = {
-      Control::Button1, Control::Button2,   Control::Button3, Control::Button4, Control::Button5, Control::ProgressBar1,
-      Control::Label3,  Control::RichEdit1, Control::CheckBox1, Control::Button7, Control::Edit2, Control::Button8,
-      Control::Label4,  Control::Label5,    Control::Label6,  Control::Button9, Control::Label7};
+      Control::Button1,      Control::Button2, Control::Button3,   Control::Button4,   Control::Button5,
+      Control::ProgressBar1, Control::Label3,  Control::RichEdit1, Control::CheckBox1, Control::Button7,
+      Control::Edit2,        Control::Button8, Control::Label4,    Control::Label5,    Control::Label6,
+      Control::Button9,      Control::Label7};
   return controls;
 }
 
@@ -37,8 +38,14 @@ std::vector<Placement> PagePlacements(Page page) {
 
 bool IsButton(Control c) {
   switch (c) {
-    case Control::Button1: case Control::Button2: case Control::Button3: case Control::Button4:
-    case Control::Button5: case Control::Button7: case Control::Button8: case Control::Button9:
+    case Control::Button1:
+    case Control::Button2:
+    case Control::Button3:
+    case Control::Button4:
+    case Control::Button5:
+    case Control::Button7:
+    case Control::Button8:
+    case Control::Button9:
       return true;
     default:
       return false;
@@ -52,23 +59,27 @@ PageTexts ProgressTexts(bool install, const String& name) {
     return {u"Installing Software",
             u"The installer is now installing and configuring the software for " + name +
                 u" to your computer system. This process could take a number of minutes to complete.\r\rThe "
-                u"installer will inform you once the installation \r for " + name + u" is complete"};
+                u"installer will inform you once the installation \r for " +
+                name + u" is complete"};
   }
   return {u"Uninstalling Software",
           u"The uninstaller is now uninstalling and removing the software for " + name +
               u" from your computer system. This process could take a number of minutes to complete.\r\rThe "
-              u"uninstaller will inform you once the uninstallation \r for " + name + u" is complete"};
+              u"uninstaller will inform you once the uninstallation \r for " +
+              name + u" is complete"};
 }
 
 PageTexts CompleteTexts(bool install, const String& name, const String& error) {
-  const String tail = install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
+  const String tail =
+      install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
   const String head = install ? u"The installation is now complete for " : u"The uninstallation is now complete for ";
   return {install ? u"Install Complete" : u"Uninstall Complete", head + name + u".\r\r" + error + u"\r\r" + tail};
 }
 
 PageTexts FailedTexts(bool install, const String& error) {
   const String head = install ? u"The installation was unsuccessful.\r\r" : u"The uninstallation was unsuccessful.\r\r";
-  const String tail = install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
+  const String tail =
+      install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
   return {install ? u"Install Failed" : u"UnInstall Failed", head + u"Error Message : " + error + u"\r\r" + tail};
 }
 

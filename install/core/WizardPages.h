@@ -8,9 +8,27 @@
 namespace zi {
 
 enum class Control {
-  Image1, Image2, Label1, Label2, Label3, Label4, Label5, Label6, Label7,
-  Button1, Button2, Button3, Button4, Button5, Button7, Button8, Button9,
-  ProgressBar1, RichEdit1, CheckBox1, Edit2
+  Image1,
+  Image2,
+  Label1,
+  Label2,
+  Label3,
+  Label4,
+  Label5,
+  Label6,
+  Label7,
+  Button1,
+  Button2,
+  Button3,
+  Button4,
+  Button5,
+  Button7,
+  Button8,
+  Button9,
+  ProgressBar1,
+  RichEdit1,
+  CheckBox1,
+  Edit2
 };
 
 inline constexpr int kHiddenX = -9999;

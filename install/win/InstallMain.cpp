@@ -59,8 +59,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   WizardServices services{
       [&] { return InstallRecordPresent(files, folders.WindowsFolder, records.Application.UninstallKey); },
       [&](bool install, RunView& view) {
-        RunContext context{records, installer.Flags, folders.WindowsFolder, start.ModulePath(),
-                           [&] { return shown->LocationText(); }, files, archive, system, pacer, view};
+        RunContext context{records,
+                           installer.Flags,
+                           folders.WindowsFolder,
+                           start.ModulePath(),
+                           [&] { return shown->LocationText(); },
+                           files,
+                           archive,
+                           system,
+                           pacer,
+                           view};
         RunSetup(install, context);
         if (pacer.QuitRequested()) PostQuitMessage(0);
       },
@@ -68,8 +76,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         if (LeaveInstaller(installer, files, prompts, start)) PostQuitMessage(0);
       },
       &QueryDriveSpace, prompts};
-  WizardWindowSetup setup{folders.WindowsFolder, folders.ProgramFilesFolder,
-                          [&](const std::function<void()>& hideAll) {
+  WizardWindowSetup setup{folders.WindowsFolder, folders.ProgramFilesFolder, [&](const std::function<void()>& hideAll) {
                             ReadInstallScript(records, {folders.WindowsFolder, files, totals, hideAll});
                           }};
   WizardWindow window(records, installer.Flags, services, setup);

@@ -60,8 +60,8 @@ bool WinStartServices::SaveResourceToFile(const String& resourceName, const Stri
   const HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
   const void* data = loaded ? LockResource(loaded) : nullptr;
   const DWORD size = found ? SizeofResource(nullptr, found) : 0;
-  const HANDLE out = CreateFileW(W(file), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE out =
+      CreateFileW(W(file), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (out == INVALID_HANDLE_VALUE) return false;
   DWORD written = 0;
   const bool complete = data && WriteFile(out, data, size, &written, nullptr) && written == size;

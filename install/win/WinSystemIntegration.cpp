@@ -25,7 +25,9 @@ void WinSystemIntegration::UnregisterAssociation(const String& ext, const String
                                                  const String& iconFile) {
   zi::UnregisterAssociation(ext, desc, exeFile, iconFile);
 }
-void WinSystemIntegration::RegisterUninstall(const String& installPath) { zi::RegisterUninstall(records_, installPath); }
+void WinSystemIntegration::RegisterUninstall(const String& installPath) {
+  zi::RegisterUninstall(records_, installPath);
+}
 void WinSystemIntegration::UnregisterUninstall() { zi::UnregisterUninstall(records_); }
 
 }  // namespace zi

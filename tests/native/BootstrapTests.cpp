@@ -62,8 +62,10 @@ class BootstrapTest : public ::testing::Test {
   void SetUp() override {
     start.files = &files;
     files.folders = {u"C:", u"C:\\Windows", u"C:\\Downloads"};
-    files.files = {{u"C:\\Windows\\Setup.exe", "MZ"}, {u"C:\\Downloads\\Setup.exe", "MZ"},
-                   {u"C:\\Windows\\Eula.RTF", "stale licence"}, {u"C:\\Windows\\UnRar.dll", "old"}};
+    files.files = {{u"C:\\Windows\\Setup.exe", "MZ"},
+                   {u"C:\\Downloads\\Setup.exe", "MZ"},
+                   {u"C:\\Windows\\Eula.RTF", "stale licence"},
+                   {u"C:\\Windows\\UnRar.dll", "old"}};
   }
   StartOutcome Start() { return RunStartSequence(installer, files, prompts, start); }
 };

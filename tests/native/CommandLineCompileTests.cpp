@@ -36,7 +36,9 @@ class CommandLineCompileTest : public ::testing::Test {
     return RunFile(file, output);
   }
   int RunFile(const String& file, const String& output = u"D:\\Out") {
-    ConsoleCompileContext context{u"C:\\Builder\\", files, resources,
+    ConsoleCompileContext context{u"C:\\Builder\\",
+                                  files,
+                                  resources,
                                   [this](const String& zip, const String&) { files.files[zip] = "PK"; },
                                   [this](const String& line) { out.push_back(line); },
                                   [this](const String& line) { err.push_back(line); }};

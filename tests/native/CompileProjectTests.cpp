@@ -57,8 +57,14 @@ class CompileTest : public ::testing::Test {
   InstallerProject project = test::FilledProject();
 
   void SetUp() override {
-    files.folders = {u"C:", u"C:\\Builder", u"C:\\Builder\\1032", u"C:\\Builder\\1032\\Software",
-                     u"C:\\Builder\\1032\\Libs", u"C:\\src", u"D:", u"D:\\Out"};
+    files.folders = {u"C:",
+                     u"C:\\Builder",
+                     u"C:\\Builder\\1032",
+                     u"C:\\Builder\\1032\\Software",
+                     u"C:\\Builder\\1032\\Libs",
+                     u"C:\\src",
+                     u"D:",
+                     u"D:\\Out"};
     files.files = {{u"C:\\Builder\\1032\\Software\\Installer.EXE", "MZ runtime"},
                    {u"C:\\Builder\\1032\\Libs\\UnRar.dll", "MZ unrar"},
                    {u"C:\\src\\Paint.rar", "Rar!"},
@@ -68,7 +74,10 @@ class CompileTest : public ::testing::Test {
   }
 
   CompileResult Compile() {
-    CompileContext context{kBuilder, files, resources, prompts,
+    CompileContext context{kBuilder,
+                           files,
+                           resources,
+                           prompts,
                            [this](const String& zip, const String& folder) {
                              EXPECT_EQ(folder, u"C:\\Builder\\Assemble\\");
                              if (zipFails) throw FileError(u"disk full");
@@ -95,8 +104,8 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
   ASSERT_EQ(result.Outcome, CompileOutcome::Compiled) << ToUtf8(result.Message);
   EXPECT_EQ(result.InstallFile, u"D:\\Out\\Install.EXE");
   EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"), "MZ runtime+SUPPORTFILES=PK+ICON=ICO");
-  EXPECT_EQ(bundled, (StringList{u"EULA.RTF", u"Files.RAR", u"InstallScript.txt", u"Installer.EXE", u"Logo.Bmp",
-                                 u"UnRar.dll"}));
+  EXPECT_EQ(bundled,
+            (StringList{u"EULA.RTF", u"Files.RAR", u"InstallScript.txt", u"Installer.EXE", u"Logo.Bmp", u"UnRar.dll"}));
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_EQ(prompts.shown[0].first, MessageKind::Information);
   EXPECT_EQ(prompts.shown[0].second, u"Your project has been successfully compiled and can be accessed at D:\\Out");
@@ -110,12 +119,16 @@ TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
   std::string script;
   resources.refuseBundle = true;  // stop after packing to look at the working files
   files.files[u"C:\\Builder\\Assemble\\InstallScript.txt"] = "stale";
-  CompileContext context{kBuilder, files, resources, prompts,
+  CompileContext context{kBuilder,
+                         files,
+                         resources,
+                         prompts,
                          [&](const String& zip, const String& folder) {
                            script = files.files.at(folder + u"InstallScript.txt");
                            files.files[zip] = "PK";
                          },
-                         [](const String&) {}, [](int) {}};
+                         [](const String&) {},
+                         [](int) {}};
   CompileProject(project, context);
   EXPECT_EQ(script, InstallScriptText(project));
 }
@@ -182,7 +195,11 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
       {"icon refused", [](CompileTest& t) { t.resources.refuseIcon = true; }, u"C:\\src\\Paint.ico"},
       {"zip fails", [](CompileTest& t) { t.zipFails = true; }, u"C:\\Builder\\Support.zip"},
       {"output not writable", [](CompileTest& t) { t.prompts.folder = u"E:\\ReadOnly"; }, u"E:\\ReadOnly"},
-      {"work folder not creatable", [](CompileTest& t) { t.files.folders.erase(u"C:\\Builder"); t.files.folders.erase(u"C:"); },
+      {"work folder not creatable",
+       [](CompileTest& t) {
+         t.files.folders.erase(u"C:\\Builder");
+         t.files.folders.erase(u"C:");
+       },
        u"C:\\Builder\\Assemble"},
   };
   for (const Case& c : cases) {
@@ -206,12 +223,13 @@ TEST_F(CompileTest, AnInstallerTooLargeForWindowsIsRefusedBeforeAnythingIsWritte
   class HugeArchive : public test::MemoryFileSystem {
    public:
     std::optional<std::uint64_t> FileSize(const String& path) const override {
-      return path == u"C:\\src\\Paint.rar" ? std::optional<std::uint64_t>(kLargestInstaller) : MemoryFileSystem::FileSize(path);
+      return path == u"C:\\src\\Paint.rar" ? std::optional<std::uint64_t>(kLargestInstaller)
+                                           : MemoryFileSystem::FileSize(path);
     }
   } huge;
   huge.folders = files.folders;
   huge.files = files.files;
-  CompileContext context{kBuilder, huge, resources, prompts, [](const String&, const String&) {}, [](const String&) {},
+  CompileContext context{kBuilder,  huge, resources, prompts, [](const String&, const String&) {}, [](const String&) {},
                          [](int) {}};
   EXPECT_EQ(CompileProject(project, context).Outcome, CompileOutcome::Failed);
   ASSERT_EQ(prompts.shown.size(), 1u);

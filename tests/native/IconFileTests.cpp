@@ -31,7 +31,7 @@ TEST(IconFile, RefusesWhatIsNoIcon) {
   EXPECT_FALSE(FirstIconImage(""));
   EXPECT_FALSE(FirstIconImage("BM not an icon at all, just a bitmap header"));
   EXPECT_FALSE(FirstIconImage(IconWith("short", 1, 1'000'000)));  // entry points past the end
-  EXPECT_FALSE(FirstIconImage(IconWith("", 1)));                   // empty image
+  EXPECT_FALSE(FirstIconImage(IconWith("", 1)));                  // empty image
 }
 
 }  // namespace

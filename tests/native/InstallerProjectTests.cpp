@@ -40,8 +40,8 @@ TEST(InstallerProject, TitleNamesTheProjectFile) {
 
 TEST(InstallerProject, CountsLookOnlyAtTheKeyField) {
   InstallerProject p = NewProject();
-  p.Items.DesktopIcons[2].Path = u"App.exe";          // no title: empty
-  p.Items.ProgramGroups[5] = {u"", u"Paint", u""};    // title without group name: counts
+  p.Items.DesktopIcons[2].Path = u"App.exe";                     // no title: empty
+  p.Items.ProgramGroups[5] = {u"", u"Paint", u""};               // title without group name: counts
   p.Items.Associations[9] = {u"", u"Text", u"a.exe", u"a.ico"};  // no extension: empty
   p.Items.Associations[10].Ext = u".txt";
   EXPECT_EQ(DesktopIconCount(p), 0);
@@ -66,7 +66,9 @@ TEST(InstallerProject, RemovingLeavesAGapThatTheNextAddFills) {
 TEST(InstallerProject, AFullListTakesNoMore) {
   InstallerProject p = NewProject();
   for (int i = 0; i < kSlotCount; ++i) {
-    EXPECT_EQ(AddToFirstEmptySlot(p.Items.Associations, {u".e" + String(1, static_cast<char16_t>(u'a' + i % 26)), u"", u"", u""}), i);
+    EXPECT_EQ(AddToFirstEmptySlot(p.Items.Associations,
+                                  {u".e" + String(1, static_cast<char16_t>(u'a' + i % 26)), u"", u"", u""}),
+              i);
   }
   const SlotLists before = p.Items;
   EXPECT_EQ(AddToFirstEmptySlot(p.Items.Associations, {u".new", u"", u"", u""}), std::nullopt);

@@ -40,8 +40,10 @@ class CountingPacer : public Pacer {
 class FakeArchive : public RunArchive {
  public:
   test::MemoryFileSystem& files;
-  std::vector<std::pair<String, std::string>> entries = {
-      {u"App.exe", "MZ app"}, {u"Docs\\ReadMe.txt", "read me"}, {u"Docs\\Deep\\Notes.txt", "notes"}, {u"app.ico", "ICO"}};
+  std::vector<std::pair<String, std::string>> entries = {{u"App.exe", "MZ app"},
+                                                         {u"Docs\\ReadMe.txt", "read me"},
+                                                         {u"Docs\\Deep\\Notes.txt", "notes"},
+                                                         {u"app.ico", "ICO"}};
   std::optional<String> extractError;
   bool listable = true;
   std::vector<ListedEntry> extraListing;
@@ -79,7 +81,9 @@ class RecordingSystem : public SystemIntegration {
     if (!failOn.empty() && call.starts_with(failOn)) throw SystemError(u"The system refused " + call);
     calls.push_back(call);
   }
-  void CreateDesktopIcon(const String& target, const String& title) override { Note(u"icon " + title + u" -> " + target); }
+  void CreateDesktopIcon(const String& target, const String& title) override {
+    Note(u"icon " + title + u" -> " + target);
+  }
   void RemoveDesktopIcon(const String& target, const String& title) override {
     Note(u"unicon " + title + u" -> " + target);
   }
@@ -132,8 +136,16 @@ struct RunBench {
   }
 
   void Go(bool install) {
-    RunContext context{records, flags, u"C:\\Windows\\", u"C:\\Windows\\Install.EXE", [this] { return location; },
-                       files, archive, system, pacer, view};
+    RunContext context{records,
+                       flags,
+                       u"C:\\Windows\\",
+                       u"C:\\Windows\\Install.EXE",
+                       [this] { return location; },
+                       files,
+                       archive,
+                       system,
+                       pacer,
+                       view};
     RunSetup(install, context);
   }
 
@@ -294,8 +306,8 @@ TEST(RunSetup, UnsafeNamesAreRefusedBeforeAnythingHappens) {
   struct Case {
     String uninstallKey, keyName;
   };
-  const Case cases[] = {{u"..\\..\\boot.ini", u"Paint"}, {u"sub/record", u"Paint"}, {u"", u"Paint"},
-                        {u"..", u"Paint"},             {u"Paint.key", u"..\\Run"}, {u"Paint.key", u"C:x"}};
+  const Case cases[] = {{u"..\\..\\boot.ini", u"Paint"}, {u"sub/record", u"Paint"}, {u"", u"Paint"}, {u"..", u"Paint"},
+                        {u"Paint.key", u"..\\Run"},      {u"Paint.key", u"C:x"}};
   for (const Case& c : cases) {
     for (bool install : {true, false}) {
       RunBench b;
@@ -331,8 +343,10 @@ TEST(PausePasses, HalfTheMillisecondsPlusOne) {
 
 TEST(InstallRecordNames, PlainNamesAndEntriesInsideTheFolder) {
   for (const char16_t* name : {u"Paint.key", u"a..b", u"Zolta Paint"}) EXPECT_TRUE(IsPlainName(name)) << ToUtf8(name);
-  for (const char16_t* name : {u"", u".", u"..", u"a\\b", u"a/b", u"C:x"}) EXPECT_FALSE(IsPlainName(name)) << ToUtf8(name);
-  for (const char16_t* name : {u"App.exe", u"Docs\\a.txt", u"a..b\\c"}) EXPECT_TRUE(StaysInsideFolder(name)) << ToUtf8(name);
+  for (const char16_t* name : {u"", u".", u"..", u"a\\b", u"a/b", u"C:x"})
+    EXPECT_FALSE(IsPlainName(name)) << ToUtf8(name);
+  for (const char16_t* name : {u"App.exe", u"Docs\\a.txt", u"a..b\\c"})
+    EXPECT_TRUE(StaysInsideFolder(name)) << ToUtf8(name);
   for (const char16_t* name : {u"", u"\\x", u"/x", u"..\\x", u"a\\..\\..\\x", u"C:\\x", u"a/../../x"}) {
     EXPECT_FALSE(StaysInsideFolder(name)) << ToUtf8(name);
   }

@@ -19,11 +19,8 @@ TEST(AnsiCodePage, MapsWindows1252AndReplacesWhatItCannotHold) {
     std::string ansi;
   };
   const Case cases[] = {
-      {u"Caf\u00E9", "Caf\xE9"},
-      {u"\u20AC 5", "\x80 5"},
-      {u"\u0178\u017E", "\x9F\x9E"},
-      {u"\u4E2D\u6587", "??"},
-      {u"a\U0001F600b", "a?b"},  // a surrogate pair is one character
+      {u"Caf\u00E9", "Caf\xE9"}, {u"\u20AC 5", "\x80 5"},  {u"\u0178\u017E", "\x9F\x9E"},
+      {u"\u4E2D\u6587", "??"},   {u"a\U0001F600b", "a?b"},  // a surrogate pair is one character
   };
   for (const Case& c : cases) EXPECT_EQ(ToAnsi(c.text), c.ansi);
 }
@@ -51,8 +48,13 @@ TEST(TextLines, SplitsAtCrLfOrEitherAlone) {
 }
 
 TEST(TextLines, DecodesByByteOrderMark) {
-  EXPECT_EQ(DecodeTextWithBom("\xEF\xBB\xBF" "Caf\xC3\xA9"), u"Caf\u00E9");
-  EXPECT_EQ(DecodeTextWithBom(std::string("\xFF\xFE" "C\0\xE9\0", 6)), u"C\u00E9");
+  EXPECT_EQ(DecodeTextWithBom("\xEF\xBB\xBF"
+                              "Caf\xC3\xA9"),
+            u"Caf\u00E9");
+  EXPECT_EQ(DecodeTextWithBom(std::string("\xFF\xFE"
+                                          "C\0\xE9\0",
+                                          6)),
+            u"C\u00E9");
   EXPECT_EQ(DecodeTextWithBom(std::string("\xFE\xFF\0C\0\xE9", 6)), u"C\u00E9");
   EXPECT_EQ(DecodeTextWithBom("Caf\xE9"), u"Caf\u00E9");
 }
@@ -61,7 +63,7 @@ TEST(Utf, RoundTripsAndReplacesMalformedInput) {
   const String text = u"a\u00E9\u4E2D\U0001F600";
   EXPECT_EQ(FromUtf8(ToUtf8(text)), text);
   EXPECT_EQ(FromUtf8("a\xC3"), u"a\uFFFD");
-  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD");  // overlong "/"
+  EXPECT_EQ(FromUtf8("\xC0\xAF"), u"\uFFFD");      // overlong "/"
   EXPECT_EQ(FromUtf8("\xED\xA0\x80"), u"\uFFFD");  // encoded surrogate
   EXPECT_EQ(ToUtf8(String(1, u'\xD800')), "\xEF\xBF\xBD");
 }

@@ -30,7 +30,10 @@ class UpdateCheckTest : public ::testing::Test {
 
   UpdateStatus Check(bool silent, const String& host = u"127.0.0.1:8080") {
     files.folders = {u"C:\\Builder"};
-    UpdateContext context{u"C:\\Builder\\", host, files, prompts,
+    UpdateContext context{u"C:\\Builder\\",
+                          host,
+                          files,
+                          prompts,
                           [this](const String& url, const String& file) {
                             urls.push_back(url);
                             if (!served) return false;
@@ -52,7 +55,10 @@ TEST_F(UpdateCheckTest, ComparesTheFirstLineExactly) {
       {"same", "1.0.0.2", UpdateStatus::UpToDate},
       {"same with line end", "1.0.0.2\r\n", UpdateStatus::UpToDate},
       {"several lines", "1.0.0.2\r\n2.0.0.0\r\nnotes\r\n", UpdateStatus::UpToDate},
-      {"UTF-8 mark", "\xEF\xBB\xBF" "1.0.0.2\n", UpdateStatus::UpToDate},
+      {"UTF-8 mark",
+       "\xEF\xBB\xBF"
+       "1.0.0.2\n",
+       UpdateStatus::UpToDate},
       {"later", "1.0.0.3\r\n", UpdateStatus::OutOfDate},
       {"earlier", "0.9.0.0\r\n", UpdateStatus::OutOfDate},
       {"leading blank", " 1.0.0.2\r\n", UpdateStatus::OutOfDate},
@@ -74,7 +80,8 @@ TEST_F(UpdateCheckTest, SilentCheckOnlyAsksWhenOutOfDate) {
   served = "1.0.0.9";
   prompts.answer = true;
   Check(true);
-  EXPECT_EQ(prompts.asked, StringList{u"Your Version Of Zolta Install Builder is out of date.\rDo you wish to update?"});
+  EXPECT_EQ(prompts.asked,
+            StringList{u"Your Version Of Zolta Install Builder is out of date.\rDo you wish to update?"});
   EXPECT_EQ(updaterStarts, 1);
 }
 
@@ -114,7 +121,10 @@ TEST(StartUpdater, OffersToSaveThenLaunchesAndEnds) {
   test::MemoryFileSystem files;
   RecordingPrompts prompts;
   StringList events;
-  UpdaterContext context{u"C:\\Builder\\", files, prompts, [&] { events.push_back(u"save?"); },
+  UpdaterContext context{u"C:\\Builder\\",
+                         files,
+                         prompts,
+                         [&] { events.push_back(u"save?"); },
                          [&](const String& program) {
                            events.push_back(u"launch " + program);
                            return true;

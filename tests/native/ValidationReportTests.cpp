@@ -51,20 +51,24 @@ TEST(ValidationReport, RowsReadAsTheAuthorSeesThem) {
     const char16_t* location;
   };
   const Row rows[] = {
-      {1, u"Error - No Application Name Specified", u"Success - Application Name Has Been Specified", u"Program Details"},
-      {2, u"Error - No Application Path Specified", u"Success - Application Path Has Been Specified", u"Program Details"},
+      {1, u"Error - No Application Name Specified", u"Success - Application Name Has Been Specified",
+       u"Program Details"},
+      {2, u"Error - No Application Path Specified", u"Success - Application Path Has Been Specified",
+       u"Program Details"},
       {3, u"Error - No Uninstall Key Specified", u"Uninstall Key Specified", u"Program Details"},
       {4, u"Error - No RAR File Selected", u"Success - RAR File Has Been Selected", u"Program Details"},
       {5, u"Info - EULA Not Used", u"Success - EULA Has Been Selectged", u"Program Details"},
       {6, u"Warning - Default logo will be used", u"Success - Logo Has Been Selected", u"Program Details"},
       {7, u"Warning - Default EXE Icon will be used", u"Success - EXE Icon Has Been Selected", u"Program Details"},
       {8, u"Error - Field Key Name Not Populated", u"Success - Field Key Name Is Populated", u"Publish Details"},
-      {11, u"Error - Field Display Icon Not Populated", u"Success - Field Display Icon Is Populated", u"Publish Details"},
+      {11, u"Error - Field Display Icon Not Populated", u"Success - Field Display Icon Is Populated",
+       u"Publish Details"},
       {12, u"Info - Field Modify Path Not Populated", u"Success - Field Modify Path Is Populated", u"Publish Details"},
       {20, u"Info - Field Read Me Not Populated", u"Success - Field Read Me Is Populated", u"Publish Details"},
       {22, u"Info - Field Comments Not Populated", u"Success - Field Comments Is Populated", u"Publish Details"},
       {23, u"Info - No Desktop Icons Will Be Present", u"Success - Desktop Icons Have Been Defined", u"Desktop Icons"},
-      {24, u"Info - No Program Groups Will Be Presnet", u"Success - Program Groups Have Been Defined", u"Program Groups"},
+      {24, u"Info - No Program Groups Will Be Presnet", u"Success - Program Groups Have Been Defined",
+       u"Program Groups"},
       {25, u"Info - No Program Assoications Will Be Present", u"Success - Program Assoications Have Been Defined",
        u"Program Assoications"},
   };

@@ -76,7 +76,9 @@ class WizardTest : public ::testing::Test {
                             page.Finished(runSucceeds);
                           },
                           [this] { ++leaves; },
-                          [](const String&) { return DriveBytes{500'000'000, 100'000'000}; },
+                          [](const String&) {
+                            return DriveBytes{500'000'000, 100'000'000};
+                          },
                           prompts};
   WizardFlow flow{records, flags, view, services};
 

@@ -33,7 +33,8 @@ inline ProcessOutput RunCaptured(const String& program, const String& commandLin
   PROCESS_INFORMATION info{};
   String line = commandLine;
   ProcessOutput output;
-  const bool started = CreateProcessW(W(program), W(line), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
+  const bool started =
+      CreateProcessW(W(program), W(line), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   auto drain = [](HANDLE pipe, std::string& into) {

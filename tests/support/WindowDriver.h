@@ -20,7 +20,8 @@ HWND FindTopLevel(const wchar_t* className, Match match, std::chrono::millisecon
         EnumWindows(
             [](HWND w, LPARAM data) -> BOOL {
               auto* query = reinterpret_cast<Query*>(data);
-              if (!IsWindowVisible(w) || ClassName(w) != FromW(query->cls) || !(*query->match)(WindowText(w))) return TRUE;
+              if (!IsWindowVisible(w) || ClassName(w) != FromW(query->cls) || !(*query->match)(WindowText(w)))
+                return TRUE;
               query->found = w;
               return FALSE;
             },
@@ -81,7 +82,8 @@ inline bool OnScreen(HWND control) {
 }
 
 // Waits until the window shows a control with this text on its client area.
-inline bool WaitForText(HWND window, const String& text, std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
+inline bool WaitForText(HWND window, const String& text,
+                        std::chrono::milliseconds timeout = std::chrono::seconds(120)) {
   return WaitForWindow(
              [&]() -> HWND {
                const HWND c = ChildWithText(window, text);

@@ -62,7 +62,8 @@ class CommandLineCompile : public ::testing::Test {
     builder = temp.Path() + u"Builder\\";
     source = temp.Path() + u"src\\";
     output = temp.Path() + u"Out Folder";
-    for (const String& folder : {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs", source}) {
+    for (const String& folder :
+         {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs", source}) {
       CreateDirectoryW(W(folder), nullptr);
     }
     for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
@@ -83,7 +84,8 @@ class CommandLineCompile : public ::testing::Test {
   test::ProcessOutput Compile() {
     WriteProjectFile(project, temp.Path() + u"Paint.QVProj");
     const String exe = builder + u"Builder.exe";
-    return test::RunCaptured(exe, u"\"" + exe + u"\" /compile \"" + temp.Path() + u"Paint.QVProj\" \"" + output + u"\"");
+    return test::RunCaptured(exe,
+                             u"\"" + exe + u"\" /compile \"" + temp.Path() + u"Paint.QVProj\" \"" + output + u"\"");
   }
 };
 

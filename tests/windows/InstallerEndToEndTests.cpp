@@ -210,13 +210,15 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
   ASSERT_TRUE(test::WaitForText(wizard, u"Preparing To Install..."));
   ASSERT_TRUE(test::Click(wizard, u"Cancel"));
   ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
-  EXPECT_TRUE(test::ChildWithText(wizard, u"The installation was unsuccessful.\r\rError Message : Setup Cancelled Due "
-                                          u"To User Request\r\rTo exit the installer, click on close.\r"));
+  EXPECT_TRUE(test::ChildWithText(wizard,
+                                  u"The installation was unsuccessful.\r\rError Message : Setup Cancelled Due "
+                                  u"To User Request\r\rTo exit the installer, click on close.\r"));
   EXPECT_TRUE(Exists(location + u"\\Readme.txt")) << "the extraction is not interrupted";
   EXPECT_TRUE(Exists(location + u"\\Uninstall.EXE"));
   EXPECT_FALSE(Exists(Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key"));
-  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp",
-                                 KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE,
+                                 u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp", KEY_READ)
+                   .IsOpen());
   const DWORD installer = test::ProcessOf(wizard);
   ASSERT_TRUE(test::Click(wizard, u"Close"));
   EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
@@ -228,8 +230,9 @@ TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
   const HWND wizard = WizardWindow(String(kApp) + u" Installation");
   ASSERT_NE(wizard, nullptr);
   ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
-  EXPECT_TRUE(test::ChildWithText(wizard, u"The installation was unsuccessful.\r\rError Message : Missing Support "
-                                          u"Files\r\rTo exit the installer, click on close.\r"));
+  EXPECT_TRUE(test::ChildWithText(wizard,
+                                  u"The installation was unsuccessful.\r\rError Message : Missing Support "
+                                  u"Files\r\rTo exit the installer, click on close.\r"));
   Screenshot(wizard, "7-failed");
   const DWORD installer = test::ProcessOf(wizard);
   ASSERT_TRUE(test::Click(wizard, u"Close"));

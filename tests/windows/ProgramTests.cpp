@@ -18,9 +18,15 @@ struct ProgramCase {
 };
 
 const ProgramCase kPrograms[] = {
-    {u"Builder.exe", u"Zoltas Installer Builder - Build(1032)", 802, 560,
+    {u"Builder.exe",
+     u"Zoltas Installer Builder - Build(1032)",
+     802,
+     560,
      {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", nullptr}},
-    {u"1032\\Software\\Installer.EXE", u" Installation", 634, 452,
+    {u"1032\\Software\\Installer.EXE",
+     u" Installation",
+     634,
+     452,
      {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
       "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"}},
 };
@@ -31,8 +37,8 @@ class Process {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     String commandLine = u"\"" + file + u"\"";
-    started_ = CreateProcessW(W(file), W(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                              &info_) != 0;
+    started_ =
+        CreateProcessW(W(file), W(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_) != 0;
   }
   ~Process() {
     if (!started_) return;
@@ -85,7 +91,8 @@ TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
 
 TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
   const ProgramCase& c = GetParam();
-  const HMODULE image = LoadLibraryExW(W(Dist(c.file)), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+  const HMODULE image =
+      LoadLibraryExW(W(Dist(c.file)), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(image, nullptr);
   const HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   ASSERT_NE(resource, nullptr);
@@ -102,7 +109,8 @@ TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
     ++listed;
   }
   size_t count = 0;
-  for (size_t at = manifest.find("<supportedOS"); at != std::string::npos; at = manifest.find("<supportedOS", at + 1)) ++count;
+  for (size_t at = manifest.find("<supportedOS"); at != std::string::npos; at = manifest.find("<supportedOS", at + 1))
+    ++count;
   EXPECT_EQ(count, static_cast<size_t>(listed));
 }
 
@@ -151,7 +159,8 @@ TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {
   const HMODULE library = LoadLibraryW(W(Dist(u"1032\\Libs\\UnRar.dll")));
   ASSERT_NE(library, nullptr) << "error " << GetLastError();
   using GetDllVersion = int(WINAPI*)();
-  const auto version = reinterpret_cast<GetDllVersion>(reinterpret_cast<void*>(GetProcAddress(library, "RARGetDllVersion")));
+  const auto version =
+      reinterpret_cast<GetDllVersion>(reinterpret_cast<void*>(GetProcAddress(library, "RARGetDllVersion")));
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version(), 9);
   FreeLibrary(library);

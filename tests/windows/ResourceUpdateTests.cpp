@@ -34,18 +34,30 @@ class DataModule {
 
   std::set<ResourceKey> Resources() const {
     std::set<ResourceKey> keys;
-    EnumResourceTypesW(module_, [](HMODULE m, LPWSTR type, LONG_PTR keysPtr) -> BOOL {
-      EnumResourceNamesW(m, type, [](HMODULE m2, LPCWSTR type2, LPWSTR name, LONG_PTR keysPtr2) -> BOOL {
-        struct Context { LPCWSTR type, name; std::set<ResourceKey>* keys; } context{type2, name, reinterpret_cast<std::set<ResourceKey>*>(keysPtr2)};
-        EnumResourceLanguagesW(m2, type2, name, [](HMODULE, LPCWSTR t, LPCWSTR n, WORD language, LONG_PTR c) -> BOOL {
-          auto* ctx = reinterpret_cast<Context*>(c);
-          ctx->keys->insert({ResourceIdText(t), ResourceIdText(n), language});
+    EnumResourceTypesW(
+        module_,
+        [](HMODULE m, LPWSTR type, LONG_PTR keysPtr) -> BOOL {
+          EnumResourceNamesW(
+              m, type,
+              [](HMODULE m2, LPCWSTR type2, LPWSTR name, LONG_PTR keysPtr2) -> BOOL {
+                struct Context {
+                  LPCWSTR type, name;
+                  std::set<ResourceKey>* keys;
+                } context{type2, name, reinterpret_cast<std::set<ResourceKey>*>(keysPtr2)};
+                EnumResourceLanguagesW(
+                    m2, type2, name,
+                    [](HMODULE, LPCWSTR t, LPCWSTR n, WORD language, LONG_PTR c) -> BOOL {
+                      auto* ctx = reinterpret_cast<Context*>(c);
+                      ctx->keys->insert({ResourceIdText(t), ResourceIdText(n), language});
+                      return TRUE;
+                    },
+                    reinterpret_cast<LONG_PTR>(&context));
+                return TRUE;
+              },
+              keysPtr);
           return TRUE;
-        }, reinterpret_cast<LONG_PTR>(&context));
-        return TRUE;
-      }, keysPtr);
-      return TRUE;
-    }, reinterpret_cast<LONG_PTR>(&keys));
+        },
+        reinterpret_cast<LONG_PTR>(&keys));
     return keys;
   }
 
@@ -121,7 +133,8 @@ TEST_F(ResourceUpdateTest, RefusalsAreReported) {
   EXPECT_FALSE(resources.ReplaceExeIcon(temp.Path() + u"absent.ico", exe));
   EXPECT_FALSE(resources.AddSupportResource(exe, temp.Path() + u"absent.zip", u"SUPPORTFILES"));
   WriteFile(temp.Path() + u"Support.zip", "PK");
-  EXPECT_FALSE(resources.AddSupportResource(temp.Path() + u"absent.exe", temp.Path() + u"Support.zip", u"SUPPORTFILES"));
+  EXPECT_FALSE(
+      resources.AddSupportResource(temp.Path() + u"absent.exe", temp.Path() + u"Support.zip", u"SUPPORTFILES"));
   EXPECT_EQ(DataModule(exe).Resources(), original);
 }
 
