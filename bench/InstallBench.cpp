@@ -6,6 +6,7 @@
 // what is measured is extracting the archive and copying the uninstaller.
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -24,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileSize = 25'000'000;
+constexpr int kRounds = 3;
 
 class NoPacing : public Pacer {
   void Pause(int) override {}
@@ -72,7 +74,7 @@ double Seconds(Clock::time_point since) { return std::chrono::duration<double>(C
 int main() {
   using namespace zi;
   test::WinTempFolder temp;
-  for (const char16_t* folder : {u"payload", u"copy", u"windows"}) CreateDirectoryW(W(temp.Path() + folder), nullptr);
+  for (const char16_t* folder : {u"payload", u"windows"}) CreateDirectoryW(W(temp.Path() + folder), nullptr);
   std::vector<test::Rar5File> entries;
   for (int i = 0; i < kFiles; ++i) {
     const std::string name = "App" + std::to_string(i) + ".bin";
@@ -82,13 +84,6 @@ int main() {
   const String windows = temp.Path() + u"windows\\";
   Write(windows + u"Files.RAR", test::Rar5Archive(test::Rar5Volume(std::move(entries))));
 
-  auto start = Clock::now();
-  for (int i = 0; i < kFiles; ++i) {
-    const String name = FromUtf8("App" + std::to_string(i) + ".bin");
-    CopyFileW(W(temp.Path() + u"payload\\" + name), W(temp.Path() + u"copy\\" + name), FALSE);
-  }
-  const double copy = Seconds(start);
-
   WinFileSystem files;
   TRAR rar(test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll");
   RarArchiveTotals totals(rar);
@@ -96,27 +91,40 @@ int main() {
   NoPacing pacer;
   NoSystem system;
   QuietView view;
-  InstallerRecords records;
-  records.Application = {u"Bench", u"Bench", 0, u"Bench.key"};
-  records.PFeatures.KeyName = u"Bench";
-  RunFlags flags;
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
-  start = Clock::now();
-  totals.ReadTotals(windows + u"Files.RAR");
-  rar.Extract(temp.Path() + u"direct", true, {});
-  std::printf("TRAR extract alone: %.2f s\n", Seconds(start));
-  start = Clock::now();
-  totals.ReadTotals(windows + u"Files.RAR");
-  RunContext context{records, flags,   windows, FromW(self), [&] { return temp.Path() + u"installed"; },
-                     files,   archive, system,  pacer,       view};
-  RunSetup(true, context);
-  const double install = Seconds(start);
+
+  // Best of several alternating rounds, each into a fresh folder, so neither
+  // side is measured while the other's writes are still being flushed.
+  double copy = 1e9, install = 1e9;
+  for (int round = 0; round < kRounds; ++round) {
+    const String suffix = FromUtf8(std::to_string(round));
+    const String copyFolder = temp.Path() + u"copy" + suffix + u"\\";
+    CreateDirectoryW(W(copyFolder), nullptr);
+    auto start = Clock::now();
+    for (int i = 0; i < kFiles; ++i) {
+      const String name = FromUtf8("App" + std::to_string(i) + ".bin");
+      CopyFileW(W(temp.Path() + u"payload\\" + name), W(copyFolder + name), FALSE);
+    }
+    copy = std::min(copy, Seconds(start));
+
+    InstallerRecords records;
+    records.Application = {u"Bench", u"Bench", 0, u"Bench.key"};
+    records.PFeatures.KeyName = u"Bench";
+    RunFlags flags;
+    start = Clock::now();
+    totals.ReadTotals(windows + u"Files.RAR");
+    RunContext context{records, flags, windows, FromW(self), [&] { return temp.Path() + u"installed" + suffix; },
+                       files, archive, system, pacer, view};
+    RunSetup(true, context);
+    install = std::min(install, Seconds(start));
+  }
 
   const double megabytes = kFiles * static_cast<double>(kFileSize) / 1e6;
   std::printf("archive: %d stored files, %.0f MB\n", kFiles, megabytes);
-  std::printf("plain copy of the files: %.2f s\n", copy);
-  std::printf("install run without its pacing: %.2f s (%s)\n", install, view.succeeded ? "complete" : "failed");
+  std::printf("plain copy of the files, best of %d: %.2f s\n", kRounds, copy);
+  std::printf("install run without its pacing, best of %d: %.2f s (%s)\n", kRounds, install,
+              view.succeeded ? "complete" : "failed");
   std::printf("ratio install / copy: %.2f\n", install / copy);
   return view.succeeded ? 0 : 1;
 }
