@@ -44,7 +44,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
       break;
   }
   InitialiseCommonControls();
-  LoadLibraryW(L"Msftedit.dll");
+  // The rich-text control for the licence, from the system folder only.
+  LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 
   const InstallerFolders& folders = installer.Folders;
   InstallerRecords records;
