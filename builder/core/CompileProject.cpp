@@ -31,7 +31,6 @@ struct StepFailure {
   String Reason;
 };
 
-String Quoted(const String& path) { return u"\"" + path + u"\""; }
 
 class Compiler {
  public:

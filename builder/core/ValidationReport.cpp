@@ -132,7 +132,7 @@ String CountsText(const ProjectReport& report) {
   String text;
   for (const int count : {report.Errors, report.Notice, report.Info, report.Success}) {
     if (!text.empty()) text += u'\r';
-    for (const char c : std::to_string(count)) text += static_cast<char16_t>(c);
+    text += DecimalText(count);
   }
   return text;
 }

@@ -21,9 +21,6 @@ char EncodeUnit(char16_t unit) {
   return '?';
 }
 
-bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 }  // namespace
 
 std::string ToAnsi(StringView text) {

@@ -21,7 +21,6 @@ std::FILE* OpenFile(const String& fileName, std::uint16_t mode) {
 #endif
 }
 
-String Quoted(const String& fileName) { return u"\"" + fileName + u"\""; }
 
 String Reason() { return FromUtf8(std::strerror(errno)); }
 

@@ -1,22 +1,16 @@
 // FolderRules.cpp — CollapseBackslashes and ForceFolder.
 #include "FolderRules.h"
 
+#include <algorithm>
+
 namespace zi {
 namespace {
 
 constexpr size_t kForceFolderScanLimit = 512;
 
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
-
 bool HasDotLevel(StringView path) {
-  size_t start = 0;
-  for (size_t i = 0; i <= path.size(); ++i) {
-    if (i < path.size() && !IsSeparator(path[i])) continue;
-    const StringView level = path.substr(start, i - start);
-    if (level == u"." || level == u"..") return true;
-    start = i + 1;
-  }
-  return false;
+  const std::vector<StringView> levels = PathLevels(path);
+  return std::any_of(levels.begin(), levels.end(), [](StringView l) { return l == u"." || l == u".."; });
 }
 
 bool IsDriveRooted(StringView path) {
@@ -39,6 +33,17 @@ size_t RootLength(StringView s) {
 }
 
 }  // namespace
+
+std::vector<StringView> PathLevels(StringView path) {
+  std::vector<StringView> levels;
+  size_t start = 0;
+  for (size_t i = 0; i <= path.size(); ++i) {
+    if (i < path.size() && !IsPathSeparator(path[i])) continue;
+    levels.push_back(path.substr(start, i - start));
+    start = i + 1;
+  }
+  return levels;
+}
 
 String CollapseBackslashes(StringView path) {
   String out;

@@ -1,10 +1,17 @@
 // FolderRules.h — the folder helpers both programs carry: tidying and creating folder paths.
 #pragma once
 
+#include <vector>
+
 #include "FileSystem.h"
 #include "Text.h"
 
 namespace zi {
+
+inline constexpr bool IsPathSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
+
+// The levels of a path between its "\" and "/" separators, empty ones included.
+std::vector<StringView> PathLevels(StringView path);
 
 // Every run of backslashes becomes one; a run at the very start is removed.
 String CollapseBackslashes(StringView path);

@@ -39,7 +39,6 @@ String DescribeError(int code) {
   return u"an unknown error occurred";
 }
 
-String Quoted(const String& s) { return u"\"" + s + u"\""; }
 
 std::uint64_t Combine(unsigned int low, unsigned int high) { return std::uint64_t{high} << 32 | low; }
 

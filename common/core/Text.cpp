@@ -35,9 +35,6 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
-bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 // Decodes one UTF-8 sequence at bytes[i], advancing i; rejects overlong and surrogate forms.
 char32_t DecodeUtf8At(std::string_view bytes, size_t& i) {
   const auto lead = static_cast<unsigned char>(bytes[i++]);
@@ -73,7 +70,7 @@ std::string ToUtf8(StringView text) {
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t u = text[i];
     if (IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+      u = JoinSurrogates(u, text[i + 1]);
       ++i;
     } else if (IsHighSurrogate(u) || IsLowSurrogate(u)) {
       u = kReplacement;
@@ -89,6 +86,12 @@ String FromUtf8(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) AppendUtf16(out, DecodeUtf8At(bytes, i));
   return out;
+}
+
+String DecimalText(long long value) {
+  String text;
+  for (const char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
+  return text;
 }
 
 String FromUtf16Bytes(std::string_view bytes, bool bigEndian) {

@@ -14,6 +14,25 @@ using String = std::u16string;
 using StringView = std::u16string_view;
 using StringList = std::vector<String>;
 
+inline constexpr bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+inline constexpr bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+inline constexpr char32_t JoinSurrogates(char32_t high, char32_t low) {
+  return 0x10000 + ((high - 0xD800) << 10) + (low - 0xDC00);
+}
+
+// The text between double quotes, as messages name files.
+inline String Quoted(StringView text) {
+  String quoted;
+  quoted.reserve(text.size() + 2);
+  quoted.push_back(u'"');
+  quoted.append(text);
+  quoted.push_back(u'"');
+  return quoted;
+}
+
+// A whole number in plain decimal form, with a leading minus for negatives.
+String DecimalText(long long value);
+
 // Lossless for well-formed input; unpaired surrogates and malformed bytes become U+FFFD.
 std::string ToUtf8(StringView text);
 String FromUtf8(std::string_view bytes);

@@ -8,9 +8,6 @@ namespace {
 
 constexpr bool kWideIsUtf16 = sizeof(wchar_t) == sizeof(char16_t);
 
-bool IsHigh(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-bool IsLow(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
 }  // namespace
 
 std::wstring ToWide(StringView text) {
@@ -18,8 +15,8 @@ std::wstring ToWide(StringView text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
     char32_t u = text[i];
-    if (!kWideIsUtf16 && IsHigh(u) && i + 1 < text.size() && IsLow(text[i + 1])) {
-      u = 0x10000 + ((u - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
+    if (!kWideIsUtf16 && IsHighSurrogate(u) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
+      u = JoinSurrogates(u, text[i + 1]);
       ++i;
     }
     out.push_back(static_cast<wchar_t>(u));

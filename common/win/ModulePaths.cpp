@@ -7,10 +7,14 @@
 
 namespace zi {
 
-String ExeFolder() {
+String ModulePath() {
   String path(32768, u'\0');
-  const DWORD length = GetModuleFileNameW(nullptr, W(path), static_cast<DWORD>(path.size()));
-  path.resize(length);
+  path.resize(GetModuleFileNameW(nullptr, W(path), static_cast<DWORD>(path.size())));
+  return path;
+}
+
+String ExeFolder() {
+  const String path = ModulePath();
   return path.substr(0, path.rfind(u'\\') + 1);
 }
 

@@ -5,6 +5,9 @@
 
 namespace zi {
 
+// The running executable's full path.
+String ModulePath();
+
 // The running executable's folder, ending in a backslash.
 String ExeFolder();
 

@@ -1,20 +1,18 @@
 // InstallRecord.cpp — name rules and the install record's reading and writing.
 #include "InstallRecord.h"
 
+#include <algorithm>
+
 #include "AnsiCodePage.h"
+#include "FolderRules.h"
 #include "TextLines.h"
 
 namespace zi {
-namespace {
-
-bool IsSeparator(char16_t c) { return c == u'\\' || c == u'/'; }
-
-}  // namespace
 
 bool IsPlainName(StringView name) {
   if (name.empty() || name == u"." || name == u"..") return false;
   for (const char16_t c : name) {
-    if (IsSeparator(c) || c == u':') return false;
+    if (IsPathSeparator(c) || c == u':') return false;
   }
   return true;
 }
@@ -32,15 +30,10 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
 }
 
 bool StaysInsideFolder(StringView entryName) {
-  if (entryName.empty() || IsSeparator(entryName[0])) return false;
-  size_t start = 0;
-  for (size_t i = 0; i <= entryName.size(); ++i) {
-    if (i < entryName.size() && !IsSeparator(entryName[i])) continue;
-    const StringView level = entryName.substr(start, i - start);
-    if (level == u".." || level.find(u':') != StringView::npos) return false;
-    start = i + 1;
-  }
-  return true;
+  if (entryName.empty() || IsPathSeparator(entryName[0])) return false;
+  const std::vector<StringView> levels = PathLevels(entryName);
+  return std::none_of(levels.begin(), levels.end(),
+                      [](StringView l) { return l == u".." || l.find(u':') != StringView::npos; });
 }
 
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {

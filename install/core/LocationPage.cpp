@@ -8,13 +8,6 @@
 namespace zi {
 namespace {
 
-// Plain decimal form with a leading minus for negatives.
-String Decimal(std::int64_t value) {
-  String text;
-  for (const char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
-  return text;
-}
-
 String FigureLines(const String (&figures)[4]) {
   String text;
   for (const String& figure : figures) {
@@ -47,7 +40,9 @@ LocationView DescribeLocation(const String& location, std::int32_t applicationSi
   const std::int64_t free = Megabytes(drive.FreeToCaller);
   const std::int64_t after = free - applicationSize;
   LocationView view{
-      FigureLines({Decimal(total), Decimal(free), Decimal(applicationSize), Decimal(after)}), {}, after > 10};
+      FigureLines({DecimalText(total), DecimalText(free), DecimalText(applicationSize), DecimalText(after)}),
+      {},
+      after > 10};
   view.Verdict = view.Favourable ? u"Software Will Be Installed To " + CollapseBackslashes(location + u"\\")
                                  : u"Cannot Install Software To This Drive - Not Enough Drive Space";
   return view;

@@ -33,11 +33,7 @@ InstallerFolders WinStartServices::SpecialFolders() {
           SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY), ExeFolder()};
 }
 
-String WinStartServices::ModulePath() {
-  String path(32768, u'\0');
-  path.resize(GetModuleFileNameW(nullptr, W(path), static_cast<DWORD>(path.size())));
-  return path;
-}
+String WinStartServices::ModulePath() { return zi::ModulePath(); }
 
 void WinStartServices::StartProgram(const String& program) {
   ShellExecuteW(nullptr, L"open", W(program), nullptr, nullptr, SW_SHOWNORMAL);

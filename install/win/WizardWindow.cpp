@@ -53,6 +53,13 @@ const ControlSpec kControls[] = {
     {Control::Button9, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 398, 75, 25, L"Apply"},
 };
 
+String TextOf(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(control, W(text), length + 1)));
+  return text;
+}
+
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
 
 // Hands the rich-text box the licence file's bytes.
@@ -153,10 +160,8 @@ void WizardWindow::SetText(Control control, const String& text) { SetWindowTextW
 
 void WizardWindow::SizeToText(Control control) {
   const HWND item = Item(control);
-  const int length = GetWindowTextLengthW(item);
-  String text(static_cast<size_t>(length) + 1, u'\0');
-  GetWindowTextW(item, W(text), length + 1);
-  text.resize(static_cast<size_t>(length));
+  const String text = TextOf(item);
+  const int length = static_cast<int>(text.size());
   const HDC dc = GetDC(item);
   const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(item, WM_GETFONT, 0, 0)));
   RECT bounds{0, 0, 0, 0};
@@ -182,14 +187,7 @@ bool WizardWindow::AgreementTicked() const {
   return SendMessageW(Item(Control::CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-String WizardWindow::LocationText() const {
-  const HWND edit = Item(Control::Edit2);
-  const int length = GetWindowTextLengthW(edit);
-  String text(static_cast<size_t>(length) + 1, u'\0');
-  GetWindowTextW(edit, W(text), length + 1);
-  text.resize(static_cast<size_t>(length));
-  return text;
-}
+String WizardWindow::LocationText() const { return TextOf(Item(Control::Edit2)); }
 
 void WizardWindow::SetLocationText(const String& text) { SetText(Control::Edit2, text); }
 
