@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Compile benchmark (not a test): Builder.exe /compile under Wine on a project whose
-# archive is 200 MB, against one plain copy of that archive on the same disk, in one run.
-# Prints the time ratio and the compile's peak memory. Needs the windows build (dist/).
+# Compile benchmark (not a test), under Wine on a project whose archive is 200 MB:
+# compile_bench.exe times the compile in its own process against CopyFileW of the
+# archive (best of alternating rounds); then Builder.exe /compile runs as a
+# program against cp, for the whole program's time and its peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+cmake --preset windows >/dev/null
+cmake --build --preset windows --target compile_bench Builder >/dev/null
 command -v /usr/bin/time >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
 
 work="$(mktemp -d /tmp/zi-compile-bench.XXXXXX)"
@@ -11,6 +14,7 @@ trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 wineboot -i >/dev/null 2>&1; wineserver -w
 wineserver -p  # keep the server up, so neither side pays its start
+wine build/windows/bench/compile_bench.exe
 
 mkdir -p "$work/builder/1032/Software" "$work/builder/1032/Libs" "$work/src"
 cp dist/Builder.exe "$work/builder/"
@@ -40,7 +44,7 @@ python3 - "$copy" "$compile" "$peak" "$(stat -c %s "$work/out/Install.EXE")" <<'
 import sys
 copy, compile_, peak, size = float(sys.argv[1]), float(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
 print(f"plain copy of the 200 MB archive: {copy:.2f} s")
-print(f"Builder.exe /compile under Wine:  {compile_:.2f} s  (Install.EXE {size / 1e6:.1f} MB)")
-print(f"ratio compile / copy:             {compile_ / max(copy, 0.01):.1f}")
+print(f"Builder.exe /compile as a program: {compile_:.2f} s  (Install.EXE {size / 1e6:.1f} MB)")
+print(f"ratio program / copy:              {compile_ / max(copy, 0.01):.1f}")
 print(f"peak memory of the compile:       {peak / 1024:.0f} MiB")
 PY

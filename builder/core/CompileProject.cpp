@@ -107,6 +107,13 @@ class Compiler {
     }
   }
 
+  // For the compile's own working files, which are removed afterwards anyway: a rename, not a copy.
+  void Move(const String& from, const String& to) {
+    if (!c_.Files.MoveFileOver(from, to)) {
+      throw StepFailure{u"The file " + Quoted(from) + u" cannot be moved to " + Quoted(to) + u"."};
+    }
+  }
+
   void CopyIfPresent(const String& from, const String& to) {
     if (c_.Files.FileExists(from)) Copy(from, to);
   }
@@ -125,7 +132,7 @@ class Compiler {
     } catch (const FileError& error) {
       throw StepFailure{u"The support bundle " + Quoted(At(kBundle)) + u" cannot be made. " + error.Message()};
     }
-    Copy(At(kBundle), At(kBundleCopy));
+    Move(At(kBundle), At(kBundleCopy));
   }
 
   void StoreBundleAndIcon() {
@@ -141,10 +148,10 @@ class Compiler {
     }
   }
 
-  // Copies beside the target first, so a failed copy never leaves a half-written Install.EXE.
+  // Moves beside the target first, so a failed move between volumes never leaves a half-written Install.EXE.
   void Publish(const String& installFile) {
     const String partial = installFile + u".partial";
-    Copy(At(kRuntimeCopy), partial);
+    Move(At(kRuntimeCopy), partial);
     if (!c_.Files.MoveFileOver(partial, installFile)) {
       c_.Files.RemoveFile(partial);
       throw StepFailure{u"The installer cannot be written to " + Quoted(installFile) + u"."};

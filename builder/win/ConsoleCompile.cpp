@@ -3,7 +3,7 @@
 
 #include "Console.h"
 #include "ModulePaths.h"
-#include "WinExecutableResources.h"
+#include "PeExecutableResources.h"
 #include "WinFileSystem.h"
 #include "ZipFolder.h"
 
@@ -11,7 +11,7 @@ namespace zi {
 
 int RunConsoleCompile(const CommandLineRequest& request) {
   WinFileSystem files;
-  WinExecutableResources resources;
+  PeExecutableResources resources;
   ConsoleCompileContext context{ExeFolder(),
                                 files,
                                 resources,

@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "FileStream.h"
-#include "WinExecutableResources.h"
+#include "PeExecutableResources.h"
 #include "WinTestSupport.h"
 
 namespace zi {
@@ -82,7 +82,7 @@ class ResourceUpdateTest : public ::testing::Test {
   test::WinTempFolder temp;
   String exe;
   std::set<ResourceKey> original;
-  WinExecutableResources resources;
+  PeExecutableResources resources;
 
   void SetUp() override {
     exe = temp.Path() + u"Installer.EXE";

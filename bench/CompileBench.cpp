@@ -1,0 +1,151 @@
+// CompileBench.cpp — the compile of a project with a 200 MB archive against one plain copy of that archive.
+//
+// Not a test: it prints figures and never fails on time. The compile is the real
+// one (CompileProject over the Windows file system, the ZIP writer and the PE
+// resource writer) run inside this process, so Wine's start of a new process is
+// not counted; the builder's folder is laid out as the program's own.
+#include <windows.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+
+#include "CompileProject.h"
+#include "FileStream.h"
+#include "PeExecutableResources.h"
+#include "ProjectFixtures.h"
+#include "WinFileSystem.h"
+#include "WinTestSupport.h"
+#include "ZipFolder.h"
+
+namespace zi {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::size_t kArchiveSize = 200'000'000;
+constexpr int kRounds = 3;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// An application archive is already compressed: random bytes stand for it.
+void WriteRandomFile(const String& file, std::size_t size) {
+  std::mt19937_64 random(7);
+  std::vector<std::uint64_t> block(1 << 17);
+  TFileStream out(file, fmCreate);
+  for (std::size_t written = 0; written < size;) {
+    for (std::uint64_t& v : block) v = random();
+    const std::size_t n = std::min(size - written, block.size() * sizeof(block[0]));
+    out.Write(block.data(), static_cast<std::int32_t>(n));
+    written += n;
+  }
+}
+
+class OutputFolder : public Prompts {
+ public:
+  String folder;
+  bool failed = false;
+  void Show(MessageKind kind, const String&) override { failed = failed || kind == MessageKind::Error; }
+  bool AskYesNo(const String&) override { return false; }
+  bool ChooseFolder(const String&, String& chosen) override {
+    chosen = folder;
+    return true;
+  }
+};
+
+// Each kind of step's share of the compile.
+struct StepTimes {
+  double zip = 0, resources = 0;
+};
+
+class TimedResources : public ExecutableResources {
+ public:
+  explicit TimedResources(double& seconds) : seconds_(seconds) {}
+  bool AddSupportResource(const String& exe, const String& data, const String& name) override {
+    const auto start = Clock::now();
+    const bool done = inner_.AddSupportResource(exe, data, name);
+    seconds_ += Seconds(start);
+    return done;
+  }
+  bool ReplaceExeIcon(const String& icon, const String& exe) override {
+    const auto start = Clock::now();
+    const bool done = inner_.ReplaceExeIcon(icon, exe);
+    seconds_ += Seconds(start);
+    return done;
+  }
+
+ private:
+  PeExecutableResources inner_;
+  double& seconds_;
+};
+
+}  // namespace
+}  // namespace zi
+
+int main() {
+  using namespace zi;
+  test::WinTempFolder temp;
+  const String builder = temp.Path() + u"builder\\";
+  for (const char16_t* folder : {u"builder", u"builder\\1032", u"builder\\1032\\Software", u"builder\\1032\\Libs",
+                                 u"src", u"copy", u"out"}) {
+    CreateDirectoryW(W(temp.Path() + folder), nullptr);
+  }
+  const String dist = test::HostPathToWindows(DIST_DIR_HOST);
+  CopyFileW(W(dist + u"\\1032\\Software\\Installer.EXE"), W(builder + u"1032\\Software\\Installer.EXE"), FALSE);
+  CopyFileW(W(dist + u"\\1032\\Libs\\UnRar.dll"), W(builder + u"1032\\Libs\\UnRar.dll"), FALSE);
+  const String archive = temp.Path() + u"src\\App.rar";
+  WriteRandomFile(archive, kArchiveSize);
+
+  InstallerProject project = test::FilledProject();
+  project.ApplicationDetails.RarFileName = archive;
+  project.ApplicationDetails.EulaFileName.clear();
+  project.ApplicationDetails.LogoFileName.clear();
+  project.ApplicationDetails.ExeIconFileName.clear();
+
+  WinFileSystem files;
+  StepTimes steps;
+  TimedResources resources(steps.resources);
+  OutputFolder prompts;
+  prompts.folder = temp.Path() + u"out";
+  CompileContext context{builder,
+                         files,
+                         resources,
+                         prompts,
+                         [&](const String& zip, const String& folder) {
+                           const auto start = Clock::now();
+                           ZipFolder(zip, folder, u"");
+                           steps.zip += Seconds(start);
+                         },
+                         [](const String&) {},
+                         [](int) {}};
+
+  // Best of alternating rounds, so neither side is measured while the other's writes are flushed.
+  double copy = 1e9, compile = 1e9;
+  StepTimes best;
+  for (int round = 0; round < kRounds; ++round) {
+    auto start = Clock::now();
+    CopyFileW(W(archive), W(temp.Path() + u"copy\\App.rar"), FALSE);
+    copy = std::min(copy, Seconds(start));
+    DeleteFileW(W(temp.Path() + u"copy\\App.rar"));
+
+    steps = {};
+    start = Clock::now();
+    const CompileResult result = CompileProject(project, context);
+    const double seconds = Seconds(start);
+    if (result.Outcome != CompileOutcome::Compiled) {
+      std::printf("compile failed\n");
+      return 1;
+    }
+    if (seconds < compile) {
+      compile = seconds;
+      best = steps;
+    }
+  }
+
+  std::printf("archive: %.0f MB of random bytes\n", kArchiveSize / 1e6);
+  std::printf("plain copy of the archive, best of %d: %.2f s\n", kRounds, copy);
+  std::printf("compile, best of %d: %.2f s (bundle %.2f s, resources %.2f s)\n", kRounds, compile, best.zip,
+              best.resources);
+  std::printf("ratio compile / copy: %.2f\n", compile / copy);
+  return 0;
+}

@@ -1,0 +1,171 @@
+// PeExecutableResources.cpp — read the headers and the resource directory, then write the image anew beside it.
+#include "PeExecutableResources.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "FileError.h"
+#include "FileStream.h"
+#include "IconFile.h"
+#include "PeLayout.h"
+
+namespace zi {
+namespace {
+
+constexpr std::uint16_t kRtIcon = 3;
+constexpr std::uint16_t kRtRcData = 10;
+constexpr std::int32_t kChunk = 1 << 20;
+constexpr std::uint32_t kFirstRead = 4096;
+
+std::string ReadAt(TFileStream& file, std::uint64_t offset, std::uint32_t size) {
+  std::string bytes(size, '\0');
+  file.Seek(static_cast<std::int64_t>(offset));
+  if (file.Read(bytes.data(), static_cast<std::int32_t>(size)) != static_cast<std::int32_t>(size)) {
+    throw FileError(u"The file " + Quoted(file.FileName()) + u" ends early.");
+  }
+  return bytes;
+}
+
+class ImageWriter {
+ public:
+  explicit ImageWriter(const String& file) : out_(file, fmCreate), buffer_(kChunk) {}
+
+  void Write(const std::string& bytes) { out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size())); }
+
+  void PadTo(std::uint64_t position) {
+    const std::uint64_t here = static_cast<std::uint64_t>(out_.Position());
+    if (position > here) Write(std::string(position - here, '\0'));
+  }
+
+  void Copy(TFileStream& from, std::uint64_t offset, std::uint64_t size) {
+    from.Seek(static_cast<std::int64_t>(offset));
+    while (size > 0) {
+      const std::int32_t want = static_cast<std::int32_t>(std::min<std::uint64_t>(size, kChunk));
+      if (from.Read(buffer_.data(), want) != want) {
+        throw FileError(u"The file " + Quoted(from.FileName()) + u" ends early.");
+      }
+      out_.Write(buffer_.data(), want);
+      size -= static_cast<std::uint64_t>(want);
+    }
+  }
+
+ private:
+  TFileStream out_;
+  std::vector<char> buffer_;
+};
+
+class ImageUpdate {
+ public:
+  ImageUpdate(const String& exeFile, TFileStream& image) : exe_(exeFile), image_(image) {}
+
+  bool Run(const ResourceKey& key, ResourceData data) {
+    const std::optional<PeLayout> layout = ReadLayout();
+    if (!layout) return false;
+    std::optional<ResourceTable> table = ReadTable(*layout);
+    const std::optional<ResourcePlacement> placement = layout->PlaceResources();
+    if (!table || !placement) return false;
+    (*table)[key] = std::move(data);
+    const ResourceSectionImage section = LayOutResources(*table, placement->VirtualAddress);
+    if (placement->VirtualAddress + section.Size > UINT32_MAX) return false;
+    WriteImage(*layout, *placement, section);
+    return true;
+  }
+
+  String Scratch() const { return exe_ + u".resources"; }
+
+ private:
+  std::optional<PeLayout> ReadLayout() {
+    size_ = static_cast<std::uint64_t>(image_.Size());
+    const std::uint32_t headerSize =
+        PeLayout::HeaderSize(ReadAt(image_, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(size_, kFirstRead))));
+    if (headerSize == 0 || headerSize > size_) return std::nullopt;
+    return PeLayout::Parse(ReadAt(image_, 0, headerSize), size_);
+  }
+
+  std::optional<ResourceTable> ReadTable(const PeLayout& layout) {
+    if (layout.ResourceRva() == 0) return ResourceTable{};
+    const ImageOffsets offsets = [&](std::uint32_t rva, std::uint32_t size) { return layout.FileOffset(rva, size); };
+    const ImageReader read = [&](std::uint32_t rva, std::uint32_t size) -> std::optional<std::string> {
+      const std::optional<std::uint64_t> at = layout.FileOffset(rva, size);
+      if (!at || *at + size > size_) return std::nullopt;
+      return ReadAt(image_, *at, size);
+    };
+    return ReadResourceTable(layout.ResourceRva(), read, offsets, exe_);
+  }
+
+  void WriteImage(const PeLayout& layout, const ResourcePlacement& placement, const ResourceSectionImage& section) {
+    ImageWriter out(Scratch());
+    const std::string headers = layout.HeadersWith(placement, static_cast<std::uint32_t>(section.Size));
+    out.Write(headers);
+    out.Copy(image_, headers.size(),
+             placement.KeptBytes - std::min<std::uint64_t>(placement.KeptBytes, headers.size()));
+    out.PadTo(placement.RawPointer);
+    out.Write(section.Directory);
+    for (const auto& [offset, data] : section.Placed) {
+      out.PadTo(placement.RawPointer + offset);
+      if (!data->File) {
+        out.Write(data->Bytes);
+      } else if (*data->File == exe_) {
+        out.Copy(image_, data->Offset, data->Size);
+      } else {
+        TFileStream source(*data->File, fmOpenRead);
+        out.Copy(source, data->Offset, data->Size);
+      }
+    }
+    out.PadTo(placement.RawPointer + AlignUp(section.Size, layout.FileAlignment()));
+  }
+
+  const String& exe_;
+  TFileStream& image_;
+  std::uint64_t size_ = 0;
+};
+
+}  // namespace
+
+bool PeExecutableResources::Update(const String& exeFile, const ResourceKey& key, ResourceData data) {
+  const String scratch = exeFile + u".resources";
+  try {
+    bool written = false;
+    {
+      TFileStream image(exeFile, fmOpenRead);
+      written = ImageUpdate(exeFile, image).Run(key, std::move(data));
+    }
+    if (written) ReplaceFile(scratch, exeFile);
+    return written;
+  } catch (const FileError&) {
+    RemoveFileQuietly(scratch);
+    return false;
+  }
+}
+
+bool PeExecutableResources::AddSupportResource(const String& exeFile, const String& dataFile, const String& name) {
+  ResourceData data;
+  try {
+    data.Size = static_cast<std::uint64_t>(TFileStream(dataFile, fmOpenRead).Size());
+  } catch (const FileError&) {
+    return false;
+  }
+  data.File = &dataFile;
+  return Update(exeFile,
+                {ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)},
+                std::move(data));
+}
+
+bool PeExecutableResources::ReplaceExeIcon(const String& iconFile, const String& exeFile) {
+  std::optional<std::string> image;
+  try {
+    image = FirstIconImage(ReadWholeFile(iconFile));
+  } catch (const FileError&) {
+    return false;
+  }
+  if (!image) return false;
+  ResourceData data;
+  data.Size = image->size();
+  data.Bytes = std::move(*image);
+  return Update(exeFile,
+                {ResourceName::Number(kRtIcon), ResourceName::Number(static_cast<std::uint16_t>(kReplacedIconId)),
+                 static_cast<std::uint16_t>(kReplacedIconLanguage)},
+                std::move(data));
+}
+
+}  // namespace zi

@@ -1,0 +1,25 @@
+// PeExecutableResources.h — resource updates written straight into the PE file, the bundle streamed from disk.
+//
+// The Windows resource update functions hold every resource in memory several
+// times and rewrite the image through a mapping; for a bundle of hundreds of
+// megabytes that is most of a compile. This writer keeps the runtime's own
+// resources, lays out a new resource section and copies the bundle into it in
+// one pass, without holding it in memory.
+#pragma once
+
+#include "ExecutableResources.h"
+#include "ResourceTable.h"
+
+namespace zi {
+
+class PeExecutableResources : public ExecutableResources {
+ public:
+  bool AddSupportResource(const String& exeFile, const String& dataFile, const String& name) override;
+  bool ReplaceExeIcon(const String& iconFile, const String& exeFile) override;
+
+  // Sets one resource of exeFile, keeping the others; false when exeFile is not
+  // a PE image, has no room for a section, or cannot be read or written.
+  static bool Update(const String& exeFile, const ResourceKey& key, ResourceData data);
+};
+
+}  // namespace zi

@@ -1,0 +1,152 @@
+// PeLayout.cpp — PE32 and PE32+ headers, little-endian, every offset checked against the bytes read.
+#include "PeLayout.h"
+
+#include <algorithm>
+
+#include "LittleEndian.h"
+
+namespace zi {
+namespace {
+
+constexpr size_t kDosHeaderSize = 0x40;
+constexpr size_t kNewHeaderField = 0x3C;
+constexpr size_t kCoffHeaderSize = 20;
+constexpr size_t kSectionHeaderSize = 40;
+constexpr std::uint32_t kLargestHeaders = 1u << 20;
+constexpr std::uint16_t kPe32 = 0x10B;
+constexpr std::uint16_t kPe32Plus = 0x20B;
+constexpr std::uint32_t kResourceSectionFlags = 0x40000040;  // initialised data, readable
+
+// Offsets inside the optional header that both PE32 and PE32+ share.
+constexpr size_t kSectionAlignmentField = 32;
+constexpr size_t kFileAlignmentField = 36;
+constexpr size_t kSizeOfImageField = 56;
+constexpr size_t kSizeOfHeadersField = 60;
+constexpr size_t kCheckSumField = 64;
+
+// The optional header's offset, when the start holds the DOS and COFF headers of a PE image.
+std::optional<size_t> OptionalHeaderAt(const std::string& bytes) {
+  if (bytes.size() < kDosHeaderSize || bytes.compare(0, 2, "MZ") != 0) return std::nullopt;
+  const size_t pe = ReadLittle(bytes, kNewHeaderField, 4);
+  if (pe + 4 + kCoffHeaderSize + kSizeOfHeadersField + 4 > bytes.size()) return std::nullopt;
+  if (bytes.compare(pe, 4, std::string("PE\0\0", 4)) != 0) return std::nullopt;
+  return pe + 4 + kCoffHeaderSize;
+}
+
+}  // namespace
+
+std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment) {
+  return alignment == 0 ? value : (value + alignment - 1) / alignment * alignment;
+}
+
+std::uint32_t PeLayout::HeaderSize(const std::string& start) {
+  const std::optional<size_t> optional = OptionalHeaderAt(start);
+  if (!optional) return 0;
+  const std::uint32_t size = ReadLittle(start, *optional + kSizeOfHeadersField, 4);
+  return size <= kLargestHeaders ? size : 0;
+}
+
+std::optional<PeLayout> PeLayout::Parse(std::string headers, std::uint64_t fileSize) {
+  const std::optional<size_t> optional = OptionalHeaderAt(headers);
+  if (!optional) return std::nullopt;
+  PeLayout layout;
+  layout.coffHeader_ = *optional - kCoffHeaderSize;
+  layout.optionalHeader_ = *optional;
+  const std::uint16_t magic = static_cast<std::uint16_t>(ReadLittle(headers, *optional, 2));
+  if (magic != kPe32 && magic != kPe32Plus) return std::nullopt;
+  const size_t countField = *optional + (magic == kPe32Plus ? 108 : 92);
+  layout.directories_ = countField + 4;
+  const size_t optionalSize = ReadLittle(headers, layout.coffHeader_ + 16, 2);
+  const size_t sectionCount = ReadLittle(headers, layout.coffHeader_ + 2, 2);
+  layout.sectionTable_ = *optional + optionalSize;
+  if (layout.directories_ > layout.sectionTable_ ||
+      layout.sectionTable_ + sectionCount * kSectionHeaderSize > headers.size()) {
+    return std::nullopt;
+  }
+  layout.directoryCount_ = ReadLittle(headers, countField, 4);
+  if (layout.directoryCount_ <= kResourceDirectory ||
+      layout.DirectoryOffset(static_cast<int>(layout.directoryCount_)) > layout.sectionTable_) {
+    return std::nullopt;
+  }
+  layout.sectionAlignment_ = ReadLittle(headers, *optional + kSectionAlignmentField, 4);
+  layout.fileAlignment_ = ReadLittle(headers, *optional + kFileAlignmentField, 4);
+  for (size_t i = 0; i < sectionCount; ++i) {
+    const size_t at = layout.sectionTable_ + i * kSectionHeaderSize;
+    layout.sections_.push_back({ReadLittle(headers, at + 8, 4), ReadLittle(headers, at + 12, 4),
+                                ReadLittle(headers, at + 16, 4), ReadLittle(headers, at + 20, 4)});
+  }
+  layout.headers_ = std::move(headers);
+  layout.fileSize_ = fileSize;
+  return layout;
+}
+
+std::pair<std::uint32_t, std::uint32_t> PeLayout::Directory(int index) const {
+  return {ReadLittle(headers_, DirectoryOffset(index), 4), ReadLittle(headers_, DirectoryOffset(index) + 4, 4)};
+}
+
+std::optional<std::uint64_t> PeLayout::FileOffset(std::uint32_t rva, std::uint32_t size) const {
+  for (const PeSection& s : sections_) {
+    if (rva >= s.VirtualAddress && std::uint64_t{rva} - s.VirtualAddress + size <= s.RawSize) {
+      return std::uint64_t{s.RawPointer} + (rva - s.VirtualAddress);
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<size_t> PeLayout::ResourceSection() const {
+  const std::uint32_t rva = ResourceRva();
+  for (size_t i = 0; i < sections_.size(); ++i) {
+    const PeSection& s = sections_[i];
+    if (rva >= s.VirtualAddress && rva - s.VirtualAddress < std::max(s.VirtualSize, s.RawSize)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<ResourcePlacement> PeLayout::PlaceResources() const {
+  std::uint64_t imageEnd = 0;
+  std::uint32_t firstRaw = static_cast<std::uint32_t>(headers_.size());
+  for (const PeSection& s : sections_) {
+    imageEnd = std::max<std::uint64_t>(imageEnd, std::uint64_t{s.VirtualAddress} + std::max(s.VirtualSize, s.RawSize));
+    if (s.RawPointer != 0) firstRaw = std::min(firstRaw, s.RawPointer);
+  }
+  const std::optional<size_t> current = ResourceSection();
+  if (current) {
+    const PeSection& s = sections_[*current];
+    const bool lastInImage = std::uint64_t{s.VirtualAddress} + std::max(s.VirtualSize, s.RawSize) == imageEnd;
+    const bool lastInFile = s.RawPointer != 0 && std::uint64_t{s.RawPointer} + s.RawSize >= fileSize_;
+    if (lastInImage && lastInFile)
+      return ResourcePlacement{s.VirtualAddress, s.RawPointer, s.RawPointer, *current, false};
+  }
+  const size_t slot = sections_.size();
+  if (sectionTable_ + (slot + 1) * kSectionHeaderSize > firstRaw) return std::nullopt;
+  const std::uint64_t address = AlignUp(imageEnd, sectionAlignment_);
+  const std::uint64_t raw = AlignUp(fileSize_, fileAlignment_);
+  if (address > UINT32_MAX || raw > UINT32_MAX) return std::nullopt;
+  return ResourcePlacement{static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(raw), fileSize_, slot, true};
+}
+
+std::string PeLayout::HeadersWith(const ResourcePlacement& placement, std::uint32_t sectionSize) const {
+  std::string headers = headers_;
+  const size_t at = sectionTable_ + placement.HeaderSlot * kSectionHeaderSize;
+  std::fill_n(headers.begin() + static_cast<std::ptrdiff_t>(at), kSectionHeaderSize, '\0');
+  headers.replace(at, 5, ".rsrc");
+  PutLittle(headers, at + 8, sectionSize, 4);
+  PutLittle(headers, at + 12, placement.VirtualAddress, 4);
+  PutLittle(headers, at + 16, static_cast<std::uint32_t>(AlignUp(sectionSize, fileAlignment_)), 4);
+  PutLittle(headers, at + 20, placement.RawPointer, 4);
+  PutLittle(headers, at + 36, kResourceSectionFlags, 4);
+  if (placement.Appended) PutLittle(headers, coffHeader_ + 2, static_cast<std::uint32_t>(sections_.size() + 1), 2);
+  const std::uint64_t imageSize = AlignUp(std::uint64_t{placement.VirtualAddress} + sectionSize, sectionAlignment_);
+  PutLittle(headers, optionalHeader_ + kSizeOfImageField, static_cast<std::uint32_t>(imageSize), 4);
+  // The old checksum and any signature no longer match the file.
+  PutLittle(headers, optionalHeader_ + kCheckSumField, 0, 4);
+  PutLittle(headers, DirectoryOffset(kResourceDirectory), placement.VirtualAddress, 4);
+  PutLittle(headers, DirectoryOffset(kResourceDirectory) + 4, sectionSize, 4);
+  if (directoryCount_ > kSecurityDirectory) {
+    PutLittle(headers, DirectoryOffset(kSecurityDirectory), 0, 4);
+    PutLittle(headers, DirectoryOffset(kSecurityDirectory) + 4, 0, 4);
+  }
+  return headers;
+}
+
+}  // namespace zi

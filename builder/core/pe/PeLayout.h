@@ -1,0 +1,68 @@
+// PeLayout.h — the header fields of a PE image that placing a resource section needs.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zi {
+
+struct PeSection {
+  std::uint32_t VirtualSize = 0;
+  std::uint32_t VirtualAddress = 0;
+  std::uint32_t RawSize = 0;
+  std::uint32_t RawPointer = 0;
+};
+
+// Where the resource section goes: over the old one when nothing follows it,
+// otherwise as a new section after everything else.
+struct ResourcePlacement {
+  std::uint32_t VirtualAddress = 0;
+  std::uint32_t RawPointer = 0;
+  std::uint64_t KeptBytes = 0;  // bytes of the old file copied before the section
+  size_t HeaderSlot = 0;        // index of the section header that describes it
+  bool Appended = false;
+};
+
+class PeLayout {
+ public:
+  // The headers (the first SizeOfHeaders bytes) of a file of fileSize bytes;
+  // none when they are not those of a PE image.
+  static std::optional<PeLayout> Parse(std::string headers, std::uint64_t fileSize);
+  // The bytes to read so that Parse sees every header; 0 when the start is not a PE image.
+  static std::uint32_t HeaderSize(const std::string& start);
+
+  std::uint32_t ResourceRva() const { return Directory(kResourceDirectory).first; }
+  // The file offset of an RVA range's bytes; none when no section holds all of them.
+  std::optional<std::uint64_t> FileOffset(std::uint32_t rva, std::uint32_t size) const;
+  // None when no section header slot is free for a new section.
+  std::optional<ResourcePlacement> PlaceResources() const;
+  // The headers with the resource section of sectionSize bytes at placement.
+  std::string HeadersWith(const ResourcePlacement& placement, std::uint32_t sectionSize) const;
+
+  std::uint32_t FileAlignment() const { return fileAlignment_; }
+
+ private:
+  static constexpr int kResourceDirectory = 2;
+  static constexpr int kSecurityDirectory = 4;
+
+  std::pair<std::uint32_t, std::uint32_t> Directory(int index) const;
+  size_t DirectoryOffset(int index) const { return directories_ + 8 * static_cast<size_t>(index); }
+  std::optional<size_t> ResourceSection() const;
+
+  std::string headers_;
+  std::uint64_t fileSize_ = 0;
+  size_t coffHeader_ = 0;
+  size_t optionalHeader_ = 0;
+  size_t directories_ = 0;
+  std::uint32_t directoryCount_ = 0;
+  size_t sectionTable_ = 0;
+  std::uint32_t sectionAlignment_ = 0;
+  std::uint32_t fileAlignment_ = 0;
+  std::vector<PeSection> sections_;
+};
+
+std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment);
+
+}  // namespace zi
