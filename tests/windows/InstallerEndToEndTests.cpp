@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "ChildProcess.h"
@@ -11,10 +12,12 @@
 #include "FileStream.h"
 #include "ProjectFile.h"
 #include "RarComponent.h"
+#include "RarManifest.h"
 #include "RegistryKey.h"
 #include "Screenshot.h"
 #include "ShellShortcuts.h"
 #include "ShortcutRules.h"
+#include "Sha256.h"
 #include "WindowDriver.h"
 
 namespace zi {
@@ -74,6 +77,17 @@ class InstallerEndToEnd : public ::testing::Test {
     project.Items.DesktopIcons[0] = {u"Zolta Readme", u"Readme.txt"};
     project.Items.ProgramGroups[2] = {u"Zolta Test Group", u"Readme", u"Readme.txt"};
     project.Items.Associations[0] = {u".ztst", u"ZoltaTestFile", u"Readme.txt", u"app.ico"};
+  }
+
+  // A failed step may leave a wizard open, holding the single-instance mutex the next test needs.
+  void TearDown() override {
+    while (const HWND left = FindWindowW(L"TInstallerForm", nullptr)) {
+      const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, test::ProcessOf(left));
+      if (!process) break;
+      TerminateProcess(process, 1);
+      WaitForSingleObject(process, 10000);
+      CloseHandle(process);
+    }
   }
 
   String Compile() {
@@ -257,6 +271,61 @@ TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
   EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Leave Installer", IDYES).find(u"no changes"), String::npos);
   EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
 }
+
+// Compressed archives as authors make them: RAR 5, and RAR 2.9 with an executable filter.
+class CompressedInstall : public InstallerEndToEnd, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
+  const std::string archive = GetParam();
+  const String corpus = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar";
+  const std::vector<test::ManifestArchive> manifest = test::ReadRarManifest(ToUtf8(corpus));
+  const auto expected = std::find_if(manifest.begin(), manifest.end(), [&](auto& a) { return a.name == archive; });
+  ASSERT_NE(expected, manifest.end());
+  project.ApplicationDetails.RarFileName = corpus + u"\\" + FromUtf8(archive);
+  project.ApplicationDetails.EulaFileName.clear();
+  project.Items = {};
+
+  Launch(Compile());
+  HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+  const DWORD installer = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Close"));
+  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+
+  auto installed = [&](const test::ManifestRow& row) {
+    String path = installPath + u"\\" + FromUtf8(row.path);
+    std::replace(path.begin(), path.end(), u'/', u'\\');
+    return path;
+  };
+  for (const test::ManifestRow& row : expected->rows) {
+    if (row.kind == "file") {
+      EXPECT_EQ(test::Sha256Hex(ReadWholeFile(installed(row))), row.sha256) << row.path;
+    } else if (row.kind == "dir") {
+      EXPECT_TRUE(Exists(installed(row))) << row.path;
+    }
+  }
+
+  Launch(installPath + u"\\Uninstall.EXE");
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
+            String::npos);
+  wizard = WizardWindow(String(kApp) + u" Uninstallation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Uninstall Complete"));
+  const DWORD uninstaller = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Close"));
+  EXPECT_EQ(test::WaitForProcessEnd(uninstaller), 0u);
+  for (const test::ManifestRow& row : expected->rows) {
+    if (row.kind == "file") {
+      EXPECT_FALSE(Exists(installed(row))) << row.path;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Archives, CompressedInstall,
+                         ::testing::Values("app_rar5.rar", "test_read_format_rar_filter.rar"));
 
 }  // namespace
 }  // namespace zi
