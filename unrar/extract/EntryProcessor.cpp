@@ -80,6 +80,10 @@ RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& t
   switch (decoders_.Decode(entry.decoder, data, sink)) {
     case DecodeResult::Unsupported:
       return RarStatus::UnknownFormat;
+    case DecodeResult::NoMemory:
+      return RarStatus::NoMemory;
+    case DecodeResult::LargeDict:
+      return RarStatus::LargeDict;
     case DecodeResult::DataError:
       if (data.Failure() != RarStatus::Success) return data.Failure();
       if (sink.Failure() != RarStatus::Success) return sink.Failure();

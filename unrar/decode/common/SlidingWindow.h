@@ -1,0 +1,58 @@
+// SlidingWindow.h — the dictionary: the last bytes unpacked, in a power-of-two ring.
+//
+// Positions count every byte put since Reset, so they keep growing across the
+// entries of a solid stream; the ring holds the last Size() of them. The owner
+// decides when bytes are final and hands ranges of them on with Emit, before
+// they are overwritten.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "../DecodeStreams.h"
+
+namespace zi::unrar {
+
+class SlidingWindow {
+ public:
+  // An empty ring of at least size bytes (rounded up to a power of two), zero
+  // filled so that a distance reaching before the first byte reads zeros.
+  // False when the memory cannot be had; the window is then empty.
+  bool Reset(std::uint64_t size);
+  // Grows the ring to at least size bytes, keeping position and contents.
+  bool Grow(std::uint64_t size);
+
+  std::uint64_t Size() const { return mask_ + 1; }
+  std::uint64_t Position() const { return pos_; }
+
+  void Put(std::uint8_t byte) { data_[pos_++ & mask_] = byte; }
+  // Repeats length bytes from distance back (1 or more); the copy may overlap itself.
+  void Copy(std::uint64_t distance, std::size_t length) {
+    const std::size_t to = pos_ & mask_;
+    const std::size_t from = (pos_ - distance) & mask_;
+    pos_ += length;
+    std::uint8_t* d = data_.get();
+    if (to + length <= Size() && from + length <= Size()) {
+      if (distance >= length) {
+        std::memcpy(d + to, d + from, length);
+      } else {
+        for (std::size_t i = 0; i < length; ++i) d[to + i] = d[from + i];
+      }
+      return;
+    }
+    for (std::size_t i = 0; i < length; ++i) d[(to + i) & mask_] = d[(from + i) & mask_];
+  }
+
+  // Copies the bytes of positions [from, from + size) to out; they must still be in the ring.
+  void Read(std::uint64_t from, std::uint8_t* out, std::size_t size) const;
+  // Writes positions [from, to) to output, in at most two pieces.
+  bool Emit(std::uint64_t from, std::uint64_t to, UnpackedOutput& output) const;
+
+ private:
+  std::unique_ptr<std::uint8_t[]> data_;
+  std::uint64_t mask_ = 0;
+  std::uint64_t pos_ = 0;
+};
+
+}  // namespace zi::unrar
