@@ -37,6 +37,13 @@ bool DeclaresOtherSize(const std::string& archive, const std::string& path) {
   return archive == "test_read_format_rar5_bad_tables.rar" && path == "bad_tables.txt";  // 64 declared, 34 delivered
 }
 
+std::uint64_t DeliveredSize(const test::ManifestArchive& a, const std::string& path) {
+  for (const test::ManifestRow& row : a.rows) {
+    if (row.path == path) return row.size;
+  }
+  return 0;
+}
+
 const test::ListedEntry* Listed(const test::ApiRun& run, const std::string& path) {
   for (const test::ListedEntry& e : run.entries) {
     if (e.name == path && !(e.flags & 0x20)) return &e;
@@ -97,7 +104,7 @@ TEST_P(RarCorpus, ListingMatchesTheManifest) {
   }
 }
 
-TEST_P(RarCorpus, ExtractionDeliversStoredFilesExactlyAndNothingElse) {
+TEST_P(RarCorpus, ExtractionDeliversDecodableFilesExactlyAndNothingElse) {
   const test::ManifestArchive& a = GetParam();
   test::TempFolder temp;
   const fs::path out = temp.Path() / "out";
@@ -120,10 +127,11 @@ TEST_P(RarCorpus, ExtractionDeliversStoredFilesExactlyAndNothingElse) {
     ASSERT_EQ(run.openResult, 0u);
     EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
     for (const test::ListedEntry& e : run.entries) {
-      // Stored entries extract; compressed ones give the unsupported-method code and no file.
+      // Stored and RAR 5 format entries extract; older compressed ones give the unsupported-method code and no file.
       const bool stored = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20);
-      EXPECT_EQ(e.processResult, stored ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
-      if (stored && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
+      const bool decodable = stored || e.unpVer >= 50;
+      EXPECT_EQ(e.processResult, decodable ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
+      if (decodable && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
         EXPECT_TRUE(extracted.contains(e.name)) << e.name;
       }
     }
@@ -144,7 +152,8 @@ TEST_P(RarCorpus, TestingReportsEveryUnpackedByteThroughTheCallback) {
   if (a.exitCode != 0) return;
   std::uint64_t tested = 0;
   for (const test::ListedEntry& e : run.entries) {
-    if (e.processResult == 0 && e.redirType == 0 && !(e.flags & 0x20)) tested += e.unpSize;
+    if (e.processResult != 0 || e.redirType != 0 || (e.flags & 0x20)) continue;
+    tested += DeclaresOtherSize(a.name, e.name) ? DeliveredSize(a, e.name) : e.unpSize;
   }
   EXPECT_EQ(run.bytesReported, tested);
 }
