@@ -1,6 +1,7 @@
 // RarCorpusTests.cpp — every archive of the shared corpus against its manifest, through the interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -156,6 +157,36 @@ TEST_P(RarCorpus, TestingReportsEveryUnpackedByteThroughTheCallback) {
     tested += DeclaresOtherSize(a.name, e.name) ? DeliveredSize(a, e.name) : e.unpSize;
   }
   EXPECT_EQ(run.bytesReported, tested);
+}
+
+// The entries of a solid archive build on those before them: skipping some
+// must not spoil the ones extracted after them.
+TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
+  for (const test::ManifestArchive& a : Corpus()) {
+    if (a.name != "solid_rar5.rar") continue;
+    test::TempFolder temp;
+    const fs::path out = temp.Path() / "out";
+    const test::ApiRun run = test::RunArchiveChoosing(
+        ArchivePath(a), RAR_OM_EXTRACT, [](std::size_t i) { return i % 3 == 2 ? RAR_EXTRACT : RAR_SKIP; },
+        out.u16string());
+    ASSERT_GT(run.entries.size(), 30u);
+    std::size_t extracted = 0;
+    for (std::size_t i = 0; i < run.entries.size(); ++i) {
+      EXPECT_EQ(run.entries[i].processResult, 0) << run.entries[i].name;
+      const fs::path file = out / fs::u8path(run.entries[i].name);
+      EXPECT_EQ(fs::exists(file), i % 3 == 2) << run.entries[i].name;
+      if (i % 3 != 2) continue;
+      const auto row = std::find_if(a.rows.begin(), a.rows.end(),
+                                    [&](const test::ManifestRow& r) { return r.path == run.entries[i].name; });
+      ASSERT_NE(row, a.rows.end());
+      EXPECT_EQ(test::Sha256Hex(ReadFile(file)), row->sha256) << row->path;
+      ++extracted;
+    }
+    EXPECT_GT(extracted, 10u);
+    EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
+    return;
+  }
+  FAIL() << "solid_rar5.rar is not in the corpus";
 }
 
 std::string ParamName(const ::testing::TestParamInfo<test::ManifestArchive>& info) {
