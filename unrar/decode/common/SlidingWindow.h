@@ -27,21 +27,21 @@ class SlidingWindow {
   std::uint64_t Position() const { return pos_; }
 
   void Put(std::uint8_t byte) { data_[pos_++ & mask_] = byte; }
-  // Repeats length bytes from distance back (1 or more); the copy may overlap itself.
+  // Repeats length bytes from distance back (1 or more); the copy may overlap
+  // itself, and on damaged data reach around the whole ring.
   void Copy(std::uint64_t distance, std::size_t length) {
-    const std::size_t to = pos_ & mask_;
-    const std::size_t from = (pos_ - distance) & mask_;
+    const std::size_t to = static_cast<std::size_t>(pos_ & mask_);
+    const std::size_t from = static_cast<std::size_t>((pos_ - distance) & mask_);
     pos_ += length;
     std::uint8_t* d = data_.get();
-    if (to + length <= Size() && from + length <= Size()) {
-      if (distance >= length) {
-        std::memcpy(d + to, d + from, length);
-      } else {
-        for (std::size_t i = 0; i < length; ++i) d[to + i] = d[from + i];
-      }
-      return;
+    const bool inside = to + length <= Size() && from + length <= Size();
+    if (inside && (to >= from + length || from >= to + length)) {
+      std::memcpy(d + to, d + from, length);
+    } else if (inside && from < to) {
+      CopyForward(d + to, d + from, to - from, length);
+    } else {
+      for (std::size_t i = 0; i < length; ++i) d[(to + i) & mask_] = d[(from + i) & mask_];
     }
-    for (std::size_t i = 0; i < length; ++i) d[(to + i) & mask_] = d[(from + i) & mask_];
   }
 
   // Copies the bytes of positions [from, from + size) to out; they must still be in the ring.
@@ -50,6 +50,20 @@ class SlidingWindow {
   bool Emit(std::uint64_t from, std::uint64_t to, UnpackedOutput& output) const;
 
  private:
+  // A copy onto itself, gap bytes ahead of its source: each piece reads bytes
+  // already written.
+  static void CopyForward(std::uint8_t* to, const std::uint8_t* from, std::size_t gap, std::size_t length) {
+    if (gap == 1) {
+      std::memset(to, *from, length);
+    } else if (gap >= 8) {
+      std::size_t i = 0;
+      for (; i + 8 <= length; i += 8) std::memcpy(to + i, from + i, 8);
+      for (; i < length; ++i) to[i] = from[i];
+    } else {
+      for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+    }
+  }
+
   std::unique_ptr<std::uint8_t[]> data_;
   std::uint64_t mask_ = 0;
   std::uint64_t pos_ = 0;
