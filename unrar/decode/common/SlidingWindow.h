@@ -25,6 +25,9 @@ class SlidingWindow {
 
   std::uint64_t Size() const { return mask_ + 1; }
   std::uint64_t Position() const { return pos_; }
+  // The first position put into this ring (since Reset, or kept by Grow):
+  // from Oldest() + Size() on, putting bytes overwrites earlier ones.
+  std::uint64_t Oldest() const { return oldest_; }
 
   void Put(std::uint8_t byte) { data_[pos_++ & mask_] = byte; }
   // Repeats length bytes from distance back (1 or more); the copy may overlap

@@ -20,10 +20,13 @@ constexpr std::size_t kMaxPendingFilters = 8192;
 // The largest dictionaries each algorithm version can declare.
 constexpr std::uint64_t kMaxDictionary50 = std::uint64_t{4} << 30;
 constexpr std::uint64_t kMaxDictionary70 = std::uint64_t{64} << 30;
-// The ring is never smaller than a filter block needs, nor than a few matches;
-// beyond that it grows only as far as the data that can reach it.
+// The ring may grow to the dictionary, but never beyond the data that can
+// reach it, and never stays below what a filter block or a few matches need.
+// It starts small and doubles as data comes, so that a damaged header that
+// declares much unpacks little and reserves little.
 constexpr std::uint64_t kMinRingForLongData = std::uint64_t{8} << 20;
 constexpr std::uint64_t kMinRing = std::uint64_t{256} << 10;
+constexpr std::uint64_t kFirstRing = std::uint64_t{1} << 20;
 
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
@@ -33,8 +36,9 @@ DecodeResult Rar5Decoder::Decode(const DecoderProperties& properties, PackedInpu
   const DecodeResult prepared = Prepare(properties);
   if (prepared != DecodeResult::Ok) return prepared;
   BitReader in(input);
-  continuable_ = DecodeEntry(in, properties.version == AlgorithmVersion::Rar70, output);
-  return continuable_ ? DecodeResult::Ok : DecodeResult::DataError;
+  const DecodeResult result = DecodeEntry(in, properties.version == AlgorithmVersion::Rar70, output);
+  continuable_ = result == DecodeResult::Ok;
+  return result;
 }
 
 DecodeResult Rar5Decoder::Prepare(const DecoderProperties& properties) {
@@ -47,13 +51,11 @@ DecodeResult Rar5Decoder::Prepare(const DecoderProperties& properties) {
   entryStart_ = continues ? window_.Position() : 0;
   limit_ = properties.unpackedSize > kNoLimit - entryStart_ ? kNoLimit : entryStart_ + properties.unpackedSize;
   const std::uint64_t dictionary = std::max(properties.dictionaryBytes, kMinRingForLongData);
-  const std::uint64_t ring = std::min(dictionary, std::max(limit_, kMinRing));
-  if (ring > std::numeric_limits<std::size_t>::max() / 2) return DecodeResult::LargeDict;
+  ringBound_ = std::min(dictionary, std::max(limit_, kMinRing));
+  if (ringBound_ > std::numeric_limits<std::size_t>::max() / 2) return DecodeResult::LargeDict;
 
-  if (continues) {
-    if (!window_.Grow(ring)) return DecodeResult::NoMemory;
-  } else {
-    if (!window_.Reset(ring)) return DecodeResult::NoMemory;
+  if (!continues) {
+    if (!window_.Reset(std::min(ringBound_, kFirstRing))) return DecodeResult::NoMemory;
     tablesRead_ = false;
     distances_ = {};
     lastLength_ = 0;
@@ -64,32 +66,35 @@ DecodeResult Rar5Decoder::Prepare(const DecoderProperties& properties) {
   return DecodeResult::Ok;
 }
 
-bool Rar5Decoder::DecodeEntry(BitReader& in, bool extendedDistances, UnpackedOutput& output) {
+DecodeResult Rar5Decoder::DecodeEntry(BitReader& in, bool extendedDistances, UnpackedOutput& output) {
   for (;;) {
     Rar5BlockHeader header;
-    if (!ReadRar5BlockHeader(in, header)) return false;
+    if (!ReadRar5BlockHeader(in, header)) return DecodeResult::DataError;
     if (header.hasTables) {
-      if (!ReadRar5Tables(in, extendedDistances, tables_)) return false;
+      if (!ReadRar5Tables(in, extendedDistances, tables_)) return DecodeResult::DataError;
       tablesRead_ = true;
     }
-    if (!tablesRead_ || !DecodeBlock(in, header.endBit, output)) return false;
+    if (!tablesRead_) return DecodeResult::DataError;
+    const DecodeResult block = DecodeBlock(in, header.endBit, output);
+    if (block != DecodeResult::Ok) return block;
     // The last symbol may end past the block, as the maker's extractor accepts;
     // never past the data.
-    if (in.Overrun()) return false;
+    if (in.Overrun()) return DecodeResult::DataError;
     if (header.last || window_.Position() >= limit_) break;
   }
-  return Flush(output, true);
+  return Flush(output, true) ? DecodeResult::Ok : DecodeResult::DataError;
 }
 
-bool Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutput& output) {
-  const std::uint64_t flushAt = window_.Size() - kMaxMatch;
+DecodeResult Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutput& output) {
+  std::uint64_t roomEnd = RoomEnd();
   while (in.BitPosition() < endBit) {
-    if (in.NeedsRefill() && !in.Refill()) return false;
-    if (window_.Position() - flushed_ >= flushAt) {
-      // A filter block still incomplete with the ring full: the data is damaged.
-      if (!Flush(output, false) || window_.Position() - flushed_ >= flushAt) return false;
+    if (in.NeedsRefill() && !in.Refill()) return DecodeResult::DataError;
+    if (window_.Position() + kMaxMatch > roomEnd) {
+      const DecodeResult made = MakeRoom(output);
+      if (made != DecodeResult::Ok) return made;
+      roomEnd = RoomEnd();
     }
-    if (window_.Position() >= limit_) return true;
+    if (window_.Position() >= limit_) return DecodeResult::Ok;
 
     const unsigned symbol = tables_.main.Decode(in);
     if (symbol < kSymbolFilter) {
@@ -100,7 +105,7 @@ bool Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutpu
       length += static_cast<std::uint32_t>((distance > 0x100) + (distance > 0x2000) + (distance > 0x40000));
       CopyNew(distance, length);
     } else if (symbol == kSymbolFilter) {
-      if (!AddFilter(in)) return false;
+      if (!AddFilter(in)) return DecodeResult::DataError;
     } else if (symbol == kSymbolRepeatLast) {
       if (lastLength_ != 0) window_.Copy(distances_[0], lastLength_);
     } else {
@@ -112,7 +117,22 @@ bool Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutpu
       window_.Copy(distance, lastLength_);
     }
   }
-  return true;
+  return DecodeResult::Ok;
+}
+
+// Below its bound the ring grows before it would overwrite anything; at its
+// bound, bytes are handed on before they are overwritten.
+std::uint64_t Rar5Decoder::RoomEnd() const {
+  return window_.Size() < ringBound_ ? window_.Oldest() + window_.Size() : flushed_ + window_.Size();
+}
+
+DecodeResult Rar5Decoder::MakeRoom(UnpackedOutput& output) {
+  if (window_.Size() < ringBound_) {
+    return window_.Grow(std::min(window_.Size() * 2, ringBound_)) ? DecodeResult::Ok : DecodeResult::NoMemory;
+  }
+  if (!Flush(output, false)) return DecodeResult::DataError;
+  // A filter block still incomplete with the ring full: the data is damaged.
+  return window_.Position() + kMaxMatch > RoomEnd() ? DecodeResult::DataError : DecodeResult::Ok;
 }
 
 // Slots 0 to 7 are lengths 2 to 9; above, each four slots double the range

@@ -18,8 +18,11 @@ class Rar5Decoder : public Decoder {
 
  private:
   DecodeResult Prepare(const DecoderProperties& properties);
-  bool DecodeEntry(BitReader& in, bool extendedDistances, UnpackedOutput& output);
-  bool DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutput& output);
+  DecodeResult DecodeEntry(BitReader& in, bool extendedDistances, UnpackedOutput& output);
+  DecodeResult DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutput& output);
+  // The stream position up to which the ring takes bytes without growing or handing any on.
+  std::uint64_t RoomEnd() const;
+  DecodeResult MakeRoom(UnpackedOutput& output);
   bool AddFilter(BitReader& in);
   std::uint32_t ReadLength(BitReader& in, unsigned slot);
   std::uint64_t ReadDistance(BitReader& in);
@@ -38,8 +41,9 @@ class Rar5Decoder : public Decoder {
 
   // The current entry, in stream positions.
   std::uint64_t entryStart_ = 0;
-  std::uint64_t limit_ = 0;    // the entry's declared end
-  std::uint64_t flushed_ = 0;  // bytes handed on so far
+  std::uint64_t ringBound_ = 0;  // the most the ring may grow to for this entry
+  std::uint64_t limit_ = 0;      // the entry's declared end
+  std::uint64_t flushed_ = 0;    // bytes handed on so far
   std::deque<Rar5Filter> filters_;
   std::uint64_t filtersEnd_ = 0;  // end of the last filter read: filters never overlap
   std::vector<std::uint8_t> filterData_;
