@@ -42,12 +42,13 @@ DecodeResult Rar5Decoder::Decode(const DecoderProperties& properties, PackedInpu
 }
 
 DecodeResult Rar5Decoder::Prepare(const DecoderProperties& properties) {
+  // An entry that fails here leaves nothing for a solid entry after it to build on.
+  const bool continues = properties.solid && continuable_;
+  continuable_ = false;
   const std::uint64_t maxDictionary =
       properties.version == AlgorithmVersion::Rar70 ? kMaxDictionary70 : kMaxDictionary50;
   if (properties.dictionaryBytes > maxDictionary) return DecodeResult::LargeDict;
 
-  const bool continues = properties.solid && continuable_;
-  continuable_ = false;
   entryStart_ = continues ? window_.Position() : 0;
   limit_ = properties.unpackedSize > kNoLimit - entryStart_ ? kNoLimit : entryStart_ + properties.unpackedSize;
   const std::uint64_t dictionary = std::max(properties.dictionaryBytes, kMinRingForLongData);
