@@ -79,6 +79,37 @@ TEST_F(Rar5Packed, RoundTripsExtractExactly) {
   }
 }
 
+// Sixteen-bit stereo samples of two slow waves: what a DELTA filter of four channels is for.
+std::string Samples(std::size_t size) {
+  std::string bytes(size, '\0');
+  for (std::size_t i = 0; i + 4 <= size; i += 4) {
+    const auto left = static_cast<std::uint16_t>(20000 + (i / 4) % 3000 * 7);
+    const auto right = static_cast<std::uint16_t>(40000 - (i / 4) % 5000 * 3);
+    bytes[i] = static_cast<char>(left), bytes[i + 1] = static_cast<char>(left >> 8);
+    bytes[i + 2] = static_cast<char>(right), bytes[i + 3] = static_cast<char>(right >> 8);
+  }
+  return bytes;
+}
+
+// Filter blocks of 4 MB wait whole in the window before they are undone, also
+// when the declared dictionary is far smaller; the last block is shorter.
+TEST_F(Rar5Packed, DeltaFilteredBlocksUndoExactlyWhateverTheDictionary) {
+  const std::string data = Samples((10 << 20) + 1234);
+  std::vector<test::Rar5File> files;
+  for (const std::uint64_t power : {0u, 5u}) {
+    test::Rar5File f = Packed("samples" + std::to_string(power) + ".raw", data);
+    f.data = test::Rar5Compressor::Compress(data, 0, 4);
+    f.dictionaryPower = power;
+    files.push_back(f);
+  }
+  const test::ApiRun run = Extract(files);
+  ASSERT_EQ(run.entries.size(), files.size());
+  for (const test::ListedEntry& e : run.entries) {
+    EXPECT_EQ(e.processResult, 0) << e.name;
+    EXPECT_TRUE(test::TempFolder::ReadBytes((Out() / e.name).u16string()) == data) << e.name;
+  }
+}
+
 TEST_F(Rar5Packed, DamagedDataIsAnErrorAndLeavesNoFile) {
   const std::string data = RepeatsAt(5000, 300000);
   const std::string packed = test::Rar5Compressor::Compress(data);

@@ -97,10 +97,13 @@ class Rar5Compressor {
   static constexpr unsigned kDictionaryPower = 5;  // 128 KB << 5: 4 MB
   static constexpr std::size_t kWindow = std::size_t{128 * 1024} << kDictionaryPower;
 
+  static constexpr std::size_t kMaxFilterBlock = 0x400000;
+
   // The packed data of one non-solid entry holding data (not empty); algorithm
-  // version 1 (RAR 7) has the larger distance table.
-  static std::string Compress(const std::string& data, unsigned algorithmVersion = 0) {
-    std::vector<Token> tokens = Parse(data);
+  // version 1 (RAR 7) has the larger distance table. With deltaChannels, every
+  // 4 MB of data goes through a DELTA filter of that many channels.
+  static std::string Compress(const std::string& data, unsigned algorithmVersion = 0, unsigned deltaChannels = 0) {
+    std::vector<Token> tokens = deltaChannels ? ParseDeltaFiltered(data, deltaChannels) : Parse(data, data.size());
     std::string out;
     for (std::size_t i = 0; i < tokens.size(); i += kTokensPerBlock) {
       const std::size_t end = std::min(tokens.size(), i + kTokensPerBlock);
@@ -111,8 +114,9 @@ class Rar5Compressor {
 
  private:
   struct Token {
-    std::uint32_t value;     // a literal byte, or a match's encoded length
-    std::uint32_t distance;  // 0 for a literal
+    std::uint32_t value;             // a literal byte, a match's encoded length, or a filter's channels
+    std::uint32_t distance;          // 0 for a literal or a filter
+    std::uint32_t filterLength = 0;  // a DELTA filter record over the next this many bytes
   };
   struct Slot {
     unsigned slot;
@@ -129,7 +133,37 @@ class Rar5Compressor {
     return static_cast<unsigned>((distance > 0x100) + (distance > 0x2000) + (distance > 0x40000));
   }
 
-  static std::vector<Token> Parse(const std::string& data) {
+  // Each block of up to 4 MB becomes the bytes the decoder's DELTA filter turns
+  // back into it (channel after channel, each byte the previous minus the
+  // next), with the filter record in front and no match crossing into it.
+  static std::vector<Token> ParseDeltaFiltered(const std::string& data, unsigned channels) {
+    std::string filtered(data.size(), '\0');
+    for (std::size_t start = 0; start < data.size(); start += kMaxFilterBlock) {
+      const std::size_t length = std::min(kMaxFilterBlock, data.size() - start);
+      std::size_t k = start;
+      for (unsigned c = 0; c < channels; ++c) {
+        std::uint8_t previous = 0;
+        for (std::size_t j = c; j < length; j += channels) {
+          const auto byte = static_cast<std::uint8_t>(data[start + j]);
+          filtered[k++] = static_cast<char>(previous - byte);
+          previous = byte;
+        }
+      }
+    }
+    std::vector<Token> tokens;
+    std::size_t at = 0;
+    for (const Token& t : Parse(filtered, kMaxFilterBlock)) {
+      if (at % kMaxFilterBlock == 0) {
+        tokens.push_back({channels, 0, static_cast<std::uint32_t>(std::min(kMaxFilterBlock, data.size() - at))});
+      }
+      tokens.push_back(t);
+      at += t.distance ? t.value + LengthBonus(t.distance) : 1;
+    }
+    return tokens;
+  }
+
+  // Matches never cross a multiple of boundary.
+  static std::vector<Token> Parse(const std::string& data, std::size_t boundary) {
     const auto* p = reinterpret_cast<const std::uint8_t*>(data.data());
     const std::size_t n = data.size();
     std::vector<std::int64_t> head(std::size_t{1} << kHashBits, -1);
@@ -149,7 +183,7 @@ class Rar5Compressor {
     for (std::size_t pos = 0; pos < n;) {
       std::size_t best = 0, bestDistance = 0;
       if (pos + 4 <= n) {
-        const std::size_t limit = std::min(kMaxLength, n - pos);
+        const std::size_t limit = std::min({kMaxLength, n - pos, boundary - pos % boundary});
         std::int64_t candidate = head[hash(pos)];
         for (unsigned depth = 0; candidate >= 0 && depth < kChainDepth; ++depth) {
           const std::size_t distance = pos - static_cast<std::size_t>(candidate);
@@ -203,7 +237,7 @@ class Rar5Compressor {
         lengthCounts(44);
     for (const Token& t : tokens) {
       if (t.distance == 0) {
-        ++mainCounts[t.value];
+        ++mainCounts[t.filterLength ? 256 : t.value];
         continue;
       }
       ++mainCounts[262 + LengthSlot(t.value).slot];
@@ -237,6 +271,16 @@ class Rar5Compressor {
     const std::vector<std::uint32_t> distanceCodes = CanonicalCodes(distanceLengths);
     const std::vector<std::uint32_t> lowCodes = CanonicalCodes(lowLengths);
     for (const Token& t : tokens) {
+      if (t.filterLength) {
+        body.Put(mainCodes[256], mainLengths[256]);
+        body.Put(0, 2);  // the block starts here: a 1-byte 0
+        body.Put(0, 8);
+        body.Put(3, 2);  // its length, in 4 bytes
+        for (int i = 0; i < 4; ++i) body.Put(t.filterLength >> (8 * i), 8);
+        body.Put(0, 3);  // DELTA
+        body.Put(t.value - 1, 5);
+        continue;
+      }
       if (t.distance == 0) {
         body.Put(mainCodes[t.value], mainLengths[t.value]);
         continue;
