@@ -21,12 +21,12 @@ constexpr std::size_t kMaxPendingFilters = 8192;
 constexpr std::uint64_t kMaxDictionary50 = std::uint64_t{4} << 30;
 constexpr std::uint64_t kMaxDictionary70 = std::uint64_t{64} << 30;
 // The ring may grow to the dictionary, but never beyond the data that can
-// reach it, and never stays below what a filter block or a few matches need.
-// It starts small and doubles as data comes, so that a damaged header that
-// declares much unpacks little and reserves little.
-constexpr std::uint64_t kMinRingForLongData = std::uint64_t{8} << 20;
+// reach it. It starts small and doubles as data comes, so that a damaged
+// header that declares much unpacks little and reserves little. Only a filter
+// block, which must be whole in the ring to be undone, takes it further.
 constexpr std::uint64_t kMinRing = std::uint64_t{256} << 10;
 constexpr std::uint64_t kFirstRing = std::uint64_t{1} << 20;
+constexpr std::uint64_t kMaxFilterRoom = 0x400000 + 2 * kMaxMatch;
 
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 
@@ -51,8 +51,7 @@ DecodeResult Rar5Decoder::Prepare(const DecoderProperties& properties) {
 
   entryStart_ = continues ? window_.Position() : 0;
   limit_ = properties.unpackedSize > kNoLimit - entryStart_ ? kNoLimit : entryStart_ + properties.unpackedSize;
-  const std::uint64_t dictionary = std::max(properties.dictionaryBytes, kMinRingForLongData);
-  ringBound_ = std::min(dictionary, std::max(limit_, kMinRing));
+  ringBound_ = std::min(properties.dictionaryBytes, std::max(limit_, kMinRing));
   if (ringBound_ > std::numeric_limits<std::size_t>::max() / 2) return DecodeResult::LargeDict;
 
   if (!continues) {
@@ -132,8 +131,12 @@ DecodeResult Rar5Decoder::MakeRoom(UnpackedOutput& output) {
     return window_.Grow(std::min(window_.Size() * 2, ringBound_)) ? DecodeResult::Ok : DecodeResult::NoMemory;
   }
   if (!Flush(output, false)) return DecodeResult::DataError;
-  // A filter block still incomplete with the ring full: the data is damaged.
-  return window_.Position() + kMaxMatch > RoomEnd() ? DecodeResult::DataError : DecodeResult::Ok;
+  if (window_.Position() + kMaxMatch <= RoomEnd()) return DecodeResult::Ok;
+  // A filter block is still incomplete and the ring is full: grow for it, as far
+  // as the longest block allows.
+  const std::uint64_t needed = window_.Position() + kMaxMatch - flushed_;
+  if (needed > kMaxFilterRoom) return DecodeResult::DataError;
+  return window_.Grow(needed) ? DecodeResult::Ok : DecodeResult::NoMemory;
 }
 
 // Slots 0 to 7 are lengths 2 to 9; above, each four slots double the range
