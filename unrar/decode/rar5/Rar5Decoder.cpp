@@ -26,7 +26,7 @@ constexpr std::uint64_t kMaxDictionary70 = std::uint64_t{64} << 30;
 // block, which must be whole in the ring to be undone, takes it further.
 constexpr std::uint64_t kMinRing = std::uint64_t{256} << 10;
 constexpr std::uint64_t kFirstRing = std::uint64_t{1} << 20;
-constexpr std::uint64_t kMaxFilterRoom = 0x400000 + 2 * kMaxMatch;
+constexpr std::uint64_t kMaxFilterRoom = kRar5MaxFilterBlock + 2 * kMaxMatch;
 
 constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 

@@ -6,8 +6,6 @@
 namespace zi::unrar {
 namespace {
 
-// Larger blocks are never written; a bound keeps damaged data from asking for more memory.
-constexpr std::uint32_t kMaxFilterBlock = 0x400000;
 // x86 targets are taken modulo 16 MB.
 constexpr std::uint32_t kE8FileSize = 0x1000000;
 constexpr std::uint8_t kArmBranchOpcode = 0xEB;
@@ -74,7 +72,8 @@ std::optional<Rar5Filter> ReadRar5Filter(BitReader& in, std::uint64_t position) 
   filter.start = position + ReadFilterNumber(in);
   filter.length = ReadFilterNumber(in);
   const std::uint32_t type = in.Read(3);
-  if (type > static_cast<std::uint32_t>(Rar5FilterType::Arm) || filter.length > kMaxFilterBlock) return std::nullopt;
+  if (type > static_cast<std::uint32_t>(Rar5FilterType::Arm) || filter.length > kRar5MaxFilterBlock)
+    return std::nullopt;
   filter.type = static_cast<Rar5FilterType>(type);
   if (filter.type == Rar5FilterType::Delta) filter.channels = in.Read(5) + 1;
   return filter;

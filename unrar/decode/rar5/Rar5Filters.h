@@ -9,6 +9,9 @@
 
 namespace zi::unrar {
 
+// Larger blocks are never written; the bound keeps damaged data from asking for more memory.
+inline constexpr std::uint32_t kRar5MaxFilterBlock = 0x400000;
+
 enum class Rar5FilterType : std::uint8_t { Delta = 0, E8 = 1, E8E9 = 2, Arm = 3 };
 
 struct Rar5Filter {
