@@ -24,7 +24,8 @@ bool HuffmanTable::Build(std::span<const std::uint8_t> lengths, unsigned quickBi
     index += count[length];
   }
 
-  // Slots past the used symbols read as symbol 0, as in the maker's decoder.
+  // Slots past the used symbols read as symbol 0, which is what the maker's
+  // extractor delivers for damaged tables (the corpus' rar5_bad_tables archive).
   symbols_.assign(std::max<std::size_t>(lengths.size(), 1), 0);
   std::array<std::uint32_t, kMaxBits + 1> next = first_;
   for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
