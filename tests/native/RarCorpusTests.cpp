@@ -159,15 +159,19 @@ TEST_P(RarCorpus, TestingReportsEveryUnpackedByteThroughTheCallback) {
   EXPECT_EQ(run.bytesReported, tested);
 }
 
-// The entries of a solid archive build on those before them: skipping some
-// must not spoil the ones extracted after them.
+// The entries of a solid archive build on those before them: skipping some,
+// by RAR_SKIP or by reading the next header at once, must not spoil the ones
+// extracted after them.
 TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
   for (const test::ManifestArchive& a : Corpus()) {
     if (a.name != "solid_rar5.rar") continue;
     test::TempFolder temp;
     const fs::path out = temp.Path() / "out";
     const test::ApiRun run = test::RunArchiveChoosing(
-        ArchivePath(a), RAR_OM_EXTRACT, [](std::size_t i) { return i % 3 == 2 ? RAR_EXTRACT : RAR_SKIP; },
+        ArchivePath(a), RAR_OM_EXTRACT,
+        [](std::size_t i) { return i % 3 == 2   ? RAR_EXTRACT
+                                   : i % 3 == 1 ? test::kNoProcessing
+                                                : RAR_SKIP; },
         out.u16string());
     ASSERT_GT(run.entries.size(), 30u);
     std::size_t extracted = 0;

@@ -43,6 +43,8 @@ struct ApiRun {
   }
 };
 
+inline constexpr int kNoProcessing = -1;
+
 inline int UNRAR_CALL RecordingCallback(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
   auto* run = reinterpret_cast<ApiRun*>(userData);
   run->messages.push_back(msg);
@@ -55,7 +57,8 @@ inline int UNRAR_CALL RecordingCallback(unsigned int msg, UnRarLParam userData, 
 }
 
 // Opens archive in mode and gives the header of each entry (counted from 0) the
-// operation chosen for it: RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination.
+// operation chosen for it: RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination,
+// or kNoProcessing to read the next header straight away.
 inline ApiRun RunArchiveChoosing(const String& archive, unsigned int mode,
                                  const std::function<int(std::size_t)>& operation, const String& destination = {},
                                  int processDataAnswer = 1) {
@@ -89,8 +92,10 @@ inline ApiRun RunArchiveChoosing(const String& archive, unsigned int mode,
     e.unpVer = header->UnpVer;
     e.redirType = header->RedirType;
     e.hashType = header->HashType;
-    e.processResult =
-        RARProcessFileW(handle, operation(run.entries.size()), destination.empty() ? nullptr : dest.data(), nullptr);
+    const int chosen = operation(run.entries.size());
+    if (chosen != kNoProcessing) {
+      e.processResult = RARProcessFileW(handle, chosen, destination.empty() ? nullptr : dest.data(), nullptr);
+    }
     run.entries.push_back(e);
   }
   RARCloseArchive(handle);

@@ -46,6 +46,7 @@ RarStatus ArchiveSession::Open(const String& name) {
 }
 
 RarStatus ArchiveSession::ReadHeader(RARHeaderDataEx& header) {
+  if (current_ && mode_ == RAR_OM_EXTRACT) Skip(*current_);
   current_.reset();
   Entry entry;
   const RarStatus status = reader_.NextEntry(entry, mode_ == RAR_OM_LIST_INCSPLIT);
