@@ -113,13 +113,14 @@ TEST(TRAR, ExtractsChosenFilesIntoOneFolderWithoutTheirPaths) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), fs::directory_iterator()), 1);
 }
 
+// b.txt is encrypted, and the library never decrypts.
 TEST(TRAR, ReportsEntriesItCannotExtract) {
   TRAR rar(kLibrary);
-  ASSERT_TRUE(rar.OpenFile(Corpus("test_read_format_rar5_compressed.rar")));
+  ASSERT_TRUE(rar.OpenFile(Corpus("test_read_format_rar5_encrypted.rar")));
   test::TempFolder out;
   EXPECT_FALSE(rar.Extract(out.Path().u16string(), true, {}));
-  EXPECT_NE(rar.LastError().find(u"test.bin"), String::npos);
-  EXPECT_FALSE(fs::exists(out.Path() / "test.bin"));
+  EXPECT_NE(rar.LastError().find(u"b.txt"), String::npos);
+  EXPECT_FALSE(fs::exists(out.Path() / "b.txt"));
 }
 
 struct Unreadable {

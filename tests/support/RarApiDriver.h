@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct ListedEntry {
   std::uint64_t unpSize = 0;
   unsigned int flags = 0;
   unsigned int method = 0;
+  unsigned int unpVer = 0;
   unsigned int redirType = 0;
   unsigned int hashType = 0;
   int processResult = 0;  // of the one RARProcessFileW call after the header
@@ -41,6 +43,8 @@ struct ApiRun {
   }
 };
 
+inline constexpr int kNoProcessing = -1;
+
 inline int UNRAR_CALL RecordingCallback(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
   auto* run = reinterpret_cast<ApiRun*>(userData);
   run->messages.push_back(msg);
@@ -52,9 +56,12 @@ inline int UNRAR_CALL RecordingCallback(unsigned int msg, UnRarLParam userData, 
   return -1;
 }
 
-// Opens archive in mode and gives every header operation (RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination).
-inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation, const String& destination = {},
-                         int processDataAnswer = 1) {
+// Opens archive in mode and gives the header of each entry (counted from 0) the
+// operation chosen for it: RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination,
+// or kNoProcessing to read the next header straight away.
+inline ApiRun RunArchiveChoosing(const String& archive, unsigned int mode,
+                                 const std::function<int(std::size_t)>& operation, const String& destination = {},
+                                 int processDataAnswer = 1) {
   ApiRun run;
   run.processDataAnswer = processDataAnswer;
   std::wstring name = ToWide(archive);
@@ -82,13 +89,24 @@ inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation
     e.unpSize = std::uint64_t{header->UnpSizeHigh} << 32 | header->UnpSize;
     e.flags = header->Flags;
     e.method = header->Method;
+    e.unpVer = header->UnpVer;
     e.redirType = header->RedirType;
     e.hashType = header->HashType;
-    e.processResult = RARProcessFileW(handle, operation, destination.empty() ? nullptr : dest.data(), nullptr);
+    const int chosen = operation(run.entries.size());
+    if (chosen != kNoProcessing) {
+      e.processResult = RARProcessFileW(handle, chosen, destination.empty() ? nullptr : dest.data(), nullptr);
+    }
     run.entries.push_back(e);
   }
   RARCloseArchive(handle);
   return run;
+}
+
+// Opens archive in mode and gives every header operation.
+inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation, const String& destination = {},
+                         int processDataAnswer = 1) {
+  return RunArchiveChoosing(
+      archive, mode, [operation](std::size_t) { return operation; }, destination, processDataAnswer);
 }
 
 }  // namespace zi::test

@@ -73,7 +73,7 @@ TEST(TRAR, ListsAndExtractsAStoredArchiveWithProgressThatAddsUp) {
   EXPECT_EQ(ReadAll(out.Path() + u"Ελληνικά\\αρχείο.txt").size(), 3u);
 }
 
-TEST(TRAR, ExtractsEveryStoredFileOfTheCorpusExactly) {
+TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
   const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
   ASSERT_GT(corpus.size(), 80u);
   for (const test::ManifestArchive& archive : corpus) {
@@ -90,7 +90,8 @@ TEST(TRAR, ExtractsEveryStoredFileOfTheCorpusExactly) {
       const String name = WindowsRelative(row.path);
       const TRARFileItem& item = listed[name];
       const String path = out.Path() + name;
-      if (item.Method == 0x30 && item.RedirType == 0) {
+      // Stored entries and the RAR 5 format's compressed ones must extract.
+      if ((item.Method == 0x30 || item.UnpVer >= 50) && item.RedirType == 0) {
         EXPECT_TRUE(Exists(path)) << row.path;
       }
       if (Exists(path)) {

@@ -1,5 +1,8 @@
-// DecoderFactory.cpp — stored data needs no algorithm; every compression method is still to come.
+// DecoderFactory.cpp — stored data needs no algorithm; compressed data goes by algorithm version.
 #include "DecoderFactory.h"
+
+#include <array>
+#include <utility>
 
 namespace zi::unrar {
 namespace {
@@ -10,6 +13,13 @@ constexpr std::uint32_t kMethodStored = 0;
 
 Decoder* DecoderFactory::Select(const DecoderProperties& properties) {
   if (properties.method == kMethodStored) return &stored_;
+  const std::array<std::pair<AlgorithmVersion, Decoder*>, 2> compressed{{
+      {AlgorithmVersion::Rar50, &rar5_},
+      {AlgorithmVersion::Rar70, &rar5_},
+  }};
+  for (const auto& [version, decoder] : compressed) {
+    if (version == properties.version) return decoder;
+  }
   return nullptr;
 }
 

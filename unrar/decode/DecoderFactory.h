@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StoredCopy.h"
+#include "rar5/Rar5Decoder.h"
 
 namespace zi::unrar {
 
@@ -17,6 +18,7 @@ class DecoderFactory {
   Decoder* Select(const DecoderProperties& properties);
 
   StoredCopy stored_;
+  Rar5Decoder rar5_;
 };
 
 }  // namespace zi::unrar

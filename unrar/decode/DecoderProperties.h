@@ -28,6 +28,7 @@ struct DecoderProperties {
 
 // Ok: the data was delivered in full. DataError: the packed data is damaged.
 // Unsupported: no decoder exists here for this algorithm or method; nothing was delivered.
-enum class DecodeResult { Ok, DataError, Unsupported };
+// NoMemory: the dictionary could not be allocated. LargeDict: the dictionary is beyond what this build supports.
+enum class DecodeResult { Ok, DataError, Unsupported, NoMemory, LargeDict };
 
 }  // namespace zi::unrar
