@@ -55,6 +55,8 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
   return files;
 }
 
+bool IsRar29(const test::ListedEntry& e) { return e.unpVer == 29 || e.unpVer == 36; }
+
 class RarCorpus : public ::testing::TestWithParam<test::ManifestArchive> {};
 
 }  // namespace
@@ -97,7 +99,7 @@ TEST_P(RarCorpus, ListingMatchesTheManifest) {
   }
 }
 
-TEST_P(RarCorpus, ExtractionDeliversStoredFilesExactlyAndNothingElse) {
+TEST_P(RarCorpus, ExtractionDeliversDecodableFilesExactlyAndNothingElse) {
   const test::ManifestArchive& a = GetParam();
   test::TempFolder temp;
   const fs::path out = temp.Path() / "out";
@@ -120,10 +122,10 @@ TEST_P(RarCorpus, ExtractionDeliversStoredFilesExactlyAndNothingElse) {
     ASSERT_EQ(run.openResult, 0u);
     EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
     for (const test::ListedEntry& e : run.entries) {
-      // Stored entries extract; compressed ones give the unsupported-method code and no file.
-      const bool stored = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20);
-      EXPECT_EQ(e.processResult, stored ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
-      if (stored && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
+      // Stored and RAR 2.9-4.x entries extract; other compressed ones give the unsupported-method code and no file.
+      const bool decodable = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20) || IsRar29(e);
+      EXPECT_EQ(e.processResult, decodable ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
+      if (decodable && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
         EXPECT_TRUE(extracted.contains(e.name)) << e.name;
       }
     }

@@ -18,6 +18,7 @@ struct ListedEntry {
   std::uint64_t unpSize = 0;
   unsigned int flags = 0;
   unsigned int method = 0;
+  unsigned int unpVer = 0;  // the algorithm generation: 15, 20, 26, 29, 36, 50, 70
   unsigned int redirType = 0;
   unsigned int hashType = 0;
   int processResult = 0;  // of the one RARProcessFileW call after the header
@@ -82,6 +83,7 @@ inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation
     e.unpSize = std::uint64_t{header->UnpSizeHigh} << 32 | header->UnpSize;
     e.flags = header->Flags;
     e.method = header->Method;
+    e.unpVer = header->UnpVer;
     e.redirType = header->RedirType;
     e.hashType = header->HashType;
     e.processResult = RARProcessFileW(handle, operation, destination.empty() ? nullptr : dest.data(), nullptr);

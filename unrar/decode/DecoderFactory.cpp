@@ -1,4 +1,4 @@
-// DecoderFactory.cpp — stored data needs no algorithm; every compression method is still to come.
+// DecoderFactory.cpp — stored data needs no algorithm; each compression generation has its decoder.
 #include "DecoderFactory.h"
 
 namespace zi::unrar {
@@ -10,6 +10,7 @@ constexpr std::uint32_t kMethodStored = 0;
 
 Decoder* DecoderFactory::Select(const DecoderProperties& properties) {
   if (properties.method == kMethodStored) return &stored_;
+  if (properties.version == AlgorithmVersion::Rar29) return &rar29_;
   return nullptr;
 }
 

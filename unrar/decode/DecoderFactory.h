@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StoredCopy.h"
+#include "rar29/Rar29Decoder.h"
 
 namespace zi::unrar {
 
@@ -17,6 +18,7 @@ class DecoderFactory {
   Decoder* Select(const DecoderProperties& properties);
 
   StoredCopy stored_;
+  Rar29Decoder rar29_;
 };
 
 }  // namespace zi::unrar
