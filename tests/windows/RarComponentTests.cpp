@@ -73,7 +73,7 @@ TEST(TRAR, ListsAndExtractsAStoredArchiveWithProgressThatAddsUp) {
   EXPECT_EQ(ReadAll(out.Path() + u"Ελληνικά\\αρχείο.txt").size(), 3u);
 }
 
-TEST(TRAR, ExtractsEveryStoredFileOfTheCorpusExactly) {
+TEST(TRAR, ExtractsEveryStoredAndRar29FileOfTheCorpusExactly) {
   const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
   ASSERT_GT(corpus.size(), 80u);
   for (const test::ManifestArchive& archive : corpus) {
@@ -90,7 +90,8 @@ TEST(TRAR, ExtractsEveryStoredFileOfTheCorpusExactly) {
       const String name = WindowsRelative(row.path);
       const TRARFileItem& item = listed[name];
       const String path = out.Path() + name;
-      if (item.Method == 0x30 && item.RedirType == 0) {
+      const bool rar29 = item.UnpVer == 29 || item.UnpVer == 36;
+      if ((item.Method == 0x30 || rar29) && item.RedirType == 0) {
         EXPECT_TRUE(Exists(path)) << row.path;
       }
       if (Exists(path)) {

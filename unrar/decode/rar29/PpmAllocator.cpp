@@ -35,7 +35,8 @@ bool PpmAllocator::Allocate(std::uint32_t size) {
   if (heap_ && size_ == size) return true;
   Release();
   try {
-    heap_ = std::make_unique<std::uint8_t[]>(std::size_t{kTextStart} + size + 2 * kUnitSize);
+    // Not cleared: the model reads only what it wrote, and a large model is then paid for as it grows.
+    heap_ = std::make_unique_for_overwrite<std::uint8_t[]>(std::size_t{kTextStart} + size + 2 * kUnitSize);
   } catch (const std::bad_alloc&) {
     return false;
   }
