@@ -1,6 +1,7 @@
 // RarCorpusTests.cpp — every archive of the shared corpus against its manifest, through the interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -35,6 +36,13 @@ bool IsListedFolder(const test::ApiRun& run, const std::string& path) {
 // Entries whose header declares another size than the maker's extractor delivered without complaint.
 bool DeclaresOtherSize(const std::string& archive, const std::string& path) {
   return archive == "test_read_format_rar5_bad_tables.rar" && path == "bad_tables.txt";  // 64 declared, 34 delivered
+}
+
+std::uint64_t DeliveredSize(const test::ManifestArchive& a, const std::string& path) {
+  for (const test::ManifestRow& row : a.rows) {
+    if (row.path == path) return row.size;
+  }
+  return 0;
 }
 
 const test::ListedEntry* Listed(const test::ApiRun& run, const std::string& path) {
@@ -122,8 +130,10 @@ TEST_P(RarCorpus, ExtractionDeliversDecodableFilesExactlyAndNothingElse) {
     ASSERT_EQ(run.openResult, 0u);
     EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
     for (const test::ListedEntry& e : run.entries) {
-      // Stored and RAR 2.9-4.x entries extract; other compressed ones give the unsupported-method code and no file.
-      const bool decodable = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20) || IsRar29(e);
+      // Stored, RAR 2.9-4.x and RAR 5 format entries extract; older compressed ones give the unsupported-method
+      // code and no file.
+      const bool stored = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20);
+      const bool decodable = stored || IsRar29(e) || e.unpVer >= 50;
       EXPECT_EQ(e.processResult, decodable ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
       if (decodable && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
         EXPECT_TRUE(extracted.contains(e.name)) << e.name;
@@ -146,9 +156,40 @@ TEST_P(RarCorpus, TestingReportsEveryUnpackedByteThroughTheCallback) {
   if (a.exitCode != 0) return;
   std::uint64_t tested = 0;
   for (const test::ListedEntry& e : run.entries) {
-    if (e.processResult == 0 && e.redirType == 0 && !(e.flags & 0x20)) tested += e.unpSize;
+    if (e.processResult != 0 || e.redirType != 0 || (e.flags & 0x20)) continue;
+    tested += DeclaresOtherSize(a.name, e.name) ? DeliveredSize(a, e.name) : e.unpSize;
   }
   EXPECT_EQ(run.bytesReported, tested);
+}
+
+// The entries of a solid archive build on those before them: skipping some
+// must not spoil the ones extracted after them.
+TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
+  for (const test::ManifestArchive& a : Corpus()) {
+    if (a.name != "solid_rar5.rar") continue;
+    test::TempFolder temp;
+    const fs::path out = temp.Path() / "out";
+    const test::ApiRun run = test::RunArchiveChoosing(
+        ArchivePath(a), RAR_OM_EXTRACT, [](std::size_t i) { return i % 3 == 2 ? RAR_EXTRACT : RAR_SKIP; },
+        out.u16string());
+    ASSERT_GT(run.entries.size(), 30u);
+    std::size_t extracted = 0;
+    for (std::size_t i = 0; i < run.entries.size(); ++i) {
+      EXPECT_EQ(run.entries[i].processResult, 0) << run.entries[i].name;
+      const fs::path file = out / fs::u8path(run.entries[i].name);
+      EXPECT_EQ(fs::exists(file), i % 3 == 2) << run.entries[i].name;
+      if (i % 3 != 2) continue;
+      const auto row = std::find_if(a.rows.begin(), a.rows.end(),
+                                    [&](const test::ManifestRow& r) { return r.path == run.entries[i].name; });
+      ASSERT_NE(row, a.rows.end());
+      EXPECT_EQ(test::Sha256Hex(ReadFile(file)), row->sha256) << row->path;
+      ++extracted;
+    }
+    EXPECT_GT(extracted, 10u);
+    EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
+    return;
+  }
+  FAIL() << "solid_rar5.rar is not in the corpus";
 }
 
 std::string ParamName(const ::testing::TestParamInfo<test::ManifestArchive>& info) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,9 +54,11 @@ inline int UNRAR_CALL RecordingCallback(unsigned int msg, UnRarLParam userData, 
   return -1;
 }
 
-// Opens archive in mode and gives every header operation (RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination).
-inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation, const String& destination = {},
-                         int processDataAnswer = 1) {
+// Opens archive in mode and gives the header of each entry (counted from 0) the
+// operation chosen for it: RAR_SKIP, RAR_TEST or RAR_EXTRACT into destination.
+inline ApiRun RunArchiveChoosing(const String& archive, unsigned int mode,
+                                 const std::function<int(std::size_t)>& operation, const String& destination = {},
+                                 int processDataAnswer = 1) {
   ApiRun run;
   run.processDataAnswer = processDataAnswer;
   std::wstring name = ToWide(archive);
@@ -86,11 +89,19 @@ inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation
     e.unpVer = header->UnpVer;
     e.redirType = header->RedirType;
     e.hashType = header->HashType;
-    e.processResult = RARProcessFileW(handle, operation, destination.empty() ? nullptr : dest.data(), nullptr);
+    e.processResult =
+        RARProcessFileW(handle, operation(run.entries.size()), destination.empty() ? nullptr : dest.data(), nullptr);
     run.entries.push_back(e);
   }
   RARCloseArchive(handle);
   return run;
+}
+
+// Opens archive in mode and gives every header operation.
+inline ApiRun RunArchive(const String& archive, unsigned int mode, int operation, const String& destination = {},
+                         int processDataAnswer = 1) {
+  return RunArchiveChoosing(
+      archive, mode, [operation](std::size_t) { return operation; }, destination, processDataAnswer);
 }
 
 }  // namespace zi::test

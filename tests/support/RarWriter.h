@@ -1,6 +1,7 @@
 // RarWriter.h — small RAR 5.0 and RAR 4.x archives written byte by byte, for crafted test cases.
 //
-// Only stored data is written; checksums come from zlib, independent of the reader under test.
+// Data is written as given (stored, or packed elsewhere); checksums come from zlib, independent of the reader under
+// test.
 #pragma once
 
 #include <zlib.h>
@@ -68,8 +69,10 @@ struct Rar5File {
   bool withCrc = true;
   bool directory = false;
   std::uint64_t method = 0;
-  std::string extra;              // extra records
-  std::uint64_t headerFlags = 0;  // 0x08 continued from the previous volume, 0x10 continued in the next
+  std::uint64_t algorithmVersion = 0;  // 0 RAR 5.0, 1 RAR 7.0
+  std::uint64_t dictionaryPower = 0;   // 128 KB << power
+  std::string extra;                   // extra records
+  std::uint64_t headerFlags = 0;       // 0x08 continued from the previous volume, 0x10 continued in the next
   std::optional<std::uint64_t> dataSize;
 };
 
@@ -78,7 +81,7 @@ inline std::string Rar5FileBlock(const Rar5File& f) {
   if (f.withCrc && !f.directory) fileFlags |= 0x4;
   std::string fields = Vint(fileFlags) + Vint(f.unpSize.value_or(f.data.size())) + Vint(f.directory ? 0x10 : 0x20);
   if (fileFlags & 0x4) fields += LittleEndian(f.crc.value_or(Crc32Of(f.data)), 4);
-  fields += Vint(f.method << 7) + Vint(0) + Vint(f.name.size()) + f.name;
+  fields += Vint(f.algorithmVersion | f.method << 7 | f.dictionaryPower << 10) + Vint(0) + Vint(f.name.size()) + f.name;
   return Rar5Block(2, f.headerFlags, fields, f.extra, f.data, f.dataSize);
 }
 

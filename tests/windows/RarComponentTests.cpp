@@ -73,7 +73,7 @@ TEST(TRAR, ListsAndExtractsAStoredArchiveWithProgressThatAddsUp) {
   EXPECT_EQ(ReadAll(out.Path() + u"Ελληνικά\\αρχείο.txt").size(), 3u);
 }
 
-TEST(TRAR, ExtractsEveryStoredAndRar29FileOfTheCorpusExactly) {
+TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
   const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
   ASSERT_GT(corpus.size(), 80u);
   for (const test::ManifestArchive& archive : corpus) {
@@ -90,8 +90,9 @@ TEST(TRAR, ExtractsEveryStoredAndRar29FileOfTheCorpusExactly) {
       const String name = WindowsRelative(row.path);
       const TRARFileItem& item = listed[name];
       const String path = out.Path() + name;
+      // Stored entries and the RAR 2.9-4.x and RAR 5 formats' compressed ones must extract.
       const bool rar29 = item.UnpVer == 29 || item.UnpVer == 36;
-      if ((item.Method == 0x30 || rar29) && item.RedirType == 0) {
+      if ((item.Method == 0x30 || rar29 || item.UnpVer >= 50) && item.RedirType == 0) {
         EXPECT_TRUE(Exists(path)) << row.path;
       }
       if (Exists(path)) {

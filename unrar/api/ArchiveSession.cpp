@@ -60,16 +60,30 @@ RarStatus ArchiveSession::ProcessFile(int operation, const String& destPath, con
   const Entry entry = std::move(*current_);
   current_.reset();
   // In the list modes every operation only moves on.
-  if (mode_ != RAR_OM_EXTRACT || operation == RAR_SKIP) return RarStatus::Success;
+  if (mode_ != RAR_OM_EXTRACT) return RarStatus::Success;
+  if (operation == RAR_SKIP) return Skip(entry);
   if (operation != RAR_TEST && operation != RAR_EXTRACT) return RarStatus::Unknown;
   return processor_.Process(entry, {operation == RAR_EXTRACT, destPath, destName});
 }
 
+// The entries of a solid archive build on the data of those before them, so a
+// skipped one is decoded all the same, unseen by the caller; whether it decoded
+// shows in the entries after it.
+RarStatus ArchiveSession::Skip(const Entry& entry) {
+  if (!(reader_.ArchiveFlags() & kArchiveSolid)) return RarStatus::Success;
+  quiet_ = true;
+  processor_.Process(entry, {false, String{}, String{}});
+  quiet_ = false;
+  return RarStatus::Success;
+}
+
 bool ArchiveSession::ProcessData(const std::uint8_t* data, std::size_t size) {
+  if (quiet_) return true;
   return Call(UCM_PROCESSDATA, AsParam(data), static_cast<UnRarLParam>(size)) != -1;
 }
 
 bool ArchiveSession::AskPassword() {
+  if (quiet_) return false;
   std::array<wchar_t, kPasswordBufferSize> wide{};
   int answer = Call(UCM_NEEDPASSWORDW, AsParam(wide.data()), static_cast<UnRarLParam>(wide.size()));
   if (answer == 0) {

@@ -25,6 +25,7 @@ class ArchiveSession : private VolumeProvider, private CallerEvents {
 
  private:
   std::unique_ptr<ByteSource> OpenVolume(String& name) override;
+  RarStatus Skip(const Entry& entry);
   bool ProcessData(const std::uint8_t* data, std::size_t size) override;
   bool AskPassword() override;
   int Call(unsigned int message, UnRarLParam p1, UnRarLParam p2) const;
@@ -38,6 +39,7 @@ class ArchiveSession : private VolumeProvider, private CallerEvents {
   DecoderFactory decoders_;
   EntryProcessor processor_;
   std::optional<Entry> current_;
+  bool quiet_ = false;  // skipping: the caller hears nothing
 };
 
 }  // namespace zi::unrar

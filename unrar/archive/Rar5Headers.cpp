@@ -3,6 +3,7 @@
 // Every block starts with a CRC32 (4 bytes) of what follows it, the header size
 // (a vint of at most 3 bytes), the type, the header flags, the optional extra
 // area and data sizes. The extra area closes the header; the data follows it.
+#include <algorithm>
 #include <string>
 
 #include "../checksum/Crc32.h"
@@ -40,6 +41,11 @@ constexpr std::uint64_t kCompressionVersionMask = 0x003F;
 constexpr std::uint64_t kCompressionSolid = 0x0040;
 constexpr int kCompressionMethodShift = 7;
 constexpr int kCompressionDictionaryShift = 10;
+constexpr std::uint64_t kCompressionDictionaryMask = 0x1F;
+// Since algorithm version 1 the dictionary can be its power of two plus 1 to 31 32nds of it.
+constexpr int kCompressionFractionShift = 15;
+constexpr std::uint64_t kCompressionFractionMask = 0x1F;
+constexpr std::uint64_t kMinDictionary = 128 * 1024;
 
 enum : std::uint64_t { kExtraEncryption = 1, kExtraHash = 2, kExtraTime = 3, kExtraRedirection = 5 };
 constexpr std::uint64_t kHashBlake2 = 0;
@@ -121,17 +127,23 @@ bool ParseFileFields(HeaderBytes& r, std::uint64_t headerFlags, Entry& e) {
 
   const std::uint64_t version = compression & kCompressionVersionMask;
   const auto method = static_cast<std::uint32_t>((compression >> kCompressionMethodShift) & 0x7);
-  const auto dictionaryPower = static_cast<std::uint32_t>((compression >> kCompressionDictionaryShift) & 0xF);
+  const std::uint64_t dictionaryBase = kMinDictionary
+                                       << ((compression >> kCompressionDictionaryShift) & kCompressionDictionaryMask);
+  const std::uint64_t fraction =
+      version == 1 ? (compression >> kCompressionFractionShift) & kCompressionFractionMask : 0;
+  const std::uint64_t dictionary = dictionaryBase + dictionaryBase / 32 * fraction;
   const bool solid = (compression & kCompressionSolid) != 0;
   e.hostOs = host == kRar5HostWindows ? kHostWindows : host == kRar5HostUnix ? kHostUnix : kHostMsDos;
   e.method = kMethodStore + method;
   e.unpVer = version == 0 ? 50 : version == 1 ? 70 : 0;
-  e.dictionaryKb = 128u << dictionaryPower;
+  e.dictionaryKb = static_cast<std::uint32_t>(std::min<std::uint64_t>(dictionary / 1024, UINT32_MAX));
   if (headerFlags & kHeaderSplitBefore) e.flags |= kEntrySplitBefore;
   if (headerFlags & kHeaderSplitAfter) e.flags |= kEntrySplitAfter;
   if (fileFlags & kFileDirectory) e.flags |= kEntryDirectory;
   if (solid) e.flags |= kEntrySolid;
-  e.decoder = {AlgorithmOf(version), method, std::uint64_t{e.dictionaryKb} * 1024, solid, e.unpSize};
+  // An unknown size sets no bound on what the decoder may deliver.
+  const std::uint64_t sizeBound = e.unpSizeKnown ? e.unpSize : UINT64_MAX;
+  e.decoder = {AlgorithmOf(version), method, dictionary, solid, sizeBound};
   return true;
 }
 

@@ -1,5 +1,8 @@
-// DecoderFactory.cpp — stored data needs no algorithm; each compression generation has its decoder.
+// DecoderFactory.cpp — stored data needs no algorithm; compressed data goes by algorithm version.
 #include "DecoderFactory.h"
+
+#include <array>
+#include <utility>
 
 namespace zi::unrar {
 namespace {
@@ -10,7 +13,14 @@ constexpr std::uint32_t kMethodStored = 0;
 
 Decoder* DecoderFactory::Select(const DecoderProperties& properties) {
   if (properties.method == kMethodStored) return &stored_;
-  if (properties.version == AlgorithmVersion::Rar29) return &rar29_;
+  const std::array<std::pair<AlgorithmVersion, Decoder*>, 3> compressed{{
+      {AlgorithmVersion::Rar29, &rar29_},
+      {AlgorithmVersion::Rar50, &rar5_},
+      {AlgorithmVersion::Rar70, &rar5_},
+  }};
+  for (const auto& [version, decoder] : compressed) {
+    if (version == properties.version) return decoder;
+  }
   return nullptr;
 }
 

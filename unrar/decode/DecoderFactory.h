@@ -6,6 +6,7 @@
 
 #include "StoredCopy.h"
 #include "rar29/Rar29Decoder.h"
+#include "rar5/Rar5Decoder.h"
 
 namespace zi::unrar {
 
@@ -19,6 +20,7 @@ class DecoderFactory {
 
   StoredCopy stored_;
   Rar29Decoder rar29_;
+  Rar5Decoder rar5_;
 };
 
 }  // namespace zi::unrar

@@ -35,8 +35,11 @@ RarStatus CopyFile(const String& source, EntrySink& sink) {
   }
 }
 
+// Without a checksum, data that ends cleanly before the declared size is
+// accepted, as the maker's extractor does; more than declared never is.
 bool ChecksumsMatch(const Entry& last, EntrySink& sink) {
-  if (last.unpSizeKnown && sink.Count() != last.unpSize) return false;
+  const bool hasChecksum = last.crc32 || last.blake2;
+  if (last.unpSizeKnown && sink.Count() != last.unpSize && (hasChecksum || sink.Count() > last.unpSize)) return false;
   if (last.crc32 && sink.Crc() != *last.crc32) return false;
   if (last.blake2 && sink.Blake2() != *last.blake2) return false;
   return true;

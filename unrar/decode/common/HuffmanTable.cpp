@@ -14,32 +14,32 @@ bool HuffmanTable::Build(std::span<const std::uint8_t> lengths, unsigned quickBi
   }
   count[0] = 0;
 
-  std::uint32_t code = 0;  // left-aligned in 16 bits
+  std::uint32_t code = 0;  // left-aligned in 16 bits; beyond 0x10000 when over-subscribed
   std::uint32_t index = 0;
   for (unsigned length = 1; length <= kMaxBits; ++length) {
     start_[length] = code;
     first_[length] = index;
     code += count[length] << (16 - length);
-    if (code > 0x10000) return false;
     limit_[length] = code;
     index += count[length];
   }
 
-  symbols_.assign(index == 0 ? 1 : index, 0);
+  // Slots past the used symbols read as symbol 0, as in the maker's decoder.
+  symbols_.assign(std::max<std::size_t>(lengths.size(), 1), 0);
   std::array<std::uint32_t, kMaxBits + 1> next = first_;
   for (std::size_t symbol = 0; symbol < lengths.size(); ++symbol) {
     if (lengths[symbol] != 0) symbols_[next[lengths[symbol]]++] = static_cast<std::uint16_t>(symbol);
   }
 
-  // Every quick slot below quickLimit_ belongs to one code of at most quickBits.
+  // Each quick slot resolves as the slow path would, so damaged lengths decode
+  // the same either way.
   quickLimit_ = limit_[quickBits];
-  quick_.assign(std::size_t{1} << quickBits, QuickEntry{symbols_.back(), static_cast<std::uint8_t>(quickBits)});
-  for (unsigned length = 1; length <= quickBits; ++length) {
-    for (std::uint32_t i = 0; i < count[length]; ++i) {
-      const std::uint32_t slot = (start_[length] >> (16 - quickBits)) + (i << (quickBits - length));
-      const QuickEntry entry{symbols_[first_[length] + i], static_cast<std::uint8_t>(length)};
-      std::fill_n(quick_.begin() + slot, std::size_t{1} << (quickBits - length), entry);
-    }
+  quick_.resize(std::size_t{1} << quickBits);
+  for (std::uint32_t slot = 0; slot < quick_.size(); ++slot) {
+    const std::uint32_t bits = slot << (16 - quickBits);
+    unsigned length = 1;
+    while (length < quickBits && bits >= limit_[length]) ++length;
+    quick_[slot] = QuickEntry{SymbolAt(length, bits), static_cast<std::uint8_t>(length)};
   }
   return true;
 }

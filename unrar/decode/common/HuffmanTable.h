@@ -18,8 +18,8 @@ class HuffmanTable {
  public:
   static constexpr unsigned kMaxBits = 15;
 
-  // False when the lengths claim more codes than bits allow (damaged data).
-  // A code with unused bit patterns is fine; they decode as some symbol.
+  // False only for a length beyond kMaxBits. Damaged lengths (too many codes,
+  // or unused bit patterns) still decode, always to some symbol in range.
   bool Build(std::span<const std::uint8_t> lengths, unsigned quickBits = 10);
 
   unsigned Decode(BitReader& in) const {
@@ -32,11 +32,15 @@ class HuffmanTable {
     unsigned length = quickBits_ + 1;
     while (length < kMaxBits && bits >= limit_[length]) ++length;
     in.Skip(length);
-    const std::uint32_t index = first_[length] + ((bits - start_[length]) >> (16 - length));
-    return symbols_[index < symbols_.size() ? index : symbols_.size() - 1];
+    return SymbolAt(length, bits);
   }
 
  private:
+  std::uint16_t SymbolAt(unsigned length, std::uint32_t bits) const {
+    const std::uint32_t index = first_[length] + ((bits - start_[length]) >> (16 - length));
+    return symbols_[index < symbols_.size() ? index : 0];
+  }
+
   struct QuickEntry {
     std::uint16_t symbol;
     std::uint8_t length;

@@ -11,7 +11,7 @@ namespace {
 std::unique_ptr<std::uint8_t[]> Allocate(std::uint64_t size) {
   if (size > SIZE_MAX / 2) return nullptr;
   try {
-    return std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(size));
+    return std::make_unique_for_overwrite<std::uint8_t[]>(static_cast<std::size_t>(size));
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -22,10 +22,8 @@ std::unique_ptr<std::uint8_t[]> Allocate(std::uint64_t size) {
 bool SlidingWindow::Reset(std::uint64_t size) {
   const std::uint64_t rounded = std::bit_ceil(std::max<std::uint64_t>(size, 1));
   pos_ = 0;
-  if (data_ && Size() == rounded) {
-    std::memset(data_.get(), 0, static_cast<std::size_t>(rounded));
-    return true;
-  }
+  oldest_ = 0;
+  if (data_ && Size() >= rounded) return true;
   data_.reset();
   mask_ = 0;
   data_ = Allocate(rounded);
@@ -40,7 +38,7 @@ bool SlidingWindow::Grow(std::uint64_t size) {
   std::unique_ptr<std::uint8_t[]> grown = Allocate(rounded);
   if (!grown) return false;
   if (data_) {
-    const std::uint64_t kept = std::min(pos_, Size());
+    const std::uint64_t kept = std::min(pos_ - oldest_, Size());
     const std::uint64_t from = pos_ - kept;
     for (std::uint64_t p = from; p < pos_;) {
       const std::size_t piece =
@@ -49,9 +47,17 @@ bool SlidingWindow::Grow(std::uint64_t size) {
       p += piece;
     }
   }
+  oldest_ = pos_ - std::min(pos_ - oldest_, Size());
   data_ = std::move(grown);
   mask_ = rounded - 1;
   return true;
+}
+
+void SlidingWindow::CopyFromBeforeStart(std::uint64_t distance, std::size_t length) {
+  for (std::size_t i = 0; i < length; ++i, ++pos_) {
+    const bool held = pos_ >= distance && pos_ - distance >= oldest_;
+    data_[pos_ & mask_] = held ? data_[(pos_ - distance) & mask_] : std::uint8_t{0};
+  }
 }
 
 void SlidingWindow::Read(std::uint64_t from, std::uint8_t* out, std::size_t size) const {

@@ -212,7 +212,7 @@ Rar29Decoder::Step Rar29Decoder::DecodeLz(BitReader& in, PpmRangeDecoder& rc, Un
     } else if (symbol == 257) {
       step = ReadLzFilter(in);
     } else if (symbol == 258) {
-      if (lastLength_ != 0) window_.Copy(oldDistances_[0], lastLength_);
+      if (lastLength_ != 0) step = CopyOld(oldDistances_[0], lastLength_);
     } else if (symbol < 263) {
       step = DecodeRepeat(in, symbol - 259);
     } else {
@@ -268,6 +268,12 @@ Rar29Decoder::Step Rar29Decoder::DecodeRepeat(BitReader& in, unsigned index) {
   const unsigned slot = tables_.repeat.Decode(in);
   const std::uint32_t length = kLengths.base[slot] + 2u + in.Read(kLengths.bits[slot]);
   lastLength_ = length;
+  return CopyOld(distance, length);
+}
+
+// A distance from the cache is 0 only when the stream names one it never set.
+Rar29Decoder::Step Rar29Decoder::CopyOld(std::uint32_t distance, std::uint32_t length) {
+  if (distance == 0) return Step::Damaged;
   window_.Copy(distance, length);
   return Step::Continue;
 }

@@ -29,6 +29,7 @@ class Rar29Decoder : public Decoder {
   Step DecodeLz(BitReader& in, PpmRangeDecoder& rc, UnpackedOutput& out);
   Step DecodeMatch(BitReader& in, unsigned symbol);
   Step DecodeRepeat(BitReader& in, unsigned symbol);
+  Step CopyOld(std::uint32_t distance, std::uint32_t length);
   Step ReadEndOfBlock(BitReader& in, PpmRangeDecoder& rc);
   Step ReadLzFilter(BitReader& in);
   Step DecodePpm(BitReader& in, PpmRangeDecoder& rc, UnpackedOutput& out);
