@@ -177,10 +177,11 @@ fs::path MakeOwnArchive(const fs::path& where) {
   return archive;
 }
 
+// Links are not followed: bsdtar makes them, this library never does.
 std::uint64_t UnpackedBytes(const fs::path& folder) {
   std::uint64_t total = 0;
   for (const auto& item : fs::recursive_directory_iterator(folder)) {
-    if (item.is_regular_file()) total += item.file_size();
+    if (item.is_regular_file() && !item.is_symlink()) total += item.file_size();
   }
   return total;
 }
