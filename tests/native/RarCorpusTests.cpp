@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "RarApiDriver.h"
@@ -22,7 +24,13 @@ const std::vector<test::ManifestArchive>& Corpus() {
 
 String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(std::string(RAR_TESTDATA_DIR) + "/" + a.name); }
 
-std::string ReadFile(const fs::path& path) { return test::TempFolder::ReadBytes(path.u16string()); }
+// In one read: the corpus has a 241 MB file, too slow byte by byte in a debug build.
+std::string ReadFile(const fs::path& path) {
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return {};
+  return bytes;
+}
 
 // A folder the manifest shows: a folder entry, a link to a folder, or the parent of other entries.
 bool IsListedFolder(const test::ApiRun& run, const std::string& path) {
