@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "RarWriter.h"
+#include "TempFolder.h"
+#include "UnRarApi.h"
+#include "WideText.h"
 #include "decode/rar29/Rar29Decoder.h"
 
 namespace zi::unrar {
@@ -184,6 +188,51 @@ TEST(Rar29Stream, EmptyEntryNeedsNoData) {
   Rar29Decoder decoder;
   EXPECT_EQ(DecodeStream(decoder, BitWriter{}, 0, false).result, DecodeResult::Ok);
   EXPECT_EQ(DecodeStream(decoder, BitWriter{}, 5, false).result, DecodeResult::DataError);
+}
+
+std::string AsString(const BitWriter& w) {
+  const std::vector<std::uint8_t> bytes = w.Bytes();
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// Through the interface: a solid RAR 4 archive whose second entry matches into
+// the first; skipping the first still decodes it, so the second tests clean.
+TEST(Rar29Stream, SolidArchiveEntryAfterASkippedOne) {
+  BitWriter first;
+  FlatTables(first);
+  Literals(first, "xyz!");
+  EndOfEntry(first, false);
+  BitWriter second;
+  Match3(second, 4);
+  EndOfEntry(second, false);
+  test::Rar4File a("a.txt", AsString(first));
+  test::Rar4File b("b.txt", AsString(second), 0x10);  // continues the solid stream
+  for (test::Rar4File* f : {&a, &b}) {
+    f->method = 0x33;
+    f->unpVer = 29;
+  }
+  a.unpSize = 4;
+  a.crc = test::Crc32Of("xyz!");
+  b.unpSize = 3;
+  b.crc = test::Crc32Of("xyz");
+  test::TempFolder temp;
+  const String path = (temp.Path() / "solid.rar").u16string();
+  test::TempFolder::WriteBytes(path, test::Rar4Archive(test::Rar4Volume({a, b}, 0x0008)));
+
+  std::wstring name = ToWide(path);
+  RAROpenArchiveDataEx open{};
+  open.ArcNameW = name.data();
+  open.OpenMode = RAR_OM_EXTRACT;
+  UnRarHandle handle = RAROpenArchiveEx(&open);
+  ASSERT_NE(handle, nullptr);
+  RARHeaderDataEx header{};
+  std::vector<int> results;
+  for (const int operation : {RAR_SKIP, RAR_TEST}) {
+    ASSERT_EQ(RARReadHeaderEx(handle, &header), 0);
+    results.push_back(RARProcessFileW(handle, operation, nullptr, nullptr));
+  }
+  RARCloseArchive(handle);
+  EXPECT_EQ(results, (std::vector<int>{0, 0}));
 }
 
 }  // namespace
