@@ -1,4 +1,5 @@
-// RarDecodeBench.cpp — RAR 5 extraction, this library against bsdtar: time ratio and peak memory per archive.
+// RarDecodeBench.cpp — RAR 5 and RAR 2.9 extraction, this library against bsdtar: time ratio and peak memory per
+// archive.
 //
 // Not a test: it prints figures and never fails on time. Every extraction is a
 // process of its own, this program with --extract (the library) or bsdtar,
@@ -9,9 +10,10 @@
 // of every figure; "start" is the best time of a process that extracts nothing,
 // and the adjusted ratio leaves it out.
 //
-// Archives: the corpus' larger RAR 5 archives, and one of about 50 MB made here
+// Archives: the corpus' larger RAR 5 archives, one of about 50 MB made here
 // from this project's own files (sources, then build outputs) with the test
-// compressor, kept in the build folder between runs.
+// compressor, kept in the build folder between runs, and the corpus' RAR 2.9
+// archives that bsdtar also unpacks.
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -175,10 +177,11 @@ fs::path MakeOwnArchive(const fs::path& where) {
   return archive;
 }
 
+// Links are not followed: bsdtar makes them, this library never does.
 std::uint64_t UnpackedBytes(const fs::path& folder) {
   std::uint64_t total = 0;
   for (const auto& item : fs::recursive_directory_iterator(folder)) {
-    if (item.is_regular_file()) total += item.file_size();
+    if (item.is_regular_file() && !item.is_symlink()) total += item.file_size();
   }
   return total;
 }
@@ -202,6 +205,10 @@ int main(int argc, char** argv) {
       {corpus / "app_rar5.rar", 20},
       {corpus / "app_rar5_best.rar", 20},
       {MakeOwnArchive(fs::path(PROJECT_BINARY_DIR) / "bench_data"), 1},
+      // RAR 2.9-4.x: LZ with an x86 filter, LZ over incompressible data, PPMd.
+      {corpus / "test_read_format_rar_filter.rar", 50},
+      {corpus / "test_read_format_rar_binary_data.rar", 20},
+      {corpus / "test_read_format_rar_compress_best.rar", 50},
   };
 
   Sample ourStart, tarStart;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs every package the build and the tests need, when it is missing.
+# Installs every package the build, the tests and the benchmarks need, when it is missing.
 set -euo pipefail
 
 packages=(
@@ -8,6 +8,7 @@ packages=(
   wine64 xvfb xauth
   zip unzip python3
   clang libclang-rt-14-dev
+  libarchive-tools time
 )
 
 missing=()

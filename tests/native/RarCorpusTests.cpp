@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <set>
 
 #include "RarApiDriver.h"
@@ -22,7 +24,13 @@ const std::vector<test::ManifestArchive>& Corpus() {
 
 String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(std::string(RAR_TESTDATA_DIR) + "/" + a.name); }
 
-std::string ReadFile(const fs::path& path) { return test::TempFolder::ReadBytes(path.u16string()); }
+// In one read: the corpus has a 241 MB file, too slow byte by byte in a debug build.
+std::string ReadFile(const fs::path& path) {
+  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
+  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
+  if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return {};
+  return bytes;
+}
 
 // A folder the manifest shows: a folder entry, a link to a folder, or the parent of other entries.
 bool IsListedFolder(const test::ApiRun& run, const std::string& path) {
@@ -62,6 +70,8 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
   }
   return files;
 }
+
+bool IsRar29(const test::ListedEntry& e) { return e.unpVer == 29 || e.unpVer == 36; }
 
 class RarCorpus : public ::testing::TestWithParam<test::ManifestArchive> {};
 
@@ -128,9 +138,10 @@ TEST_P(RarCorpus, ExtractionDeliversDecodableFilesExactlyAndNothingElse) {
     ASSERT_EQ(run.openResult, 0u);
     EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
     for (const test::ListedEntry& e : run.entries) {
-      // Stored and RAR 5 format entries extract; older compressed ones give the unsupported-method code and no file.
+      // Stored, RAR 2.9-4.x and RAR 5 format entries extract; older compressed ones give the unsupported-method
+      // code and no file.
       const bool stored = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20);
-      const bool decodable = stored || e.unpVer >= 50;
+      const bool decodable = stored || IsRar29(e) || e.unpVer >= 50;
       EXPECT_EQ(e.processResult, decodable ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
       if (decodable && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
         EXPECT_TRUE(extracted.contains(e.name)) << e.name;

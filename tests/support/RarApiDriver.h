@@ -19,7 +19,7 @@ struct ListedEntry {
   std::uint64_t unpSize = 0;
   unsigned int flags = 0;
   unsigned int method = 0;
-  unsigned int unpVer = 0;
+  unsigned int unpVer = 0;  // the algorithm generation: 15, 20, 26, 29, 36, 50, 70
   unsigned int redirType = 0;
   unsigned int hashType = 0;
   int processResult = 0;  // of the one RARProcessFileW call after the header

@@ -136,6 +136,7 @@ struct Rar4File {
   std::optional<std::uint32_t> crc;
   std::uint8_t hostOs = 2;
   std::uint8_t method = 0x30;
+  std::uint8_t unpVer = 20;  // 29: RAR 2.9-4.x compressed data
   std::uint32_t attributes = 0x20;
 };
 
@@ -143,7 +144,8 @@ inline std::string Rar4FileBlock(const Rar4File& f) {
   const std::string rest =
       LittleEndian(f.data.size(), 4) + LittleEndian(f.unpSize.value_or(static_cast<std::uint32_t>(f.data.size())), 4) +
       std::string(1, static_cast<char>(f.hostOs)) + LittleEndian(f.crc.value_or(Crc32Of(f.data)), 4) +
-      LittleEndian(0x5A210000, 4) + std::string(1, 20) + std::string(1, static_cast<char>(f.method)) +
+      LittleEndian(0x5A210000, 4) + std::string(1, static_cast<char>(f.unpVer)) +
+      std::string(1, static_cast<char>(f.method)) +
       LittleEndian(f.name.size(), 2) + LittleEndian(f.attributes, 4) + f.name;
   return Rar4Block(0x74, static_cast<std::uint16_t>(f.flags | 0x8000), rest) + f.data;
 }

@@ -90,8 +90,9 @@ TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
       const String name = WindowsRelative(row.path);
       const TRARFileItem& item = listed[name];
       const String path = out.Path() + name;
-      // Stored entries and the RAR 5 format's compressed ones must extract.
-      if ((item.Method == 0x30 || item.UnpVer >= 50) && item.RedirType == 0) {
+      // Stored entries and the RAR 2.9-4.x and RAR 5 formats' compressed ones must extract.
+      const bool rar29 = item.UnpVer == 29 || item.UnpVer == 36;
+      if ((item.Method == 0x30 || rar29 || item.UnpVer >= 50) && item.RedirType == 0) {
         EXPECT_TRUE(Exists(path)) << row.path;
       }
       if (Exists(path)) {

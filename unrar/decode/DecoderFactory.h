@@ -5,6 +5,7 @@
 #pragma once
 
 #include "StoredCopy.h"
+#include "rar29/Rar29Decoder.h"
 #include "rar5/Rar5Decoder.h"
 
 namespace zi::unrar {
@@ -18,6 +19,7 @@ class DecoderFactory {
   Decoder* Select(const DecoderProperties& properties);
 
   StoredCopy stored_;
+  Rar29Decoder rar29_;
   Rar5Decoder rar5_;
 };
 
