@@ -1,0 +1,19 @@
+// ExplorerPage.h — the "File Explorer" page: the archive's files, their number and the unpacked size.
+#pragma once
+
+#include "ProjectPages.h"
+
+namespace zi {
+
+class ExplorerPage {
+ public:
+  void Create(ProjectPages& pages);
+  void Show(const StringList& files, const String& totalFiles, const String& archiveSize);
+
+ private:
+  HWND list_ = nullptr;
+  HWND totalFiles_ = nullptr;
+  HWND archiveSize_ = nullptr;
+};
+
+}  // namespace zi

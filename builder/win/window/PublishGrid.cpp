@@ -1,0 +1,93 @@
+// PublishGrid.cpp — PublishEditor: a report list of keys and values, with an edit box or pick list over the value.
+#include "PublishGrid.h"
+
+#include <commctrl.h>
+
+namespace zi {
+
+void PublishGrid::Create(ProjectPages& pages) {
+  grid_ = pages.Add(
+      ApplicationFeaturesPage, WC_LISTVIEWW, u"",
+      WS_BORDER | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+      {8, 80, 506, 282}, kGridId);
+  AddListColumns(grid_, {{L"Key", 135}, {L"Value", 347}});
+  std::vector<StringList> rows;
+  for (const char16_t* key : kPublishDetailKeys) rows.push_back({key, u""});
+  SetListRows(grid_, rows);
+  edit_ = pages.Add(ApplicationFeaturesPage, L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL, {0, 0, 0, 0}, kEditId);
+  pick_ = pages.Add(ApplicationFeaturesPage, L"COMBOBOX", u"", CBS_DROPDOWNLIST | WS_VSCROLL, {0, 0, 0, 200}, kPickId);
+  ShowWindow(edit_, SW_HIDE);
+  ShowWindow(pick_, SW_HIDE);
+}
+
+RECT PublishGrid::ValueCell(size_t row) const {
+  RECT cell{LVIR_BOUNDS, 1, 0, 0};
+  SendMessageW(grid_, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
+  MapWindowPoints(grid_, GetParent(grid_), reinterpret_cast<POINT*>(&cell), 2);
+  return cell;
+}
+
+// Moves the row's editor over its value cell; the read-only row gets none.
+void PublishGrid::Edit(size_t row) {
+  row_ = row;
+  ShowWindow(edit_, SW_HIDE);
+  ShowWindow(pick_, SW_HIDE);
+  const PublishRowStyle style = StyleOf(row);
+  if (style == PublishRowStyle::ReadOnly) return;
+  const HWND editor = style == PublishRowStyle::PickList ? pick_ : edit_;
+  const RECT cell = ValueCell(row);
+  const int height = style == PublishRowStyle::PickList ? 200 : cell.bottom - cell.top + 1;
+  SetWindowPos(editor, HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_SHOWWINDOW);
+  if (style == PublishRowStyle::Editable) {
+    showing_ = true;
+    SetText(edit_, values_[row]);
+    showing_ = false;
+    SendMessageW(edit_, EM_SETSEL, 0, -1);
+  }
+  SetFocus(editor);
+}
+
+void PublishGrid::ShowValue(size_t row, const String& value) {
+  values_[row] = value;
+  LVITEMW sub{};
+  sub.iSubItem = 1;
+  sub.pszText = const_cast<wchar_t*>(reinterpret_cast<const wchar_t*>(values_[row].c_str()));
+  SendMessageW(grid_, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
+  if (row_ == row && StyleOf(row) == PublishRowStyle::Editable && TextOf(edit_) != value) {
+    showing_ = true;
+    SetText(edit_, value);
+    showing_ = false;
+  }
+}
+
+void PublishGrid::ShowDisplayIconChoices(const StringList& choices) { SetComboEntries(pick_, choices); }
+
+bool PublishGrid::OnCommand(int id, int notification, BuilderWindow& window) {
+  if (id == kEditId) {
+    if (notification == EN_CHANGE && !showing_ && row_) window.PublishDetailEdited(*row_, TextOf(edit_));
+    return true;
+  }
+  if (id == kPickId) {
+    if (notification == CBN_SELCHANGE) {
+      window.DisplayIconPicked(static_cast<int>(SendMessageW(pick_, CB_GETCURSEL, 0, 0)));
+    }
+    return true;
+  }
+  return false;
+}
+
+bool PublishGrid::OnNotify(const NMHDR& header) {
+  if (header.hwndFrom != grid_) return false;
+  if (header.code == LVN_ITEMCHANGED) {
+    const auto& change = reinterpret_cast<const NMLISTVIEW&>(header);
+    if ((change.uNewState & LVIS_SELECTED) && !(change.uOldState & LVIS_SELECTED) && change.iItem >= 0) {
+      Edit(static_cast<size_t>(change.iItem));
+    }
+  }
+  if (header.code == LVN_BEGINSCROLL || header.code == LVN_ENDSCROLL) {
+    if (row_) Edit(*row_);
+  }
+  return true;
+}
+
+}  // namespace zi
