@@ -7,6 +7,8 @@ namespace zi {
 
 class ExplorerPage {
  public:
+  static constexpr int kListId = 600, kTotalFilesId = 601, kArchiveSizeId = 602;
+
   void Create(ProjectPages& pages);
   void Show(const StringList& files, const String& totalFiles, const String& archiveSize);
 

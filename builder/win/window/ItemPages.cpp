@@ -53,9 +53,10 @@ const std::array<PageLayout, 3>& Layouts() {
 
 constexpr int kInputX = 110, kListBottom = 338;
 
-int InputId(size_t page, size_t input) { return ItemPages::kFirstId + static_cast<int>(page * 10 + input); }
-int ButtonId(size_t page) { return ItemPages::kFirstId + static_cast<int>(page * 10 + 8); }
-int ListId(size_t page) { return ItemPages::kFirstId + static_cast<int>(page * 10 + 9); }
+int PageInputId(size_t page, size_t input) { return ItemPages::InputId(kItemLists[page], static_cast<int>(input)); }
+int PageButtonId(size_t page) { return ItemPages::ButtonId(kItemLists[page]); }
+int PageListId(size_t page) { return ItemPages::ListId(kItemLists[page]); }
+int PageTotalId(size_t page) { return ItemPages::TotalId(kItemLists[page]); }
 
 HWND MakeInput(ProjectPages& pages, BuilderPage page, const InputLayout& input, int id) {
   const ControlPlace place{kInputX, input.Y, input.Width, input.Kind == InputControl::Text ? 21 : 220};
@@ -79,18 +80,19 @@ void ItemPages::Create(ProjectPages& pages) {
     for (size_t i = 0; i < layout.Inputs.size(); ++i) {
       const InputLayout& input = layout.Inputs[i];
       pages.Add(layout.Page, L"STATIC", input.Label, SS_NOPREFIX, {8, input.Y + 3, 100, 14}, 0);
-      page.Inputs.push_back(MakeInput(pages, layout.Page, input, InputId(p, i)));
+      page.Inputs.push_back(MakeInput(pages, layout.Page, input, PageInputId(p, i)));
     }
     if (layout.Page == FileAssociationsPage) {
       pages.Add(layout.Page, L"STATIC", u"Use this format .ABC Do not use a star", SS_NOPREFIX, {178, 83, 250, 14}, 0);
     }
     page.Button = pages.Add(layout.Page, L"BUTTON", u"Add", WS_TABSTOP | BS_PUSHBUTTON, {370, layout.ButtonY, 75, 25},
-                            ButtonId(p));
+                            PageButtonId(p));
     page.List = pages.Add(layout.Page, WC_LISTVIEWW, u"",
                           WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                          {8, layout.ListY, 537, kListBottom - layout.ListY}, ListId(p));
+                          {8, layout.ListY, 537, kListBottom - layout.ListY}, PageListId(p));
     AddListColumns(page.List, layout.Columns);
-    page.Total = pages.Add(layout.Page, L"STATIC", layout.Total, SS_NOPREFIX, {8, kListBottom + 8, 300, 14}, 0);
+    page.Total =
+        pages.Add(layout.Page, L"STATIC", layout.Total, SS_NOPREFIX, {8, kListBottom + 8, 300, 14}, PageTotalId(p));
   }
 }
 
@@ -134,12 +136,12 @@ bool ItemPages::OnCommand(int id, int notification, ItemEditors& editors) {
   }
   for (size_t p = 0; p < pages_.size(); ++p) {
     ItemEditor& editor = editors.Editor(kItemLists[p]);
-    if (id == ButtonId(p)) {
+    if (id == PageButtonId(p)) {
       if (notification == BN_CLICKED) editor.ButtonClick();
       return true;
     }
     for (size_t i = 0; i < pages_[p].Inputs.size(); ++i) {
-      if (id != InputId(p, i)) continue;
+      if (id != PageInputId(p, i)) continue;
       const HWND control = pages_[p].Inputs[i];
       const InputControl kind = Layouts()[p].Inputs[i].Kind;
       const int input = static_cast<int>(i);

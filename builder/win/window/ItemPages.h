@@ -14,6 +14,11 @@ class ItemPages : public ItemEditorView {
  public:
   static constexpr int kFirstId = 800;
   static constexpr int kEditThisItem = 890, kDeleteThisItem = 891;
+  // Each page's controls: its inputs in the editor's input order, then the total, the button and the list.
+  static constexpr int InputId(ItemList list, int input) { return kFirstId + static_cast<int>(list) * 10 + input; }
+  static constexpr int TotalId(ItemList list) { return InputId(list, 7); }
+  static constexpr int ButtonId(ItemList list) { return InputId(list, 8); }
+  static constexpr int ListId(ItemList list) { return InputId(list, 9); }
 
   void Create(ProjectPages& pages);
 

@@ -85,6 +85,8 @@ void MainWindow::OnPaint() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(window_, &paint);
   header_.Paint(dc);
+  options_.PaintFrame(dc);
+  pages_.PaintFrame(dc);
   EndPaint(window_, &paint);
 }
 

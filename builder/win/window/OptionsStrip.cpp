@@ -55,9 +55,11 @@ void OptionsStrip::Create(HWND parent) {
       SetWindowSubclass(elements_[c][e], &ElementProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
   }
-  const HWND group = MakeControl(parent, L"BUTTON", u" General Options ", BS_GROUPBOX | WS_CLIPSIBLINGS,
-                                 {kGroupX, kGroupY, kGroupWidth, kGroupHeight}, 0, fonts_.Normal.get());
-  SetWindowPos(group, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void OptionsStrip::PaintFrame(HDC dc) const {
+  const GroupFrame frame{{kGroupX, kGroupY, kGroupX + kGroupWidth, kGroupY + kGroupHeight}, L" General Options "};
+  frame.Paint(dc, fonts_.Normal.get());
 }
 
 bool OptionsStrip::OnCommand(int id, int notification) {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "BuilderFonts.h"
+#include "GroupFrame.h"
 #include "GeneralOptions.h"
 
 namespace zi {
@@ -22,6 +23,7 @@ class OptionsStrip {
   void Create(HWND parent);
   // A click on any element; false when the id is not one of the strip's.
   bool OnCommand(int id, int notification);
+  void PaintFrame(HDC dc) const;
 
  private:
   static LRESULT CALLBACK ElementProc(HWND element, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

@@ -2,6 +2,7 @@
 #include "ProjectPages.h"
 
 #include <commctrl.h>
+#include <uxtheme.h>
 
 namespace zi {
 namespace {
@@ -64,13 +65,17 @@ void ProjectPages::Create(HWND parent) {
     SetPicture(page, DrawPicture(header.Image, 64, face));
     Add(page, L"STATIC", header.Heading, SS_NOPREFIX, {80, 8, 450, 18}, 0, fonts_.Heading.get());
     descriptions_[static_cast<size_t>(page)] =
-        Add(page, L"STATIC", header.Description, SS_NOPREFIX, {80, 30, 455, 42}, 0);
+        Add(page, L"STATIC", header.Description, SS_NOPREFIX, {80, 30, 455, 42}, kDescriptionId + page);
   }
-  const HWND group = MakeControl(parent, L"BUTTON", u" Project Menu ", BS_GROUPBOX | WS_CLIPSIBLINGS,
-                                 {kGroupX, kGroupY, kGroupWidth, kGroupHeight}, 0, fonts_.Normal.get());
+  // Under the page controls, and drawn in the classic colours so that the pages' labels match its body.
   SetWindowPos(tab_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowPos(group, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  SetWindowTheme(tab_, L" ", L" ");
   Show(0);
+}
+
+void ProjectPages::PaintFrame(HDC dc) const {
+  const GroupFrame frame{{kGroupX, kGroupY, kGroupX + kGroupWidth, kGroupY + kGroupHeight}, L" Project Menu "};
+  frame.Paint(dc, fonts_.Normal.get());
 }
 
 ControlPlace ProjectPages::At(const ControlPlace& place) const {

@@ -9,6 +9,7 @@
 #include "BuilderFonts.h"
 #include "BuilderPictures.h"
 #include "Controls.h"
+#include "GroupFrame.h"
 #include "Text.h"
 
 namespace zi {
@@ -18,6 +19,7 @@ inline constexpr int kPageCount = 7;
 class ProjectPages {
  public:
   static constexpr int kTabId = 400;
+  static constexpr int kDescriptionId = 410;  // one per page
 
   explicit ProjectPages(const BuilderFonts& fonts) : fonts_(fonts) {}
 
@@ -28,6 +30,7 @@ class ProjectPages {
            HFONT font = nullptr, DWORD exStyle = 0);
   ControlPlace At(const ControlPlace& place) const;
 
+  void PaintFrame(HDC dc) const;
   void Show(int page);
   int Current() const { return current_; }
   // A new selection by the author; the page shown, or -1 when the notification is not a page change.

@@ -4,26 +4,37 @@
 #include <commctrl.h>
 
 namespace zi {
+namespace {
+
+LRESULT CALLBACK PassNotifications(HWND grid, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_COMMAND) return SendMessageW(GetParent(grid), message, wParam, lParam);
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(grid, &PassNotifications, 0);
+  return DefSubclassProc(grid, message, wParam, lParam);
+}
+
+}  // namespace
 
 void PublishGrid::Create(ProjectPages& pages) {
   grid_ = pages.Add(
       ApplicationFeaturesPage, WC_LISTVIEWW, u"",
-      WS_BORDER | WS_TABSTOP | WS_CLIPSIBLINGS | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+      WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
       {8, 80, 506, 282}, kGridId);
   AddListColumns(grid_, {{L"Key", 135}, {L"Value", 347}});
   std::vector<StringList> rows;
   for (const char16_t* key : kPublishDetailKeys) rows.push_back({key, u""});
   SetListRows(grid_, rows);
-  edit_ = pages.Add(ApplicationFeaturesPage, L"EDIT", u"", WS_BORDER | ES_AUTOHSCROLL, {0, 0, 0, 0}, kEditId);
-  pick_ = pages.Add(ApplicationFeaturesPage, L"COMBOBOX", u"", CBS_DROPDOWNLIST | WS_VSCROLL, {0, 0, 0, 200}, kPickId);
+  // The editors live inside the grid, which clips them and passes their notifications on to the window.
+  const auto font = reinterpret_cast<HFONT>(SendMessageW(grid_, WM_GETFONT, 0, 0));
+  edit_ = MakeControl(grid_, L"EDIT", u"", ES_AUTOHSCROLL, {0, 0, 0, 0}, kEditId, font);
+  pick_ = MakeControl(grid_, L"COMBOBOX", u"", CBS_DROPDOWNLIST | WS_VSCROLL, {0, 0, 0, 200}, kPickId, font);
   ShowWindow(edit_, SW_HIDE);
   ShowWindow(pick_, SW_HIDE);
+  SetWindowSubclass(grid_, &PassNotifications, 0, 0);
 }
 
 RECT PublishGrid::ValueCell(size_t row) const {
   RECT cell{LVIR_BOUNDS, 1, 0, 0};
   SendMessageW(grid_, LVM_GETSUBITEMRECT, row, reinterpret_cast<LPARAM>(&cell));
-  MapWindowPoints(grid_, GetParent(grid_), reinterpret_cast<POINT*>(&cell), 2);
   return cell;
 }
 
@@ -38,6 +49,9 @@ void PublishGrid::Edit(size_t row) {
   const RECT cell = ValueCell(row);
   const int height = style == PublishRowStyle::PickList ? 200 : cell.bottom - cell.top + 1;
   SetWindowPos(editor, HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_SHOWWINDOW);
+  if (style == PublishRowStyle::PickList) {
+    SendMessageW(pick_, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(values_[row].c_str()));
+  }
   if (style == PublishRowStyle::Editable) {
     showing_ = true;
     SetText(edit_, values_[row]);

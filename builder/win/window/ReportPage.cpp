@@ -16,11 +16,11 @@ void ReportPage::Create(ProjectPages& pages, HIMAGELIST images) {
   pages_ = &pages;
   list_ = pages.Add(ProjectInformationPage, WC_LISTVIEWW, u"",
                     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
-                    {8, 80, 537, 212}, 900);
+                    {8, 80, 537, 212}, kListId);
   AddListColumns(list_, {{L"Type", 75}, {L"Description", 285}, {L"Location", 125}});
   SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
   pages.Add(ProjectInformationPage, L"STATIC", kCountCaptions, SS_NOPREFIX, {8, 300, 90, 56}, 0);
-  counts_ = pages.Add(ProjectInformationPage, L"STATIC", u"", SS_NOPREFIX, {100, 300, 60, 56}, 0);
+  counts_ = pages.Add(ProjectInformationPage, L"STATIC", u"", SS_NOPREFIX, {100, 300, 60, 56}, kCountsId);
 }
 
 void ReportPage::ShowReport(const ProjectReport& report) {

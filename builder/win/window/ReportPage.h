@@ -10,6 +10,8 @@ namespace zi {
 
 class ReportPage : public ReportView {
  public:
+  static constexpr int kListId = 900, kCountsId = 901;
+
   void Create(ProjectPages& pages, HIMAGELIST images);
   void ShowReport(const ProjectReport& report) override;
 
