@@ -89,8 +89,21 @@ class BuilderRun {
   String Verdict() { return Text(ProjectPages::kDescriptionId + ProjectInformationPage); }
 
   // Typing into a box: the box reports the change as the keyboard would.
-  void Type(int id, const String& text) { SendMessageW(Item(id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text))); }
-  void Press(int id) { SendMessageW(Item(id), BM_CLICK, 0, 0); }
+  // A combo box's own text is typed key by key into the edit box inside it, which tells the combo box.
+  void Type(int id, const String& text) {
+    const HWND box = Item(id);
+    if (test::ClassName(box) != u"ComboBox") {
+      SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text)));
+      return;
+    }
+    const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    for (const char16_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+  }
+  // A press that opens no message box; one that does would not return until the box is answered.
+  void Press(int id) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(Item(id), BM_CLICK, 0, 0, SMTO_NORMAL, 10'000, &ignored);
+  }
   // A value box of the publish details, laid over the grid's selected row.
   void TypeValue(const String& text) {
     SendMessageW(GetDlgItem(Item(PublishGrid::kGridId), PublishGrid::kEditId), WM_SETTEXT, 0,

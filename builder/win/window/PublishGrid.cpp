@@ -78,7 +78,11 @@ void PublishGrid::ShowDisplayIconChoices(const StringList& choices) { SetComboEn
 
 bool PublishGrid::OnCommand(int id, int notification, BuilderWindow& window) {
   if (id == kEditId) {
-    if (notification == EN_CHANGE && !showing_ && row_) window.PublishDetailEdited(*row_, TextOf(edit_));
+    if (notification == EN_CHANGE && !showing_ && row_) {
+      const String typed = TextOf(edit_);
+      window.PublishDetailEdited(*row_, typed);
+      ShowValue(*row_, typed);
+    }
     return true;
   }
   if (id == kPickId) {
