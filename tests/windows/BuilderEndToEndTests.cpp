@@ -216,6 +216,12 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
     EXPECT_NE(run.Verdict().find(u"may not be compiled"), String::npos);
     Screenshot(run.Window(), "0-details-empty");
+    // The pointer over a command underlines its two labels.
+    RECT label{};
+    GetWindowRect(run.Item(OptionsStrip::kFirstId + static_cast<int>(GeneralCommand::Open) * 3), &label);
+    SetCursorPos((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    Screenshot(run.Window(), "0-hover-open");
+    SetCursorPos(0, 0);
 
     // The application details; every keystroke re-runs the report.
     run.Type(DetailsPage::kFirstId + 0, u"Zolta Paint");
@@ -364,15 +370,42 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
   EXPECT_EQ(ReadProjectFile(projectFile)->ApplicationDetails.ApplicationName, u"Zolta Paint");
 }
 
-TEST_F(BuilderEndToEnd, AnUnreadableProjectOnTheCommandLineStillBringsUpTheWindow) {
+TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenWork) {
   const String garbage = temp.Path() + u"Garbage.QVProj";
   Write(garbage, "not a project\r\n");
+  InstallerProject project;
+  ResetProject(project);
+  project.ApplicationDetails.ApplicationName = u"Zolta Viewer";
+  project.ApplicationDetails.RarFileName = Corpus(u"stored_rar5.rar");
+  project.Items.DesktopIcons[4] = {u"Viewer Readme", u"Readme.txt"};
+  const String viewer = temp.Path() + u"Viewer.QVProj";
+  WriteProjectFile(project, viewer);
+
   BuilderRun run(Exe(), garbage);
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Unable to read", IDOK),
             u"Unable to read " + garbage + u". Incorrect File Format");
   ASSERT_NE(run.Window(), nullptr);
   EXPECT_EQ(run.Title(), kNewTitle);
   EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
+
+  // New asks to save the change, and starts over whatever the answer.
+  run.Type(DetailsPage::kFirstId + 0, u"Scratch");
+  run.Command(GeneralCommand::New, CommandElement::Subtitle);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"save changes", IDNO), u"Do you wish to save changes?");
+  EXPECT_TRUE(
+      test::WaitForWindow([&]() -> HWND { return run.Text(DetailsPage::kFirstId).empty() ? run.Window() : nullptr; }));
+  EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
+
+  // Open lists the project's archive and fills its lists.
+  run.Command(GeneralCommand::Open, CommandElement::Picture);
+  AnswerFileDialog(viewer);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"has been loaded", IDOK), u"Project " + viewer + u" has been loaded");
+  EXPECT_EQ(run.Title(), String(kNewTitle) + u" - " + viewer);
+  EXPECT_EQ(run.Text(DetailsPage::kFirstId + 0), u"Zolta Viewer");
+  EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 3");
+  EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::DesktopIcons)), u"Total Desktop Icons : 1");
+  EXPECT_EQ(run.CountsShown(), Counts(5, 2, 14, 4));
+
   run.Command(GeneralCommand::Exit, CommandElement::Picture);
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
   EXPECT_TRUE(run.Ended());

@@ -33,6 +33,7 @@ class MainWindow : public BuilderWindowView {
 
   // Creates and shows the window; false when the system refused it.
   bool Create(HINSTANCE instance, int showCommand);
+  HWND Handle() const { return window_; }
 
   void ShowTitle(const String& title) override;
   void ShowDetail(DetailBox box, const String& text) override;

@@ -50,7 +50,9 @@ void PublishGrid::Edit(size_t row) {
   const int height = style == PublishRowStyle::PickList ? 200 : cell.bottom - cell.top + 1;
   SetWindowPos(editor, HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_SHOWWINDOW);
   if (style == PublishRowStyle::PickList) {
-    SendMessageW(pick_, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(values_[row].c_str()));
+    const LRESULT entry = SendMessageW(pick_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                       reinterpret_cast<LPARAM>(values_[row].c_str()));
+    SendMessageW(pick_, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
   }
   if (style == PublishRowStyle::Editable) {
     showing_ = true;
