@@ -17,6 +17,7 @@
 #include "PublishGrid.h"
 #include "ReportPage.h"
 #include "Screenshot.h"
+#include "UpdateCheck.h"
 #include "WindowDriver.h"
 
 namespace zi {
@@ -179,6 +180,34 @@ void AnswerFileDialog(const String& path) {
   SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(path)));
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   test::WaitForWindow([dialog] { return IsWindow(dialog) ? nullptr : dialog; });
+}
+
+// The compile opens the output folder in the shell's own window, captioned with the folder's name; it is closed
+// (and its process ended, which would otherwise keep the test's output open) once it has shown.
+void CloseFolderWindow(const String& folder) {
+  const String name = folder.substr(folder.find_last_of(u'\\') + 1);
+  const HWND shown = test::WaitForWindow(
+      [&]() -> HWND {
+        struct Query {
+          const String* name;
+          HWND found;
+        } q{&name, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM data) -> BOOL {
+              auto* query = reinterpret_cast<Query*>(data);
+              if (!IsWindowVisible(w) || test::WindowText(w).find(*query->name) == String::npos) return TRUE;
+              query->found = w;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&q));
+        return q.found;
+      },
+      std::chrono::seconds(15));
+  if (!shown) return;
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, test::ProcessOf(shown));
+  PostMessageW(shown, WM_CLOSE, 0, 0);
+  if (process && WaitForSingleObject(process, 5'000) == WAIT_TIMEOUT) TerminateProcess(process, 0);
+  if (process) CloseHandle(process);
 }
 
 // Saves the window as the author sees it, when ZI_SCREENSHOTS names a folder.
@@ -360,6 +389,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     const String folder = compiled.substr(compiled.find(u" at ") + 4);
     EXPECT_TRUE(Exists(folder + u"\\Install.EXE")) << ToUtf8(folder);
     DeleteFileW(W(folder + u"\\Install.EXE"));
+    CloseFolderWindow(folder);
 
     // A change, then closing asks only whether to save, and ends after No.
     run.Type(DetailsPage::kFirstId + 0, u"Zolta Paint 2");
@@ -380,6 +410,9 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   project.Items.DesktopIcons[4] = {u"Viewer Readme", u"Readme.txt"};
   const String viewer = temp.Path() + u"Viewer.QVProj";
   WriteProjectFile(project, viewer);
+
+  // An update server that refuses connections: the start-up check shows nothing, the command says so.
+  Write(builder + u"Builder.ini", "[Update]\r\nHost=127.0.0.1:1\r\n");
 
   BuilderRun run(Exe(), garbage);
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Unable to read", IDOK),
@@ -405,6 +438,10 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 3");
   EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::DesktopIcons)), u"Total Desktop Icons : 1");
   EXPECT_EQ(run.CountsShown(), Counts(5, 2, 14, 4));
+
+  run.Command(GeneralCommand::CheckForUpdates, CommandElement::Subtitle);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"could not be reached", IDOK), kServerUnreachable);
+  EXPECT_EQ(test::TopLevelWindows(run.Process()).size(), 1u) << "nothing else was shown";
 
   run.Command(GeneralCommand::Exit, CommandElement::Picture);
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
