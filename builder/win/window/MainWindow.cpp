@@ -32,6 +32,7 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
   if (!window) return false;
   ShowWindow(window, showCommand);
   UpdateWindow(window);
+  SetFocus(GetDlgItem(window, DetailsPage::kFirstId));
   return true;
 }
 
@@ -132,6 +133,15 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_DRAWITEM:
       return status_.OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_ACTIVATE:
+      // The focused control is kept while a message box or another program is in front, as in a dialog.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        focused_ = GetFocus();
+      } else if (focused_ && IsWindow(focused_)) {
+        SetFocus(focused_);
+        return 0;
+      }
+      return DefWindowProcW(window_, message, wParam, lParam);
     case WM_CLOSE:
       // Every way of closing asks first; only a yes (or an answered save question) ends the builder.
       if (commands_.ConfirmQuit()) DestroyWindow(window_);

@@ -53,6 +53,7 @@ class MainWindow : public BuilderWindowView {
   void Run(GeneralCommand command);
 
   HWND window_ = nullptr;
+  HWND focused_ = nullptr;
   String firstArgument_;
   BuilderFonts fonts_;
   ImageListHandle images_;
