@@ -26,6 +26,15 @@ String TextOf(HWND control) {
 
 void SetText(HWND control, const String& text) { SetWindowTextW(control, W(text)); }
 
+String ComboEntryText(HWND combo, int entry) {
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0);
+  if (length < 0) return {};
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(W(text)));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
 void SetComboEntries(HWND combo, const StringList& entries) {
   SendMessageW(combo, CB_RESETCONTENT, 0, 0);
   for (const String& entry : entries) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(entry)));

@@ -21,6 +21,8 @@ HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWOR
 String TextOf(HWND control);
 void SetText(HWND control, const String& text);
 
+// The text of one entry of a combo box's list.
+String ComboEntryText(HWND combo, int entry);
 // Replaces the entries of a combo box, keeping no selection.
 void SetComboEntries(HWND combo, const StringList& entries);
 

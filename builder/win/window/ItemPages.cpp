@@ -142,25 +142,26 @@ bool ItemPages::OnCommand(int id, int notification, ItemEditors& editors) {
     }
     for (size_t i = 0; i < pages_[p].Inputs.size(); ++i) {
       if (id != PageInputId(p, i)) continue;
-      const HWND control = pages_[p].Inputs[i];
-      const InputControl kind = Layouts()[p].Inputs[i].Kind;
-      const int input = static_cast<int>(i);
-      const auto entry = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
-      if (kind == InputControl::FileList && notification == CBN_SELCHANGE) {
-        editor.EntryChosen(input, entry >= 0 ? std::optional<int>(entry) : std::nullopt);
-      } else if (kind == InputControl::GroupName && notification == CBN_SELCHANGE && entry >= 0) {
-        wchar_t chosen[512] = {};
-        if (SendMessageW(control, CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0) < 512) {
-          SendMessageW(control, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(chosen));
-        }
-        editor.TextChanged(input, String(reinterpret_cast<const char16_t*>(chosen)));
-      } else if (!showing_ && (notification == EN_CHANGE || notification == CBN_EDITCHANGE)) {
-        editor.TextChanged(input, TextOf(control));
-      }
+      InputChanged(editor, p, i, notification);
       return true;
     }
   }
   return false;
+}
+
+// A file chosen from a list, a group name typed or chosen, or a text box edited by the author.
+void ItemPages::InputChanged(ItemEditor& editor, size_t page, size_t index, int notification) {
+  const HWND control = pages_[page].Inputs[index];
+  const InputControl kind = Layouts()[page].Inputs[index].Kind;
+  const int input = static_cast<int>(index);
+  const auto entry = static_cast<int>(SendMessageW(control, CB_GETCURSEL, 0, 0));
+  if (kind == InputControl::FileList && notification == CBN_SELCHANGE) {
+    editor.EntryChosen(input, entry >= 0 ? std::optional<int>(entry) : std::nullopt);
+  } else if (kind == InputControl::GroupName && notification == CBN_SELCHANGE && entry >= 0) {
+    editor.TextChanged(input, ComboEntryText(control, entry));
+  } else if (!showing_ && (notification == EN_CHANGE || notification == CBN_EDITCHANGE)) {
+    editor.TextChanged(input, TextOf(control));
+  }
 }
 
 bool ItemPages::OnNotify(const NMHDR& header, ItemEditors& editors) {

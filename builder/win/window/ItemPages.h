@@ -44,6 +44,7 @@ class ItemPages : public ItemEditorView {
 
   Page& Of(ItemList list) { return pages_[static_cast<size_t>(list)]; }
   void SetInputText(HWND input, const String& text);
+  void InputChanged(ItemEditor& editor, size_t page, size_t index, int notification);
 
   std::array<Page, 3> pages_;
   bool showing_ = false;  // text set by the window, not typed
