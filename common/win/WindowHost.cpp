@@ -29,9 +29,10 @@ void InitialiseCommonControls() {
   InitCommonControlsEx(&controls);
 }
 
-int RunMessageLoop() {
+int RunMessageLoop(HWND keyboardNavigation) {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+    if (keyboardNavigation && IsDialogMessageW(keyboardNavigation, &message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -23,7 +23,8 @@ HWND CreateFixedWindow(HINSTANCE instance, const wchar_t* className, const wchar
                        int clientHeight, HBRUSH background, WNDPROC procedure, void* owner, DWORD exStyle = 0);
 
 // Common controls 6, then the message loop until WM_QUIT; returns its exit code.
+// With a window given, Tab and the arrow keys move between its controls as in a dialog.
 void InitialiseCommonControls();
-int RunMessageLoop();
+int RunMessageLoop(HWND keyboardNavigation = nullptr);
 
 }  // namespace zi

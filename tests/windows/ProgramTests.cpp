@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "WinTestSupport.h"
+#include "WindowDriver.h"
 
 namespace zi {
 namespace {
@@ -85,7 +85,10 @@ TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
 
+  // Closing an unchanged project asks only whether to leave.
   PostMessageW(window, WM_CLOSE, 0, 0);
+  EXPECT_EQ(test::AnswerBox(L"Zolta Installer Builder", u"leave", IDYES),
+            u"Do you wish leave Zoltas Installer Builder?");
   EXPECT_EQ(program.WaitForExit(20'000), 0u);
 }
 

@@ -1,0 +1,36 @@
+// BuilderFonts.cpp — CreateFontIndirectW for each weight and underline the window uses.
+#include "BuilderFonts.h"
+
+namespace zi {
+namespace {
+
+// Tahoma 8 pt is 11 pixels high at the usual 96 dots per inch.
+constexpr int kEightPoint = 11;
+
+FontHandle Tahoma(int pixels, int weight, bool underlined) {
+  LOGFONTW font{};
+  font.lfHeight = -pixels;
+  font.lfWeight = weight;
+  font.lfUnderline = underlined;
+  font.lfCharSet = DEFAULT_CHARSET;
+  font.lfQuality = CLEARTYPE_QUALITY;
+  lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
+  return FontHandle(CreateFontIndirectW(&font));
+}
+
+}  // namespace
+
+BuilderFonts::BuilderFonts()
+    : Normal(Tahoma(kEightPoint, FW_NORMAL, false)),
+      Bold(Tahoma(kEightPoint, FW_BOLD, false)),
+      NormalUnderlined(Tahoma(kEightPoint, FW_NORMAL, true)),
+      BoldUnderlined(Tahoma(kEightPoint, FW_BOLD, true)),
+      Heading(Tahoma(15, FW_BOLD, false)),
+      Title(Tahoma(19, FW_BOLD, false)) {}
+
+HFONT BuilderFonts::Label(bool bold, bool underlined) const {
+  if (bold) return (underlined ? BoldUnderlined : Bold).get();
+  return (underlined ? NormalUnderlined : Normal).get();
+}
+
+}  // namespace zi

@@ -1,0 +1,73 @@
+// CompileAndUpdate.cpp — CompileProject and CheckForUpdates over the builder's Windows services.
+#include "CompileAndUpdate.h"
+
+#include <objbase.h>
+
+#include <thread>
+
+#include "CompileProject.h"
+#include "ModulePaths.h"
+#include "UpdateCheck.h"
+#include "PeExecutableResources.h"
+#include "WinText.h"
+#include "WinUpdateServices.h"
+#include "ZipFolder.h"
+
+namespace zi {
+namespace {
+
+// Where the start-up check's download waits for the window; not the builder's own temp.txt, which a
+// Check For Updates command may be using at the same time.
+String QuietCopy() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return FromW(folder) + u"ZoltaBuilderUpdate.txt";
+}
+
+}  // namespace
+
+void CompileAndUpdate::Compile(const InstallerProject& project) {
+  PeExecutableResources resources;
+  CompileContext context{ExeFolder(),
+                         files_,
+                         resources,
+                         ask_,
+                         [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
+                         [](const String& folder) { ShellOpen(folder); },
+                         [](int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }};
+  CompileProject(project, context);
+}
+
+void CompileAndUpdate::Check(HWND window, bool silent,
+                             const std::function<bool(const String&, const String&)>& download) {
+  const String exeFolder = ExeFolder();
+  UpdateContext context{exeFolder, ReadUpdateHost(exeFolder), files_, ask_, download, [&] {
+                          UpdaterContext updater{exeFolder,       files_,     ask_,
+                                                 askSaveChanges_, &ShellOpen, [window] { DestroyWindow(window); }};
+                          StartUpdater(updater);
+                        }};
+  CheckForUpdates(silent, context);
+}
+
+void CompileAndUpdate::CheckNow(HWND window) { Check(window, false, &DownloadToFile); }
+
+void CompileAndUpdate::StartQuietCheck(HWND window) {
+  const String host = ReadUpdateHost(ExeFolder());
+  if (host.empty()) return;
+  // Detached: an unreachable server may hold the download for a long time, and quitting must not wait for it.
+  std::thread([window, url = UpdateInfoUrl(host), copy = QuietCopy()] {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const bool downloaded = DownloadToFile(url, copy);
+    CoUninitialize();
+    PostMessageW(window, kQuietCheckDone, downloaded ? 1 : 0, 0);
+  }).detach();
+}
+
+void CompileAndUpdate::QuietCheckDone(HWND window, bool downloaded) {
+  const String copy = QuietCopy();
+  Check(window, true,
+        [&](const String&, const String& file) { return downloaded && CopyFileW(W(copy), W(file), FALSE) != 0; });
+  DeleteFileW(W(copy));
+}
+
+}  // namespace zi

@@ -1,0 +1,77 @@
+// Controls.cpp — CreateWindowExW for children, and the list-view and combo-box messages the pages share.
+#include "Controls.h"
+
+#include <commctrl.h>
+
+#include "WinText.h"
+
+namespace zi {
+
+HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
+                 int id, HFONT font, DWORD exStyle) {
+  const HWND control =
+      CreateWindowExW(exStyle, className, W(text), WS_CHILD | WS_VISIBLE | style, place.X, place.Y, place.Width,
+                      place.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return control;
+}
+
+String TextOf(HWND control) {
+  const int length = GetWindowTextLengthW(control);
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  text.resize(static_cast<size_t>(GetWindowTextW(control, W(text), length + 1)));
+  return text;
+}
+
+void SetText(HWND control, const String& text) { SetWindowTextW(control, W(text)); }
+
+String ComboEntryText(HWND combo, int entry) {
+  const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0);
+  if (length < 0) return {};
+  String text(static_cast<size_t>(length) + 1, u'\0');
+  SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(entry), reinterpret_cast<LPARAM>(W(text)));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+void SetComboEntries(HWND combo, const StringList& entries) {
+  SendMessageW(combo, CB_RESETCONTENT, 0, 0);
+  for (const String& entry : entries) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(entry)));
+}
+
+void AddListColumns(HWND list, const ListColumns& columns) {
+  SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
+  int index = 0;
+  for (const auto& [caption, width] : columns) {
+    LVCOLUMNW column{};
+    column.mask = LVCF_TEXT | LVCF_WIDTH;
+    column.pszText = const_cast<wchar_t*>(caption);
+    column.cx = width;
+    SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&column));
+  }
+}
+
+// One begin-update/end-update pair around the whole rebuild, so the list never flickers.
+void SetListRows(HWND list, const std::vector<StringList>& rows, const std::vector<int>& images) {
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  SendMessageW(list, LVM_DELETEALLITEMS, 0, 0);
+  for (size_t r = 0; r < rows.size(); ++r) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | (images.empty() ? 0u : LVIF_IMAGE);
+    item.iItem = static_cast<int>(r);
+    item.pszText = const_cast<wchar_t*>(W(rows[r].at(0)));
+    item.iImage = images.empty() ? 0 : images[r];
+    SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+    for (size_t c = 1; c < rows[r].size(); ++c) {
+      LVITEMW sub{};
+      sub.iSubItem = static_cast<int>(c);
+      sub.pszText = const_cast<wchar_t*>(W(rows[r][c]));
+      SendMessageW(list, LVM_SETITEMTEXTW, r, reinterpret_cast<LPARAM>(&sub));
+    }
+  }
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  InvalidateRect(list, nullptr, TRUE);
+}
+
+}  // namespace zi

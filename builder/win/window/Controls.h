@@ -1,0 +1,35 @@
+// Controls.h — child controls made from a place and a style, and their text.
+#pragma once
+
+#include <windows.h>
+
+#include <utility>
+#include <vector>
+
+#include "Text.h"
+
+namespace zi {
+
+struct ControlPlace {
+  int X, Y, Width, Height;
+};
+
+// A visible child control of parent with the given id and font.
+HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
+                 int id, HFONT font, DWORD exStyle = 0);
+
+String TextOf(HWND control);
+void SetText(HWND control, const String& text);
+
+// The text of one entry of a combo box's list.
+String ComboEntryText(HWND combo, int entry);
+// Replaces the entries of a combo box, keeping no selection.
+void SetComboEntries(HWND combo, const StringList& entries);
+
+// Report-view list with grid lines and whole-row selection; columns by width.
+using ListColumns = std::vector<std::pair<const wchar_t*, int>>;
+void AddListColumns(HWND list, const ListColumns& columns);
+// Replaces the rows: each row's first value is its caption, the rest its sub-items.
+void SetListRows(HWND list, const std::vector<StringList>& rows, const std::vector<int>& images = {});
+
+}  // namespace zi

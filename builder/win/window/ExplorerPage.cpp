@@ -1,0 +1,29 @@
+// ExplorerPage.cpp — ListView1 with one "Filename" column, Label34 and Label33 under it.
+#include "ExplorerPage.h"
+
+#include <commctrl.h>
+
+#include "ItemEditors.h"
+
+namespace zi {
+
+void ExplorerPage::Create(ProjectPages& pages) {
+  list_ = pages.Add(FileExplorerPage, WC_LISTVIEWW, u"",
+                    WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                    {8, 80, 537, 258}, kListId);
+  AddListColumns(list_, {{L"Filename", 450}});
+  totalFiles_ =
+      pages.Add(FileExplorerPage, L"STATIC", u"Total Files : 0", SS_NOPREFIX, {8, 346, 250, 14}, kTotalFilesId);
+  archiveSize_ =
+      pages.Add(FileExplorerPage, L"STATIC", u"Archive Size : 0 MB", SS_NOPREFIX, {290, 346, 250, 14}, kArchiveSizeId);
+}
+
+void ExplorerPage::Show(const StringList& files, const String& totalFiles, const String& archiveSize) {
+  std::vector<StringList> rows;
+  for (const String& file : files) rows.push_back({file});
+  SetListRows(list_, rows);
+  SetText(totalFiles_, totalFiles);
+  SetText(archiveSize_, archiveSize);
+}
+
+}  // namespace zi

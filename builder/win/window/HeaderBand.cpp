@@ -1,0 +1,39 @@
+// HeaderBand.cpp — a white band closed 63 pixels down by a bevel.
+#include "HeaderBand.h"
+
+#include <algorithm>
+
+#include "BuilderPictures.h"
+#include "Controls.h"
+
+namespace zi {
+namespace {
+
+constexpr int kBandHeight = 63;
+constexpr char16_t kIntroduction[] =
+    u"Zolta Installer Builder Version 1.0.0.2 To create an installer, use the menus below and fill out the required "
+    u"information. Once complete click on compile, your installer will be built if no errors are present.";
+
+}  // namespace
+
+void HeaderBand::Create(HWND parent, const BuilderFonts& fonts) {
+  icon_ = DrawPicture(Picture::ProgramIcon, 48, RGB(255, 255, 255));
+  controls_[0] = MakeControl(parent, L"STATIC", u"", SS_BITMAP, {10, 7, 48, 48}, 0, nullptr);
+  SendMessageW(controls_[0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(icon_.get()));
+  controls_[1] =
+      MakeControl(parent, L"STATIC", u"Zolta Installer Builder", SS_NOPREFIX, {70, 8, 400, 22}, 0, fonts.Title.get());
+  controls_[2] = MakeControl(parent, L"STATIC", kIntroduction, SS_NOPREFIX, {70, 31, 720, 28}, 0, fonts.Normal.get());
+}
+
+void HeaderBand::Paint(HDC dc) const {
+  RECT band{0, 0, 802, kBandHeight};
+  FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  RECT bevel{0, kBandHeight, 802, kBandHeight + 2};
+  DrawEdge(dc, &bevel, EDGE_ETCHED, BF_TOP);
+}
+
+bool HeaderBand::Holds(HWND control) const {
+  return std::find(controls_.begin(), controls_.end(), control) != controls_.end();
+}
+
+}  // namespace zi

@@ -1,0 +1,24 @@
+// HeaderBand.h — the white band across the top: program icon, title and the line that explains the window.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+
+#include "BuilderFonts.h"
+
+namespace zi {
+
+class HeaderBand {
+ public:
+  void Create(HWND parent, const BuilderFonts& fonts);
+  // The band and its bevel, drawn under the controls.
+  void Paint(HDC dc) const;
+  bool Holds(HWND control) const;
+
+ private:
+  BitmapHandle icon_;
+  std::array<HWND, 3> controls_{};
+};
+
+}  // namespace zi

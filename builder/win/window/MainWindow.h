@@ -1,0 +1,81 @@
+// MainWindow.h — the builder's one window, TForm1: the frame that holds every part and forwards their events.
+#pragma once
+
+#include <windows.h>
+
+#include "BuilderFonts.h"
+#include "CompileAndUpdate.h"
+#include "DetailsPage.h"
+#include "ExplorerPage.h"
+#include "HeaderBand.h"
+#include "ItemPages.h"
+#include "OptionsStrip.h"
+#include "ProjectCommands.h"
+#include "ProjectPages.h"
+#include "PublishGrid.h"
+#include "RarArchiveLister.h"
+#include "ReportPage.h"
+#include "StatusBar.h"
+#include "WinFileDialogs.h"
+#include "WinFileSystem.h"
+#include "WinPrompts.h"
+#include "WindowHost.h"
+
+namespace zi {
+
+class MainWindow : public BuilderWindowView {
+ public:
+  inline static constexpr int kClientWidth = 802;
+  inline static constexpr int kClientHeight = 560;
+
+  // firstArgument: the project named on the command line, or empty.
+  explicit MainWindow(String firstArgument);
+
+  // Creates and shows the window; false when the system refused it.
+  bool Create(HINSTANCE instance, int showCommand);
+  HWND Handle() const { return window_; }
+
+  void ShowTitle(const String& title) override;
+  void ShowDetail(DetailBox box, const String& text) override;
+  void ShowPublishDetail(size_t row, const String& value) override;
+  void ShowDisplayIconChoices(const StringList& choices) override;
+  void ShowArchiveFiles(const StringList& rows, const String& totalFiles, const String& archiveSize) override;
+  void ShowPage(int page) override;
+
+ private:
+  friend LRESULT CALLBACK WindowThunk<MainWindow>(HWND, UINT, WPARAM, LPARAM);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  void OnCreate();
+  void OnPaint();
+  void OnCommand(int id, int notification);
+  void OnNotify(const NMHDR& header);
+  LRESULT OnControlColour(HDC dc, HWND control);
+  void Run(GeneralCommand command);
+
+  HWND window_ = nullptr;
+  HWND focused_ = nullptr;
+  String firstArgument_;
+  BuilderFonts fonts_;
+  ImageListHandle images_;
+  HeaderBand header_;
+  OptionsStrip options_;
+  ProjectPages pages_;
+  DetailsPage details_;
+  ExplorerPage explorer_;
+  PublishGrid publish_;
+  ItemPages items_;
+  ReportPage report_;
+  StatusBar status_;
+
+  InstallerProject project_;
+  WinPrompts prompts_;
+  WinFileDialogs dialogs_;
+  WinFileSystem files_;
+  TRAR rar_;
+  RarArchiveLister lister_;
+  BuilderWindow builder_;
+  ProjectCommands commands_;
+  CompileAndUpdate services_;
+};
+
+}  // namespace zi

@@ -1,0 +1,41 @@
+// OptionsStrip.h — the " General Options " group: six commands, each a picture, a title and a subtitle.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <functional>
+
+#include "BuilderFonts.h"
+#include "GroupFrame.h"
+#include "GeneralOptions.h"
+
+namespace zi {
+
+class OptionsStrip {
+ public:
+  static constexpr int kFirstId = 300;
+
+  OptionsStrip(const BuilderFonts& fonts, std::function<void(GeneralCommand)> run)
+      : fonts_(fonts), run_(std::move(run)) {}
+  ~OptionsStrip();
+
+  void Create(HWND parent);
+  // A click on any element; false when the id is not one of the strip's.
+  bool OnCommand(int id, int notification);
+  void PaintFrame(HDC dc) const;
+
+ private:
+  static LRESULT CALLBACK ElementProc(HWND element, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                      DWORD_PTR self);
+  void Hovered(int id, bool entered);
+  void ShowUnderline();
+
+  const BuilderFonts& fonts_;
+  std::function<void(GeneralCommand)> run_;
+  CommandHover hover_;
+  std::array<std::array<HWND, 3>, 6> elements_{};
+  std::array<BitmapHandle, 6> pictures_;
+};
+
+}  // namespace zi

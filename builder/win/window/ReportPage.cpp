@@ -1,0 +1,42 @@
+// ReportPage.cpp — ListView5 with its images, Label57 and Label58, and the verdict in the page's picture and line.
+#include "ReportPage.h"
+
+#include <commctrl.h>
+
+#include "ItemEditors.h"
+
+namespace zi {
+namespace {
+
+constexpr std::array<Picture, 3> kVerdictPictures = {Picture::GreenShield, Picture::OrangeShield, Picture::RedSign};
+
+}  // namespace
+
+void ReportPage::Create(ProjectPages& pages, HIMAGELIST images) {
+  pages_ = &pages;
+  list_ = pages.Add(ProjectInformationPage, WC_LISTVIEWW, u"",
+                    WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                    {8, 80, 537, 212}, kListId);
+  AddListColumns(list_, {{L"Type", 75}, {L"Description", 285}, {L"Location", 125}});
+  SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+  pages.Add(ProjectInformationPage, L"STATIC", kCountCaptions, SS_NOPREFIX, {8, 300, 90, 56}, 0);
+  counts_ = pages.Add(ProjectInformationPage, L"STATIC", u"", SS_NOPREFIX, {100, 300, 60, 56}, kCountsId);
+}
+
+void ReportPage::ShowReport(const ProjectReport& report) {
+  std::vector<StringList> rows;
+  std::vector<int> images;
+  for (const Finding& finding : report.Findings) {
+    const FindingKindView view = ViewOf(finding.Kind);
+    rows.push_back({view.TypeText, finding.Description, finding.Location});
+    images.push_back(view.ImageIndex);
+  }
+  SetListRows(list_, rows, images);
+  SetText(counts_, CountsText(report));
+  const Verdict verdict = VerdictOf(report);
+  pages_->SetPicture(ProjectInformationPage, DrawPicture(kVerdictPictures[static_cast<size_t>(verdict.Picture)], 64,
+                                                         GetSysColor(COLOR_BTNFACE)));
+  pages_->SetDescription(ProjectInformationPage, verdict.Text);
+}
+
+}  // namespace zi

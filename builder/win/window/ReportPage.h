@@ -1,0 +1,24 @@
+// ReportPage.h — the "Project Information" page: the 25 findings, the four counts and the verdict.
+#pragma once
+
+#include <array>
+
+#include "ProjectPages.h"
+#include "ProjectSession.h"
+
+namespace zi {
+
+class ReportPage : public ReportView {
+ public:
+  static constexpr int kListId = 900, kCountsId = 901;
+
+  void Create(ProjectPages& pages, HIMAGELIST images);
+  void ShowReport(const ProjectReport& report) override;
+
+ private:
+  ProjectPages* pages_ = nullptr;
+  HWND list_ = nullptr;
+  HWND counts_ = nullptr;
+};
+
+}  // namespace zi

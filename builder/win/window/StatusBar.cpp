@@ -1,0 +1,53 @@
+// StatusBar.cpp — the product panel and the credit panel, painted as the window asks.
+#include "StatusBar.h"
+
+#include <commctrl.h>
+
+#include <array>
+
+namespace zi {
+namespace {
+
+constexpr int kHeight = 25;
+constexpr int kProductWidth = 175;
+
+struct Panel {
+  const wchar_t* Text;
+  int Image;
+};
+
+constexpr std::array<Panel, 2> kPanels = {Panel{L"Zolta Installer Builder", 0},
+                                          Panel{L"Zolta Installer Builder \x00A9 2026 Zolta Software", 5}};
+
+}  // namespace
+
+void StatusBar::Create(HWND parent, HFONT font, HIMAGELIST images) {
+  images_ = images;
+  RECT client{};
+  GetClientRect(parent, &client);
+  bar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
+                         client.bottom - kHeight, client.right, kHeight, parent, nullptr,
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  SendMessageW(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  const int edges[] = {kProductWidth, -1};
+  SendMessageW(bar_, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
+  for (size_t p = 0; p < kPanels.size(); ++p) {
+    SendMessageW(bar_, SB_SETTEXTW, p | SBT_OWNERDRAW, static_cast<LPARAM>(p));
+  }
+}
+
+// Fill with the bar's colour, the text 28 pixels in, the 16-pixel image 4 pixels in.
+bool StatusBar::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+  if (item.hwndItem != bar_ || item.itemID >= kPanels.size()) return false;
+  const Panel& panel = kPanels[item.itemID];
+  const RECT r = item.rcItem;
+  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(item.hDC, TRANSPARENT);
+  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+  RECT text{r.left + 28, r.top + 2, r.right, r.bottom};
+  DrawTextW(item.hDC, panel.Text, -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+  ImageList_Draw(images_, panel.Image, item.hDC, r.left + 4, r.top + 1, ILD_TRANSPARENT);
+  return true;
+}
+
+}  // namespace zi

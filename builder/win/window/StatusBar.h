@@ -1,0 +1,20 @@
+// StatusBar.h — StatusBar1: two owner-drawn panels, each an image of ImageList1 and a text.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+namespace zi {
+
+class StatusBar {
+ public:
+  void Create(HWND parent, HFONT font, HIMAGELIST images);
+  // WM_DRAWITEM; false when the item is not one of the bar's panels.
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) const;
+
+ private:
+  HWND bar_ = nullptr;
+  HIMAGELIST images_ = nullptr;
+};
+
+}  // namespace zi

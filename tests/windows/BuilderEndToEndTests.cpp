@@ -1,0 +1,475 @@
+// BuilderEndToEndTests.cpp — Builder.exe driven through its real window under Wine: details, archive, items,
+// publish details, the report, Save, Open, the command line, Compile and the quit questions.
+#include <gtest/gtest.h>
+
+#include <shlobj.h>
+
+#include <cstdlib>
+
+#include "ChildProcess.h"
+#include "DetailsPage.h"
+#include "ExplorerPage.h"
+#include "FileStream.h"
+#include "ItemPages.h"
+#include "OptionsStrip.h"
+#include "ProjectFile.h"
+#include "ProjectPages.h"
+#include "PublishGrid.h"
+#include "ReportPage.h"
+#include "Screenshot.h"
+#include "UpdateCheck.h"
+#include "WindowDriver.h"
+
+namespace zi {
+namespace {
+
+String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
+String Corpus(const char16_t* name) {
+  wchar_t full[MAX_PATH] = {};
+  const String path = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\" + name;
+  GetFullPathNameW(W(path), MAX_PATH, full, nullptr);
+  return FromW(full);
+}
+
+bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
+
+void Write(const String& file, const std::string& bytes) {
+  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+constexpr wchar_t kBoxTitle[] = L"Zolta Installer Builder";
+constexpr char16_t kNewTitle[] = u"Zoltas Installer Builder - Build(1032)";
+
+// The report's four counts as the window shows them: errors, warnings, information, successes.
+String Counts(int errors, int warnings, int info, int success) {
+  String text;
+  for (const int n : {errors, warnings, info, success}) {
+    if (!text.empty()) text += u"\r";
+    text += FromUtf8(std::to_string(n));
+  }
+  return text;
+}
+
+// The top-level window of a process with the given class.
+HWND WindowOfProcess(DWORD process, const wchar_t* className) {
+  return test::WaitForWindow([&]() -> HWND {
+    for (const HWND w : test::TopLevelWindows(process)) {
+      if (test::ClassName(w) == FromW(className)) return w;
+    }
+    return nullptr;
+  });
+}
+
+// One running Builder.exe and the ways an author works its window.
+class BuilderRun {
+ public:
+  BuilderRun(const String& exe, const String& argument) {
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    String line = u"\"" + exe + u"\"";
+    if (!argument.empty()) line += u" \"" + argument + u"\"";
+    CreateProcessW(W(exe), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
+  }
+  ~BuilderRun() {
+    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);
+    CloseHandle(info_.hThread);
+    CloseHandle(info_.hProcess);
+  }
+  BuilderRun(const BuilderRun&) = delete;
+  BuilderRun& operator=(const BuilderRun&) = delete;
+
+  DWORD Process() const { return info_.dwProcessId; }
+  HWND Window() {
+    if (!window_) window_ = WindowOfProcess(info_.dwProcessId, L"TForm1");
+    return window_;
+  }
+  HWND Item(int id) { return GetDlgItem(Window(), id); }
+  String Text(int id) { return test::ControlText(Item(id)); }
+  String Title() { return test::WindowText(Window()); }
+  String CountsShown() { return Text(ReportPage::kCountsId); }
+  String Verdict() { return Text(ProjectPages::kDescriptionId + ProjectInformationPage); }
+
+  // Typing into a box: the box reports the change as the keyboard would.
+  // A combo box's own text is typed key by key into the edit box inside it, which tells the combo box.
+  void Type(int id, const String& text) {
+    const HWND box = Item(id);
+    if (test::ClassName(box) != u"ComboBox") {
+      SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text)));
+      return;
+    }
+    const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
+    for (const char16_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
+  }
+  // A press that opens no message box; one that does would not return until the box is answered.
+  void Press(int id) {
+    DWORD_PTR ignored = 0;
+    SendMessageTimeoutW(Item(id), BM_CLICK, 0, 0, SMTO_NORMAL, 10'000, &ignored);
+  }
+  // A value box of the publish details, laid over the grid's selected row.
+  void TypeValue(const String& text) {
+    SendMessageW(GetDlgItem(Item(PublishGrid::kGridId), PublishGrid::kEditId), WM_SETTEXT, 0,
+                 reinterpret_cast<LPARAM>(W(text)));
+  }
+  void PressLater(int id) { PostMessageW(Item(id), BM_CLICK, 0, 0); }
+  // A click on a command of the General Options column.
+  void Command(GeneralCommand command, CommandElement element = CommandElement::Title) {
+    const HWND label = Item(OptionsStrip::kFirstId + static_cast<int>(command) * 3 + static_cast<int>(element));
+    PostMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
+    PostMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
+  }
+  // The tab control moves one page per arrow key, as the keyboard does.
+  void GoToPage(int page) {
+    const HWND tab = Item(ProjectPages::kTabId);
+    int current = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
+    while (current != page) {
+      SendMessageW(tab, WM_KEYDOWN, current < page ? VK_RIGHT : VK_LEFT, 0);
+      const int next = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
+      if (next == current) break;
+      current = next;
+    }
+  }
+  // Picks the entry of a drop-down list, which tells its window as a pick by the author does.
+  bool Pick(int id, const String& entry) {
+    const HWND combo = Item(id);
+    const auto index =
+        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(W(entry)));
+    if (index < 0) return false;
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+    return true;
+  }
+  // Selects a row of a list with the keyboard: Home, then Down.
+  void SelectRow(int listId, int row) {
+    const HWND list = Item(listId);
+    SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
+    for (int r = 0; r < row; ++r) SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
+  }
+  // Opens PopupMenu1 over a list (as Shift+F10 does) and chooses its entry.
+  void ChooseFromMenu(int listId, int entry) {
+    PostMessageW(Item(listId), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Item(listId)), MAKELPARAM(-1, -1));
+    const HWND menu = test::FindTopLevel(
+        L"#32768", [](const String&) { return true; }, std::chrono::seconds(10));
+    ASSERT_NE(menu, nullptr);
+    for (int i = 0; i <= entry; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+    test::WaitForWindow([menu] { return IsWindowVisible(menu) ? nullptr : menu; });
+  }
+
+  bool Ended(DWORD milliseconds = 30'000) { return WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0; }
+
+ private:
+  PROCESS_INFORMATION info_{};
+  HWND window_ = nullptr;
+};
+
+// The file name box of the open or save dialog now showing, filled and confirmed.
+void AnswerFileDialog(const String& path) {
+  const HWND dialog = test::FindTopLevel(L"#32770", [](const String&) { return true; });
+  ASSERT_NE(dialog, nullptr);
+  // The only edit box of the dialog, inside its "File name" combo box.
+  HWND name = nullptr;
+  EnumChildWindows(
+      dialog,
+      [](HWND w, LPARAM found) -> BOOL {
+        if (test::ClassName(w) != u"Edit" || !IsWindowVisible(w)) return TRUE;
+        *reinterpret_cast<HWND*>(found) = w;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&name));
+  ASSERT_NE(name, nullptr);
+  SendMessageW(name, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(path)));
+  PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+  test::WaitForWindow([dialog] { return IsWindow(dialog) ? nullptr : dialog; });
+}
+
+// The compile opens the output folder in the shell's own window, captioned with the folder's name; it is closed
+// (and its process ended, which would otherwise keep the test's output open) once it has shown.
+void CloseFolderWindow(const String& folder) {
+  const String name = folder.substr(folder.find_last_of(u'\\') + 1);
+  const HWND shown = test::WaitForWindow(
+      [&]() -> HWND {
+        struct Query {
+          const String* name;
+          HWND found;
+        } q{&name, nullptr};
+        EnumWindows(
+            [](HWND w, LPARAM data) -> BOOL {
+              auto* query = reinterpret_cast<Query*>(data);
+              if (!IsWindowVisible(w) || test::WindowText(w).find(*query->name) == String::npos) return TRUE;
+              query->found = w;
+              return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&q));
+        return q.found;
+      },
+      std::chrono::seconds(15));
+  if (!shown) return;
+  const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, test::ProcessOf(shown));
+  PostMessageW(shown, WM_CLOSE, 0, 0);
+  if (process && WaitForSingleObject(process, 5'000) == WAIT_TIMEOUT) TerminateProcess(process, 0);
+  if (process) CloseHandle(process);
+}
+
+// Saves the window as the author sees it, when ZI_SCREENSHOTS names a folder.
+void Screenshot(HWND window, const char* name) {
+  const char* folder = std::getenv("ZI_SCREENSHOTS");
+  if (!folder || !*folder) return;
+  Sleep(300);
+  test::SaveScreenshot(window, test::HostPathToWindows(folder) + u"\\builder-" + FromUtf8(name) + u".png");
+}
+
+class BuilderEndToEnd : public ::testing::Test {
+ protected:
+  test::WinTempFolder temp;
+  String builder;
+
+  void SetUp() override {
+    builder = temp.Path() + u"Builder\\";
+    for (const String& f : {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs"}) {
+      CreateDirectoryW(W(f), nullptr);
+    }
+    for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
+      ASSERT_TRUE(CopyFileW(W(Dist(file)), W(builder + file), FALSE));
+    }
+  }
+
+  String Exe() const { return builder + u"Builder.exe"; }
+};
+
+TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompilesIt) {
+  const String projectFile = temp.Path() + u"Paint.QVProj";
+  {
+    BuilderRun run(Exe(), u"");
+    ASSERT_NE(run.Window(), nullptr);
+    EXPECT_EQ(run.Title(), kNewTitle);
+    EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
+    EXPECT_NE(run.Verdict().find(u"may not be compiled"), String::npos);
+    Screenshot(run.Window(), "0-details-empty");
+    // The pointer over a command underlines its two labels.
+    RECT label{};
+    GetWindowRect(run.Item(OptionsStrip::kFirstId + static_cast<int>(GeneralCommand::Open) * 3), &label);
+    SetCursorPos((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+    Screenshot(run.Window(), "0-hover-open");
+    SetCursorPos(0, 0);
+
+    // The application details; every keystroke re-runs the report.
+    run.Type(DetailsPage::kFirstId + 0, u"Zolta Paint");
+    EXPECT_EQ(run.CountsShown(), Counts(6, 2, 15, 2));
+    run.Type(DetailsPage::kFirstId + 1, u"Zolta Paint");
+    run.Type(DetailsPage::kFirstId + 2, u"ZoltaPaint.key");
+    EXPECT_EQ(run.CountsShown(), Counts(4, 2, 15, 4));
+
+    // The archive through Browse: its files, the totals and the choice lists.
+    run.PressLater(DetailsPage::kFirstId + 20);
+    AnswerFileDialog(Corpus(u"stored_rar5.rar"));
+    EXPECT_EQ(run.Text(DetailsPage::kFirstId + 3), Corpus(u"stored_rar5.rar"));
+    EXPECT_EQ(run.CountsShown(), Counts(3, 2, 15, 5));
+    run.GoToPage(FileExplorerPage);
+    EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 3");
+    EXPECT_EQ(run.Text(ExplorerPage::kArchiveSizeId), u"Archive Size : 0 MB");
+    EXPECT_EQ(SendMessageW(run.Item(ExplorerPage::kListId), LVM_GETITEMCOUNT, 0, 0), 3);
+    Screenshot(run.Window(), "1-file-explorer");
+
+    // The publish details: typed values, the fixed Uninstall String, the Display Icon pick list.
+    run.GoToPage(ApplicationFeaturesPage);
+    run.SelectRow(PublishGrid::kGridId, KeyNameRow);
+    run.TypeValue(u"ZoltaPaint");
+    run.SelectRow(PublishGrid::kGridId, DisplayNameRow);
+    run.TypeValue(u"Zolta Paint");
+    EXPECT_EQ(run.CountsShown(), Counts(1, 2, 15, 7));
+    run.SelectRow(PublishGrid::kGridId, UninstallStringRow);
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.Item(PublishGrid::kGridId), PublishGrid::kEditId)))
+        << "Uninstall String takes no typing";
+    run.SelectRow(PublishGrid::kGridId, DisplayIconRow);
+    const HWND pick = GetDlgItem(run.Item(PublishGrid::kGridId), PublishGrid::kPickId);
+    SendMessageW(pick, CB_SETCURSEL, 0, 0);
+    SendMessageW(run.Item(PublishGrid::kGridId), WM_COMMAND, MAKEWPARAM(PublishGrid::kPickId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(pick));
+    run.SelectRow(PublishGrid::kGridId, PublisherRow);
+    run.TypeValue(u"Zolta");
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 14, 9));
+    EXPECT_NE(run.Verdict().find(u"may be compiled however"), String::npos);
+    Screenshot(run.Window(), "2-application-features");
+
+    // Two desktop icons, one deleted again through the pop-up menu.
+    run.GoToPage(DesktopIconsPage);
+    run.PressLater(ItemPages::ButtonId(ItemList::DesktopIcons));
+    EXPECT_NE(test::AnswerBox(kBoxTitle, u"Please populate all boxes", IDOK).find(u"populate"), String::npos);
+    for (const char16_t* title : {u"Paint Readme", u"Paint Uninstall"}) {
+      run.Type(ItemPages::InputId(ItemList::DesktopIcons, DesktopIconInput::Title), title);
+      ASSERT_TRUE(run.Pick(ItemPages::InputId(ItemList::DesktopIcons, DesktopIconInput::Path),
+                           title == String(u"Paint Readme") ? u"Readme.txt" : u"Uninstall.EXE"));
+      run.Press(ItemPages::ButtonId(ItemList::DesktopIcons));
+    }
+    EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::DesktopIcons)), u"Total Desktop Icons : 2");
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 13, 10));
+    Screenshot(run.Window(), "3-desktop-icons");
+    run.SelectRow(ItemPages::ListId(ItemList::DesktopIcons), 1);
+    run.ChooseFromMenu(ItemPages::ListId(ItemList::DesktopIcons), 1);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Do you wish to remove", IDYES),
+              u"Do you wish to remove the desktop icon \"Paint Uninstall\" from your project?");
+    EXPECT_TRUE(test::WaitForText(run.Window(), u"Total Desktop Icons : 1"));
+
+    // Edit This Item fills the inputs and switches the button to Update.
+    run.SelectRow(ItemPages::ListId(ItemList::DesktopIcons), 0);
+    run.ChooseFromMenu(ItemPages::ListId(ItemList::DesktopIcons), 0);
+    EXPECT_EQ(run.Text(ItemPages::InputId(ItemList::DesktopIcons, DesktopIconInput::Title)), u"Paint Readme");
+    EXPECT_EQ(run.Text(ItemPages::ButtonId(ItemList::DesktopIcons)), u"Update");
+    EXPECT_FALSE(IsWindowEnabled(run.Item(ItemPages::ListId(ItemList::DesktopIcons))));
+
+    // A program group; leaving the icons page abandoned the edit.
+    run.GoToPage(ProgramGroupsPage);
+    run.Type(ItemPages::InputId(ItemList::ProgramGroups, ProgramGroupInput::Title), u"Readme");
+    ASSERT_TRUE(run.Pick(ItemPages::InputId(ItemList::ProgramGroups, ProgramGroupInput::Path), u"Readme.txt"));
+    run.Type(ItemPages::InputId(ItemList::ProgramGroups, ProgramGroupInput::GroupName), u"Zolta Paint");
+    run.Press(ItemPages::ButtonId(ItemList::ProgramGroups));
+    EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::ProgramGroups)), u"Total Program Groups : 1");
+    EXPECT_EQ(SendMessageW(run.Item(ItemPages::InputId(ItemList::ProgramGroups, ProgramGroupInput::GroupName)),
+                           CB_GETCOUNT, 0, 0),
+              1);
+    Screenshot(run.Window(), "4-program-groups");
+    run.GoToPage(DesktopIconsPage);
+    EXPECT_EQ(run.Text(ItemPages::ButtonId(ItemList::DesktopIcons)), u"Add");
+    EXPECT_EQ(run.Text(ItemPages::InputId(ItemList::DesktopIcons, DesktopIconInput::Title)), u"");
+
+    // An association.
+    run.GoToPage(FileAssociationsPage);
+    run.Type(ItemPages::InputId(ItemList::Associations, AssociationInput::Ext), u".zpnt");
+    run.Type(ItemPages::InputId(ItemList::Associations, AssociationInput::Desc), u"Zolta Picture");
+    ASSERT_TRUE(run.Pick(ItemPages::InputId(ItemList::Associations, AssociationInput::IconFile), u"app.ico"));
+    ASSERT_TRUE(run.Pick(ItemPages::InputId(ItemList::Associations, AssociationInput::ExeFile), u"Uninstall.EXE"));
+    EXPECT_FALSE(run.Pick(ItemPages::InputId(ItemList::Associations, AssociationInput::ExeFile), u"Readme.txt"));
+    run.Press(ItemPages::ButtonId(ItemList::Associations));
+    EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::Associations)), u"Total Associations : 1");
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 12));
+    Screenshot(run.Window(), "5-file-associations");
+
+    run.GoToPage(ProjectInformationPage);
+    EXPECT_EQ(SendMessageW(run.Item(ReportPage::kListId), LVM_GETITEMCOUNT, 0, 0), 25);
+    Screenshot(run.Window(), "6-project-information");
+
+    // Save asks for a name, then the title carries it.
+    run.Command(GeneralCommand::Save);
+    AnswerFileDialog(projectFile);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Project Saved", IDOK), u"Project Saved");
+    EXPECT_EQ(run.Title(), String(kNewTitle) + u" - " + projectFile);
+
+    // Nothing changed since the save: the quit question, and No keeps the builder.
+    PostMessageW(run.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDNO), u"Do you wish leave Zoltas Installer Builder?");
+    EXPECT_FALSE(run.Ended(500));
+    run.Command(GeneralCommand::Exit);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
+    EXPECT_TRUE(run.Ended());
+  }
+  const std::optional<InstallerProject> saved = ReadProjectFile(projectFile);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->ApplicationDetails.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(saved->PublishDetails[DisplayIconRow], u"app.ico");
+  EXPECT_EQ(saved->Items.DesktopIcons[0].Title, u"Paint Readme");
+  EXPECT_EQ(saved->Items.DesktopIcons[1].Title, u"");
+  EXPECT_EQ(saved->Items.ProgramGroups[0].GroupName, u"Zolta Paint");
+  EXPECT_EQ(saved->Items.Associations[0].ExeFile, u"Uninstall.EXE");
+
+  {
+    // The project on the command line, shown unchanged; Compile writes the installer.
+    BuilderRun run(Exe(), projectFile);
+    ASSERT_NE(run.Window(), nullptr);
+    EXPECT_EQ(run.Title(), String(kNewTitle) + u" - " + projectFile);
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 12));
+    EXPECT_EQ(run.Text(DetailsPage::kFirstId + 0), u"Zolta Paint");
+    run.Command(GeneralCommand::Compile, CommandElement::Picture);
+    EXPECT_NE(test::AnswerBox(kBoxTitle, u"fields outstanding", IDOK).find(u"Warning"), String::npos);
+    const HWND folders = test::FindTopLevel(L"#32770", [](const String&) { return true; });
+    ASSERT_NE(folders, nullptr);
+    Screenshot(folders, "7-output-folder");
+    PostMessageW(folders, WM_COMMAND, IDOK, 0);
+    const String compiled = test::AnswerBox(kBoxTitle, u"successfully compiled", IDOK);
+    ASSERT_NE(compiled.find(u"successfully compiled"), String::npos) << ToUtf8(compiled);
+    const String folder = compiled.substr(compiled.find(u" at ") + 4);
+    EXPECT_TRUE(Exists(folder + u"\\Install.EXE")) << ToUtf8(folder);
+    DeleteFileW(W(folder + u"\\Install.EXE"));
+    CloseFolderWindow(folder);
+
+    // A change, then closing asks only whether to save, and ends after No.
+    run.Type(DetailsPage::kFirstId + 0, u"Zolta Paint 2");
+    PostMessageW(run.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"save changes", IDNO), u"Do you wish to save changes?");
+    EXPECT_TRUE(run.Ended());
+  }
+  EXPECT_EQ(ReadProjectFile(projectFile)->ApplicationDetails.ApplicationName, u"Zolta Paint");
+}
+
+TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenWork) {
+  const String garbage = temp.Path() + u"Garbage.QVProj";
+  Write(garbage, "not a project\r\n");
+  InstallerProject project;
+  ResetProject(project);
+  project.ApplicationDetails.ApplicationName = u"Zolta Viewer";
+  project.ApplicationDetails.RarFileName = Corpus(u"stored_rar5.rar");
+  project.Items.DesktopIcons[4] = {u"Viewer Readme", u"Readme.txt"};
+  const String viewer = temp.Path() + u"Viewer.QVProj";
+  WriteProjectFile(project, viewer);
+
+  // An update server that refuses connections: the start-up check shows nothing, the command says so.
+  Write(builder + u"Builder.ini", "[Update]\r\nHost=127.0.0.1:1\r\n");
+
+  BuilderRun run(Exe(), garbage);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Unable to read", IDOK),
+            u"Unable to read " + garbage + u". Incorrect File Format");
+  ASSERT_NE(run.Window(), nullptr);
+  EXPECT_EQ(run.Title(), kNewTitle);
+  EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
+
+  // New asks to save the change, and starts over whatever the answer.
+  run.Type(DetailsPage::kFirstId + 0, u"Scratch");
+  run.Command(GeneralCommand::New, CommandElement::Subtitle);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"save changes", IDNO), u"Do you wish to save changes?");
+  EXPECT_TRUE(
+      test::WaitForWindow([&]() -> HWND { return run.Text(DetailsPage::kFirstId).empty() ? run.Window() : nullptr; }));
+  EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
+
+  // Open lists the project's archive and fills its lists.
+  run.Command(GeneralCommand::Open, CommandElement::Picture);
+  AnswerFileDialog(viewer);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"has been loaded", IDOK), u"Project " + viewer + u" has been loaded");
+  EXPECT_EQ(run.Title(), String(kNewTitle) + u" - " + viewer);
+  EXPECT_EQ(run.Text(DetailsPage::kFirstId + 0), u"Zolta Viewer");
+  EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 3");
+  EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::DesktopIcons)), u"Total Desktop Icons : 1");
+  EXPECT_EQ(run.CountsShown(), Counts(5, 2, 14, 4));
+
+  run.Command(GeneralCommand::CheckForUpdates, CommandElement::Subtitle);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"could not be reached", IDOK), kServerUnreachable);
+  EXPECT_EQ(test::TopLevelWindows(run.Process()).size(), 1u) << "nothing else was shown";
+
+  run.Command(GeneralCommand::Exit, CommandElement::Picture);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
+  EXPECT_TRUE(run.Ended());
+}
+
+TEST_F(BuilderEndToEnd, ADamagedArchiveOrAMissingLibraryLeavesOnlyTheUninstaller) {
+  const String damaged = temp.Path() + u"Damaged.rar";
+  Write(damaged, "Rar!\x1a\x07\x01\x00 this is not the rest of an archive");
+  struct Case {
+    String Archive;
+    bool RemoveLibrary;
+  };
+  for (const Case& c : {Case{damaged, false}, Case{Corpus(u"stored_rar5.rar"), true}}) {
+    if (c.RemoveLibrary) DeleteFileW(W(builder + u"1032\\Libs\\UnRar.dll"));
+    BuilderRun run(Exe(), u"");
+    ASSERT_NE(run.Window(), nullptr);
+    run.PressLater(DetailsPage::kFirstId + 20);
+    AnswerFileDialog(c.Archive);
+    EXPECT_NE(test::AnswerBox(kBoxTitle, c.Archive, IDOK).find(c.Archive), String::npos);
+    EXPECT_EQ(run.CountsShown(), Counts(6, 2, 15, 2)) << "the archive counts as selected";
+    EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 1");
+    EXPECT_EQ(run.Text(ExplorerPage::kArchiveSizeId), u"Archive Size : 0 MB");
+    PostMessageW(run.Window(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"save changes", IDNO), u"Do you wish to save changes?");
+    EXPECT_TRUE(run.Ended());
+  }
+}
+
+}  // namespace
+}  // namespace zi
