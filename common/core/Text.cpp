@@ -6,16 +6,6 @@ namespace {
 
 constexpr char32_t kReplacement = 0xFFFD;
 
-void AppendUtf16(String& out, char32_t cp) {
-  if (cp >= 0x10000) {
-    cp -= 0x10000;
-    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-  } else {
-    out.push_back(static_cast<char16_t>(cp));
-  }
-}
-
 void AppendUtf8(std::string& out, char32_t cp) {
   auto byte = [&](char32_t v) { out.push_back(static_cast<char>(v)); };
   if (cp < 0x80) {
@@ -63,6 +53,16 @@ char32_t DecodeUtf8At(std::string_view bytes, size_t& i) {
 }
 
 }  // namespace
+
+void AppendUtf16(String& out, char32_t cp) {
+  if (cp >= 0x10000) {
+    cp -= 0x10000;
+    out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+    out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+  } else {
+    out.push_back(static_cast<char16_t>(cp));
+  }
+}
 
 std::string ToUtf8(StringView text) {
   std::string out;

@@ -30,6 +30,9 @@ inline String Quoted(StringView text) {
   return quoted;
 }
 
+// Appends a code point up to U+10FFFF, as a surrogate pair above U+FFFF.
+void AppendUtf16(String& out, char32_t cp);
+
 // A whole number in plain decimal form, with a leading minus for negatives.
 String DecimalText(long long value);
 

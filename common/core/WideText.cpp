@@ -29,12 +29,7 @@ String FromWide(std::wstring_view text) {
   out.reserve(text.size());
   for (const wchar_t w : text) {
     const auto u = static_cast<char32_t>(w);
-    if (u >= 0x10000 && u <= 0x10FFFF) {
-      out.push_back(static_cast<char16_t>(0xD800 + ((u - 0x10000) >> 10)));
-      out.push_back(static_cast<char16_t>(0xDC00 + ((u - 0x10000) & 0x3FF)));
-    } else {
-      out.push_back(u > 0xFFFF ? u'\xFFFD' : static_cast<char16_t>(u));
-    }
+    AppendUtf16(out, u <= 0x10FFFF ? u : char32_t{0xFFFD});
   }
   return out;
 }

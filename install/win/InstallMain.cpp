@@ -1,8 +1,8 @@
 // InstallMain.cpp — the installer's program start: the start sequence, then the wizard window and its loop.
 #include <windows.h>
-#include <objbase.h>
 
 #include "Bootstrap.h"
+#include "ComApartment.h"
 #include "DriveSpace.h"
 #include "InstallRecord.h"
 #include "InstallScriptReader.h"
@@ -15,18 +15,6 @@
 #include "WinStartServices.h"
 #include "WinSystemIntegration.h"
 #include "WizardWindow.h"
-
-namespace {
-
-// COM for the main thread, apartment-threaded, for the shell's objects.
-struct ComApartment {
-  ComApartment() { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE); }
-  ~ComApartment() { CoUninitialize(); }
-  ComApartment(const ComApartment&) = delete;
-  ComApartment& operator=(const ComApartment&) = delete;
-};
-
-}  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   using namespace zi;

@@ -25,19 +25,19 @@ ResourceData InMemory(const std::string& bytes, std::uint32_t codePage = 0) {
 std::string SmallImage(const ResourceTable& table, bool rsrcLast, const std::string& overlay) {
   std::string image(kHeaders, '\0');
   image.replace(0, 2, "MZ");
-  PutLittle(image, 0x3C, 0x40, 4);
+  Put32(image, 0x3C, 0x40);
   image.replace(0x40, 4, std::string("PE\0\0", 4));
   const int sections = rsrcLast ? 2 : 3;
-  PutLittle(image, kCoff, 0x8664, 2);
-  PutLittle(image, kCoff + 2, static_cast<std::uint32_t>(sections), 2);
-  PutLittle(image, kCoff + 16, 240, 2);
-  PutLittle(image, kOptional, 0x20B, 2);
-  PutLittle(image, kOptional + 32, kSectionAlign, 4);
-  PutLittle(image, kOptional + 36, kFileAlign, 4);
-  PutLittle(image, kOptional + 56, (static_cast<std::uint32_t>(sections) + 1) * kSectionAlign, 4);
-  PutLittle(image, kOptional + 60, kHeaders, 4);
-  PutLittle(image, kOptional + 64, 0x1234, 4);
-  PutLittle(image, kOptional + 108, 16, 4);
+  Put16(image, kCoff, 0x8664);
+  Put16(image, kCoff + 2, static_cast<std::uint32_t>(sections));
+  Put16(image, kCoff + 16, 240);
+  Put16(image, kOptional, 0x20B);
+  Put32(image, kOptional + 32, kSectionAlign);
+  Put32(image, kOptional + 36, kFileAlign);
+  Put32(image, kOptional + 56, (static_cast<std::uint32_t>(sections) + 1) * kSectionAlign);
+  Put32(image, kOptional + 60, kHeaders);
+  Put32(image, kOptional + 64, 0x1234);
+  Put32(image, kOptional + 108, 16);
   const ResourceSectionImage rsrc = LayOutResources(table, 2 * kSectionAlign);
   std::string rsrcBytes = rsrc.Directory;
   for (const auto& [offset, data] : rsrc.Placed) {
@@ -45,17 +45,17 @@ std::string SmallImage(const ResourceTable& table, bool rsrcLast, const std::str
     rsrcBytes += data->Bytes;
   }
   rsrcBytes.resize(AlignUp(rsrcBytes.size(), kFileAlign), '\0');
-  PutLittle(image, kOptional + 112 + 16, 2 * kSectionAlign, 4);
-  PutLittle(image, kOptional + 112 + 20, static_cast<std::uint32_t>(rsrc.Size), 4);
+  Put32(image, kOptional + 112 + 16, 2 * kSectionAlign);
+  Put32(image, kOptional + 112 + 20, static_cast<std::uint32_t>(rsrc.Size));
   const std::string bodies[] = {std::string(kFileAlign, 'T'), rsrcBytes, std::string(kFileAlign, 'R')};
   const char* names[] = {".text", ".rsrc", ".reloc"};
   for (int i = 0; i < sections; ++i) {
     const size_t at = kSections + 40 * static_cast<size_t>(i);
     image.replace(at, std::char_traits<char>::length(names[i]), names[i]);
-    PutLittle(image, at + 8, static_cast<std::uint32_t>(bodies[i].size()), 4);
-    PutLittle(image, at + 12, static_cast<std::uint32_t>(i + 1) * kSectionAlign, 4);
-    PutLittle(image, at + 16, static_cast<std::uint32_t>(bodies[i].size()), 4);
-    PutLittle(image, at + 20, static_cast<std::uint32_t>(image.size()), 4);
+    Put32(image, at + 8, static_cast<std::uint32_t>(bodies[i].size()));
+    Put32(image, at + 12, static_cast<std::uint32_t>(i + 1) * kSectionAlign);
+    Put32(image, at + 16, static_cast<std::uint32_t>(bodies[i].size()));
+    Put32(image, at + 20, static_cast<std::uint32_t>(image.size()));
     image += bodies[i];
   }
   return image + overlay;
@@ -141,9 +141,10 @@ TEST_P(PeResourcesTest, BundleAndIconAreAddedAndEverythingElseIsKept) {
   const size_t kept = rsrcLast ? kHeaders + kFileAlign : original.size();
   EXPECT_EQ(written.substr(kHeaders, kept - kHeaders), original.substr(kHeaders, kept - kHeaders));
   EXPECT_EQ(written.size() % kFileAlign, 0u) << written.size();
-  EXPECT_EQ(ReadLittle(written, kCoff + 2, 2), rsrcLast ? 2u : 4u) << "at most one section is added, however often it is updated";
-  EXPECT_EQ(ReadLittle(written, kOptional + 64, 4), 0u) << "the old checksum no longer holds";
-  EXPECT_EQ(ReadLittle(written, kOptional + 56, 4) % kSectionAlign, 0u);
+  EXPECT_EQ(Get16(written, kCoff + 2), rsrcLast ? 2u : 4u)
+      << "at most one section is added, however often it is updated";
+  EXPECT_EQ(Get32(written, kOptional + 64), 0u) << "the old checksum no longer holds";
+  EXPECT_EQ(Get32(written, kOptional + 56) % kSectionAlign, 0u);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(exe + u".resources")));
 }
 
@@ -155,7 +156,7 @@ TEST(PeResources, RefusalsLeaveTheFileAsItWas) {
   WriteBytes(bundle, "PK");
   std::string looping = SmallImage(RuntimeTable(), false, "");
   // The root's first entry points back at the root as a directory of names.
-  PutLittle(looping, 3 * kFileAlign + 16 + 4, 0x80000000u, 4);
+  Put32(looping, 3 * kFileAlign + 16 + 4, 0x80000000u);
   const std::pair<const char*, std::string> cases[] = {
       {"not an image", "MZ but nothing more"},
       {"resource directory pointing at itself", looping},
@@ -163,7 +164,7 @@ TEST(PeResources, RefusalsLeaveTheFileAsItWas) {
        [] {
          std::string image = SmallImage(RuntimeTable(), false, "");
          std::fill(image.begin() + kSections + 3 * 40, image.begin() + kHeaders, 'x');
-         PutLittle(image, kSections + 20, kSections + 3 * 40, 4);  // .text's data right after the table
+         Put32(image, kSections + 20, kSections + 3 * 40);  // .text's data right after the table
          return image;
        }()},
   };

@@ -112,11 +112,30 @@ class InstallerEndToEnd : public ::testing::Test {
   static HWND WizardWindow(const String& caption) {
     return test::FindTopLevel(L"TInstallerForm", [&](const String& c) { return c == caption; });
   }
+
+  // Closes a wizard on its last page and waits for its process to end cleanly.
+  static void CloseWizard(HWND wizard) {
+    const DWORD process = test::ProcessOf(wizard);
+    ASSERT_TRUE(test::Click(wizard, u"Close"));
+    EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
+  }
+
+  // Uninstall.EXE from the install folder, answered Yes and closed on its complete page.
+  void UninstallThroughWizard(const char* screenshot = nullptr) {
+    Launch(installPath + u"\\Uninstall.EXE");
+    EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
+              String::npos);
+    const HWND wizard = WizardWindow(String(kApp) + u" Uninstallation");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(test::WaitForText(wizard, u"Uninstall Complete"));
+    if (screenshot) Screenshot(wizard, screenshot);
+    CloseWizard(wizard);
+  }
 };
 
 TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   Launch(Compile());
-  HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
   ASSERT_NE(wizard, nullptr);
   ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
   Screenshot(wizard, "1-welcome");
@@ -140,9 +159,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   Screenshot(wizard, "4-progress");
   ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
   Screenshot(wizard, "5-complete");
-  const DWORD installer = test::ProcessOf(wizard);
-  ASSERT_TRUE(test::Click(wizard, u"Close"));
-  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
 
   // What the install left.
   const String windows = Special(CSIDL_WINDOWS) + u"\\";
@@ -174,16 +191,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   Write(installPath + u"\\Notes written by the user.txt", "keep me");
 
   // Uninstall.EXE relocates, asks, and removes what the install wrote.
-  Launch(installPath + u"\\Uninstall.EXE");
-  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
-            String::npos);
-  wizard = WizardWindow(String(kApp) + u" Uninstallation");
-  ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Uninstall Complete"));
-  Screenshot(wizard, "6-uninstalled");
-  const DWORD uninstaller = test::ProcessOf(wizard);
-  ASSERT_TRUE(test::Click(wizard, u"Close"));
-  EXPECT_EQ(test::WaitForProcessEnd(uninstaller), 0u);
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard("6-uninstalled"));
 
   EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
   EXPECT_FALSE(Exists(installPath + u"\\app.ico"));
@@ -233,9 +241,7 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE,
                                  u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp", KEY_READ)
                    .IsOpen());
-  const DWORD installer = test::ProcessOf(wizard);
-  ASSERT_TRUE(test::Click(wizard, u"Close"));
-  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
 }
 
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
@@ -248,9 +254,7 @@ TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
                                   u"The installation was unsuccessful.\r\rError Message : Missing Support "
                                   u"Files\r\rTo exit the installer, click on close.\r"));
   Screenshot(wizard, "7-failed");
-  const DWORD installer = test::ProcessOf(wizard);
-  ASSERT_TRUE(test::Click(wizard, u"Close"));
-  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
 }
 
 TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
@@ -286,14 +290,12 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
   project.Items = {};
 
   Launch(Compile());
-  HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
   ASSERT_NE(wizard, nullptr);
   ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
   ASSERT_TRUE(test::Click(wizard, u"Install Software"));
   ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-  const DWORD installer = test::ProcessOf(wizard);
-  ASSERT_TRUE(test::Click(wizard, u"Close"));
-  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
 
   auto installed = [&](const test::ManifestRow& row) {
     String path = installPath + u"\\" + FromUtf8(row.path);
@@ -308,15 +310,7 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
     }
   }
 
-  Launch(installPath + u"\\Uninstall.EXE");
-  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
-            String::npos);
-  wizard = WizardWindow(String(kApp) + u" Uninstallation");
-  ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Uninstall Complete"));
-  const DWORD uninstaller = test::ProcessOf(wizard);
-  ASSERT_TRUE(test::Click(wizard, u"Close"));
-  EXPECT_EQ(test::WaitForProcessEnd(uninstaller), 0u);
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
   for (const test::ManifestRow& row : expected->rows) {
     if (row.kind == "file") {
       EXPECT_FALSE(Exists(installed(row))) << row.path;

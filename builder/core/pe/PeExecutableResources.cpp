@@ -74,12 +74,18 @@ class ImageUpdate {
   String Scratch() const { return exe_ + u".resources"; }
 
  private:
+  // The first read nearly always holds every header; a second read only when it does not.
   std::optional<PeLayout> ReadLayout() {
     size_ = static_cast<std::uint64_t>(image_.Size());
-    const std::uint32_t headerSize =
-        PeLayout::HeaderSize(ReadAt(image_, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(size_, kFirstRead))));
+    std::string headers = ReadAt(image_, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(size_, kFirstRead)));
+    const std::uint32_t headerSize = PeLayout::HeaderSize(headers);
     if (headerSize == 0 || headerSize > size_) return std::nullopt;
-    return PeLayout::Parse(ReadAt(image_, 0, headerSize), size_);
+    if (headerSize > headers.size()) {
+      headers = ReadAt(image_, 0, headerSize);
+    } else {
+      headers.resize(headerSize);
+    }
+    return PeLayout::Parse(std::move(headers), size_);
   }
 
   std::optional<ResourceTable> ReadTable(const PeLayout& layout) {

@@ -17,6 +17,7 @@ class PeExecutableResources : public ExecutableResources {
   bool AddSupportResource(const String& exeFile, const String& dataFile, const String& name) override;
   bool ReplaceExeIcon(const String& iconFile, const String& exeFile) override;
 
+ private:
   // Sets one resource of exeFile, keeping the others; false when exeFile is not
   // a PE image, has no room for a section, or cannot be read or written.
   static bool Update(const String& exeFile, const ResourceKey& key, ResourceData data);

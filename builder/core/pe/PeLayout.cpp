@@ -27,7 +27,7 @@ constexpr size_t kCheckSumField = 64;
 // The optional header's offset, when the start holds the DOS and COFF headers of a PE image.
 std::optional<size_t> OptionalHeaderAt(const std::string& bytes) {
   if (bytes.size() < kDosHeaderSize || bytes.compare(0, 2, "MZ") != 0) return std::nullopt;
-  const size_t pe = ReadLittle(bytes, kNewHeaderField, 4);
+  const size_t pe = Get32(bytes, kNewHeaderField);
   if (pe + 4 + kCoffHeaderSize + kSizeOfHeadersField + 4 > bytes.size()) return std::nullopt;
   if (bytes.compare(pe, 4, std::string("PE\0\0", 4)) != 0) return std::nullopt;
   return pe + 4 + kCoffHeaderSize;
@@ -42,7 +42,7 @@ std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment) {
 std::uint32_t PeLayout::HeaderSize(const std::string& start) {
   const std::optional<size_t> optional = OptionalHeaderAt(start);
   if (!optional) return 0;
-  const std::uint32_t size = ReadLittle(start, *optional + kSizeOfHeadersField, 4);
+  const std::uint32_t size = Get32(start, *optional + kSizeOfHeadersField);
   return size <= kLargestHeaders ? size : 0;
 }
 
@@ -52,28 +52,28 @@ std::optional<PeLayout> PeLayout::Parse(std::string headers, std::uint64_t fileS
   PeLayout layout;
   layout.coffHeader_ = *optional - kCoffHeaderSize;
   layout.optionalHeader_ = *optional;
-  const std::uint16_t magic = static_cast<std::uint16_t>(ReadLittle(headers, *optional, 2));
+  const std::uint16_t magic = static_cast<std::uint16_t>(Get16(headers, *optional));
   if (magic != kPe32 && magic != kPe32Plus) return std::nullopt;
   const size_t countField = *optional + (magic == kPe32Plus ? 108 : 92);
   layout.directories_ = countField + 4;
-  const size_t optionalSize = ReadLittle(headers, layout.coffHeader_ + 16, 2);
-  const size_t sectionCount = ReadLittle(headers, layout.coffHeader_ + 2, 2);
+  const size_t optionalSize = Get16(headers, layout.coffHeader_ + 16);
+  const size_t sectionCount = Get16(headers, layout.coffHeader_ + 2);
   layout.sectionTable_ = *optional + optionalSize;
   if (layout.directories_ > layout.sectionTable_ ||
       layout.sectionTable_ + sectionCount * kSectionHeaderSize > headers.size()) {
     return std::nullopt;
   }
-  layout.directoryCount_ = ReadLittle(headers, countField, 4);
+  layout.directoryCount_ = Get32(headers, countField);
   if (layout.directoryCount_ <= kResourceDirectory ||
       layout.DirectoryOffset(static_cast<int>(layout.directoryCount_)) > layout.sectionTable_) {
     return std::nullopt;
   }
-  layout.sectionAlignment_ = ReadLittle(headers, *optional + kSectionAlignmentField, 4);
-  layout.fileAlignment_ = ReadLittle(headers, *optional + kFileAlignmentField, 4);
+  layout.sectionAlignment_ = Get32(headers, *optional + kSectionAlignmentField);
+  layout.fileAlignment_ = Get32(headers, *optional + kFileAlignmentField);
   for (size_t i = 0; i < sectionCount; ++i) {
     const size_t at = layout.sectionTable_ + i * kSectionHeaderSize;
-    layout.sections_.push_back({ReadLittle(headers, at + 8, 4), ReadLittle(headers, at + 12, 4),
-                                ReadLittle(headers, at + 16, 4), ReadLittle(headers, at + 20, 4)});
+    layout.sections_.push_back(
+        {Get32(headers, at + 8), Get32(headers, at + 12), Get32(headers, at + 16), Get32(headers, at + 20)});
   }
   layout.headers_ = std::move(headers);
   layout.fileSize_ = fileSize;
@@ -81,7 +81,7 @@ std::optional<PeLayout> PeLayout::Parse(std::string headers, std::uint64_t fileS
 }
 
 std::pair<std::uint32_t, std::uint32_t> PeLayout::Directory(int index) const {
-  return {ReadLittle(headers_, DirectoryOffset(index), 4), ReadLittle(headers_, DirectoryOffset(index) + 4, 4)};
+  return {Get32(headers_, DirectoryOffset(index)), Get32(headers_, DirectoryOffset(index) + 4)};
 }
 
 std::optional<std::uint64_t> PeLayout::FileOffset(std::uint32_t rva, std::uint32_t size) const {
@@ -130,21 +130,21 @@ std::string PeLayout::HeadersWith(const ResourcePlacement& placement, std::uint3
   const size_t at = sectionTable_ + placement.HeaderSlot * kSectionHeaderSize;
   std::fill_n(headers.begin() + static_cast<std::ptrdiff_t>(at), kSectionHeaderSize, '\0');
   headers.replace(at, 5, ".rsrc");
-  PutLittle(headers, at + 8, sectionSize, 4);
-  PutLittle(headers, at + 12, placement.VirtualAddress, 4);
-  PutLittle(headers, at + 16, static_cast<std::uint32_t>(AlignUp(sectionSize, fileAlignment_)), 4);
-  PutLittle(headers, at + 20, placement.RawPointer, 4);
-  PutLittle(headers, at + 36, kResourceSectionFlags, 4);
-  if (placement.Appended) PutLittle(headers, coffHeader_ + 2, static_cast<std::uint32_t>(sections_.size() + 1), 2);
+  Put32(headers, at + 8, sectionSize);
+  Put32(headers, at + 12, placement.VirtualAddress);
+  Put32(headers, at + 16, static_cast<std::uint32_t>(AlignUp(sectionSize, fileAlignment_)));
+  Put32(headers, at + 20, placement.RawPointer);
+  Put32(headers, at + 36, kResourceSectionFlags);
+  if (placement.Appended) Put16(headers, coffHeader_ + 2, static_cast<std::uint32_t>(sections_.size() + 1));
   const std::uint64_t imageSize = AlignUp(std::uint64_t{placement.VirtualAddress} + sectionSize, sectionAlignment_);
-  PutLittle(headers, optionalHeader_ + kSizeOfImageField, static_cast<std::uint32_t>(imageSize), 4);
+  Put32(headers, optionalHeader_ + kSizeOfImageField, static_cast<std::uint32_t>(imageSize));
   // The old checksum and any signature no longer match the file.
-  PutLittle(headers, optionalHeader_ + kCheckSumField, 0, 4);
-  PutLittle(headers, DirectoryOffset(kResourceDirectory), placement.VirtualAddress, 4);
-  PutLittle(headers, DirectoryOffset(kResourceDirectory) + 4, sectionSize, 4);
+  Put32(headers, optionalHeader_ + kCheckSumField, 0);
+  Put32(headers, DirectoryOffset(kResourceDirectory), placement.VirtualAddress);
+  Put32(headers, DirectoryOffset(kResourceDirectory) + 4, sectionSize);
   if (directoryCount_ > kSecurityDirectory) {
-    PutLittle(headers, DirectoryOffset(kSecurityDirectory), 0, 4);
-    PutLittle(headers, DirectoryOffset(kSecurityDirectory) + 4, 0, 4);
+    Put32(headers, DirectoryOffset(kSecurityDirectory), 0);
+    Put32(headers, DirectoryOffset(kSecurityDirectory) + 4, 0);
   }
   return headers;
 }

@@ -26,14 +26,14 @@ class DirectoryReader {
   bool ReadLevel(std::uint32_t offset, int level, ResourceKey& key) {
     const std::optional<std::string> header = At(offset, kDirectoryHeaderSize);
     if (!header) return false;
-    const std::uint32_t count = ReadLittle(*header, 12, 2) + ReadLittle(*header, 14, 2);
+    const std::uint32_t count = Get16(*header, 12) + Get16(*header, 14);
     total_ += count;
     if (total_ > kMostEntries) return false;
     const std::optional<std::string> entries = At(offset + kDirectoryHeaderSize, count * kEntrySize);
     if (!entries) return false;
     for (std::uint32_t i = 0; i < count; ++i) {
-      const std::uint32_t nameField = ReadLittle(*entries, i * kEntrySize, 4);
-      const std::uint32_t target = ReadLittle(*entries, i * kEntrySize + 4, 4);
+      const std::uint32_t nameField = Get32(*entries, i * kEntrySize);
+      const std::uint32_t target = Get32(*entries, i * kEntrySize + 4);
       const bool isDirectory = (target & kHighBit) != 0;
       if (isDirectory != (level < 2)) return false;
       if (!Visit(level, nameField, target & ~kHighBit, key)) return false;
@@ -60,22 +60,22 @@ class DirectoryReader {
     const std::uint32_t offset = field & ~kHighBit;
     const std::optional<std::string> length = At(offset, 2);
     if (!length) return std::nullopt;
-    const std::uint32_t units = ReadLittle(*length, 0, 2);
+    const std::uint32_t units = Get16(*length, 0);
     const std::optional<std::string> text = At(offset + 2, units * 2);
     if (!text || units == 0) return std::nullopt;
     ResourceName name;
-    for (std::uint32_t i = 0; i < units; ++i) name.Text.push_back(static_cast<char16_t>(ReadLittle(*text, i * 2, 2)));
+    for (std::uint32_t i = 0; i < units; ++i) name.Text.push_back(static_cast<char16_t>(Get16(*text, i * 2)));
     return name;
   }
 
   bool ReadData(std::uint32_t offset, const ResourceKey& key) {
     const std::optional<std::string> entry = At(offset, kDataEntrySize);
     if (!entry) return false;
-    const std::uint32_t rva = ReadLittle(*entry, 0, 4), size = ReadLittle(*entry, 4, 4);
+    const std::uint32_t rva = Get32(*entry, 0), size = Get32(*entry, 4);
     const std::optional<std::uint64_t> fileOffset = offsets_(rva, size);
     if (!fileOffset) return false;
     ResourceData data;
-    data.CodePage = ReadLittle(*entry, 8, 4);
+    data.CodePage = Get32(*entry, 8);
     data.Size = size;
     data.File = &file_;
     data.Offset = *fileOffset;
@@ -181,34 +181,34 @@ class SectionWriter {
   void Header(std::uint32_t at, const std::vector<Group>& groups, NameOf nameOf) {
     std::uint32_t named = 0;
     for (const Group& g : groups) named += nameOf(g).IsText() ? 1u : 0u;
-    PutLittle(image_.Directory, at + 12, named, 2);
-    PutLittle(image_.Directory, at + 14, static_cast<std::uint32_t>(groups.size()) - named, 2);
+    Put16(image_.Directory, at + 12, named);
+    Put16(image_.Directory, at + 14, static_cast<std::uint32_t>(groups.size()) - named);
   }
 
   void SetEntry(std::uint32_t directory, size_t index, const ResourceName& name, std::uint32_t target) {
     const size_t at = directory + kDirectoryHeaderSize + index * kEntrySize;
-    PutLittle(image_.Directory, at, name.IsText() ? (kHighBit | AddString(name.Text)) : name.Id, 4);
-    PutLittle(image_.Directory, at + 4, target, 4);
+    Put32(image_.Directory, at, name.IsText() ? (kHighBit | AddString(name.Text)) : name.Id);
+    Put32(image_.Directory, at + 4, target);
   }
 
   std::uint32_t AddString(const String& text) {
     const std::uint32_t at = nextString_;
-    PutLittle(image_.Directory, at, static_cast<std::uint32_t>(text.size()), 2);
-    for (size_t i = 0; i < text.size(); ++i) PutLittle(image_.Directory, at + 2 + 2 * i, text[i], 2);
+    Put16(image_.Directory, at, static_cast<std::uint32_t>(text.size()));
+    for (size_t i = 0; i < text.size(); ++i) Put16(image_.Directory, at + 2 + 2 * i, text[i]);
     nextString_ += 2 + 2 * static_cast<std::uint32_t>(text.size());
     return at;
   }
 
   void WriteLanguages(std::uint32_t at, const NameGroup& name, std::uint32_t& dataEntry) {
-    PutLittle(image_.Directory, at + 14, static_cast<std::uint32_t>(name.Languages.size()), 2);
+    Put16(image_.Directory, at + 14, static_cast<std::uint32_t>(name.Languages.size()));
     for (size_t l = 0; l < name.Languages.size(); ++l) {
       const auto& [language, data] = name.Languages[l];
       const size_t entry = at + kDirectoryHeaderSize + l * kEntrySize;
-      PutLittle(image_.Directory, entry, language, 4);
-      PutLittle(image_.Directory, entry + 4, dataEntry, 4);
-      PutLittle(image_.Directory, dataEntry, rva_ + static_cast<std::uint32_t>(image_.Placed[placed_++].first), 4);
-      PutLittle(image_.Directory, dataEntry + 4, static_cast<std::uint32_t>(data->Size), 4);
-      PutLittle(image_.Directory, dataEntry + 8, data->CodePage, 4);
+      Put32(image_.Directory, entry, language);
+      Put32(image_.Directory, entry + 4, dataEntry);
+      Put32(image_.Directory, dataEntry, rva_ + static_cast<std::uint32_t>(image_.Placed[placed_++].first));
+      Put32(image_.Directory, dataEntry + 4, static_cast<std::uint32_t>(data->Size));
+      Put32(image_.Directory, dataEntry + 8, data->CodePage);
       dataEntry += kDataEntrySize;
     }
   }

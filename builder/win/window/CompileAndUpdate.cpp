@@ -1,10 +1,9 @@
 // CompileAndUpdate.cpp — CompileProject and CheckForUpdates over the builder's Windows services.
 #include "CompileAndUpdate.h"
 
-#include <objbase.h>
-
 #include <thread>
 
+#include "ComApartment.h"
 #include "CompileProject.h"
 #include "ModulePaths.h"
 #include "UpdateCheck.h"
@@ -56,9 +55,10 @@ void CompileAndUpdate::StartQuietCheck(HWND window) {
   if (host.empty()) return;
   // Detached: an unreachable server may hold the download for a long time, and quitting must not wait for it.
   std::thread([window, url = UpdateInfoUrl(host), copy = QuietCopy()] {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    const bool downloaded = DownloadToFile(url, copy);
-    CoUninitialize();
+    const bool downloaded = [&] {
+      const ComApartment com;
+      return DownloadToFile(url, copy);
+    }();
     PostMessageW(window, kQuietCheckDone, downloaded ? 1 : 0, 0);
   }).detach();
 }

@@ -1,4 +1,4 @@
-// LittleEndian.h — packing and unpacking the little-endian fields of ZIP records.
+// LittleEndian.h — the little-endian fields of binary records (ZIP, PE, icon files).
 #pragma once
 
 #include <cstddef>
@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace zi::zip {
+namespace zi {
 
 // Appends fixed-size little-endian values to a byte string.
 class ByteWriter {
@@ -43,4 +43,16 @@ inline std::uint32_t Get32(std::string_view bytes, std::size_t offset) {
 }
 inline std::uint64_t Get64(std::string_view bytes, std::size_t offset) { return GetLittleEndian(bytes, offset, 8); }
 
-}  // namespace zi::zip
+// Overwrites size bytes at offset with value; the caller has checked that they exist.
+inline void PutLittleEndian(std::string& bytes, std::size_t offset, std::uint64_t value, int size) {
+  for (int i = 0; i < size; ++i)
+    bytes[offset + static_cast<std::size_t>(i)] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+inline void Put16(std::string& bytes, std::size_t offset, std::uint32_t value) {
+  PutLittleEndian(bytes, offset, value, 2);
+}
+inline void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
+  PutLittleEndian(bytes, offset, value, 4);
+}
+
+}  // namespace zi
