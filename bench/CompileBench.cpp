@@ -55,7 +55,32 @@ class OutputFolder : public Prompts {
 
 // Each kind of step's share of the compile.
 struct StepTimes {
-  double zip = 0, resources = 0;
+  double zip = 0, resources = 0, copies = 0, moves = 0, removals = 0;
+};
+
+// The real file system, with the time of its copies, moves and removals added up.
+class TimedFileSystem : public WinFileSystem {
+ public:
+  explicit TimedFileSystem(StepTimes& steps) : steps_(steps) {}
+  bool CopyFileOver(const String& from, const String& to) override {
+    return Timed(steps_.copies, [&] { return WinFileSystem::CopyFileOver(from, to); });
+  }
+  bool MoveFileOver(const String& from, const String& to) override {
+    return Timed(steps_.moves, [&] { return WinFileSystem::MoveFileOver(from, to); });
+  }
+  bool RemoveFile(const String& path) override {
+    return Timed(steps_.removals, [&] { return WinFileSystem::RemoveFile(path); });
+  }
+
+ private:
+  template <class Step>
+  static bool Timed(double& seconds, Step step) {
+    const auto start = Clock::now();
+    const bool done = step();
+    seconds += Seconds(start);
+    return done;
+  }
+  StepTimes& steps_;
 };
 
 class TimedResources : public ExecutableResources {
@@ -86,8 +111,8 @@ int main() {
   using namespace zi;
   test::WinTempFolder temp;
   const String builder = temp.Path() + u"builder\\";
-  for (const char16_t* folder : {u"builder", u"builder\\1032", u"builder\\1032\\Software", u"builder\\1032\\Libs",
-                                 u"src", u"copy", u"out"}) {
+  for (const char16_t* folder :
+       {u"builder", u"builder\\1032", u"builder\\1032\\Software", u"builder\\1032\\Libs", u"src", u"copy", u"out"}) {
     CreateDirectoryW(W(temp.Path() + folder), nullptr);
   }
   const String dist = test::HostPathToWindows(DIST_DIR_HOST);
@@ -102,8 +127,8 @@ int main() {
   project.ApplicationDetails.LogoFileName.clear();
   project.ApplicationDetails.ExeIconFileName.clear();
 
-  WinFileSystem files;
   StepTimes steps;
+  TimedFileSystem files(steps);
   TimedResources resources(steps.resources);
   OutputFolder prompts;
   prompts.folder = temp.Path() + u"out";
@@ -144,8 +169,10 @@ int main() {
 
   std::printf("archive: %.0f MB of random bytes\n", kArchiveSize / 1e6);
   std::printf("plain copy of the archive, best of %d: %.2f s\n", kRounds, copy);
-  std::printf("compile, best of %d: %.2f s (bundle %.2f s, resources %.2f s)\n", kRounds, compile, best.zip,
-              best.resources);
+  std::printf(
+      "compile, best of %d: %.2f s (bundle %.2f s, resources %.2f s, copies %.2f s, moves %.2f s, "
+      "removals %.2f s)\n",
+      kRounds, compile, best.zip, best.resources, best.copies, best.moves, best.removals);
   std::printf("ratio compile / copy: %.2f\n", compile / copy);
   return 0;
 }

@@ -71,9 +71,9 @@ class Compiler {
     if (!c_.Ask.ChooseFolder(kSelectOutputFolder, folder)) return {CompileOutcome::Cancelled, {}, {}};
     c_.Wait(10);
     Copy(At(kUnRarLibrary), At(u"Assemble\\UnRar.dll"));
-    CopyIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
-    CopyIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
-    CopyIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
+    LinkIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
+    LinkIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
+    LinkIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
     Pack();
     StoreBundleAndIcon();
     const String installFile = InstallerFileIn(folder);
@@ -114,8 +114,12 @@ class Compiler {
     }
   }
 
-  void CopyIfPresent(const String& from, const String& to) {
-    if (c_.Files.FileExists(from)) Copy(from, to);
+  // The author's files are only read into the bundle, so a link stands in for the copy.
+  void LinkIfPresent(const String& from, const String& to) {
+    if (!c_.Files.FileExists(from)) return;
+    if (!c_.Files.LinkOrCopyFile(from, to)) {
+      throw StepFailure{u"The file " + Quoted(from) + u" cannot be copied to " + Quoted(to) + u"."};
+    }
   }
 
   void WriteScript() {

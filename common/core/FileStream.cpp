@@ -1,6 +1,12 @@
 // FileStream.cpp — the file stream over the C runtime's FILE, with wide names on Windows.
 #include "FileStream.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#endif
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -12,15 +18,22 @@
 namespace zi {
 namespace {
 
-std::FILE* OpenFile(const String& fileName, std::uint16_t mode) {
-  const bool create = mode == fmCreate;
 #ifdef _WIN32
-  return _wfopen(reinterpret_cast<const wchar_t*>(fileName.c_str()), create ? L"wb" : L"rb");
-#else
-  return std::fopen(ToUtf8(fileName).c_str(), create ? "wb" : "rb");
-#endif
+std::FILE* OpenFile(const String& fileName, std::uint16_t mode) {
+  const wchar_t* name = reinterpret_cast<const wchar_t*>(fileName.c_str());
+  if (mode != fmCreateNew) return _wfopen(name, mode == fmCreate ? L"wb" : L"rb");
+  const int fd = _wopen(name, _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = _fdopen(fd, "wb");
+  if (!file) _close(fd);
+  return file;
 }
-
+#else
+std::FILE* OpenFile(const String& fileName, std::uint16_t mode) {
+  const char* how = mode == fmOpenRead ? "rb" : mode == fmCreate ? "wb" : "wbx";
+  return std::fopen(ToUtf8(fileName).c_str(), how);
+}
+#endif
 
 String Reason() { return FromUtf8(std::strerror(errno)); }
 
@@ -29,7 +42,7 @@ String Reason() { return FromUtf8(std::strerror(errno)); }
 TFileStream::TFileStream(const String& fileName, std::uint16_t mode)
     : fileName_(fileName), file_(OpenFile(fileName, mode)) {
   if (!file_) {
-    const String verb = mode == fmCreate ? u"Cannot create file " : u"Cannot open file ";
+    const String verb = mode == fmOpenRead ? u"Cannot open file " : u"Cannot create file ";
     throw FileError(verb + Quoted(fileName) + u". " + Reason());
   }
 }
@@ -98,13 +111,23 @@ std::string ReadWholeFile(const String& fileName) {
 
 namespace zi {
 
+// The old file steps aside under a third name first, so the new one never renames over a
+// file: ext4 writes out a file that does before the rename returns (see fmCreateNew). The old
+// file comes back when the new one cannot take its place.
 void ReplaceFile(const String& source, const String& target) {
+  namespace fs = std::filesystem;
+  const fs::path from(source), to(target), aside(target + u".replaced");
   std::error_code error;
-  std::filesystem::rename(std::filesystem::path(source), std::filesystem::path(target), error);
+  fs::remove(aside, error);
+  const bool stepped = fs::is_regular_file(to, error) && (fs::rename(to, aside, error), !error);
+  fs::rename(from, to, error);
   if (error) {
+    std::error_code ignored;
+    if (stepped) fs::rename(aside, to, ignored);
     RemoveFileQuietly(source);
     throw FileError(u"Cannot create file " + Quoted(target) + u". " + FromUtf8(error.message()));
   }
+  if (stepped) RemoveFileQuietly(aside.u16string());
 }
 
 void RemoveFileQuietly(const String& fileName) {

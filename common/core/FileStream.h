@@ -12,6 +12,10 @@ namespace zi {
 // Open modes, with the values callers already store and pass around.
 inline constexpr std::uint16_t fmOpenRead = 0x0000;
 inline constexpr std::uint16_t fmCreate = 0xFF00;  // create, or empty an existing file
+// Create a file that does not exist yet. A new file is never emptied, and ext4 writes an
+// emptied file out to disk when it is closed (under Wine, every file created over a name),
+// which for the compile's 200 MB working files costs more than writing them.
+inline constexpr std::uint16_t fmCreateNew = 0xFF01;
 
 class TFileStream {
  public:

@@ -25,6 +25,10 @@ class FileSystem {
   virtual void WriteFile(const String& path, const std::string& bytes) = 0;
   // Copies over an existing target; false when the copy failed.
   virtual bool CopyFileOver(const String& from, const String& to) = 0;
+  // For a working file that is only read and then removed: a second name for the same
+  // data where the volume allows it, which costs nothing however large the file is;
+  // otherwise a copy. False when neither could be made.
+  virtual bool LinkOrCopyFile(const String& from, const String& to) { return CopyFileOver(from, to); }
   // Moves a file over an existing target; false when the move failed.
   virtual bool MoveFileOver(const String& from, const String& to) = 0;
   // Removes a folder only when it is empty; false otherwise.

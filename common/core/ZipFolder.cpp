@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "FileError.h"
 #include "FileStream.h"
 #include "TextCompare.h"
+#include "zip/DeflateAhead.h"
 #include "zip/DosTime.h"
 #include "zip/NamePattern.h"
 #include "zip/ZipReader.h"
@@ -27,6 +29,7 @@ struct PlannedEntry {
   fs::path source;
   bool folder = false;
   zip::DosDateTime time;
+  std::uint64_t size = 0;
 };
 
 struct NoCaseLess {
@@ -36,7 +39,8 @@ struct NoCaseLess {
 // Removes the temporary archive unless it has already been moved over the target.
 class TemporaryFile {
  public:
-  explicit TemporaryFile(String name) : name_(std::move(name)) {}
+  // A file of the name left behind by an earlier run is removed first.
+  explicit TemporaryFile(String name) : name_(std::move(name)) { RemoveFileQuietly(name_); }
   ~TemporaryFile() { RemoveFileQuietly(name_); }
   TemporaryFile(const TemporaryFile&) = delete;
   TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -68,9 +72,10 @@ void PlanItem(const fs::directory_entry& item, const String& prefix, const fs::p
   if (fs::equivalent(item.path(), zipFile, error)) return;
   const bool folder = item.is_directory(error);
   const auto modified = item.last_write_time(error);
+  const std::uint64_t size = folder || error ? 0 : item.file_size(error);
   if (error) ThrowPathError(u"Cannot read", item.path(), error);
   const String name = prefix + item.path().filename().u16string() + (folder ? u"/" : u"");
-  plan.push_back({name, item.path(), folder, zip::ToDosDateTime(modified)});
+  plan.push_back({name, item.path(), folder, zip::ToDosDateTime(modified), size});
   if (!folder) return;
   for (const fs::directory_entry& child : SortedItems(item.path())) PlanItem(child, name, zipFile, plan);
 }
@@ -90,25 +95,41 @@ void WriteEmptyArchive(const String& zipFile) {
   out.Write(kEmptyArchive, sizeof kEmptyArchive);
 }
 
-// Writes the old entries that no new one replaces, then the new ones; returns the archive's length.
-std::uint64_t WriteArchive(const String& zipFile, const String& temporary, const std::vector<PlannedEntry>& plan,
-                           const ZipFolderOptions& options) {
-  zip::ZipReader existing(zipFile);
+std::vector<zip::AheadCandidate> AheadCandidates(const std::vector<PlannedEntry>& plan) {
+  std::vector<zip::AheadCandidate> candidates;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    if (!plan[i].folder) candidates.push_back({i, plan[i].source.u16string(), plan[i].size});
+  }
+  return candidates;
+}
+
+// Writes the old entries, if the target existed, that no new one replaces, then the new ones;
+// returns the archive's length. The old archive is closed again before it is replaced.
+std::uint64_t WriteArchive(const String& zipFile, bool existed, const String& temporary,
+                           const std::vector<PlannedEntry>& plan, const ZipFolderOptions& options) {
+  std::optional<zip::ZipReader> existing;
+  if (existed) existing.emplace(zipFile);
   std::set<String, NoCaseLess> replaced;
   for (const PlannedEntry& p : plan) replaced.insert(p.name);
-  TFileStream out(temporary, fmCreate);
+  TFileStream out(temporary, fmCreateNew);
   zip::ZipWriter writer(out, options.forceZip64);
-  for (const zip::ZipEntry& entry : existing.Entries()) {
-    if (!replaced.contains(entry.name)) writer.AddCopy(entry, existing);
+  if (existing) {
+    for (const zip::ZipEntry& entry : existing->Entries()) {
+      if (!replaced.contains(entry.name)) writer.AddCopy(entry, *existing);
+    }
   }
-  for (const PlannedEntry& p : plan) {
+  zip::DeflateAhead ahead(AheadCandidates(plan));
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const PlannedEntry& p = plan[i];
     if (p.folder) {
       writer.AddFolder(p.name, p.time);
+    } else if (const std::optional<zip::PreparedFile> prepared = ahead.Take(i)) {
+      writer.AddPrepared(p.name, *prepared, p.time);
     } else {
       writer.AddFile(p.name, p.source.u16string(), p.time);
     }
   }
-  return writer.Finish(existing.Comment());
+  return writer.Finish(existing ? existing->Comment() : std::string_view());
 }
 
 }  // namespace
@@ -121,12 +142,19 @@ void ZipFolder(const String& zipFile, const String& sourceFolder, const String& 
                const ZipFolderOptions& options) {
   const fs::path zipPath(zipFile);
   std::error_code error;
-  if (!fs::exists(zipPath, error)) WriteEmptyArchive(zipFile);
+  const bool existed = fs::exists(zipPath, error);
   const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, filter, zipPath);
-  if (plan.empty()) return;
+  // A missing target's empty archive is written only when nothing goes into it: with entries,
+  // the new archive takes the name and replaces no file (see fmCreateNew).
+  if (plan.empty()) {
+    if (!existed) WriteEmptyArchive(zipFile);
+    return;
+  }
   const TemporaryFile temporary(zipFile + u".zipping");
-  const std::uint64_t length = WriteArchive(zipFile, temporary.Name(), plan, options);
-  fs::resize_file(fs::path(temporary.Name()), length, error);
+  const std::uint64_t length = WriteArchive(zipFile, existed, temporary.Name(), plan, options);
+  // Longer only when the last entry was stored after its deflated form came out larger.
+  if (fs::file_size(fs::path(temporary.Name()), error) > length)
+    fs::resize_file(fs::path(temporary.Name()), length, error);
   if (error) ThrowPathError(u"Cannot write file", fs::path(temporary.Name()), error);
   ReplaceFile(temporary.Name(), zipFile);
 }

@@ -44,6 +44,16 @@ bool WinFileSystem::CopyFileOver(const String& from, const String& to) {
   return true;
 }
 
+// A read-only file is copied: its link would share the attribute and could not be removed.
+bool WinFileSystem::LinkOrCopyFile(const String& from, const String& to) {
+  const DWORD attributes = GetFileAttributesW(W(from));
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0) {
+    DeleteFileW(W(to));
+    if (CreateHardLinkW(W(to), W(from), nullptr)) return true;
+  }
+  return CopyFileOver(from, to);
+}
+
 bool WinFileSystem::MoveFileOver(const String& from, const String& to) {
   return MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
 }

@@ -15,6 +15,7 @@ class WinFileSystem : public FileSystem {
   void WriteFile(const String& path, const std::string& bytes) override;
   // The copy is never read-only, even when the source is.
   bool CopyFileOver(const String& from, const String& to) override;
+  bool LinkOrCopyFile(const String& from, const String& to) override;
   bool MoveFileOver(const String& from, const String& to) override;
   bool RemoveEmptyFolder(const String& path) override;
   bool RemoveFile(const String& path) override;

@@ -82,6 +82,33 @@ TEST(ZipFolder, PeersReadWhatWeWriteDeflatedStoredAndZip64) {
   }
 }
 
+// Files beyond 16 MiB are judged by their start; a run of mid-sized files is deflated
+// ahead on other threads, more of them than are ever in flight at once.
+TEST(ZipFolder, EachFileDeflatedOrStoredWhateverItsSizeOrHowItIsDeflated) {
+  TempFolder temp;
+  Tree tree = {
+      {"Big.rar", test::RandomBytes(17 << 20, 1)},
+      {"Big.txt", test::TextBytes(17 << 20)},
+      {"Starts random.bin", test::RandomBytes(64 << 10, 2) + test::TextBytes(17 << 20)},
+  };
+  for (unsigned i = 0; i < 12; ++i) {
+    const std::size_t size = std::size_t{1 + i % 3} << 20;
+    tree["Mid " + std::to_string(i) + (i % 2 ? ".bin" : ".txt")] =
+        i % 2 ? test::RandomBytes(size, 10 + i) : test::TextBytes(size);
+  }
+  test::WriteTree(temp.Path() / "source", tree);
+  const fs::path zip = temp.Path() / "Support.zip";
+  ZipFolder(zip.u16string(), temp.File("source"), u"");
+
+  const std::map<std::string, int> methods = PythonCheck(zip, temp.Path() / "python");
+  EXPECT_EQ(test::ReadTree(temp.Path() / "python"), tree);
+  for (const auto& [name, method] : methods) {
+    EXPECT_EQ(method, name.ends_with(".txt") ? 8 : 0) << name;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(temp.Path()), fs::directory_iterator()), 3)
+      << "only the source, the archive and the peer's folder";
+}
+
 TEST(ZipFolder, Zip64ForAnEntryCountBeyond16Bits) {
   TempFolder temp;
   const fs::path source = temp.Path() / "many";

@@ -115,6 +115,26 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
   EXPECT_EQ(GetFileAttributesW(W(builder + u"Support.zip")), INVALID_FILE_ATTRIBUTES);
 }
 
+// The author's files go into the bundle through links where the volume allows them: the
+// compile must leave them as they were, read-only ones included, and leave nothing behind.
+TEST_F(CommandLineCompile, TwiceOverReadOnlyFilesLeavesThemAsTheyWere) {
+  const std::map<String, std::string> sources = FilesIn(source);
+  SetFileAttributesW(W(source + u"App.rar"), FILE_ATTRIBUTE_READONLY);
+  for (int round = 0; round < 2; ++round) {
+    const test::ProcessOutput run = Compile();
+    ASSERT_EQ(run.ExitCode, 0u) << "round " << round << ": " << run.Err;
+  }
+  EXPECT_EQ(FilesIn(source), sources);
+  EXPECT_NE(GetFileAttributesW(W(source + u"App.rar")) & FILE_ATTRIBUTE_READONLY, 0u);
+  EXPECT_EQ(GetFileAttributesW(W(source + u"Eula.rtf")) & FILE_ATTRIBUTE_READONLY, 0u);
+  SetFileAttributesW(W(source + u"App.rar"), FILE_ATTRIBUTE_NORMAL);
+
+  const std::map<String, std::string> outputs = FilesIn(output + u"\\");
+  ASSERT_EQ(outputs.size(), 1u) << ToUtf8(outputs.rbegin()->first);
+  EXPECT_EQ(outputs.begin()->first, u"INSTALL.EXE");
+  EXPECT_TRUE(FilesIn(builder + u"Assemble\\").empty());
+}
+
 TEST_F(CommandLineCompile, ErrorsAreListedAndNothingIsWritten) {
   project.ApplicationDetails.ApplicationName.clear();
   project.PublishDetails[DisplayNameRow].clear();

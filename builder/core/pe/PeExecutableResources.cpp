@@ -28,7 +28,7 @@ std::string ReadAt(TFileStream& file, std::uint64_t offset, std::uint32_t size) 
 
 class ImageWriter {
  public:
-  explicit ImageWriter(const String& file) : out_(file, fmCreate), buffer_(kChunk) {}
+  explicit ImageWriter(const String& file) : out_(file, fmCreateNew), buffer_(kChunk) {}
 
   void Write(const std::string& bytes) { out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size())); }
 
@@ -130,6 +130,7 @@ class ImageUpdate {
 
 bool PeExecutableResources::Update(const String& exeFile, const ResourceKey& key, ResourceData data) {
   const String scratch = exeFile + u".resources";
+  RemoveFileQuietly(scratch);
   try {
     bool written = false;
     {

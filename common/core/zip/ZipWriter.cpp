@@ -1,6 +1,7 @@
 // ZipWriter.cpp — entries with their local headers patched once CRC-32 and sizes are known.
 #include "ZipWriter.h"
 
+#include "BackgroundCrc32.h"
 #include "FileError.h"
 #include "ZipFormat.h"
 #include "ZipRecords.h"
@@ -10,6 +11,12 @@ namespace zi::zip {
 namespace {
 
 constexpr std::size_t kReadBlock = 1024 * 1024;
+// Files up to this size are deflated whole: doing so is what decides.
+constexpr std::uint64_t kDeflatedWithoutProbe = 16u << 20;
+// A larger file is deflated only when this much of its start shrinks by at least a 32nd,
+// so a few compressible header bytes before compressed data do not decide.
+constexpr std::size_t kProbeSample = 64 * 1024;
+constexpr std::size_t kProbeGainDivisor = 32;
 
 ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes, std::uint64_t offset) {
   ZipEntry entry;
@@ -23,7 +30,8 @@ ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes
 
 }  // namespace
 
-ZipWriter::ZipWriter(TFileStream& out, bool forceZip64) : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock) {}
+ZipWriter::ZipWriter(TFileStream& out, bool forceZip64)
+    : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock), spare_(kReadBlock) {}
 
 void ZipWriter::Put(std::string_view bytes) {
   out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -58,7 +66,7 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
   const std::string placeholder = LocalHeaderBytes(entry, forceZip64_);
   Put(placeholder);
   const std::uint64_t dataStart = position_;
-  if (entry.method == MethodDeflated && !FirstBlockShrinks(in)) entry.method = MethodStored;
+  if (entry.method == MethodDeflated && !WorthDeflating(in, entry.uncompressedSize)) entry.method = MethodStored;
   if (entry.method == MethodDeflated) Deflate(in, entry);
   if (entry.method == MethodStored || entry.compressedSize >= entry.uncompressedSize) {
     out_.Seek(static_cast<std::int64_t>(dataStart));
@@ -71,15 +79,15 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
 }
 
 // Deflating already-compressed data (the bundle's RAR archive) costs as much as deflating text
-// and gains nothing, so a file larger than one block whose first block does not shrink is stored.
-bool ZipWriter::FirstBlockShrinks(TFileStream& in) {
-  const std::int32_t n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()));
+// and gains nothing, so a large file whose start does not shrink is stored.
+bool ZipWriter::WorthDeflating(TFileStream& in, std::uint64_t size) {
+  if (size <= kDeflatedWithoutProbe) return true;
+  const std::size_t n = static_cast<std::size_t>(in.Read(buffer_.data(), static_cast<std::int32_t>(kProbeSample)));
   in.Seek(0);
-  if (static_cast<std::size_t>(n) < buffer_.size()) return true;  // the whole file: deflating it decides
-  std::uint64_t compressed = 0;
-  Deflater().Compress(std::string_view(buffer_.data(), buffer_.size()), true,
+  std::size_t compressed = 0;
+  Deflater().Compress(std::string_view(buffer_.data(), n), true,
                       [&compressed](std::string_view block) { compressed += block.size(); });
-  return compressed < buffer_.size();
+  return compressed + n / kProbeGainDivisor <= n;
 }
 
 void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {
@@ -101,12 +109,16 @@ void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {
   entry.compressedSize = position_ - start;
 }
 
+// Two buffers take turns: one is read into and written while the other is still being summed.
 void ZipWriter::Store(TFileStream& in, ZipEntry& entry) {
-  Crc32 crc;
+  BackgroundCrc32 crc;
   std::uint64_t read = 0;
-  for (std::int32_t n; (n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()))) > 0;) {
-    const std::string_view block(buffer_.data(), static_cast<std::size_t>(n));
-    crc.Update(block);
+  for (bool spare = false;; spare = !spare) {
+    std::vector<char>& buffer = spare ? spare_ : buffer_;
+    const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
+    if (n == 0) break;
+    const std::string_view block(buffer.data(), static_cast<std::size_t>(n));
+    crc.Add(block);
     Put(block);
     read += block.size();
   }
@@ -114,6 +126,17 @@ void ZipWriter::Store(TFileStream& in, ZipEntry& entry) {
   entry.crc = crc.Value();
   entry.uncompressedSize = read;
   entry.compressedSize = read;
+}
+
+void ZipWriter::AddPrepared(const String& name, const PreparedFile& file, DosDateTime time) {
+  ZipEntry entry = NewEntry(name, time, AttributesFile, position_);
+  entry.method = file.method;
+  entry.crc = file.crc;
+  entry.uncompressedSize = file.uncompressedSize;
+  entry.compressedSize = file.data.size();
+  PutHeader(entry);
+  Put(file.data);
+  entries_.push_back(std::move(entry));
 }
 
 void ZipWriter::AddCopy(const ZipEntry& source, ZipReader& reader) {

@@ -7,6 +7,7 @@
 
 #include "DosTime.h"
 #include "FileStream.h"
+#include "PreparedFile.h"
 #include "ZipEntry.h"
 #include "ZipReader.h"
 
@@ -19,8 +20,10 @@ class ZipWriter {
 
   void AddFolder(const String& name, DosDateTime time);  // name ends in "/"
   // Deflated, or stored when deflating does not make it smaller (for a file of more than
-  // one 1 MiB block: when its first block does not get smaller); streamed in blocks.
+  // 16 MiB: when its first 64 KiB do not get smaller); streamed in blocks.
   void AddFile(const String& name, const String& sourceFile, DosDateTime time);
+  // A file deflated beforehand.
+  void AddPrepared(const String& name, const PreparedFile& file, DosDateTime time);
   // An entry of another archive, its stored data copied unchanged.
   void AddCopy(const ZipEntry& entry, ZipReader& source);
 
@@ -32,7 +35,7 @@ class ZipWriter {
   void Put(std::string_view bytes);
   void PutHeader(const ZipEntry& entry);
   void PatchHeader(const ZipEntry& entry, std::size_t headerLength, const String& sourceFile);
-  bool FirstBlockShrinks(TFileStream& in);
+  bool WorthDeflating(TFileStream& in, std::uint64_t size);
   void Deflate(TFileStream& in, ZipEntry& entry);
   void Store(TFileStream& in, ZipEntry& entry);
 
@@ -41,6 +44,7 @@ class ZipWriter {
   std::uint64_t position_ = 0;
   std::vector<ZipEntry> entries_;
   std::vector<char> buffer_;
+  std::vector<char> spare_;
 };
 
 }  // namespace zi::zip

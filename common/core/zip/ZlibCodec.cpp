@@ -27,8 +27,7 @@ struct Deflater::State {
 };
 
 Deflater::Deflater() : state_(std::make_unique<State>()) {
-  if (deflateInit2(&state_->stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kRawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) !=
-      Z_OK) {
+  if (deflateInit2(&state_->stream, Z_BEST_SPEED, Z_DEFLATED, kRawDeflateWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::bad_alloc();
   }
 }

@@ -1,0 +1,29 @@
+// PreparedFile.cpp — the whole file in memory, its CRC-32 and the smaller of its deflated and stored forms.
+#include "PreparedFile.h"
+
+#include "FileStream.h"
+#include "ZipFormat.h"
+#include "ZlibCodec.h"
+
+namespace zi::zip {
+
+PreparedFile PrepareFile(const String& sourceFile) {
+  std::string bytes = ReadWholeFile(sourceFile);
+  PreparedFile prepared;
+  Crc32 crc;
+  crc.Update(bytes);
+  prepared.crc = crc.Value();
+  prepared.uncompressedSize = bytes.size();
+  if (!bytes.empty()) {
+    Deflater().Compress(bytes, true, [&prepared](std::string_view block) { prepared.data.append(block); });
+  }
+  if (bytes.empty() || prepared.data.size() >= bytes.size()) {
+    prepared.method = MethodStored;
+    prepared.data = std::move(bytes);
+  } else {
+    prepared.method = MethodDeflated;
+  }
+  return prepared;
+}
+
+}  // namespace zi::zip

@@ -1,0 +1,50 @@
+// FileStreamTests.cpp — creating a file that must be new, and replacing one file by another.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FileError.h"
+#include "FileStream.h"
+#include "TempFolder.h"
+
+namespace zi {
+namespace {
+
+using test::TempFolder;
+namespace fs = std::filesystem;
+
+TEST(FileStream, CreateNewRefusesAnExistingFileAndLeavesIt) {
+  TempFolder temp;
+  const String file = temp.File("Install.EXE.resources");
+  TFileStream(file, fmCreateNew).Write("new", 3);
+  EXPECT_EQ(TempFolder::ReadBytes(file), "new");
+  EXPECT_THROW(TFileStream(file, fmCreateNew), FileError);
+  EXPECT_EQ(TempFolder::ReadBytes(file), "new");
+}
+
+TEST(FileStream, ReplaceFileTakesTheNameAndKeepsTheOldFileWhenItCannot) {
+  TempFolder temp;
+  const String target = temp.File("Support.zip");
+  const String replaced = target + u".replaced";
+
+  TempFolder::WriteBytes(target, "old");
+  TempFolder::WriteBytes(temp.File("new"), "new");
+  ReplaceFile(temp.File("new"), target);
+  EXPECT_EQ(TempFolder::ReadBytes(target), "new");
+  EXPECT_FALSE(fs::exists(fs::path(temp.File("new"))));
+  EXPECT_FALSE(fs::exists(fs::path(replaced)));
+
+  // A source that is not there: the target comes back as it was.
+  EXPECT_THROW(ReplaceFile(temp.File("gone"), target), FileError);
+  EXPECT_EQ(TempFolder::ReadBytes(target), "new");
+  EXPECT_FALSE(fs::exists(fs::path(replaced)));
+
+  // A folder of the target's name is never moved aside for a file.
+  fs::create_directories(temp.Path() / "Folder" / "inside");
+  TempFolder::WriteBytes(temp.File("file"), "file");
+  EXPECT_THROW(ReplaceFile(temp.File("file"), temp.File("Folder")), FileError);
+  EXPECT_TRUE(fs::exists(temp.Path() / "Folder" / "inside"));
+}
+
+}  // namespace
+}  // namespace zi
