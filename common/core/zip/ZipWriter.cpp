@@ -1,7 +1,6 @@
 // ZipWriter.cpp — entries with their local headers patched once CRC-32 and sizes are known.
 #include "ZipWriter.h"
 
-#include "BackgroundCrc32.h"
 #include "FileError.h"
 #include "ZipFormat.h"
 #include "ZipRecords.h"
@@ -30,8 +29,7 @@ ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes
 
 }  // namespace
 
-ZipWriter::ZipWriter(TFileStream& out, bool forceZip64)
-    : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock), spare_(kReadBlock) {}
+ZipWriter::ZipWriter(TFileStream& out, bool forceZip64) : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock) {}
 
 void ZipWriter::Put(std::string_view bytes) {
   out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -109,16 +107,12 @@ void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {
   entry.compressedSize = position_ - start;
 }
 
-// Two buffers take turns: one is read into and written while the other is still being summed.
 void ZipWriter::Store(TFileStream& in, ZipEntry& entry) {
-  BackgroundCrc32 crc;
+  Crc32 crc;
   std::uint64_t read = 0;
-  for (bool spare = false;; spare = !spare) {
-    std::vector<char>& buffer = spare ? spare_ : buffer_;
-    const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(buffer.size()));
-    if (n == 0) break;
-    const std::string_view block(buffer.data(), static_cast<std::size_t>(n));
-    crc.Add(block);
+  for (std::int32_t n; (n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()))) > 0;) {
+    const std::string_view block(buffer_.data(), static_cast<std::size_t>(n));
+    crc.Update(block);
     Put(block);
     read += block.size();
   }

@@ -44,7 +44,6 @@ class ZipWriter {
   std::uint64_t position_ = 0;
   std::vector<ZipEntry> entries_;
   std::vector<char> buffer_;
-  std::vector<char> spare_;
 };
 
 }  // namespace zi::zip

@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "FastCrc32.h"
+
 namespace zi::zip {
 namespace {
 
@@ -17,7 +19,7 @@ Bytef* In(std::string_view input) { return reinterpret_cast<Bytef*>(const_cast<c
 }  // namespace
 
 void Crc32::Update(std::string_view bytes) {
-  value_ = static_cast<std::uint32_t>(crc32_z(value_, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()));
+  value_ = UpdateCrc32(value_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 // z_stream points back at itself inside zlib, so it lives at a fixed address.

@@ -1,0 +1,85 @@
+// FastCrc32.cpp — 64-byte steps folded four 128-bit lanes at a time, the last lane summed by zlib.
+//
+// Bytes are loaded as they come, so bit 0 of byte 0 is the highest power of x of a 128-bit
+// lane (the reflected form of the ZIP CRC). A lane A = H·x^64 + L (H its first 8 bytes) that
+// lies n bits before lane B folds into it as H·(x^(n+64) mod P) + L·(x^n mod P) + B, which has
+// the same remainder. A carry-less product of two reflected 64-bit values comes out one power
+// of x short in a 128-bit lane, so each constant below is x^(e-1) mod P, reflected into bits
+// 63 down to 32.
+#include "FastCrc32.h"
+
+#include <zlib.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#include <immintrin.h>
+#define ZI_CRC32_FOLDING 1
+#endif
+
+namespace zi::zip {
+namespace {
+
+std::uint32_t ZlibCrc32(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+  return static_cast<std::uint32_t>(crc32_z(crc, data, size));
+}
+
+#ifdef ZI_CRC32_FOLDING
+
+constexpr std::size_t kLane = 16;
+constexpr std::size_t kLanes = 4;
+
+bool CanFold() {
+  unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+  return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_PCLMUL) != 0 && (edx & bit_SSE2) != 0;
+}
+
+__attribute__((target("pclmul,sse2"))) __m128i Fold(__m128i lane, __m128i constants, __m128i next) {
+  const __m128i high = _mm_clmulepi64_si128(lane, constants, 0x00);
+  const __m128i low = _mm_clmulepi64_si128(lane, constants, 0x11);
+  return _mm_xor_si128(_mm_xor_si128(high, low), next);
+}
+
+__attribute__((target("pclmul,sse2"))) __m128i Load(const unsigned char* data) {
+  return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+}
+
+// At least 64 bytes; sums the whole 16-byte lanes and leaves the rest to zlib.
+__attribute__((target("pclmul,sse2"))) std::uint32_t FoldedCrc32(std::uint32_t crc, const unsigned char* data,
+                                                                 std::size_t size) {
+  // x^575 and x^511 fold across four lanes (512 bits), x^191 and x^127 across one.
+  const __m128i acrossFour =
+      _mm_set_epi64x(static_cast<long long>(0xCAD38E8F00000000ull), static_cast<long long>(0x653D982200000000ull));
+  const __m128i acrossOne =
+      _mm_set_epi64x(static_cast<long long>(0x9BA54C6F00000000ull), static_cast<long long>(0x65673B4600000000ull));
+  const unsigned char* end = data + size / kLane * kLane;
+  __m128i lanes[kLanes];
+  for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = Load(data + i * kLane);
+  // The running sum, inverted as the CRC starts, enters as the message's first 32 bits.
+  lanes[0] = _mm_xor_si128(lanes[0], _mm_cvtsi32_si128(static_cast<int>(~crc)));
+  data += kLanes * kLane;
+  for (; end - data >= static_cast<std::ptrdiff_t>(kLanes * kLane); data += kLanes * kLane) {
+    for (std::size_t i = 0; i < kLanes; ++i) lanes[i] = Fold(lanes[i], acrossFour, Load(data + i * kLane));
+  }
+  __m128i last = lanes[0];
+  for (std::size_t i = 1; i < kLanes; ++i) last = Fold(last, acrossOne, lanes[i]);
+  for (; data != end; data += kLane) last = Fold(last, acrossOne, Load(data));
+  // What is left has the remainder of the whole; summing it from a zero register gives the CRC.
+  alignas(16) unsigned char rest[kLane];
+  _mm_store_si128(reinterpret_cast<__m128i*>(rest), last);
+  const std::uint32_t sum = ZlibCrc32(0xFFFFFFFFu, rest, kLane);
+  return ZlibCrc32(sum, end, size % kLane);
+}
+
+#endif
+
+}  // namespace
+
+std::uint32_t UpdateCrc32(std::uint32_t crc, const unsigned char* data, std::size_t size) {
+#ifdef ZI_CRC32_FOLDING
+  static const bool canFold = CanFold();
+  if (canFold && size >= kLanes * kLane) return FoldedCrc32(crc, data, size);
+#endif
+  return ZlibCrc32(crc, data, size);
+}
+
+}  // namespace zi::zip
