@@ -104,6 +104,40 @@ class TimedResources : public ExecutableResources {
   double& seconds_;
 };
 
+struct Measured {
+  bool compiled = true;
+  double copy = 1e9, compile = 1e9;
+  StepTimes steps;  // of the fastest compile
+};
+
+// Best of alternating rounds, so neither side is measured while the other's writes are flushed.
+Measured MeasureRounds(const InstallerProject& project, CompileContext& context, StepTimes& steps,
+                       const String& archive, const String& copyFile) {
+  Measured measured;
+  for (int round = 0; round < kRounds; ++round) {
+    auto start = Clock::now();
+    CopyFileW(W(archive), W(copyFile), FALSE);
+    measured.copy = std::min(measured.copy, Seconds(start));
+    DeleteFileW(W(copyFile));
+
+    steps = {};
+    start = Clock::now();
+    measured.compiled = measured.compiled && CompileProject(project, context).Outcome == CompileOutcome::Compiled;
+    const double seconds = Seconds(start);
+    if (seconds < measured.compile) {
+      measured.compile = seconds;
+      measured.steps = steps;
+    }
+  }
+  return measured;
+}
+
+void Print(const char* what, const Measured& m) {
+  std::printf("%s: plain copy %.2f s, compile %.2f s, ratio %.2f\n", what, m.copy, m.compile, m.compile / m.copy);
+  std::printf("  bundle %.2f s, resources %.2f s, copies %.2f s, moves %.2f s, removals %.2f s\n", m.steps.zip,
+              m.steps.resources, m.steps.copies, m.steps.moves, m.steps.removals);
+}
+
 }  // namespace
 }  // namespace zi
 
@@ -144,35 +178,20 @@ int main() {
                          [](const String&) {},
                          [](int) {}};
 
-  // Best of alternating rounds, so neither side is measured while the other's writes are flushed.
-  double copy = 1e9, compile = 1e9;
-  StepTimes best;
-  for (int round = 0; round < kRounds; ++round) {
-    auto start = Clock::now();
-    CopyFileW(W(archive), W(temp.Path() + u"copy\\App.rar"), FALSE);
-    copy = std::min(copy, Seconds(start));
-    DeleteFileW(W(temp.Path() + u"copy\\App.rar"));
-
-    steps = {};
-    start = Clock::now();
-    const CompileResult result = CompileProject(project, context);
-    const double seconds = Seconds(start);
-    if (result.Outcome != CompileOutcome::Compiled) {
-      std::printf("compile failed\n");
-      return 1;
-    }
-    if (seconds < compile) {
-      compile = seconds;
-      best = steps;
-    }
+  const Measured plain = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
+  // An icon makes the compile write the installer a second time.
+  const String icon = temp.Path() + u"src\\App.ico";
+  const std::string iconBytes = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x04\0\0\0\x16\0\0\0", 22) + "ICON";
+  TFileStream(icon, fmCreate).Write(iconBytes.data(), static_cast<std::int32_t>(iconBytes.size()));
+  project.ApplicationDetails.ExeIconFileName = icon;
+  const Measured withIcon = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
+  if (!plain.compiled || !withIcon.compiled) {
+    std::printf("compile failed\n");
+    return 1;
   }
 
-  std::printf("archive: %.0f MB of random bytes\n", kArchiveSize / 1e6);
-  std::printf("plain copy of the archive, best of %d: %.2f s\n", kRounds, copy);
-  std::printf(
-      "compile, best of %d: %.2f s (bundle %.2f s, resources %.2f s, copies %.2f s, moves %.2f s, "
-      "removals %.2f s)\n",
-      kRounds, compile, best.zip, best.resources, best.copies, best.moves, best.removals);
-  std::printf("ratio compile / copy: %.2f\n", compile / copy);
+  std::printf("archive: %.0f MB of random bytes; best of %d alternating rounds\n", kArchiveSize / 1e6, kRounds);
+  Print("compile", plain);
+  Print("compile with an icon", withIcon);
   return 0;
 }
