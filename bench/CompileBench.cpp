@@ -7,10 +7,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <random>
 
+#include "BenchSupport.h"
 #include "CompileProject.h"
 #include "FileStream.h"
 #include "PeExecutableResources.h"
@@ -22,36 +21,39 @@
 namespace zi {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 constexpr std::size_t kArchiveSize = 200'000'000;
 constexpr int kRounds = 3;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// An application archive is already compressed: random bytes stand for it.
+// Written a MiB at a time, so the archive is never held in memory.
 void WriteRandomFile(const String& file, std::size_t size) {
-  std::mt19937_64 random(7);
-  std::vector<std::uint64_t> block(1 << 17);
+  constexpr std::size_t kBlock = 1 << 20;
   TFileStream out(file, fmCreate);
-  for (std::size_t written = 0; written < size;) {
-    for (std::uint64_t& v : block) v = random();
-    const std::size_t n = std::min(size - written, block.size() * sizeof(block[0]));
-    out.Write(block.data(), static_cast<std::int32_t>(n));
-    written += n;
+  for (std::size_t written = 0; written < size; written += kBlock) {
+    const std::string block = bench::RandomBytes(std::min(kBlock, size - written), written);
+    out.Write(block.data(), static_cast<std::int32_t>(block.size()));
   }
 }
 
 class OutputFolder : public Prompts {
  public:
   String folder;
-  bool failed = false;
-  void Show(MessageKind kind, const String&) override { failed = failed || kind == MessageKind::Error; }
+  void Show(MessageKind, const String&) override {}
   bool AskYesNo(const String&) override { return false; }
   bool ChooseFolder(const String&, String& chosen) override {
     chosen = folder;
     return true;
   }
 };
+
+// Runs step and adds its time to seconds.
+template <class Step>
+auto Timed(double& seconds, Step step) {
+  const auto start = Clock::now();
+  const auto result = step();
+  seconds += bench::SecondsSince(start);
+  return result;
+}
 
 // Each kind of step's share of the compile.
 struct StepTimes {
@@ -73,13 +75,6 @@ class TimedFileSystem : public WinFileSystem {
   }
 
  private:
-  template <class Step>
-  static bool Timed(double& seconds, Step step) {
-    const auto start = Clock::now();
-    const bool done = step();
-    seconds += Seconds(start);
-    return done;
-  }
   StepTimes& steps_;
 };
 
@@ -87,16 +82,10 @@ class TimedResources : public ExecutableResources {
  public:
   explicit TimedResources(double& seconds) : seconds_(seconds) {}
   bool AddSupportResource(const String& exe, const String& data, const String& name) override {
-    const auto start = Clock::now();
-    const bool done = inner_.AddSupportResource(exe, data, name);
-    seconds_ += Seconds(start);
-    return done;
+    return Timed(seconds_, [&] { return inner_.AddSupportResource(exe, data, name); });
   }
   bool ReplaceExeIcon(const String& icon, const String& exe) override {
-    const auto start = Clock::now();
-    const bool done = inner_.ReplaceExeIcon(icon, exe);
-    seconds_ += Seconds(start);
-    return done;
+    return Timed(seconds_, [&] { return inner_.ReplaceExeIcon(icon, exe); });
   }
 
  private:
@@ -117,13 +106,13 @@ Measured MeasureRounds(const InstallerProject& project, CompileContext& context,
   for (int round = 0; round < kRounds; ++round) {
     auto start = Clock::now();
     CopyFileW(W(archive), W(copyFile), FALSE);
-    measured.copy = std::min(measured.copy, Seconds(start));
+    measured.copy = std::min(measured.copy, bench::SecondsSince(start));
     DeleteFileW(W(copyFile));
 
     steps = {};
     start = Clock::now();
     measured.compiled = measured.compiled && CompileProject(project, context).Outcome == CompileOutcome::Compiled;
-    const double seconds = Seconds(start);
+    const double seconds = bench::SecondsSince(start);
     if (seconds < measured.compile) {
       measured.compile = seconds;
       measured.steps = steps;
@@ -171,9 +160,7 @@ int main() {
                          resources,
                          prompts,
                          [&](const String& zip, const String& folder) {
-                           const auto start = Clock::now();
-                           ZipFolder(zip, folder, u"");
-                           steps.zip += Seconds(start);
+                           Timed(steps.zip, [&] { return (ZipFolder(zip, folder, u""), true); });
                          },
                          [](const String&) {},
                          [](int) {}};

@@ -7,10 +7,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <random>
 
+#include "BenchSupport.h"
 #include "FileStream.h"
 #include "RarArchiveTotals.h"
 #include "RarRunArchive.h"
@@ -22,7 +21,8 @@
 namespace zi {
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::RandomBytes;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileSize = 25'000'000;
 constexpr int kRounds = 3;
@@ -52,21 +52,9 @@ class QuietView : public RunView {
   void Finished(bool success) override { succeeded = success; }
 };
 
-std::string RandomBytes(std::size_t size, unsigned seed) {
-  std::mt19937_64 random(seed);
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i + 8 <= size; i += 8) {
-    const std::uint64_t v = random();
-    memcpy(bytes.data() + i, &v, 8);
-  }
-  return bytes;
-}
-
 void Write(const String& file, const std::string& bytes) {
   TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 }  // namespace
 }  // namespace zi
@@ -106,7 +94,7 @@ int main() {
       const String name = FromUtf8("App" + std::to_string(i) + ".bin");
       CopyFileW(W(temp.Path() + u"payload\\" + name), W(copyFolder + name), FALSE);
     }
-    copy = std::min(copy, Seconds(start));
+    copy = std::min(copy, bench::SecondsSince(start));
 
     InstallerRecords records;
     records.Application = {u"Bench", u"Bench", 0, u"Bench.key"};
@@ -114,10 +102,10 @@ int main() {
     RunFlags flags;
     start = Clock::now();
     totals.ReadTotals(windows + u"Files.RAR");
-    RunContext context{records, flags, windows, FromW(self), [&] { return temp.Path() + u"installed" + suffix; },
-                       files, archive, system, pacer, view};
+    RunContext context{records, flags,   windows, FromW(self), [&] { return temp.Path() + u"installed" + suffix; },
+                       files,   archive, system,  pacer,       view};
     RunSetup(true, context);
-    install = std::min(install, Seconds(start));
+    install = std::min(install, bench::SecondsSince(start));
   }
 
   const double megabytes = kFiles * static_cast<double>(kFileSize) / 1e6;

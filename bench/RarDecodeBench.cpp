@@ -20,13 +20,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "Rar5Compressor.h"
 #include "RarWriter.h"
 #include "TempFolder.h"
@@ -37,7 +37,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using zi::bench::Clock;
 
 constexpr int kRounds = 5;
 constexpr std::uint64_t kOwnArchiveBytes = std::uint64_t{50} << 20;
@@ -61,8 +61,7 @@ Sample RunChild(char** args) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  return {std::chrono::duration<double>(Clock::now() - start).count(), usage.ru_maxrss,
-          WIFEXITED(status) && WEXITSTATUS(status) == 0};
+  return {zi::bench::SecondsSince(start), usage.ru_maxrss, WIFEXITED(status) && WEXITSTATUS(status) == 0};
 }
 
 // Runs args through this program with --measure, so that the peak resident

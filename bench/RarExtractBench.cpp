@@ -5,15 +5,14 @@
 // the chunk size the library reads, so the ratio shows what listing, checking
 // the CRC32, the progress callback and the interface cost on top of the I/O.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "RarWriter.h"
 #include "TempFolder.h"
 #include "Text.h"
@@ -23,21 +22,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
+using zi::bench::Clock;
 
 constexpr std::size_t kPayloadSize = std::size_t{256} << 20;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
 constexpr int kRounds = 9;
-
-std::string RandomBytes(std::size_t size) {
-  std::mt19937_64 random(20261215);
-  std::string bytes(size, '\0');
-  for (std::size_t i = 0; i + 8 <= size; i += 8) {
-    const std::uint64_t v = random();
-    std::memcpy(bytes.data() + i, &v, 8);
-  }
-  return bytes;
-}
 
 double CopySeconds(const fs::path& from, const fs::path& to) {
   const auto start = Clock::now();
@@ -50,7 +39,7 @@ double CopySeconds(const fs::path& from, const fs::path& to) {
     std::fwrite(buffer.data(), 1, n, out.get());
   }
   out.reset();
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return zi::bench::SecondsSince(start);
 }
 
 int UNRAR_CALL Progress(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
@@ -76,14 +65,14 @@ double ExtractSeconds(const fs::path& archive, const fs::path& folder, int& resu
   }
   if (handle) RARCloseArchive(handle);
   if (reported != kPayloadSize) result = -1;
-  return std::chrono::duration<double>(Clock::now() - start).count();
+  return zi::bench::SecondsSince(start);
 }
 
 }  // namespace
 
 int main() {
   zi::test::TempFolder temp;
-  const std::string payload = RandomBytes(kPayloadSize);
+  const std::string payload = zi::bench::RandomBytes(kPayloadSize, 20261215);
   const fs::path source = temp.Path() / "payload.bin";
   const fs::path archive = temp.Path() / "payload.rar";
   zi::test::TempFolder::WriteBytes(source.u16string(), payload);

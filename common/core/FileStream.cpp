@@ -111,23 +111,34 @@ std::string ReadWholeFile(const String& fileName) {
 
 namespace zi {
 
-// The old file steps aside under a third name first, so the new one never renames over a
-// file: ext4 writes out a file that does before the rename returns (see fmCreateNew). The old
-// file comes back when the new one cannot take its place.
-void ReplaceFile(const String& source, const String& target) {
+bool ReplaceThroughAside(const String& target, const std::function<bool()>& move) {
   namespace fs = std::filesystem;
-  const fs::path from(source), to(target), aside(target + u".replaced");
+  const fs::path to(target), aside(target + u".replaced");
   std::error_code error;
   fs::remove(aside, error);
   const bool stepped = fs::is_regular_file(to, error) && (fs::rename(to, aside, error), !error);
-  fs::rename(from, to, error);
-  if (error) {
+  const bool moved = move();
+  if (stepped) {
     std::error_code ignored;
-    if (stepped) fs::rename(aside, to, ignored);
+    if (moved) {
+      fs::remove(aside, ignored);
+    } else {
+      fs::rename(aside, to, ignored);
+    }
+  }
+  return moved;
+}
+
+void ReplaceFile(const String& source, const String& target) {
+  std::error_code error;
+  const auto rename = [&] {
+    std::filesystem::rename(std::filesystem::path(source), std::filesystem::path(target), error);
+    return !error;
+  };
+  if (!ReplaceThroughAside(target, rename)) {
     RemoveFileQuietly(source);
     throw FileError(u"Cannot create file " + Quoted(target) + u". " + FromUtf8(error.message()));
   }
-  if (stepped) RemoveFileQuietly(aside.u16string());
 }
 
 void RemoveFileQuietly(const String& fileName) {

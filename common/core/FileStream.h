@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 #include "Text.h"
@@ -43,6 +44,11 @@ class TFileStream {
   std::unique_ptr<std::FILE, Closer> file_;
 };
 
+// Runs move, which puts a new file at target's name, with an existing target file stepped aside
+// as "<target>.replaced" first: under Wine on ext4 a file renamed over another is written out to
+// disk before the rename returns (see fmCreateNew). The old file comes back when move fails and
+// is removed when it succeeds. Returns move's result.
+bool ReplaceThroughAside(const String& target, const std::function<bool()>& move);
 // Moves source over target, replacing it; throws FileError on failure.
 void ReplaceFile(const String& source, const String& target);
 void RemoveFileQuietly(const String& fileName);

@@ -54,19 +54,11 @@ bool WinFileSystem::LinkOrCopyFile(const String& from, const String& to) {
   return CopyFileOver(from, to);
 }
 
-// An existing target steps aside first and comes back when the move fails: under Wine on ext4 a
-// file renamed over another is written out to disk before the rename returns (see fmCreateNew),
-// which for a 200 MB installer compiled again into the same folder cost more than its bundle.
+// An earlier Install.EXE steps aside first: renamed over, it would be written out to disk at once.
 bool WinFileSystem::MoveFileOver(const String& from, const String& to) {
-  const String aside = to + u".replaced";
-  DeleteFileW(W(aside));
-  const bool stepped = FileExists(to) && MoveFileExW(W(to), W(aside), 0);
-  if (MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH)) {
-    if (stepped) DeleteFileW(W(aside));
-    return true;
-  }
-  if (stepped) MoveFileExW(W(aside), W(to), 0);
-  return false;
+  return ReplaceThroughAside(to, [&] {
+    return MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED | MOVEFILE_WRITE_THROUGH) != 0;
+  });
 }
 
 bool WinFileSystem::RemoveEmptyFolder(const String& path) { return RemoveDirectoryW(W(path)) != 0; }

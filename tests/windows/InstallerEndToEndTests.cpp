@@ -113,6 +113,14 @@ class InstallerEndToEnd : public ::testing::Test {
     return test::FindTopLevel(L"TInstallerForm", [&](const String& c) { return c == caption; });
   }
 
+  // Compiles the project, starts its Install.EXE and waits until the wizard shows firstPage.
+  void StartInstaller(const char16_t* firstPage, HWND& wizard) {
+    Launch(Compile());
+    wizard = WizardWindow(String(kApp) + u" Installation");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(test::WaitForText(wizard, firstPage));
+  }
+
   // Closes a wizard on its last page and waits for its process to end cleanly.
   static void CloseWizard(HWND wizard) {
     const DWORD process = test::ProcessOf(wizard);
@@ -134,10 +142,8 @@ class InstallerEndToEnd : public ::testing::Test {
 };
 
 TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
-  Launch(Compile());
-  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
-  ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
   Screenshot(wizard, "1-welcome");
 
   ASSERT_TRUE(test::Click(wizard, u"Install Options"));
@@ -208,10 +214,8 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
 TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing) {
   project.ApplicationDetails.PathName = u"Zolta Cancel Test";
   project.ApplicationDetails.EulaFileName.clear();
-  Launch(Compile());
-  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
-  ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
   ASSERT_TRUE(test::Click(wizard, u"Install Options"));
   ASSERT_TRUE(test::WaitForText(wizard, u"Software Install Location"));
   const String location = Special(CSIDL_PROGRAM_FILES) + u"\\Zolta Cancel Test";
@@ -246,10 +250,8 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
 
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
   project.ApplicationDetails.RarFileName = temp.Path() + u"Gone.rar";
-  Launch(Compile());
-  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
-  ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Install Failed", wizard));
   EXPECT_TRUE(test::ChildWithText(wizard,
                                   u"The installation was unsuccessful.\r\rError Message : Missing Support "
                                   u"Files\r\rTo exit the installer, click on close.\r"));
@@ -289,10 +291,8 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
   project.ApplicationDetails.EulaFileName.clear();
   project.Items = {};
 
-  Launch(Compile());
-  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
-  ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
   ASSERT_TRUE(test::Click(wizard, u"Install Software"));
   ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
   ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));

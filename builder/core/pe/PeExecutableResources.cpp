@@ -17,6 +17,9 @@ constexpr std::uint16_t kRtRcData = 10;
 constexpr std::int32_t kChunk = 1 << 20;
 constexpr std::uint32_t kFirstRead = 4096;
 
+// The updated image is written under this name beside the old one, then takes its name.
+String ScratchFor(const String& exeFile) { return exeFile + u".resources"; }
+
 std::string ReadAt(TFileStream& file, std::uint64_t offset, std::uint32_t size) {
   std::string bytes(size, '\0');
   file.Seek(static_cast<std::int64_t>(offset));
@@ -71,8 +74,6 @@ class ImageUpdate {
     return true;
   }
 
-  String Scratch() const { return exe_ + u".resources"; }
-
  private:
   // The first read nearly always holds every header; a second read only when it does not.
   std::optional<PeLayout> ReadLayout() {
@@ -100,7 +101,7 @@ class ImageUpdate {
   }
 
   void WriteImage(const PeLayout& layout, const ResourcePlacement& placement, const ResourceSectionImage& section) {
-    ImageWriter out(Scratch());
+    ImageWriter out(ScratchFor(exe_));
     const std::string headers = layout.HeadersWith(placement, static_cast<std::uint32_t>(section.Size));
     out.Write(headers);
     out.Copy(image_, headers.size(),
@@ -129,7 +130,7 @@ class ImageUpdate {
 }  // namespace
 
 bool PeExecutableResources::Update(const String& exeFile, const ResourceKey& key, ResourceData data) {
-  const String scratch = exeFile + u".resources";
+  const String scratch = ScratchFor(exeFile);
   RemoveFileQuietly(scratch);
   try {
     bool written = false;

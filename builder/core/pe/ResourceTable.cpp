@@ -2,6 +2,7 @@
 #include "ResourceTable.h"
 
 #include "LittleEndian.h"
+#include "PeLayout.h"
 
 namespace zi {
 namespace {
@@ -13,10 +14,6 @@ constexpr std::uint32_t kHighBit = 0x80000000u;
 constexpr std::uint32_t kDataAlignment = 8;
 // More entries than any real image carries means the directory is damaged.
 constexpr size_t kMostEntries = 1u << 16;
-
-std::uint64_t Align(std::uint64_t value, std::uint32_t alignment) {
-  return (value + alignment - 1) / alignment * alignment;
-}
 
 class DirectoryReader {
  public:
@@ -165,7 +162,7 @@ class SectionWriter {
     for (const TypeGroup& type : types_) {
       for (const NameGroup& name : type.Names) {
         for (const auto& [language, data] : name.Languages) {
-          image_.Size = Align(image_.Size, kDataAlignment);
+          image_.Size = AlignUp(image_.Size, kDataAlignment);
           image_.Placed.emplace_back(image_.Size, data);
           image_.Size += data->Size;
         }
