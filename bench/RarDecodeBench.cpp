@@ -141,15 +141,6 @@ std::vector<fs::path> OwnFiles(const fs::path& source, const fs::path& build) {
   return files;
 }
 
-std::string ReadFile(const fs::path& file) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(file.c_str(), "rb"), &std::fclose);
-  std::string data;
-  if (!in) return data;
-  data.resize(static_cast<std::size_t>(fs::file_size(file)));
-  data.resize(std::fread(data.data(), 1, data.size(), in.get()));
-  return data;
-}
-
 fs::path MakeOwnArchive(const fs::path& where) {
   const fs::path archive = where / "own_content_50mb.rar";
   if (fs::exists(archive)) return archive;
@@ -158,7 +149,7 @@ fs::path MakeOwnArchive(const fs::path& where) {
   const fs::path source = PROJECT_SOURCE_DIR, build = PROJECT_BINARY_DIR;
   for (const fs::path& file : OwnFiles(source, build)) {
     if (total >= kOwnArchiveBytes) break;
-    std::string data = ReadFile(file);
+    std::string data = zi::test::TempFolder::ReadBytes(file.u16string());
     if (data.empty()) continue;
     if (data.size() > kOwnArchiveBytes - total) data.resize(kOwnArchiveBytes - total);
     total += data.size();

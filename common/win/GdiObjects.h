@@ -15,12 +15,14 @@ struct GdiObjectDeleter {
 using FontHandle = std::unique_ptr<std::remove_pointer_t<HFONT>, GdiObjectDeleter>;
 using BitmapHandle = std::unique_ptr<std::remove_pointer_t<HBITMAP>, GdiObjectDeleter>;
 using BrushHandle = std::unique_ptr<std::remove_pointer_t<HBRUSH>, GdiObjectDeleter>;
+using PenHandle = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
 
 // A font whose characters are the given number of pixels high.
-inline FontHandle MakeFont(const wchar_t* face, int pixels, int weight = FW_NORMAL) {
+inline FontHandle MakeFont(const wchar_t* face, int pixels, int weight = FW_NORMAL, bool underlined = false) {
   LOGFONTW font{};
   font.lfHeight = -pixels;
   font.lfWeight = weight;
+  font.lfUnderline = underlined;
   font.lfCharSet = DEFAULT_CHARSET;
   font.lfQuality = CLEARTYPE_QUALITY;
   lstrcpynW(font.lfFaceName, face, LF_FACESIZE);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "FileError.h"
+#include "ControlText.h"
 #include "FileStream.h"
 #include "WinText.h"
 #include "WizardPictures.h"
@@ -52,13 +53,6 @@ const ControlSpec kControls[] = {
     {Control::Button8, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 238, 75, 25, L"Browse"},
     {Control::Button9, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 398, 75, 25, L"Apply"},
 };
-
-String TextOf(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  String text(static_cast<size_t>(length) + 1, u'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(control, W(text), length + 1)));
-  return text;
-}
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
 

@@ -2,9 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <set>
 
 #include "RarApiDriver.h"
@@ -23,14 +21,6 @@ const std::vector<test::ManifestArchive>& Corpus() {
 }
 
 String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(std::string(RAR_TESTDATA_DIR) + "/" + a.name); }
-
-// In one read: the corpus has a 241 MB file, too slow byte by byte in a debug build.
-std::string ReadFile(const fs::path& path) {
-  std::string bytes(static_cast<std::size_t>(fs::file_size(path)), '\0');
-  const std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-  if (!file || std::fread(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return {};
-  return bytes;
-}
 
 // A folder the manifest shows: a folder entry, a link to a folder, or the parent of other entries.
 bool IsListedFolder(const test::ApiRun& run, const std::string& path) {
@@ -130,7 +120,8 @@ TEST_P(RarCorpus, ExtractionDeliversDecodableFilesExactlyAndNothingElse) {
     if (row.kind != "file" || !extracted.contains(row.path)) continue;
     expected.insert(row.path);
     // Whatever is delivered is right: a damaged entry never leaves wrong bytes.
-    EXPECT_EQ(test::Sha256Hex(ReadFile(out / fs::u8path(row.path))), row.sha256) << row.path;
+    EXPECT_EQ(test::Sha256Hex(test::TempFolder::ReadBytes((out / fs::u8path(row.path)).u16string())), row.sha256)
+        << row.path;
   }
   EXPECT_EQ(extracted, expected) << "files the manifest does not have";
 
@@ -194,7 +185,7 @@ TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
       const auto row = std::find_if(a.rows.begin(), a.rows.end(),
                                     [&](const test::ManifestRow& r) { return r.path == run.entries[i].name; });
       ASSERT_NE(row, a.rows.end());
-      EXPECT_EQ(test::Sha256Hex(ReadFile(file)), row->sha256) << row->path;
+      EXPECT_EQ(test::Sha256Hex(test::TempFolder::ReadBytes(file.u16string())), row->sha256) << row->path;
       ++extracted;
     }
     EXPECT_GT(extracted, 10u);

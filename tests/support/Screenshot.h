@@ -4,10 +4,12 @@
 #include <windows.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "FileStream.h"
 #include "Text.h"
+#include "WinTestSupport.h"
 
 namespace zi::test {
 
@@ -69,6 +71,14 @@ inline bool SaveScreenshot(HWND window, const String& file) {
   detail::PutChunk(png, "IEND", "");
   TFileStream(file, fmCreate).Write(png.data(), static_cast<std::int32_t>(png.size()));
   return true;
+}
+
+// Saves the window as name.png when ZI_SCREENSHOTS names a folder, to look at pages as a user sees them.
+inline void ScreenshotIfAsked(HWND window, const String& name) {
+  const char* folder = std::getenv("ZI_SCREENSHOTS");
+  if (!folder || !*folder) return;
+  Sleep(300);
+  SaveScreenshot(window, HostPathToWindows(folder) + u"\\" + name + u".png");
 }
 
 }  // namespace zi::test

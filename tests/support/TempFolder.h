@@ -28,9 +28,15 @@ class TempFolder {
   // A file name inside the folder, as the program's string type.
   String File(const std::string& name) const { return (path_ / name).u16string(); }
 
+  // In one read: the RAR corpus has a 241 MB file, too slow byte by byte in a debug build.
+  // Empty when the file cannot be read.
   static std::string ReadBytes(const String& file) {
-    std::ifstream in(std::filesystem::path(file), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    std::ifstream in(std::filesystem::path(file), std::ios::binary | std::ios::ate);
+    if (!in) return {};
+    std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return {};
+    return bytes;
   }
   static void WriteBytes(const String& file, const std::string& bytes) {
     std::ofstream out(std::filesystem::path(file), std::ios::binary);

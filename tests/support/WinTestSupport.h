@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "FileStream.h"
 #include "Text.h"
 #include "WinText.h"
 
@@ -20,6 +21,12 @@ inline String HostPathToWindows(const char* hostPath) {
     if (c == u'/') c = u'\\';
   }
   return path;
+}
+
+inline bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
+
+inline void WriteBytes(const String& file, const std::string& bytes) {
+  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 // A fresh folder under the temporary folder, ending in a backslash, removed afterwards.

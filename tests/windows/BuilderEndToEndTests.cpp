@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "BuilderInstallation.h"
 #include "ChildProcess.h"
 #include "DetailsPage.h"
 #include "ExplorerPage.h"
@@ -23,18 +24,11 @@
 namespace zi {
 namespace {
 
-String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
 String Corpus(const char16_t* name) {
   wchar_t full[MAX_PATH] = {};
   const String path = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\" + name;
   GetFullPathNameW(W(path), MAX_PATH, full, nullptr);
   return FromW(full);
-}
-
-bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
-
-void Write(const String& file, const std::string& bytes) {
-  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 constexpr wchar_t kBoxTitle[] = L"Zolta Installer Builder";
@@ -45,7 +39,7 @@ String Counts(int errors, int warnings, int info, int success) {
   String text;
   for (const int n : {errors, warnings, info, success}) {
     if (!text.empty()) text += u"\r";
-    text += FromUtf8(std::to_string(n));
+    text += DecimalText(n);
   }
   return text;
 }
@@ -211,12 +205,7 @@ void CloseFolderWindow(const String& folder) {
 }
 
 // Saves the window as the author sees it, when ZI_SCREENSHOTS names a folder.
-void Screenshot(HWND window, const char* name) {
-  const char* folder = std::getenv("ZI_SCREENSHOTS");
-  if (!folder || !*folder) return;
-  Sleep(300);
-  test::SaveScreenshot(window, test::HostPathToWindows(folder) + u"\\builder-" + FromUtf8(name) + u".png");
-}
+void Screenshot(HWND window, const char* name) { test::ScreenshotIfAsked(window, u"builder-" + FromUtf8(name)); }
 
 class BuilderEndToEnd : public ::testing::Test {
  protected:
@@ -225,12 +214,7 @@ class BuilderEndToEnd : public ::testing::Test {
 
   void SetUp() override {
     builder = temp.Path() + u"Builder\\";
-    for (const String& f : {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs"}) {
-      CreateDirectoryW(W(f), nullptr);
-    }
-    for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
-      ASSERT_TRUE(CopyFileW(W(Dist(file)), W(builder + file), FALSE));
-    }
+    ASSERT_TRUE(test::InstallBuilder(builder));
   }
 
   String Exe() const { return builder + u"Builder.exe"; }
@@ -387,7 +371,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     const String compiled = test::AnswerBox(kBoxTitle, u"successfully compiled", IDOK);
     ASSERT_NE(compiled.find(u"successfully compiled"), String::npos) << ToUtf8(compiled);
     const String folder = compiled.substr(compiled.find(u" at ") + 4);
-    EXPECT_TRUE(Exists(folder + u"\\Install.EXE")) << ToUtf8(folder);
+    EXPECT_TRUE(test::Exists(folder + u"\\Install.EXE")) << ToUtf8(folder);
     DeleteFileW(W(folder + u"\\Install.EXE"));
     CloseFolderWindow(folder);
 
@@ -402,7 +386,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
 
 TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenWork) {
   const String garbage = temp.Path() + u"Garbage.QVProj";
-  Write(garbage, "not a project\r\n");
+  test::WriteBytes(garbage, "not a project\r\n");
   InstallerProject project;
   ResetProject(project);
   project.ApplicationDetails.ApplicationName = u"Zolta Viewer";
@@ -412,7 +396,7 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   WriteProjectFile(project, viewer);
 
   // An update server that refuses connections: the start-up check shows nothing, the command says so.
-  Write(builder + u"Builder.ini", "[Update]\r\nHost=127.0.0.1:1\r\n");
+  test::WriteBytes(builder + u"Builder.ini", "[Update]\r\nHost=127.0.0.1:1\r\n");
 
   BuilderRun run(Exe(), garbage);
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Unable to read", IDOK),
@@ -450,7 +434,7 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
 
 TEST_F(BuilderEndToEnd, ADamagedArchiveOrAMissingLibraryLeavesOnlyTheUninstaller) {
   const String damaged = temp.Path() + u"Damaged.rar";
-  Write(damaged, "Rar!\x1a\x07\x01\x00 this is not the rest of an archive");
+  test::WriteBytes(damaged, "Rar!\x1a\x07\x01\x00 this is not the rest of an archive");
   struct Case {
     String Archive;
     bool RemoveLibrary;

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "BuilderInstallation.h"
 #include "ChildProcess.h"
 #include "FileStream.h"
 #include "InstallScriptWriter.h"
@@ -15,13 +16,6 @@
 
 namespace zi {
 namespace {
-
-String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
-
-void Write(const String& file, const std::string& bytes) {
-  TFileStream stream(file, fmCreate);
-  stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
 
 std::optional<std::string> ResourceBytes(const String& exe, LPCWSTR type, LPCWSTR name, WORD language) {
   const HMODULE module = LoadLibraryExW(W(exe), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -62,18 +56,13 @@ class CommandLineCompile : public ::testing::Test {
     builder = temp.Path() + u"Builder\\";
     source = temp.Path() + u"src\\";
     output = temp.Path() + u"Out Folder";
-    for (const String& folder :
-         {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs", source}) {
-      CreateDirectoryW(W(folder), nullptr);
-    }
-    for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
-      ASSERT_TRUE(CopyFileW(W(Dist(file)), W(builder + file), FALSE));
-    }
+    ASSERT_TRUE(test::InstallBuilder(builder));
+    CreateDirectoryW(W(source), nullptr);
     const String rar = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\stored_rar5.rar";
     ASSERT_TRUE(CopyFileW(W(rar), W(source + u"App.rar"), FALSE));
-    Write(source + u"Eula.rtf", "{\\rtf1 Licence}");
-    Write(source + u"Logo.bmp", "BM logo");
-    Write(source + u"App.ico", icon);
+    test::WriteBytes(source + u"Eula.rtf", "{\\rtf1 Licence}");
+    test::WriteBytes(source + u"Logo.bmp", "BM logo");
+    test::WriteBytes(source + u"App.ico", icon);
     auto& d = project.ApplicationDetails;
     d.RarFileName = source + u"App.rar";
     d.EulaFileName = source + u"Eula.rtf";
@@ -97,16 +86,16 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
 
   const std::optional<std::string> bundle = ResourceBytes(installFile, MAKEINTRESOURCEW(10), L"SUPPORTFILES", 2048);
   ASSERT_TRUE(bundle);
-  Write(temp.Path() + u"bundle.zip", *bundle);
+  test::WriteBytes(temp.Path() + u"bundle.zip", *bundle);
   ExtractZip(temp.Path() + u"bundle.zip", temp.Path() + u"unpacked");
   const auto files = FilesIn(temp.Path() + u"unpacked\\");
   const std::map<String, std::string> expected = {
       {u"EULA.RTF", "{\\rtf1 Licence}"},
       {u"FILES.RAR", ReadWholeFile(source + u"App.rar")},
-      {u"INSTALLER.EXE", ReadWholeFile(Dist(u"1032\\Software\\Installer.EXE"))},
+      {u"INSTALLER.EXE", ReadWholeFile(test::DistFile(u"1032\\Software\\Installer.EXE"))},
       {u"INSTALLSCRIPT.TXT", InstallScriptText(project)},
       {u"LOGO.BMP", "BM logo"},
-      {u"UNRAR.DLL", ReadWholeFile(Dist(u"1032\\Libs\\UnRar.dll"))},
+      {u"UNRAR.DLL", ReadWholeFile(test::DistFile(u"1032\\Libs\\UnRar.dll"))},
   };
   EXPECT_EQ(files, expected);
   EXPECT_EQ(ResourceBytes(installFile, MAKEINTRESOURCEW(3), MAKEINTRESOURCEW(1), 0), "ICON");

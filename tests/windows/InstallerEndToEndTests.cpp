@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "BuilderInstallation.h"
 #include "ChildProcess.h"
 #include "ComEnvironment.h"
 #include "FileStream.h"
@@ -23,7 +24,6 @@
 namespace zi {
 namespace {
 
-String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
 String Corpus(const char16_t* name) { return test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\" + name; }
 
 String Special(int csidl) {
@@ -32,19 +32,7 @@ String Special(int csidl) {
   return FromW(path);
 }
 
-bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
-
-void Write(const String& file, const std::string& bytes) {
-  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
-
-// Saves a page when ZI_SCREENSHOTS names a folder, to look at the pages as a user sees them.
-void Screenshot(HWND window, const char* page) {
-  const char* folder = std::getenv("ZI_SCREENSHOTS");
-  if (!folder || !*folder) return;
-  Sleep(300);
-  test::SaveScreenshot(window, test::HostPathToWindows(folder) + u"\\" + FromUtf8(page) + u".png");
-}
+void Screenshot(HWND window, const char* page) { test::ScreenshotIfAsked(window, FromUtf8(page)); }
 
 constexpr char16_t kApp[] = u"Zolta Test App";
 
@@ -57,13 +45,8 @@ class InstallerEndToEnd : public ::testing::Test {
   void SetUp() override {
     builder = temp.Path() + u"Builder\\";
     output = temp.Path() + u"Out";
-    for (const String& f : {builder, builder + u"1032", builder + u"1032\\Software", builder + u"1032\\Libs"}) {
-      CreateDirectoryW(W(f), nullptr);
-    }
-    for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
-      ASSERT_TRUE(CopyFileW(W(Dist(file)), W(builder + file), FALSE));
-    }
-    Write(temp.Path() + u"Eula.rtf", "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
+    ASSERT_TRUE(test::InstallBuilder(builder));
+    test::WriteBytes(temp.Path() + u"Eula.rtf", "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
     installPath = Special(CSIDL_PROGRAM_FILES) + u"\\" + kApp;
 
     ResetProject(project);
@@ -191,21 +174,21 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
     EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
     EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
   }
-  EXPECT_FALSE(Exists(windows + u"InstallScript.txt"));
-  EXPECT_FALSE(Exists(windows + u"Files.RAR"));
-  EXPECT_TRUE(Exists(windows + u"UnRar.dll"));
-  Write(installPath + u"\\Notes written by the user.txt", "keep me");
+  EXPECT_FALSE(test::Exists(windows + u"InstallScript.txt"));
+  EXPECT_FALSE(test::Exists(windows + u"Files.RAR"));
+  EXPECT_TRUE(test::Exists(windows + u"UnRar.dll"));
+  test::WriteBytes(installPath + u"\\Notes written by the user.txt", "keep me");
 
   // Uninstall.EXE relocates, asks, and removes what the install wrote.
   ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard("6-uninstalled"));
 
-  EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
-  EXPECT_FALSE(Exists(installPath + u"\\app.ico"));
-  EXPECT_FALSE(Exists(installPath + u"\\Uninstall.EXE"));
-  EXPECT_TRUE(Exists(installPath + u"\\Notes written by the user.txt"));
-  EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
-  EXPECT_FALSE(Exists(desktopLink));
-  EXPECT_FALSE(Exists(CommonProgramsFolder() + u"\\Zolta Test Group"));
+  EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
+  EXPECT_FALSE(test::Exists(installPath + u"\\app.ico"));
+  EXPECT_FALSE(test::Exists(installPath + u"\\Uninstall.EXE"));
+  EXPECT_TRUE(test::Exists(installPath + u"\\Notes written by the user.txt"));
+  EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key"));
+  EXPECT_FALSE(test::Exists(desktopLink));
+  EXPECT_FALSE(test::Exists(CommonProgramsFolder() + u"\\Zolta Test Group"));
   EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).IsOpen());
   EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile", KEY_READ).IsOpen());
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ).IsOpen());
@@ -239,9 +222,9 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
   EXPECT_TRUE(test::ChildWithText(wizard,
                                   u"The installation was unsuccessful.\r\rError Message : Setup Cancelled Due "
                                   u"To User Request\r\rTo exit the installer, click on close.\r"));
-  EXPECT_TRUE(Exists(location + u"\\Readme.txt")) << "the extraction is not interrupted";
-  EXPECT_TRUE(Exists(location + u"\\Uninstall.EXE"));
-  EXPECT_FALSE(Exists(Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key"));
+  EXPECT_TRUE(test::Exists(location + u"\\Readme.txt")) << "the extraction is not interrupted";
+  EXPECT_TRUE(test::Exists(location + u"\\Uninstall.EXE"));
+  EXPECT_FALSE(test::Exists(Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key"));
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE,
                                  u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp", KEY_READ)
                    .IsOpen());
@@ -306,14 +289,14 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
     if (row.kind == "file") {
       EXPECT_EQ(test::Sha256Hex(ReadWholeFile(installed(row))), row.sha256) << row.path;
     } else if (row.kind == "dir") {
-      EXPECT_TRUE(Exists(installed(row))) << row.path;
+      EXPECT_TRUE(test::Exists(installed(row))) << row.path;
     }
   }
 
   ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
   for (const test::ManifestRow& row : expected->rows) {
     if (row.kind == "file") {
-      EXPECT_FALSE(Exists(installed(row))) << row.path;
+      EXPECT_FALSE(test::Exists(installed(row))) << row.path;
     }
   }
 }

@@ -3,12 +3,11 @@
 
 #include <string>
 
+#include "BuilderInstallation.h"
 #include "WindowDriver.h"
 
 namespace zi {
 namespace {
-
-String Dist(const char16_t* relative) { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
 
 struct ProgramCase {
   const char16_t* file;
@@ -68,7 +67,7 @@ class ProgramTest : public ::testing::TestWithParam<ProgramCase> {};
 
 TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
   const ProgramCase& c = kPrograms[0];
-  Process program(Dist(c.file));
+  Process program(test::DistFile(c.file));
   ASSERT_TRUE(program.Started()) << "error " << GetLastError();
   const HWND window = test::WaitForWindow([&]() -> HWND {
     const auto windows = test::TopLevelWindows(program.Id());
@@ -95,7 +94,7 @@ TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
 TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
   const ProgramCase& c = GetParam();
   const HMODULE image =
-      LoadLibraryExW(W(Dist(c.file)), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+      LoadLibraryExW(W(test::DistFile(c.file)), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
   ASSERT_NE(image, nullptr);
   const HRSRC resource = FindResourceW(image, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
   ASSERT_NE(resource, nullptr);
@@ -144,7 +143,7 @@ TEST(Installer, RelocatesIntoTheWindowsFolderAndReportsAMissingBundle) {
   const String relocated = FromW(windows) + u"\\Install.EXE";
   DeleteFileW(W(relocated));
 
-  Process program(Dist(u"1032\\Software\\Installer.EXE"));
+  Process program(test::DistFile(u"1032\\Software\\Installer.EXE"));
   ASSERT_TRUE(program.Started());
   EXPECT_EQ(program.WaitForExit(30'000), 0u) << "the first process only relocates";
   EXPECT_NE(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES);
@@ -159,7 +158,7 @@ TEST(Installer, RelocatesIntoTheWindowsFolderAndReportsAMissingBundle) {
 }
 
 TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {
-  const HMODULE library = LoadLibraryW(W(Dist(u"1032\\Libs\\UnRar.dll")));
+  const HMODULE library = LoadLibraryW(W(test::DistFile(u"1032\\Libs\\UnRar.dll")));
   ASSERT_NE(library, nullptr) << "error " << GetLastError();
   using GetDllVersion = int(WINAPI*)();
   const auto version =

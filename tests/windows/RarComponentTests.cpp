@@ -33,8 +33,6 @@ std::string ReadAll(const String& path) {
   return bytes;
 }
 
-bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
-
 TEST(UnRarDll, ExportsTheWholeInterface) {
   const HMODULE library = LoadLibraryW(W(Library()));
   ASSERT_NE(library, nullptr) << GetLastError();
@@ -93,9 +91,9 @@ TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
       // Stored entries and the RAR 2.9-4.x and RAR 5 formats' compressed ones must extract.
       const bool rar29 = item.UnpVer == 29 || item.UnpVer == 36;
       if ((item.Method == 0x30 || rar29 || item.UnpVer >= 50) && item.RedirType == 0) {
-        EXPECT_TRUE(Exists(path)) << row.path;
+        EXPECT_TRUE(test::Exists(path)) << row.path;
       }
-      if (Exists(path)) {
+      if (test::Exists(path)) {
         EXPECT_EQ(test::Sha256Hex(ReadAll(path)), row.sha256) << row.path;
       }
     }

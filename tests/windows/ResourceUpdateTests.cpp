@@ -72,11 +72,6 @@ class DataModule {
   HMODULE module_;
 };
 
-void WriteFile(const String& file, const std::string& bytes) {
-  TFileStream stream(file, fmCreate);
-  stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
-
 class ResourceUpdateTest : public ::testing::Test {
  protected:
   test::WinTempFolder temp;
@@ -96,7 +91,7 @@ class ResourceUpdateTest : public ::testing::Test {
 TEST_F(ResourceUpdateTest, BundleIsStoredByteForByteAndTheRuntimeKeepsItsResources) {
   std::string bundle(3 * 1024 * 1024 + 17, '\0');
   for (size_t i = 0; i < bundle.size(); ++i) bundle[i] = static_cast<char>((i * 131) >> 3);
-  WriteFile(temp.Path() + u"Support.zip", bundle);
+  test::WriteBytes(temp.Path() + u"Support.zip", bundle);
 
   ASSERT_TRUE(resources.AddSupportResource(exe, temp.Path() + u"Support.zip", u"SUPPORTFILES"));
   const DataModule updated(exe);
@@ -117,7 +112,7 @@ TEST_F(ResourceUpdateTest, IconImageOneTakesTheIconsFirstImage) {
     return e;
   };
   ico += entry(first.size(), 38) + entry(second.size(), 38 + first.size()) + first + second;
-  WriteFile(temp.Path() + u"app.ico", ico);
+  test::WriteBytes(temp.Path() + u"app.ico", ico);
 
   ASSERT_TRUE(resources.ReplaceExeIcon(temp.Path() + u"app.ico", exe));
   const DataModule updated(exe);
@@ -128,11 +123,11 @@ TEST_F(ResourceUpdateTest, IconImageOneTakesTheIconsFirstImage) {
 }
 
 TEST_F(ResourceUpdateTest, RefusalsAreReported) {
-  WriteFile(temp.Path() + u"not.ico", "BM this is a bitmap");
+  test::WriteBytes(temp.Path() + u"not.ico", "BM this is a bitmap");
   EXPECT_FALSE(resources.ReplaceExeIcon(temp.Path() + u"not.ico", exe));
   EXPECT_FALSE(resources.ReplaceExeIcon(temp.Path() + u"absent.ico", exe));
   EXPECT_FALSE(resources.AddSupportResource(exe, temp.Path() + u"absent.zip", u"SUPPORTFILES"));
-  WriteFile(temp.Path() + u"Support.zip", "PK");
+  test::WriteBytes(temp.Path() + u"Support.zip", "PK");
   EXPECT_FALSE(
       resources.AddSupportResource(temp.Path() + u"absent.exe", temp.Path() + u"Support.zip", u"SUPPORTFILES"));
   EXPECT_EQ(DataModule(exe).Resources(), original);

@@ -10,11 +10,6 @@
 namespace zi {
 namespace {
 
-void WriteFile(const String& name, const std::string& bytes) {
-  TFileStream out(name, fmCreate);
-  out.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
-
 TEST(WinZip, FolderWithUnicodeNamesRoundTrips) {
   test::WinTempFolder temp;
   const String source = temp.Path() + u"Assemble\\";
@@ -23,15 +18,15 @@ TEST(WinZip, FolderWithUnicodeNamesRoundTrips) {
   CreateDirectoryW(W(source + u"Docs \u00C4"), nullptr);
   std::string text;
   for (int i = 0; i < 2000; ++i) text += "InstallScript line " + std::to_string(i) + "\r\n";
-  WriteFile(source + u"InstallScript.txt", text);
-  WriteFile(source + unicode, "unicode name");
-  WriteFile(source + u"Docs \u00C4\\\u03B1\u03B2.bin", std::string(5000, '\x7F'));
+  test::WriteBytes(source + u"InstallScript.txt", text);
+  test::WriteBytes(source + unicode, "unicode name");
+  test::WriteBytes(source + u"Docs \u00C4\\\u03B1\u03B2.bin", std::string(5000, '\x7F'));
 
   const String zip = temp.Path() + u"Support \u00E9.zip";
   ZipFolder(zip, source, u"");
   const String destination = temp.Path() + u"Windows\\";
   CreateDirectoryW(W(destination), nullptr);
-  WriteFile(destination + u"INSTALLSCRIPT.TXT", "an older and much longer install script to be replaced");
+  test::WriteBytes(destination + u"INSTALLSCRIPT.TXT", "an older and much longer install script to be replaced");
   ExtractZip(zip, destination);
 
   EXPECT_EQ(ReadWholeFile(destination + u"InstallScript.txt"), text);
@@ -44,7 +39,7 @@ TEST(WinZip, RefusesADriveLetterEntry) {
   test::WinTempFolder temp;
   const String source = temp.Path() + u"src\\";
   CreateDirectoryW(W(source), nullptr);
-  WriteFile(source + u"a.txt", "a");
+  test::WriteBytes(source + u"a.txt", "a");
   const String zip = temp.Path() + u"evil.zip";
   ZipFolder(zip, source, u"");
   // The name "a.txt" becomes "C:txt" in place, same length, so the archive stays consistent.
@@ -52,7 +47,7 @@ TEST(WinZip, RefusesADriveLetterEntry) {
   for (size_t at = bytes.find("a.txt"); at != std::string::npos; at = bytes.find("a.txt", at + 1)) {
     bytes.replace(at, 5, "C:txt");
   }
-  WriteFile(zip, bytes);
+  test::WriteBytes(zip, bytes);
   EXPECT_THROW(ExtractZip(zip, temp.Path() + u"out\\"), ZipError);
   EXPECT_EQ(GetFileAttributesW(W(temp.Path() + u"out")), INVALID_FILE_ATTRIBUTES);
 }

@@ -1,4 +1,4 @@
-// BuilderFonts.cpp — CreateFontIndirectW for each weight and underline the window uses.
+// BuilderFonts.cpp — a Tahoma font for each weight and underline the window uses.
 #include "BuilderFonts.h"
 
 namespace zi {
@@ -7,16 +7,7 @@ namespace {
 // Tahoma 8 pt is 11 pixels high at the usual 96 dots per inch.
 constexpr int kEightPoint = 11;
 
-FontHandle Tahoma(int pixels, int weight, bool underlined) {
-  LOGFONTW font{};
-  font.lfHeight = -pixels;
-  font.lfWeight = weight;
-  font.lfUnderline = underlined;
-  font.lfCharSet = DEFAULT_CHARSET;
-  font.lfQuality = CLEARTYPE_QUALITY;
-  lstrcpynW(font.lfFaceName, L"Tahoma", LF_FACESIZE);
-  return FontHandle(CreateFontIndirectW(&font));
-}
+FontHandle Tahoma(int pixels, int weight, bool underlined) { return MakeFont(L"Tahoma", pixels, weight, underlined); }
 
 }  // namespace
 

@@ -17,15 +17,6 @@ HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWOR
   return control;
 }
 
-String TextOf(HWND control) {
-  const int length = GetWindowTextLengthW(control);
-  String text(static_cast<size_t>(length) + 1, u'\0');
-  text.resize(static_cast<size_t>(GetWindowTextW(control, W(text), length + 1)));
-  return text;
-}
-
-void SetText(HWND control, const String& text) { SetWindowTextW(control, W(text)); }
-
 String ComboEntryText(HWND combo, int entry) {
   const LRESULT length = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(entry), 0);
   if (length < 0) return {};

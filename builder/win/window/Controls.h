@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "ControlText.h"
 #include "Text.h"
 
 namespace zi {
@@ -18,8 +19,13 @@ struct ControlPlace {
 HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
                  int id, HFONT font, DWORD exStyle = 0);
 
-String TextOf(HWND control);
-void SetText(HWND control, const String& text);
+// Sets a text the window shows rather than one typed, so that the change notification it raises
+// is not taken for typing: showing is true while the text is set.
+inline void SetTextQuietly(HWND control, const String& text, bool& showing) {
+  showing = true;
+  SetText(control, text);
+  showing = false;
+}
 
 // The text of one entry of a combo box's list.
 String ComboEntryText(HWND combo, int entry);

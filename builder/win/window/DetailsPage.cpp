@@ -60,11 +60,7 @@ void DetailsPage::Create(ProjectPages& pages) {
   }
 }
 
-void DetailsPage::Show(DetailBox box, const String& text) {
-  showing_ = true;
-  SetText(boxes_.at(box), text);
-  showing_ = false;
-}
+void DetailsPage::Show(DetailBox box, const String& text) { SetTextQuietly(boxes_.at(box), text, showing_); }
 
 bool DetailsPage::OnCommand(int id, int notification, BuilderWindow& window) {
   const int button = id - kButtonId;

@@ -12,10 +12,8 @@ void ExplorerPage::Create(ProjectPages& pages) {
                     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                     {8, 80, 537, 258}, kListId);
   AddListColumns(list_, {{L"Filename", 450}});
-  totalFiles_ =
-      pages.Add(FileExplorerPage, L"STATIC", u"Total Files : 0", SS_NOPREFIX, {8, 346, 250, 14}, kTotalFilesId);
-  archiveSize_ =
-      pages.Add(FileExplorerPage, L"STATIC", u"Archive Size : 0 MB", SS_NOPREFIX, {290, 346, 250, 14}, kArchiveSizeId);
+  totalFiles_ = pages.Add(FileExplorerPage, L"STATIC", u"", SS_NOPREFIX, {8, 346, 250, 14}, kTotalFilesId);
+  archiveSize_ = pages.Add(FileExplorerPage, L"STATIC", u"", SS_NOPREFIX, {290, 346, 250, 14}, kArchiveSizeId);
 }
 
 void ExplorerPage::Show(const StringList& files, const String& totalFiles, const String& archiveSize) {

@@ -19,7 +19,6 @@ struct PageLayout {
   std::vector<InputLayout> Inputs;  // in the editor's input order
   int ButtonY, ListY;
   ListColumns Columns;
-  const char16_t* Total;
 };
 
 const std::array<PageLayout, 3>& Layouts() {
@@ -29,16 +28,14 @@ const std::array<PageLayout, 3>& Layouts() {
           {{u"Application Title :", InputControl::Text, 108, 250}, {u"File Name :", InputControl::FileList, 80, 250}},
           106,
           140,
-          {{L"Application Title", 250}, {L"File Name", 250}},
-          u"Total Desktop Icons : 0"},
+          {{L"Application Title", 250}, {L"File Name", 250}}},
       PageLayout{ProgramGroupsPage,
                  {{u"Shortcut Title :", InputControl::Text, 107, 250},
                   {u"Shortcut File :", InputControl::FileList, 80, 250},
                   {u"Group Name :", InputControl::GroupName, 134, 250}},
                  132,
                  166,
-                 {{L"Group Name", 125}, {L"Short Cut Title", 125}, {L"Short Cut File", 250}},
-                 u"Total Program Groups : 0"},
+                 {{L"Group Name", 125}, {L"Short Cut Title", 125}, {L"Short Cut File", 250}}},
       PageLayout{FileAssociationsPage,
                  {{u"Extention :", InputControl::Text, 80, 60},
                   {u"Description :", InputControl::Text, 107, 250},
@@ -46,8 +43,7 @@ const std::array<PageLayout, 3>& Layouts() {
                   {u"Exe File :", InputControl::FileList, 161, 250}},
                  159,
                  194,
-                 {{L"Ext", 55}, {L"Description", 225}, {L"Icon File", 100}, {L"Exe File", 100}},
-                 u"Total Program Associations : 0"}};
+                 {{L"Ext", 55}, {L"Description", 225}, {L"Icon File", 100}, {L"Exe File", 100}}}};
   return layouts;
 }
 
@@ -91,8 +87,7 @@ void ItemPages::Create(ProjectPages& pages) {
                           WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                           {8, layout.ListY, 537, kListBottom - layout.ListY}, PageListId(p));
     AddListColumns(page.List, layout.Columns);
-    page.Total =
-        pages.Add(layout.Page, L"STATIC", layout.Total, SS_NOPREFIX, {8, kListBottom + 8, 300, 14}, PageTotalId(p));
+    page.Total = pages.Add(layout.Page, L"STATIC", u"", SS_NOPREFIX, {8, kListBottom + 8, 300, 14}, PageTotalId(p));
   }
 }
 
@@ -105,11 +100,7 @@ void ItemPages::ShowMode(ItemList list, EditorMode mode) {
   EnableWindow(Of(list).List, mode == EditorMode::Add);
 }
 
-void ItemPages::SetInputText(HWND input, const String& text) {
-  showing_ = true;
-  SetText(input, text);
-  showing_ = false;
-}
+void ItemPages::SetInputText(HWND input, const String& text) { SetTextQuietly(input, text, showing_); }
 
 void ItemPages::ShowInputText(ItemList list, int input, const String& text) {
   SetInputText(Of(list).Inputs.at(static_cast<size_t>(input)), text);

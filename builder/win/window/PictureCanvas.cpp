@@ -1,13 +1,8 @@
 // PictureCanvas.cpp — GDI shapes under a world transform, then a halftone StretchBlt to the final size.
 #include "PictureCanvas.h"
 
-#include <memory>
-#include <type_traits>
-
 namespace zi {
 namespace {
-
-using PenHandle = std::unique_ptr<std::remove_pointer_t<HPEN>, GdiObjectDeleter>;
 
 constexpr int kDesignSize = 64;
 constexpr int kOversample = 4;

@@ -50,14 +50,12 @@ void PublishGrid::Edit(size_t row) {
   const int height = style == PublishRowStyle::PickList ? 200 : cell.bottom - cell.top + 1;
   SetWindowPos(editor, HWND_TOP, cell.left, cell.top, cell.right - cell.left, height, SWP_SHOWWINDOW);
   if (style == PublishRowStyle::PickList) {
-    const LRESULT entry = SendMessageW(pick_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
-                                       reinterpret_cast<LPARAM>(values_[row].c_str()));
+    const LRESULT entry =
+        SendMessageW(pick_, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(W(values_[row])));
     SendMessageW(pick_, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
   }
   if (style == PublishRowStyle::Editable) {
-    showing_ = true;
-    SetText(edit_, values_[row]);
-    showing_ = false;
+    SetTextQuietly(edit_, values_[row], showing_);
     SendMessageW(edit_, EM_SETSEL, 0, -1);
   }
   SetFocus(editor);
@@ -67,12 +65,10 @@ void PublishGrid::ShowValue(size_t row, const String& value) {
   values_[row] = value;
   LVITEMW sub{};
   sub.iSubItem = 1;
-  sub.pszText = const_cast<wchar_t*>(reinterpret_cast<const wchar_t*>(values_[row].c_str()));
+  sub.pszText = const_cast<wchar_t*>(W(values_[row]));
   SendMessageW(grid_, LVM_SETITEMTEXTW, row, reinterpret_cast<LPARAM>(&sub));
   if (row_ == row && StyleOf(row) == PublishRowStyle::Editable && TextOf(edit_) != value) {
-    showing_ = true;
-    SetText(edit_, value);
-    showing_ = false;
+    SetTextQuietly(edit_, value, showing_);
   }
 }
 

@@ -34,8 +34,12 @@ void ReportPage::ShowReport(const ProjectReport& report) {
   SetListRows(list_, rows, images);
   SetText(counts_, CountsText(report));
   const Verdict verdict = VerdictOf(report);
-  pages_->SetPicture(ProjectInformationPage, DrawPicture(kVerdictPictures[static_cast<size_t>(verdict.Picture)], 64,
-                                                         GetSysColor(COLOR_BTNFACE)));
+  // The report is refreshed on every keystroke; the picture is drawn only when the verdict changes.
+  if (verdict.Picture != shown_) {
+    shown_ = verdict.Picture;
+    pages_->SetPicture(ProjectInformationPage, DrawPicture(kVerdictPictures[static_cast<size_t>(verdict.Picture)], 64,
+                                                           GetSysColor(COLOR_BTNFACE)));
+  }
   pages_->SetDescription(ProjectInformationPage, verdict.Text);
 }
 

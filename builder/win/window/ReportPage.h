@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "ProjectPages.h"
 #include "ProjectSession.h"
@@ -19,6 +20,7 @@ class ReportPage : public ReportView {
   ProjectPages* pages_ = nullptr;
   HWND list_ = nullptr;
   HWND counts_ = nullptr;
+  std::optional<VerdictPicture> shown_;
 };
 
 }  // namespace zi

@@ -5,6 +5,8 @@
 
 #include <array>
 
+#include "Controls.h"
+
 namespace zi {
 namespace {
 
@@ -25,10 +27,8 @@ void StatusBar::Create(HWND parent, HFONT font, HIMAGELIST images) {
   images_ = images;
   RECT client{};
   GetClientRect(parent, &client);
-  bar_ = CreateWindowExW(0, STATUSCLASSNAMEW, L"", WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
-                         client.bottom - kHeight, client.right, kHeight, parent, nullptr,
-                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-  SendMessageW(bar_, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  bar_ = MakeControl(parent, STATUSCLASSNAMEW, u"", CCS_NORESIZE | CCS_NOPARENTALIGN,
+                     {0, static_cast<int>(client.bottom) - kHeight, static_cast<int>(client.right), kHeight}, 0, font);
   const int edges[] = {kProductWidth, -1};
   SendMessageW(bar_, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
   for (size_t p = 0; p < kPanels.size(); ++p) {
