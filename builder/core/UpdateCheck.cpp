@@ -5,20 +5,15 @@
 #include "TextLines.h"
 
 namespace zi {
-namespace {
 
-// The first line of the downloaded file, or none when there is no file or no line.
-std::optional<String> LatestVersion(const UpdateContext& c, const String& localCopy) {
-  if (!c.DownloadToFile(UpdateInfoUrl(c.Host), localCopy)) return std::nullopt;
+std::optional<String> LatestVersionIn(const FileSystem& files, const String& file) {
   try {
-    const StringList lines = SplitLines(DecodeTextWithBom(c.Files.ReadFile(localCopy)));
+    const StringList lines = SplitLines(DecodeTextWithBom(files.ReadFile(file)));
     if (!lines.empty()) return lines.front();
   } catch (const FileError&) {
   }
   return std::nullopt;
 }
-
-}  // namespace
 
 String UpdateInfoUrl(const String& host) { return u"http://" + host + kUpdateInfoPath; }
 
@@ -29,8 +24,13 @@ UpdateStatus CheckForUpdates(bool silent, UpdateContext& c) {
   }
   const String localCopy = c.ExeFolder + u"temp.txt";
   c.Files.RemoveFile(localCopy);
-  const std::optional<String> latest = LatestVersion(c, localCopy);
+  std::optional<String> latest;
+  if (c.DownloadToFile(UpdateInfoUrl(c.Host), localCopy)) latest = LatestVersionIn(c.Files, localCopy);
   c.Files.RemoveFile(localCopy);
+  return ActOnLatestVersion(latest, silent, c);
+}
+
+UpdateStatus ActOnLatestVersion(const std::optional<String>& latest, bool silent, UpdateContext& c) {
   if (!latest) {
     if (!silent) c.Ask.Show(MessageKind::Error, kServerUnreachable);
     return UpdateStatus::Unreachable;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "FileSystem.h"
 #include "Prompts.h"
@@ -34,6 +35,10 @@ enum class UpdateStatus { NoServer, Unreachable, UpToDate, OutOfDate };
 
 // One check; silent (at start-up) shows only the out-of-date question.
 UpdateStatus CheckForUpdates(bool silent, UpdateContext& context);
+// The first line of a downloaded update information file; none when it cannot be read or has no line.
+std::optional<String> LatestVersionIn(const FileSystem& files, const String& file);
+// The check's answer once the published version is known (none: the server could not be reached).
+UpdateStatus ActOnLatestVersion(const std::optional<String>& latest, bool silent, UpdateContext& context);
 
 String UpdateInfoUrl(const String& host);
 

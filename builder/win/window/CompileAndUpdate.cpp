@@ -37,18 +37,18 @@ void CompileAndUpdate::Compile(const InstallerProject& project) {
   CompileProject(project, context);
 }
 
-void CompileAndUpdate::Check(HWND window, bool silent,
-                             const std::function<bool(const String&, const String&)>& download) {
-  const String exeFolder = ExeFolder();
-  UpdateContext context{exeFolder, ReadUpdateHost(exeFolder), files_, ask_, download, [&] {
-                          UpdaterContext updater{exeFolder,       files_,     ask_,
-                                                 askSaveChanges_, &ShellOpen, [window] { DestroyWindow(window); }};
-                          StartUpdater(updater);
-                        }};
-  CheckForUpdates(silent, context);
+UpdateContext CompileAndUpdate::ContextFor(HWND window, const String& host) {
+  return {ExeFolder(), host, files_, ask_, &DownloadToFile, [this, window] {
+            UpdaterContext updater{ExeFolder(),     files_,     ask_,
+                                   askSaveChanges_, &ShellOpen, [window] { DestroyWindow(window); }};
+            StartUpdater(updater);
+          }};
 }
 
-void CompileAndUpdate::CheckNow(HWND window) { Check(window, false, &DownloadToFile); }
+void CompileAndUpdate::CheckNow(HWND window) {
+  UpdateContext context = ContextFor(window, ReadUpdateHost(ExeFolder()));
+  CheckForUpdates(false, context);
+}
 
 void CompileAndUpdate::StartQuietCheck(HWND window) {
   const String host = ReadUpdateHost(ExeFolder());
@@ -63,11 +63,13 @@ void CompileAndUpdate::StartQuietCheck(HWND window) {
   }).detach();
 }
 
+// The download is done: what is left is the check's answer, from the copy the thread fetched.
 void CompileAndUpdate::QuietCheckDone(HWND window, bool downloaded) {
   const String copy = QuietCopy();
-  Check(window, true,
-        [&](const String&, const String& file) { return downloaded && CopyFileW(W(copy), W(file), FALSE) != 0; });
-  DeleteFileW(W(copy));
+  const std::optional<String> latest = downloaded ? LatestVersionIn(files_, copy) : std::nullopt;
+  files_.RemoveFile(copy);
+  UpdateContext context = ContextFor(window, {});
+  ActOnLatestVersion(latest, true, context);
 }
 
 }  // namespace zi

@@ -7,6 +7,7 @@
 
 #include "InstallerProject.h"
 #include "Prompts.h"
+#include "UpdateCheck.h"
 #include "WinFileSystem.h"
 
 namespace zi {
@@ -28,7 +29,7 @@ class CompileAndUpdate {
   void QuietCheckDone(HWND window, bool downloaded);
 
  private:
-  void Check(HWND window, bool silent, const std::function<bool(const String&, const String&)>& download);
+  UpdateContext ContextFor(HWND window, const String& host);
 
   Prompts& ask_;
   std::function<void()> askSaveChanges_;
