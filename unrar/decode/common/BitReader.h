@@ -1,8 +1,8 @@
 // BitReader.h — packed bytes read most significant bit first, through a refillable buffer.
 //
-// The hot path never calls the input: a decoder calls Refill where NeedsRefill
-// says so (once per symbol is enough), then peeks and skips up to kLookahead
-// bytes without checks. Past the input's end the buffer reads as zero bits.
+// The hot path never calls the input: a decoder calls Refilled (once per symbol
+// is enough), which refills only when needed, then peeks and skips up to
+// kLookahead bytes without checks. Past the input's end the buffer reads as zero bits.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,8 @@ class BitReader {
   // Keeps at least kLookahead bytes ahead (zeros after the input's end). False
   // when the input fails or more was consumed than it held.
   bool Refill();
+  // Refills only where needed; false as Refill.
+  bool Refilled() { return !NeedsRefill() || Refill(); }
   // Whether everything consumed so far came from the input.
   bool Overrun() const { return pos_ > valid_ || (pos_ == valid_ && bit_ > 0); }
   bool Failed() const { return failed_; }

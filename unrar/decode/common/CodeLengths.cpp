@@ -36,7 +36,7 @@ bool ReadLengthCode(BitReader& in, HuffmanTable& code) {
 bool ReadCodeLengths(BitReader& in, const HuffmanTable& code, std::span<const std::uint8_t> previous,
                      std::span<std::uint8_t> lengths) {
   for (std::size_t i = 0; i < lengths.size();) {
-    if (in.NeedsRefill() && !in.Refill()) return false;
+    if (!in.Refilled()) return false;
     const unsigned symbol = code.Decode(in);
     if (symbol < 16) {
       const unsigned base = previous.empty() ? 0 : previous[i];

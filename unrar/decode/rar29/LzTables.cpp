@@ -4,14 +4,8 @@
 #include "../common/CodeLengths.h"
 
 namespace zi::unrar {
-namespace {
-
-bool Refilled(BitReader& in) { return !in.NeedsRefill() || in.Refill(); }
-
-}  // namespace
-
 bool LzTables::Read(BitReader& in) {
-  if (!Refilled(in)) return false;
+  if (!in.Refilled()) return false;
   HuffmanTable lengthCode;
   if (!ReadLengthCode(in, lengthCode)) return false;
 

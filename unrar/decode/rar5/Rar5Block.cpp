@@ -26,7 +26,7 @@ constexpr unsigned kQuickBitsOther = 7;
 
 bool ReadRar5BlockHeader(BitReader& in, Rar5BlockHeader& header) {
   in.AlignToByte();
-  if (in.NeedsRefill() && !in.Refill()) return false;
+  if (!in.Refilled()) return false;
   const std::uint32_t flags = in.Read(8);
   const std::uint32_t check = in.Read(8);
   const unsigned sizeBytes = ((flags >> 3) & 3) + 1;
@@ -48,7 +48,7 @@ bool ReadRar5BlockHeader(BitReader& in, Rar5BlockHeader& header) {
 }
 
 bool ReadRar5Tables(BitReader& in, bool extendedDistances, Rar5Tables& tables) {
-  if (in.NeedsRefill() && !in.Refill()) return false;
+  if (!in.Refilled()) return false;
   HuffmanTable lengthCode;
   if (!ReadLengthCode(in, lengthCode)) return false;
 

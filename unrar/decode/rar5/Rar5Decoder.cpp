@@ -88,7 +88,7 @@ DecodeResult Rar5Decoder::DecodeEntry(BitReader& in, bool extendedDistances, Unp
 DecodeResult Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutput& output) {
   std::uint64_t roomEnd = RoomEnd();
   while (in.BitPosition() < endBit) {
-    if (in.NeedsRefill() && !in.Refill()) return DecodeResult::DataError;
+    if (!in.Refilled()) return DecodeResult::DataError;
     if (window_.Position() + kMaxMatch > roomEnd) {
       const DecodeResult made = MakeRoom(output);
       if (made != DecodeResult::Ok) return made;
