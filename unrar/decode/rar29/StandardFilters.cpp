@@ -2,8 +2,8 @@
 #include "StandardFilters.h"
 
 #include <cstdlib>
-#include <cstring>
 
+#include "../../base/LittleEndian.h"
 #include "../../checksum/Crc32.h"
 
 namespace zi::unrar {
@@ -25,14 +25,6 @@ constexpr std::uint32_t kX86FileSize = 0x1000000;
 constexpr std::uint32_t kMaxChannels = 1024;
 constexpr std::uint32_t kMaxAudioChannels = 128;
 
-std::uint32_t Load32(const std::uint8_t* p) {
-  return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
-
-void Store32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
 // Relative call (and jump) targets were made absolute by the archiver; turned back here.
 std::optional<std::span<std::uint8_t>> X86(std::span<std::uint8_t> memory, std::uint32_t size, std::uint32_t offset,
                                            bool jumpsToo) {
@@ -42,11 +34,11 @@ std::optional<std::span<std::uint8_t>> X86(std::span<std::uint8_t> memory, std::
     const std::uint8_t op = data[pos++];
     if (op != 0xE8 && !(jumpsToo && op == 0xE9)) continue;
     const std::uint32_t at = pos + offset;
-    const std::uint32_t address = Load32(data + pos);
+    const std::uint32_t address = Load32Le(data + pos);
     if (address & 0x80000000u) {
-      if (((address + at) & 0x80000000u) == 0) Store32(data + pos, address + kX86FileSize);
+      if (((address + at) & 0x80000000u) == 0) Store32Le(data + pos, address + kX86FileSize);
     } else if ((address - kX86FileSize) & 0x80000000u) {
-      Store32(data + pos, address - at);
+      Store32Le(data + pos, address - at);
     }
     pos += 4;
   }
@@ -54,7 +46,7 @@ std::optional<std::span<std::uint8_t>> X86(std::span<std::uint8_t> memory, std::
 }
 
 std::uint32_t ItaniumBits(const std::uint8_t* data, unsigned bitPos, unsigned count) {
-  const std::uint32_t word = Load32(data + bitPos / 8) >> (bitPos & 7);
+  const std::uint32_t word = Load32Le(data + bitPos / 8) >> (bitPos & 7);
   return word & (0xFFFFFFFFu >> (32 - count));
 }
 

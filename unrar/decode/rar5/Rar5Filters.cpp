@@ -1,7 +1,7 @@
 // Rar5Filters.cpp — branch filters turn absolute call and jump targets back into relative ones.
 #include "Rar5Filters.h"
 
-#include <cstring>
+#include "../../base/LittleEndian.h"
 
 namespace zi::unrar {
 namespace {
@@ -16,14 +16,6 @@ std::uint32_t ReadFilterNumber(BitReader& in) {
   std::uint32_t value = 0;
   for (unsigned i = 0; i < bytes; ++i) value |= in.Read(8) << (8 * i);
   return value;
-}
-
-std::uint32_t Load32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
-
-void Store32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 void UndoDelta(std::uint32_t channels, const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& out) {
@@ -44,11 +36,11 @@ void UndoE8(bool withE9, std::uint32_t fileOffset, std::vector<std::uint8_t>& da
     const std::uint8_t opcode = data[i++];
     if (opcode != 0xE8 && !(withE9 && opcode == 0xE9)) continue;
     const std::uint32_t offset = (static_cast<std::uint32_t>(i) + fileOffset) % kE8FileSize;
-    const std::uint32_t address = Load32(&data[i]);
+    const std::uint32_t address = Load32Le(&data[i]);
     if (address & 0x80000000u) {
-      if (((address + offset) & 0x80000000u) == 0) Store32(&data[i], address + kE8FileSize);
+      if (((address + offset) & 0x80000000u) == 0) Store32Le(&data[i], address + kE8FileSize);
     } else if ((address - kE8FileSize) & 0x80000000u) {
-      Store32(&data[i], address - offset);
+      Store32Le(&data[i], address - offset);
     }
     i += 4;
   }
