@@ -18,7 +18,9 @@ class BitReader {
   // Bytes a decoder may consume between two refills.
   static constexpr std::size_t kLookahead = 64;
 
-  explicit BitReader(PackedInput& input);
+  // buffer outlives the reader; a decoder keeps it across entries so that it is
+  // allocated once. Its old contents never show: Refill overwrites them.
+  BitReader(PackedInput& input, std::vector<std::uint8_t>& buffer);
 
   bool NeedsRefill() const { return pos_ + kLookahead > end_; }
   // Keeps at least kLookahead bytes ahead (zeros after the input's end). False
@@ -69,7 +71,7 @@ class BitReader {
   }
 
   PackedInput& input_;
-  std::vector<std::uint8_t> buffer_;
+  std::vector<std::uint8_t>& buffer_;
   std::size_t pos_ = 0;     // next byte to consume
   unsigned bit_ = 0;        // bits of buffer_[pos_] already consumed
   std::size_t valid_ = 0;   // bytes of buffer_ that came from the input

@@ -89,7 +89,7 @@ class LimitedOutput : public UnpackedOutput {
 DecodeResult Rar29Decoder::Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output) {
   if (const DecodeResult r = StartEntry(properties); r != DecodeResult::Ok) return r;
   CountedInput counted(input);
-  BitReader in(counted);
+  BitReader in(counted, inputBuffer_);
   PpmRangeDecoder rc(in);
   LimitedOutput out(output, properties.unpackedSize);
   if (!in.Refill()) return DecodeResult::DataError;

@@ -35,7 +35,7 @@ constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 DecodeResult Rar5Decoder::Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output) {
   const DecodeResult prepared = Prepare(properties);
   if (prepared != DecodeResult::Ok) return prepared;
-  BitReader in(input);
+  BitReader in(input, inputBuffer_);
   const DecodeResult result = DecodeEntry(in, properties.version == AlgorithmVersion::Rar70, output);
   continuable_ = result == DecodeResult::Ok;
   return result;
