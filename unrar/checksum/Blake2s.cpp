@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "../base/LittleEndian.h"
+#include "LittleEndian.h"
 
 namespace zi::unrar {
 namespace {

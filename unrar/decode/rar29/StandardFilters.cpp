@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "../../base/LittleEndian.h"
+#include "LittleEndian.h"
 #include "../../checksum/Crc32.h"
 #include "../common/DeltaFilter.h"
 #include "../common/X86Filter.h"
