@@ -1,4 +1,4 @@
-// LittleEndian.h — the little-endian fields of binary records (ZIP, PE, icon files).
+// LittleEndian.h — the little-endian fields of binary records (ZIP, PE, icon files, RAR filters).
 #pragma once
 
 #include <cstddef>
@@ -53,6 +53,14 @@ inline void Put16(std::string& bytes, std::size_t offset, std::uint32_t value) {
 }
 inline void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
   PutLittleEndian(bytes, offset, value, 4);
+}
+
+// The same for byte buffers, as the RAR filters and checksums keep their 32-bit words.
+inline std::uint32_t Load32Le(const std::uint8_t* p) {
+  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
+}
+inline void Store32Le(std::uint8_t* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
 }
 
 }  // namespace zi

@@ -57,7 +57,8 @@ TEST(RarBitReader, FieldsOfEveryWidthReadBackAcrossRefillsAndShortReads) {
   const std::string bytes = writer.Finish();
   for (const std::vector<std::size_t>& pieces : {std::vector<std::size_t>{1 << 20}, {1, 7, 13, 4096, 3}}) {
     ChoppedInput input(bytes, pieces);
-    BitReader in(input);
+    std::vector<std::uint8_t> buffer;
+    BitReader in(input, buffer);
     for (const auto& [value, width] : fields) {
       if (in.NeedsRefill()) {
         ASSERT_TRUE(in.Refill());
@@ -93,7 +94,8 @@ TEST(RarHuffmanTable, RandomCodesDecodeBackWithEveryQuickTableSize) {
       HuffmanTable table;
       ASSERT_TRUE(table.Build(lengths, quickBits));
       ChoppedInput input(bytes, {1 << 20});
-      BitReader in(input);
+      std::vector<std::uint8_t> buffer;
+      BitReader in(input, buffer);
       for (const unsigned expected : symbols) {
         if (in.NeedsRefill()) {
           ASSERT_TRUE(in.Refill());
@@ -113,7 +115,8 @@ TEST(RarHuffmanTable, DamagedLengthsStillDecodeToSymbolsInRange) {
   for (const auto& lengths : {oversubscribed, empty}) {
     ASSERT_TRUE(table.Build(lengths));
     ChoppedInput input(std::string(64, '\xA5'), {64});
-    BitReader in(input);
+    std::vector<std::uint8_t> buffer;
+    BitReader in(input, buffer);
     ASSERT_TRUE(in.Refill());
     for (int i = 0; i < 20; ++i) EXPECT_LT(table.Decode(in), lengths.size());
   }

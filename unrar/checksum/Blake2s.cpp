@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace zi::unrar {
 namespace {
 
@@ -18,10 +20,6 @@ constexpr std::uint8_t kSigma[10][16] = {
     {6, 15, 14, 9, 11, 3, 0, 8, 12, 2, 13, 7, 1, 4, 10, 5}, {10, 2, 8, 4, 7, 6, 1, 5, 15, 11, 9, 14, 3, 12, 13, 0}};
 
 constexpr std::uint32_t Rotr(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
-
-std::uint32_t Load32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
 
 void Mix(std::uint32_t* v, int a, int b, int c, int d, std::uint32_t x, std::uint32_t y) {
   v[a] = v[a] + v[b] + x;
@@ -44,7 +42,7 @@ std::array<std::uint32_t, 8> ParameterWords(const Blake2sTreeParameters& p) {
   block[14] = p.nodeDepth;
   block[15] = p.innerLength;
   std::array<std::uint32_t, 8> words{};
-  for (std::size_t i = 0; i < words.size(); ++i) words[i] = Load32(block.data() + 4 * i);
+  for (std::size_t i = 0; i < words.size(); ++i) words[i] = Load32Le(block.data() + 4 * i);
   return words;
 }
 
@@ -57,7 +55,7 @@ Blake2s::Blake2s(const Blake2sTreeParameters& parameters) : lastNode_(parameters
 
 void Blake2s::Compress(const std::uint8_t* block, bool last) {
   std::uint32_t m[16];
-  for (int i = 0; i < 16; ++i) m[i] = Load32(block + 4 * i);
+  for (int i = 0; i < 16; ++i) m[i] = Load32Le(block + 4 * i);
   std::uint32_t v[16];
   for (int i = 0; i < 8; ++i) {
     v[i] = h_[static_cast<std::size_t>(i)];

@@ -12,7 +12,9 @@ constexpr std::size_t kSlack = 8;
 
 }  // namespace
 
-BitReader::BitReader(PackedInput& input) : input_(input), buffer_(kChunk + BitReader::kLookahead + kSlack) {}
+BitReader::BitReader(PackedInput& input, std::vector<std::uint8_t>& buffer) : input_(input), buffer_(buffer) {
+  buffer_.resize(kChunk + kLookahead + kSlack);
+}
 
 bool BitReader::Refill() {
   if (failed_) return false;

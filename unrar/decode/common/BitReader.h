@@ -1,8 +1,8 @@
 // BitReader.h — packed bytes read most significant bit first, through a refillable buffer.
 //
-// The hot path never calls the input: a decoder calls Refill where NeedsRefill
-// says so (once per symbol is enough), then peeks and skips up to kLookahead
-// bytes without checks. Past the input's end the buffer reads as zero bits.
+// The hot path never calls the input: a decoder calls Refilled (once per symbol
+// is enough), which refills only when needed, then peeks and skips up to
+// kLookahead bytes without checks. Past the input's end the buffer reads as zero bits.
 #pragma once
 
 #include <cstdint>
@@ -18,12 +18,16 @@ class BitReader {
   // Bytes a decoder may consume between two refills.
   static constexpr std::size_t kLookahead = 64;
 
-  explicit BitReader(PackedInput& input);
+  // buffer outlives the reader; a decoder keeps it across entries so that it is
+  // allocated once. Its old contents never show: Refill overwrites them.
+  BitReader(PackedInput& input, std::vector<std::uint8_t>& buffer);
 
   bool NeedsRefill() const { return pos_ + kLookahead > end_; }
   // Keeps at least kLookahead bytes ahead (zeros after the input's end). False
   // when the input fails or more was consumed than it held.
   bool Refill();
+  // Refills only where needed; false as Refill.
+  bool Refilled() { return !NeedsRefill() || Refill(); }
   // Whether everything consumed so far came from the input.
   bool Overrun() const { return pos_ > valid_ || (pos_ == valid_ && bit_ > 0); }
   bool Failed() const { return failed_; }
@@ -67,7 +71,7 @@ class BitReader {
   }
 
   PackedInput& input_;
-  std::vector<std::uint8_t> buffer_;
+  std::vector<std::uint8_t>& buffer_;
   std::size_t pos_ = 0;     // next byte to consume
   unsigned bit_ = 0;        // bits of buffer_[pos_] already consumed
   std::size_t valid_ = 0;   // bytes of buffer_ that came from the input

@@ -27,8 +27,6 @@ class LzTables {
  private:
   static constexpr std::size_t kTotal = kMainSymbols + kDistanceSymbols + kLowDistanceSymbols + kRepeatSymbols;
 
-  bool ReadLengths(BitReader& in, const HuffmanTable& lengthCode, std::array<std::uint8_t, kTotal>& lengths) const;
-
   std::array<std::uint8_t, kTotal> previous_{};
 };
 

@@ -19,7 +19,7 @@ class PpmRangeDecoder {
   }
   // The next byte of the input; 0 once it has run out (Exhausted then tells).
   std::uint32_t Byte() {
-    if (in_.NeedsRefill() && !in_.Refill()) {
+    if (!in_.Refilled()) {
       exhausted_ = true;
       return 0;
     }

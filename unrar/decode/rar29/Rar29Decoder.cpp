@@ -84,14 +84,12 @@ class LimitedOutput : public UnpackedOutput {
   std::uint64_t left_;
 };
 
-bool Refilled(BitReader& in) { return !in.NeedsRefill() || in.Refill(); }
-
 }  // namespace
 
 DecodeResult Rar29Decoder::Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output) {
   if (const DecodeResult r = StartEntry(properties); r != DecodeResult::Ok) return r;
   CountedInput counted(input);
-  BitReader in(counted);
+  BitReader in(counted, inputBuffer_);
   PpmRangeDecoder rc(in);
   LimitedOutput out(output, properties.unpackedSize);
   if (!in.Refill()) return DecodeResult::DataError;
@@ -135,7 +133,7 @@ DecodeResult Rar29Decoder::StartEntry(const DecoderProperties& properties) {
 // Each block starts at a byte boundary with its kind: PPMd, or LZ with its codes.
 Rar29Decoder::Step Rar29Decoder::ReadBlockHeader(BitReader& in, PpmRangeDecoder& rc) {
   in.AlignToByte();
-  if (!Refilled(in)) return Step::Damaged;
+  if (!in.Refilled()) return Step::Damaged;
   const std::uint32_t bits = in.Peek16();
   if (bits & 0x8000) return StartPpm(rc);
   ppmBlock_ = false;
@@ -194,7 +192,7 @@ void Rar29Decoder::InsertOldDistance(std::uint32_t distance) {
 
 Rar29Decoder::Step Rar29Decoder::DecodeLz(BitReader& in, PpmRangeDecoder& rc, UnpackedOutput& out) {
   for (;;) {
-    if (!Refilled(in)) return in.Failed() ? Step::Damaged : Step::InputEnded;
+    if (!in.Refilled()) return in.Failed() ? Step::Damaged : Step::InputEnded;
     if (window_.Position() >= checkAt_) {
       if (const Step s = Checkpoint(out); s != Step::Continue) return s;
     }
@@ -304,7 +302,7 @@ Rar29Decoder::Step Rar29Decoder::ReadLzFilter(BitReader& in) {
   if (length == 0) return Step::Damaged;
   filterBody_.resize(length);
   for (std::uint8_t& byte : filterBody_) {
-    if (!Refilled(in)) return Step::Damaged;
+    if (!in.Refilled()) return Step::Damaged;
     byte = static_cast<std::uint8_t>(in.Read(8));
   }
   return AddFilter(flags, filterBody_);

@@ -46,6 +46,7 @@ class Rar29Decoder : public Decoder {
   FilterParser filterParser_;
   FilterQueue filters_;
   std::vector<std::uint8_t> filterBody_;
+  std::vector<std::uint8_t> inputBuffer_;  // lent to each entry's BitReader
 
   bool started_ = false;     // a stream is under way that a solid entry may continue
   bool tablesRead_ = false;  // the LZ codes are there to continue with

@@ -2,9 +2,11 @@
 #include "StandardFilters.h"
 
 #include <cstdlib>
-#include <cstring>
 
+#include "LittleEndian.h"
 #include "../../checksum/Crc32.h"
+#include "../common/DeltaFilter.h"
+#include "../common/X86Filter.h"
 
 namespace zi::unrar {
 namespace {
@@ -21,40 +23,19 @@ constexpr Fingerprint kFingerprints[] = {
     {149, 0x1C2C5DC8, StandardFilter::Rgb},     {216, 0xBC85E701, StandardFilter::Audio},
 };
 
-constexpr std::uint32_t kX86FileSize = 0x1000000;
 constexpr std::uint32_t kMaxChannels = 1024;
 constexpr std::uint32_t kMaxAudioChannels = 128;
-
-std::uint32_t Load32(const std::uint8_t* p) {
-  return p[0] | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
-
-void Store32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
 
 // Relative call (and jump) targets were made absolute by the archiver; turned back here.
 std::optional<std::span<std::uint8_t>> X86(std::span<std::uint8_t> memory, std::uint32_t size, std::uint32_t offset,
                                            bool jumpsToo) {
   if (size > kFilterMemorySize || size < 4) return std::nullopt;
-  std::uint8_t* data = memory.data();
-  for (std::uint32_t pos = 0; pos < size - 4;) {
-    const std::uint8_t op = data[pos++];
-    if (op != 0xE8 && !(jumpsToo && op == 0xE9)) continue;
-    const std::uint32_t at = pos + offset;
-    const std::uint32_t address = Load32(data + pos);
-    if (address & 0x80000000u) {
-      if (((address + at) & 0x80000000u) == 0) Store32(data + pos, address + kX86FileSize);
-    } else if ((address - kX86FileSize) & 0x80000000u) {
-      Store32(data + pos, address - at);
-    }
-    pos += 4;
-  }
+  UndoX86Branches(memory.first(size), offset, jumpsToo, 0xFFFFFFFFu);
   return memory.first(size);
 }
 
 std::uint32_t ItaniumBits(const std::uint8_t* data, unsigned bitPos, unsigned count) {
-  const std::uint32_t word = Load32(data + bitPos / 8) >> (bitPos & 7);
+  const std::uint32_t word = Load32Le(data + bitPos / 8) >> (bitPos & 7);
   return word & (0xFFFFFFFFu >> (32 - count));
 }
 
@@ -96,15 +77,7 @@ std::optional<std::span<std::uint8_t>> Itanium(std::span<std::uint8_t> memory, s
 std::optional<std::span<std::uint8_t>> Delta(std::span<std::uint8_t> memory, std::uint32_t size,
                                              std::uint32_t channels) {
   if (size > kFilterMemorySize / 2 || channels > kMaxChannels || channels == 0) return std::nullopt;
-  std::uint8_t* data = memory.data();
-  std::uint32_t src = 0;
-  for (std::uint32_t channel = 0; channel < channels; ++channel) {
-    std::uint8_t prev = 0;
-    for (std::uint32_t dest = size + channel; dest < 2 * size; dest += channels) {
-      prev = static_cast<std::uint8_t>(prev - data[src++]);
-      data[dest] = prev;
-    }
-  }
+  UndoDelta(memory.first(size), channels, memory.subspan(size, size));
   return memory.subspan(size, size);
 }
 

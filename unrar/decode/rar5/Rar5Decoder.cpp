@@ -35,7 +35,7 @@ constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 DecodeResult Rar5Decoder::Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output) {
   const DecodeResult prepared = Prepare(properties);
   if (prepared != DecodeResult::Ok) return prepared;
-  BitReader in(input);
+  BitReader in(input, inputBuffer_);
   const DecodeResult result = DecodeEntry(in, properties.version == AlgorithmVersion::Rar70, output);
   continuable_ = result == DecodeResult::Ok;
   return result;
@@ -88,7 +88,7 @@ DecodeResult Rar5Decoder::DecodeEntry(BitReader& in, bool extendedDistances, Unp
 DecodeResult Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, UnpackedOutput& output) {
   std::uint64_t roomEnd = RoomEnd();
   while (in.BitPosition() < endBit) {
-    if (in.NeedsRefill() && !in.Refill()) return DecodeResult::DataError;
+    if (!in.Refilled()) return DecodeResult::DataError;
     if (window_.Position() + kMaxMatch > roomEnd) {
       const DecodeResult made = MakeRoom(output);
       if (made != DecodeResult::Ok) return made;

@@ -48,6 +48,7 @@ class Rar5Decoder : public Decoder {
   std::uint64_t filtersEnd_ = 0;  // end of the last filter read: filters never overlap
   std::vector<std::uint8_t> filterData_;
   std::vector<std::uint8_t> filterScratch_;
+  std::vector<std::uint8_t> inputBuffer_;  // lent to each entry's BitReader
 };
 
 }  // namespace zi::unrar

@@ -1,13 +1,14 @@
 // Rar5Filters.cpp — branch filters turn absolute call and jump targets back into relative ones.
 #include "Rar5Filters.h"
 
-#include <cstring>
+#include "../common/DeltaFilter.h"
+#include "../common/X86Filter.h"
 
 namespace zi::unrar {
 namespace {
 
-// x86 targets are taken modulo 16 MB.
-constexpr std::uint32_t kE8FileSize = 0x1000000;
+// x86 targets are relative to positions modulo 16 MB.
+constexpr std::uint32_t kE8PositionMask = 0xFFFFFF;
 constexpr std::uint8_t kArmBranchOpcode = 0xEB;
 
 // A number of 1 to 4 bytes, least significant first, its byte count in 2 bits.
@@ -16,42 +17,6 @@ std::uint32_t ReadFilterNumber(BitReader& in) {
   std::uint32_t value = 0;
   for (unsigned i = 0; i < bytes; ++i) value |= in.Read(8) << (8 * i);
   return value;
-}
-
-std::uint32_t Load32(const std::uint8_t* p) {
-  return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
-}
-
-void Store32(std::uint8_t* p, std::uint32_t v) {
-  for (int i = 0; i < 4; ++i) p[i] = static_cast<std::uint8_t>(v >> (8 * i));
-}
-
-void UndoDelta(std::uint32_t channels, const std::vector<std::uint8_t>& data, std::vector<std::uint8_t>& out) {
-  out.resize(data.size());
-  std::size_t source = 0;
-  for (std::uint32_t channel = 0; channel < channels; ++channel) {
-    std::uint8_t previous = 0;
-    for (std::size_t i = channel; i < data.size(); i += channels) {
-      previous = static_cast<std::uint8_t>(previous - data[source++]);
-      out[i] = previous;
-    }
-  }
-}
-
-void UndoE8(bool withE9, std::uint32_t fileOffset, std::vector<std::uint8_t>& data) {
-  const std::size_t size = data.size();
-  for (std::size_t i = 0; i + 4 < size;) {
-    const std::uint8_t opcode = data[i++];
-    if (opcode != 0xE8 && !(withE9 && opcode == 0xE9)) continue;
-    const std::uint32_t offset = (static_cast<std::uint32_t>(i) + fileOffset) % kE8FileSize;
-    const std::uint32_t address = Load32(&data[i]);
-    if (address & 0x80000000u) {
-      if (((address + offset) & 0x80000000u) == 0) Store32(&data[i], address + kE8FileSize);
-    } else if ((address - kE8FileSize) & 0x80000000u) {
-      Store32(&data[i], address - offset);
-    }
-    i += 4;
-  }
 }
 
 void UndoArm(std::uint32_t fileOffset, std::vector<std::uint8_t>& data) {
@@ -84,11 +49,12 @@ const std::uint8_t* ApplyRar5Filter(const Rar5Filter& filter, std::uint64_t file
   const auto offset = static_cast<std::uint32_t>(fileOffset);
   switch (filter.type) {
     case Rar5FilterType::Delta:
-      UndoDelta(filter.channels, data, scratch);
+      scratch.resize(data.size());
+      UndoDelta(data, filter.channels, scratch);
       return scratch.data();
     case Rar5FilterType::E8:
     case Rar5FilterType::E8E9:
-      UndoE8(filter.type == Rar5FilterType::E8E9, offset, data);
+      UndoX86Branches(data, offset, filter.type == Rar5FilterType::E8E9, kE8PositionMask);
       return data.data();
     case Rar5FilterType::Arm:
       UndoArm(offset, data);
