@@ -10,9 +10,9 @@ cmake --build --preset windows --target compile_bench Builder >/dev/null
 command -v /usr/bin/time >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq time >/dev/null
 
 work="$(mktemp -d /tmp/zi-compile-bench.XXXXXX)"
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
-export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-wineboot -i >/dev/null 2>&1; wineserver -w
+source scripts/wine-env.sh
+trap 'wineserver -k 2>/dev/null || true; rm -rf "$work" "$(dirname "$WINEPREFIX")"' EXIT
+make_wine_prefix
 wineserver -p  # keep the server up, so neither side pays its start
 wine build/windows/bench/compile_bench.exe
 

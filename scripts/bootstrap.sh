@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ googletest libgtest-dev zlib1g-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-  wine64 xvfb xauth
+  wine wine64 xvfb xauth
   zip unzip python3
   clang libclang-rt-14-dev
   libarchive-tools time

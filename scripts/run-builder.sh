@@ -8,6 +8,7 @@ scripts/bootstrap.sh
 cmake --preset windows >/dev/null
 cmake --build --preset windows --target Builder Installer UnRar
 
+source scripts/utf8-locale.sh
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEPREFIX="${WINEPREFIX:-$HOME/.local/share/zoltas-installer/wineprefix}"
 mkdir -p "$(dirname "$WINEPREFIX")"

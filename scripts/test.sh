@@ -18,4 +18,5 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'wineboot -i >/dev/null 2>&1; wineserver -w; ctest --preset windows'
+export -f make_wine_prefix
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'make_wine_prefix && ctest --preset windows'
