@@ -12,7 +12,7 @@ command -v /usr/bin/time >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get in
 work="$(mktemp -d /tmp/zi-compile-bench.XXXXXX)"
 source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$work" "$(dirname "$WINEPREFIX")"' EXIT
-make_wine_prefix
+scripts/make-wine-prefix.sh
 wineserver -p  # keep the server up, so neither side pays its start
 wine build/windows/bench/compile_bench.exe
 

@@ -6,5 +6,5 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target install_bench UnRar >/dev/null
 source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-make_wine_prefix
+scripts/make-wine-prefix.sh
 wine build/windows/bench/install_bench.exe

@@ -18,5 +18,4 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows
 source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-export -f make_wine_prefix
-xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'make_wine_prefix && ctest --preset windows'
+xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'scripts/make-wine-prefix.sh && ctest --preset windows'
