@@ -10,6 +10,7 @@
 #include "FileAssociations.h"
 #include "FileStream.h"
 #include "RegistryKey.h"
+#include "RunServices.h"
 #include "ShellShortcuts.h"
 #include "ShortcutRules.h"
 #include "UninstallRegistration.h"
