@@ -86,7 +86,7 @@ int main() {
   // side is measured while the other's writes are still being flushed.
   double copy = 1e9, install = 1e9;
   for (int round = 0; round < kRounds; ++round) {
-    const String suffix = FromUtf8(std::to_string(round));
+    const String suffix = DecimalText(round);
     const String copyFolder = temp.Path() + u"copy" + suffix + u"\\";
     CreateDirectoryW(W(copyFolder), nullptr);
     auto start = Clock::now();

@@ -7,11 +7,6 @@
 #include "SortUnique.h"
 
 namespace zi {
-namespace {
-
-String Decimal(std::uint64_t value) { return FromUtf8(std::to_string(value)); }
-
-}  // namespace
 
 ArchiveImport ImportRarFile(const String& fileName, ArchiveLister& lister) {
   ArchiveListing listing = lister.ListArchive(fileName);
@@ -20,8 +15,8 @@ ArchiveImport ImportRarFile(const String& fileName, ArchiveLister& lister) {
   // Every installer leaves its uninstaller in the install folder, so shortcuts may name it.
   import.ArchiveFileList.push_back(kUninstallerFileName);
   SortUnique(import.ArchiveFileList);
-  import.TotalFilesText = u"Total Files : " + Decimal(import.ArchiveFileList.size());
-  import.ArchiveSizeText = u"Archive Size : " + Decimal(listing.UnCompressedSize / (1024 * 1024)) + u" MB";
+  import.TotalFilesText = u"Total Files : " + DecimalText(import.ArchiveFileList.size());
+  import.ArchiveSizeText = u"Archive Size : " + DecimalText(listing.UnCompressedSize / (1024 * 1024)) + u" MB";
   import.Choices = ArchiveChoicesOf(import.ArchiveFileList);
   if (!listing.Error.empty()) {
     import.Warning = u"The archive " + fileName + u" could not be listed, so only " + kUninstallerFileName +

@@ -17,10 +17,10 @@ struct FileRowLayout {
 };
 
 constexpr std::array<FileRowLayout, 4> kFileRows = {
-    FileRowLayout{{u"RAR Compressed File|*.RAR", u".RAR", false}, DetailBox::Edit5, false},
-    FileRowLayout{{u"Rich Text File|*.RTF", u".Rtf", false}, DetailBox::Edit6, true},
-    FileRowLayout{{u"Bitmaps (*.bmp)|*.bmp", u".BMP", true}, DetailBox::Edit7, true},
-    FileRowLayout{{u"Icons (*.ico)|*.ico", u".Ico", true}, DetailBox::Edit8, true}};
+    FileRowLayout{{u"RAR Compressed File|*.RAR", u".RAR", false}, DetailBox::RarFileName, false},
+    FileRowLayout{{u"Rich Text File|*.RTF", u".Rtf", false}, DetailBox::EulaFileName, true},
+    FileRowLayout{{u"Bitmaps (*.bmp)|*.bmp", u".BMP", true}, DetailBox::LogoFileName, true},
+    FileRowLayout{{u"Icons (*.ico)|*.ico", u".Ico", true}, DetailBox::ExeIcon, true}};
 
 const FileRowLayout& LayoutOf(FileRow row) { return kFileRows[static_cast<size_t>(row)]; }
 
@@ -29,7 +29,7 @@ const FileRowLayout& LayoutOf(FileRow row) { return kFileRows[static_cast<size_t
 String ApplicationDetailsStruct::*BoundValue(DetailBox box) { return kBoundValues[static_cast<size_t>(box)]; }
 
 bool IsTypedInto(DetailBox box) {
-  return box == DetailBox::Edit1 || box == DetailBox::Edit2 || box == DetailBox::Edit4;
+  return box == DetailBox::ApplicationName || box == DetailBox::PathName || box == DetailBox::UninstallKey;
 }
 
 const FileDialogOptions& BrowseDialogOf(FileRow row) { return LayoutOf(row).Dialog; }

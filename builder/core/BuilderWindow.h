@@ -9,15 +9,15 @@
 namespace zi {
 
 // The boxes of the application details page.
-enum class DetailBox { Edit1, Edit2, Edit4, Edit5, Edit6, Edit7, Edit8 };
-inline constexpr DetailBox kDetailBoxes[] = {DetailBox::Edit1, DetailBox::Edit2, DetailBox::Edit4, DetailBox::Edit5,
-                                             DetailBox::Edit6, DetailBox::Edit7, DetailBox::Edit8};
+enum class DetailBox { ApplicationName, PathName, UninstallKey, RarFileName, EulaFileName, LogoFileName, ExeIcon };
+inline constexpr DetailBox kDetailBoxes[] = {DetailBox::ApplicationName, DetailBox::PathName, DetailBox::UninstallKey, DetailBox::RarFileName,
+                                             DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon};
 // The value each box shows.
 String ApplicationDetailsStruct::*BoundValue(DetailBox box);
 // Only the first three are typed into; the file names come from Browse and Clear.
 bool IsTypedInto(DetailBox box);
 
-// The four file names: Button1 to Button4 browse for them, Button9 to Button11 clear all but the archive.
+// The four file names: each has a Browse button; all but the archive also have a Clear button.
 enum class FileRow { Rar, Eula, Logo, ExeIcon };
 const FileDialogOptions& BrowseDialogOf(FileRow row);
 
@@ -53,15 +53,15 @@ class BuilderWindow {
   ItemEditors& Editors() { return editors_; }
   InstallerProject& Project() { return session_.Project(); }
 
-  // Edit1Change, Edit2Change, Edit4Change; the read-only boxes take no typing.
+  // Typing in the application name, path name or uninstall key; the read-only boxes take no typing.
   void DetailChanged(DetailBox box, const String& text);
-  // PublishEditorSetEditText; the fixed rows take no typing.
+  // A value typed into the publish grid; the fixed rows take no typing.
   void PublishDetailEdited(size_t row, const String& value);
   // An entry of the Display Icon pick list chosen.
   void DisplayIconPicked(int entry);
   void Browse(FileRow row);
   void Clear(FileRow row);
-  // PageControl1Change.
+  // The author switched tabs.
   void PageChanged(int page);
 
   // Lists the archive into the file view, the drop-down lists and the Display Icon pick list.

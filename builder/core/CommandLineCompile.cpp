@@ -83,7 +83,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   }
   ConsolePrompts prompts(request.OutputFolder, c);
   CompileContext compile{c.ExeFolder, c.Files, c.Resources, prompts, c.ZipFolder, [](const String&) {}, [](int) {}};
-  const CompileResult result = CompileProject(*project, compile);
+  const CompileResult result = CompileProject(*project, report, compile);
   if (result.Outcome != CompileOutcome::Compiled) return 1;
   c.Out(result.InstallFile);
   return 0;

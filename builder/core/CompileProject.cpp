@@ -7,7 +7,6 @@
 #include "FileError.h"
 #include "FolderRules.h"
 #include "InstallScriptWriter.h"
-#include "ValidationReport.h"
 
 namespace zi {
 namespace {
@@ -31,15 +30,14 @@ struct StepFailure {
   String Reason;
 };
 
-
 class Compiler {
  public:
-  Compiler(const InstallerProject& project, CompileContext& context) : p_(project), c_(context) {}
+  Compiler(const InstallerProject& project, const ProjectReport& report, CompileContext& context)
+      : p_(project), report_(report), c_(context) {}
 
   CompileResult Run() {
-    const ProjectReport report = CheckProject(p_);
-    if (report.Errors > 0) return Stop(CompileOutcome::Refused, kCompileErrorsOutstanding);
-    if (report.Notice > 0) c_.Ask.Show(MessageKind::Warning, kCompileWarnings);
+    if (report_.Errors > 0) return Stop(CompileOutcome::Refused, kCompileErrorsOutstanding);
+    if (report_.Notice > 0) c_.Ask.Show(MessageKind::Warning, kCompileWarnings);
     try {
       CheckInstallerSize();
       return Assemble();
@@ -167,6 +165,7 @@ class Compiler {
   }
 
   const InstallerProject& p_;
+  const ProjectReport& report_;
   CompileContext& c_;
 };
 
@@ -178,8 +177,8 @@ String InstallerFileIn(const String& folder) {
   return IsDriveRoot(folder) ? folder + u"Install.EXE" : folder + u"\\Install.EXE";
 }
 
-CompileResult CompileProject(const InstallerProject& project, CompileContext& context) {
-  return Compiler(project, context).Run();
+CompileResult CompileProject(const InstallerProject& project, const ProjectReport& report, CompileContext& context) {
+  return Compiler(project, report, context).Run();
 }
 
 }  // namespace zi

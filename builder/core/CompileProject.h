@@ -7,6 +7,7 @@
 #include "FileSystem.h"
 #include "InstallerProject.h"
 #include "Prompts.h"
+#include "ValidationReport.h"
 
 namespace zi {
 
@@ -33,11 +34,11 @@ struct CompileResult {
 // Windows loads no executable image of 2 GiB or more, so Install.EXE must stay below it.
 inline constexpr std::uint64_t kLargestInstaller = (std::uint64_t{1} << 31) - 1;
 
-// Checks the report, assembles the bundle, stores it in a copy of the runtime
+// Refuses a project whose report has errors, assembles the bundle, stores it in a copy of the runtime
 // and writes Install.EXE into the folder the author chooses. Every step is
 // checked: a failure says which file, writes no Install.EXE and removes the
 // working files.
-CompileResult CompileProject(const InstallerProject& project, CompileContext& context);
+CompileResult CompileProject(const InstallerProject& project, const ProjectReport& report, CompileContext& context);
 
 // True for a drive root such as "X:\" once runs of backslashes are tidied.
 bool IsDriveRoot(const String& folder);

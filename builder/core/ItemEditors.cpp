@@ -219,7 +219,7 @@ void ItemEditor::Populate() {
   }
   row_.reset();
   view_.ShowRows(list_, rows);
-  view_.ShowTotal(list_, layout.TotalPrefix + FromUtf8(std::to_string(rows.size())));
+  view_.ShowTotal(list_, layout.TotalPrefix + DecimalText(rows.size()));
   if (list_ != ItemList::ProgramGroups) return;
   SortUnique(groupNames);
   inputs_[ProgramGroupInput::GroupName].Choices = groupNames;

@@ -33,13 +33,13 @@ const char16_t* ButtonCaption(EditorMode mode);
 
 // The inputs of each editor, named after the slot field each one fills.
 struct DesktopIconInput {
-  enum : int { Title, Path };  // Edit9, ComboBox1
+  enum : int { Title, Path };
 };
 struct ProgramGroupInput {
-  enum : int { Title, Path, GroupName };  // Edit10, ComboBox3, ComboBox2
+  enum : int { Title, Path, GroupName };
 };
 struct AssociationInput {
-  enum : int { Ext, Desc, IconFile, ExeFile };  // Edit12, Edit11, ComboBox5, ComboBox4
+  enum : int { Ext, Desc, IconFile, ExeFile };
 };
 
 inline constexpr char16_t kPopulateAllBoxes[] = u"Please populate all boxes";
@@ -121,7 +121,7 @@ class ItemEditors {
   void PopulateAssociations() { Editor(ItemList::Associations).Populate(); }
   void PopulateAll();
 
-  // PageControl1Change: every editor starts over on any page switch.
+  // Every editor starts over on any tab switch.
   void PageChanged(int page);
   // A page brought to the front by the program, which leaves the editors as they are.
   void SetActivePage(int page) { page_ = page; }

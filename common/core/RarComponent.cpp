@@ -16,20 +16,20 @@ struct ErrorText {
 };
 
 constexpr ErrorText kErrorTexts[] = {
-    {11, u"there is not enough memory"},
-    {12, u"the data is damaged (checksum error)"},
-    {13, u"it is not a valid RAR archive"},
-    {14, u"it uses a format or method that the library cannot unpack"},
-    {15, u"a volume of the archive cannot be opened"},
-    {16, u"a file cannot be created"},
-    {17, u"a file cannot be closed"},
-    {18, u"the archive cannot be read"},
-    {19, u"a file cannot be written"},
-    {20, u"a buffer is too small"},
-    {22, u"it is encrypted and no password is given"},
-    {23, u"a file it refers to is missing"},
-    {24, u"the password is wrong"},
-    {25, u"it needs a larger dictionary than the library allows"},
+    {kUnRarNoMemory, u"there is not enough memory"},
+    {kUnRarBadData, u"the data is damaged (checksum error)"},
+    {kUnRarBadArchive, u"it is not a valid RAR archive"},
+    {kUnRarUnknownFormat, u"it uses a format or method that the library cannot unpack"},
+    {kUnRarOpenFailed, u"a volume of the archive cannot be opened"},
+    {kUnRarCreateFailed, u"a file cannot be created"},
+    {kUnRarCloseFailed, u"a file cannot be closed"},
+    {kUnRarReadFailed, u"the archive cannot be read"},
+    {kUnRarWriteFailed, u"a file cannot be written"},
+    {kUnRarSmallBuffer, u"a buffer is too small"},
+    {kUnRarMissingPassword, u"it is encrypted and no password is given"},
+    {kUnRarBadReference, u"a file it refers to is missing"},
+    {kUnRarBadPassword, u"the password is wrong"},
+    {kUnRarLargeDictionary, u"it needs a larger dictionary than the library allows"},
 };
 
 String DescribeError(int code) {
@@ -38,7 +38,6 @@ String DescribeError(int code) {
   }
   return u"an unknown error occurred";
 }
-
 
 std::uint64_t Combine(unsigned int low, unsigned int high) { return std::uint64_t{high} << 32 | low; }
 
@@ -131,7 +130,7 @@ void TRAR::Fail(const String& message) {
 void TRAR::Fail(int code, const String& entry) {
   const String where = entry.empty() ? Quoted(fileName_) : Quoted(fileName_) + u", entry " + Quoted(entry);
   Fail(u"Cannot read the archive " + where + u": " + DescribeError(code) + u" (error " +
-       FromUtf8(std::to_string(code)) + u").");
+       DecimalText(code) + u").");
 }
 
 bool TRAR::EnsureLibrary() {

@@ -88,12 +88,6 @@ String FromUtf8(std::string_view bytes) {
   return out;
 }
 
-String DecimalText(long long value) {
-  String text;
-  for (const char c : std::to_string(value)) text.push_back(static_cast<char16_t>(c));
-  return text;
-}
-
 String FromUtf16Bytes(std::string_view bytes, bool bigEndian) {
   String out;
   out.reserve(bytes.size() / 2);

@@ -4,6 +4,7 @@
 // so the portable core behaves the same natively and under Windows.
 #pragma once
 
+#include <concepts>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,12 +34,15 @@ inline String Quoted(StringView text) {
 // Appends a code point up to U+10FFFF, as a surrogate pair above U+FFFF.
 void AppendUtf16(String& out, char32_t cp);
 
-// A whole number in plain decimal form, with a leading minus for negatives.
-String DecimalText(long long value);
-
 // Lossless for well-formed input; unpaired surrogates and malformed bytes become U+FFFD.
 std::string ToUtf8(StringView text);
 String FromUtf8(std::string_view bytes);
+
+// A whole number of any integer type in plain decimal form, with a leading minus for negatives.
+template <std::integral T>
+String DecimalText(T value) {
+  return FromUtf8(std::to_string(value));
+}
 
 // UTF-16 from raw bytes in either byte order (a byte-order mark is not expected).
 String FromUtf16Bytes(std::string_view bytes, bool bigEndian);

@@ -18,8 +18,24 @@ namespace zi {
 using UnRarParam = std::intptr_t;
 using UnRarCallback = int(ZI_UNRAR_CALL*)(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
 
+// The interface's result codes.
 inline constexpr int kUnRarSuccess = 0;
 inline constexpr int kUnRarEndArchive = 10;
+inline constexpr int kUnRarNoMemory = 11;
+inline constexpr int kUnRarBadData = 12;
+inline constexpr int kUnRarBadArchive = 13;
+inline constexpr int kUnRarUnknownFormat = 14;
+inline constexpr int kUnRarOpenFailed = 15;
+inline constexpr int kUnRarCreateFailed = 16;
+inline constexpr int kUnRarCloseFailed = 17;
+inline constexpr int kUnRarReadFailed = 18;
+inline constexpr int kUnRarWriteFailed = 19;
+inline constexpr int kUnRarSmallBuffer = 20;
+inline constexpr int kUnRarUnknown = 21;
+inline constexpr int kUnRarMissingPassword = 22;
+inline constexpr int kUnRarBadReference = 23;
+inline constexpr int kUnRarBadPassword = 24;
+inline constexpr int kUnRarLargeDictionary = 25;
 
 inline constexpr unsigned int kUnRarOpenList = 0;
 inline constexpr unsigned int kUnRarOpenExtract = 1;

@@ -31,7 +31,7 @@ String SystemMessage(DWORD code) {
   FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
   String message = FromW(text);
   while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r')) message.pop_back();
-  return message.empty() ? u"Error " + FromUtf8(std::to_string(code)) + u"." : message;
+  return message.empty() ? u"Error " + DecimalText(code) + u"." : message;
 }
 
 }  // namespace

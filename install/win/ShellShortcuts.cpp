@@ -27,9 +27,17 @@ struct ShellLink {
   }
 
   void Save(const String& target, const String& linkFile) {
-    Link->SetPath(W(target));
-    Link->SetWorkingDirectory(W(WorkingFolderOf(target)));
-    File->Save(W(linkFile), FALSE);
+    Check(Link->SetPath(W(target)), linkFile);
+    Check(Link->SetWorkingDirectory(W(WorkingFolderOf(target))), linkFile);
+    Check(File->Save(W(linkFile), FALSE), linkFile);
+  }
+
+ private:
+  static void Check(HRESULT result, const String& linkFile) {
+    if (FAILED(result)) {
+      throw SystemError(u"The shortcut " + Quoted(linkFile) + u" cannot be written: " +
+                        SystemMessage(static_cast<DWORD>(result)));
+    }
   }
 };
 
@@ -83,13 +91,16 @@ void ShellShortcuts::RemoveDesktopIcon(const String& target, const String& title
   RemoveOwnLink(commonDesktop_ + title + u".lnk", target);
 }
 
-bool ShellShortcuts::CreateProgramGroup(const String& groupName) {
+void ShellShortcuts::CreateProgramGroup(const String& groupName) {
   const String programs = CommonProgramsFolder();
-  if (programs.empty()) return false;
+  if (programs.empty()) throw SystemError(u"The Start menu's Programs folder cannot be found.");
+  const String folder = programs + u"\\" + groupName;
   SetLastError(0);
-  CreateDirectoryW(W(programs + u"\\" + groupName), nullptr);
+  CreateDirectoryW(W(folder), nullptr);
   const DWORD error = GetLastError();
-  return error == 0 || error == ERROR_ALREADY_EXISTS;
+  if (error != 0 && error != ERROR_ALREADY_EXISTS) {
+    throw SystemError(u"The program group " + Quoted(folder) + u" cannot be created: " + SystemMessage(error));
+  }
 }
 
 void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& target, const String& title) {

@@ -14,7 +14,8 @@ class ShellShortcuts {
   void CreateDesktopIcon(const String& target, const String& title);
   // Deletes the icon only while it still points at target.
   void RemoveDesktopIcon(const String& target, const String& title);
-  bool CreateProgramGroup(const String& groupName);
+  // Failures to make the group folder or write a link arrive as SystemError.
+  void CreateProgramGroup(const String& groupName);
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title);
   // Deletes this installation's shortcuts from the group, then the folder once nothing else is in it.
   void RemoveProgramGroup(const String& groupName);

@@ -10,13 +10,13 @@
 #include "ControlText.h"
 #include "FileStream.h"
 #include "WinText.h"
+#include "RunSetup.h"
 #include "WizardPictures.h"
 
 namespace zi {
 namespace {
 
 constexpr UINT_PTR kStartTimer = 1;
-constexpr int kProgressTotal = 1256;
 
 struct ControlSpec {
   Control Which;
@@ -109,7 +109,7 @@ void WizardWindow::CreateControls() {
                  FALSE);
     if (entry.Width == 0) SizeToText(entry.Which);
   }
-  SendMessageW(Item(Control::ProgressBar1), PBM_SETRANGE32, 0, kProgressTotal);
+  SendMessageW(Item(Control::ProgressBar1), PBM_SETRANGE32, 0, kProgressMax);
   Place(Control::Image1, 0);
   Place(Control::Image2, 256);
   Place(Control::Label1, 0);
@@ -207,7 +207,7 @@ void WizardWindow::SetProgress(int value) {
 void WizardWindow::SetTaskbarProgress(int value) {
   if (!taskbar_) return;
   taskbar_->SetProgressState(window_, TBPF_NORMAL);
-  taskbar_->SetProgressValue(window_, static_cast<ULONGLONG>(static_cast<LONGLONG>(value)), kProgressTotal);
+  taskbar_->SetProgressValue(window_, static_cast<ULONGLONG>(static_cast<LONGLONG>(value)), kProgressMax);
 }
 
 void WizardWindow::MakeOpaque() { SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA); }

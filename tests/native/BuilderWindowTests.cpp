@@ -16,9 +16,9 @@ class BuilderWindowTest : public ::testing::Test, protected test::BuilderHarness
 
 TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
   const std::tuple<DetailBox, String ApplicationDetailsStruct::*, int> cases[] = {
-      {DetailBox::Edit1, &ApplicationDetailsStruct::ApplicationName, 0},
-      {DetailBox::Edit2, &ApplicationDetailsStruct::PathName, 1},
-      {DetailBox::Edit4, &ApplicationDetailsStruct::UninstallKey, 2}};
+      {DetailBox::ApplicationName, &ApplicationDetailsStruct::ApplicationName, 0},
+      {DetailBox::PathName, &ApplicationDetailsStruct::PathName, 1},
+      {DetailBox::UninstallKey, &ApplicationDetailsStruct::UninstallKey, 2}};
   for (const auto& [box, value, row] : cases) {
     project.Modified = false;
     window.DetailChanged(box, u" ");
@@ -28,7 +28,7 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
     EXPECT_EQ(Row(row).Kind, FindingKind::Success);
   }
   project.Modified = false;
-  for (const DetailBox box : {DetailBox::Edit5, DetailBox::Edit6, DetailBox::Edit7, DetailBox::Edit8}) {
+  for (const DetailBox box : {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
     window.DetailChanged(box, u"typed.txt");
     EXPECT_EQ(project.ApplicationDetails.*BoundValue(box), u"");
   }
@@ -45,11 +45,11 @@ TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
     const char16_t* finding;
   };
   const Case cases[] = {
-      {FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::Edit5, 3,
+      {FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::RarFileName, 3,
        u"Success - RAR File Has Been Selected"},
-      {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::Edit6, 4, u"Success - EULA Has Been Selectged"},
-      {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::Edit7, 5, u"Success - Logo Has Been Selected"},
-      {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::Edit8, 6,
+      {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::EulaFileName, 4, u"Success - EULA Has Been Selectged"},
+      {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::LogoFileName, 5, u"Success - Logo Has Been Selected"},
+      {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::ExeIcon, 6,
        u"Success - EXE Icon Has Been Selected"}};
   for (const Case& c : cases) {
     const int shown = reportView.shown;
@@ -109,7 +109,7 @@ TEST_F(BuilderWindowTest, ClearEmptiesAFileNameButNeverTheArchive) {
   EXPECT_FALSE(project.Modified);
   window.Clear(FileRow::Logo);
   EXPECT_EQ(project.ApplicationDetails.LogoFileName, u"");
-  EXPECT_EQ(view.details[DetailBox::Edit7], u"");
+  EXPECT_EQ(view.details[DetailBox::LogoFileName], u"");
   EXPECT_EQ(Row(5).Description, u"Warning - Default logo will be used");
   EXPECT_TRUE(project.Modified);
 }

@@ -89,7 +89,7 @@ class CompileTest : public ::testing::Test {
                            },
                            [this](const String& folder) { opened.push_back(folder); },
                            [this](int ms) { waits.push_back(ms); }};
-    return CompileProject(project, context);
+    return CompileProject(project, CheckProject(project), context);
   }
 
   bool AnyWorkingFileLeft() const {
@@ -129,7 +129,7 @@ TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
                          },
                          [](const String&) {},
                          [](int) {}};
-  CompileProject(project, context);
+  CompileProject(project, CheckProject(project), context);
   EXPECT_EQ(script, InstallScriptText(project));
 }
 
@@ -231,7 +231,7 @@ TEST_F(CompileTest, AnInstallerTooLargeForWindowsIsRefusedBeforeAnythingIsWritte
   huge.files = files.files;
   CompileContext context{kBuilder,  huge, resources, prompts, [](const String&, const String&) {}, [](const String&) {},
                          [](int) {}};
-  EXPECT_EQ(CompileProject(project, context).Outcome, CompileOutcome::Failed);
+  EXPECT_EQ(CompileProject(project, CheckProject(project), context).Outcome, CompileOutcome::Failed);
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_NE(prompts.shown[0].second.find(u"2 GB"), String::npos);
   EXPECT_TRUE(huge.created.empty());

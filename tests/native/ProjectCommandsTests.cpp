@@ -23,7 +23,7 @@ class ProjectCommandsTest : public ::testing::Test, protected test::BuilderHarne
 };
 
 TEST_F(ProjectCommandsTest, SaveAsksForANameOnceAndWritesTheProject) {
-  window.DetailChanged(DetailBox::Edit1, u"Zolta Paint");
+  window.DetailChanged(DetailBox::ApplicationName, u"Zolta Paint");
   dialogs.answers = {u""};
   commands.SaveProject();
   EXPECT_TRUE(project.Modified);
@@ -41,14 +41,14 @@ TEST_F(ProjectCommandsTest, SaveAsksForANameOnceAndWritesTheProject) {
   EXPECT_EQ(prompts.shown.back(), Message(MessageKind::Information, u"Project Saved"));
   EXPECT_FALSE(project.Modified);
 
-  window.DetailChanged(DetailBox::Edit1, u"Zolta Paint 2");
+  window.DetailChanged(DetailBox::ApplicationName, u"Zolta Paint 2");
   commands.SaveProject();
   EXPECT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(ReadProjectFile(target)->ApplicationDetails.ApplicationName, u"Zolta Paint 2");
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
-  window.DetailChanged(DetailBox::Edit1, u"Zolta Paint");
+  window.DetailChanged(DetailBox::ApplicationName, u"Zolta Paint");
   const String unwritable = folder.File("missing-folder/New.QVProj");
   dialogs.answers = {unwritable};
   commands.SaveProject();
@@ -72,7 +72,7 @@ TEST_F(ProjectCommandsTest, OpenShowsTheProjectAndWarnsOfAMissingArchive) {
   EXPECT_EQ(project.ProjectFileName, saved);
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(view.title, u"Zoltas Installer Builder - Build(1032) - " + saved);
-  EXPECT_EQ(view.details[DetailBox::Edit1], u"Zolta Paint");
+  EXPECT_EQ(view.details[DetailBox::ApplicationName], u"Zolta Paint");
   EXPECT_EQ(view.publish[KeyNameRow], u"value A");
   EXPECT_EQ(view.page, ApplicationDetailsPage);
   EXPECT_EQ(itemView.rows[ItemList::DesktopIcons].size(), 2u);
@@ -91,7 +91,7 @@ TEST_F(ProjectCommandsTest, AnExistingArchiveIsListedOnLoad) {
 }
 
 TEST_F(ProjectCommandsTest, AnUnreadableFileChangesNothing) {
-  window.DetailChanged(DetailBox::Edit1, u"Current");
+  window.DetailChanged(DetailBox::ApplicationName, u"Current");
   project.ProjectFileName = u"Current.QVProj";
   const String wrongSignature = folder.File("Wrong.QVProj");
   test::TempFolder::WriteBytes(wrongSignature, test::Encoded("QVX000000\r\n", 0x2A));
@@ -116,7 +116,7 @@ TEST_F(ProjectCommandsTest, AnUnreadableFileChangesNothing) {
 
 TEST_F(ProjectCommandsTest, NewProjectResetsEvenWhenTheSaveIsCancelled) {
   ASSERT_TRUE(commands.LoadProject(saved));
-  window.DetailChanged(DetailBox::Edit1, u"Changed");
+  window.DetailChanged(DetailBox::ApplicationName, u"Changed");
   prompts.answers = {true};
   dialogs.answers = {};
   project.ProjectFileName.clear();
@@ -126,7 +126,7 @@ TEST_F(ProjectCommandsTest, NewProjectResetsEvenWhenTheSaveIsCancelled) {
   EXPECT_EQ(DesktopIconCount(project), 0);
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(view.title, u"Zoltas Installer Builder - Build(1032)");
-  EXPECT_EQ(view.details[DetailBox::Edit1], u"");
+  EXPECT_EQ(view.details[DetailBox::ApplicationName], u"");
   EXPECT_TRUE(itemView.rows[ItemList::DesktopIcons].empty());
   EXPECT_TRUE(view.files.empty());
   EXPECT_EQ(Row(9).Description, u"Success - Field Uninstall String Is Populated");
@@ -162,7 +162,7 @@ TEST_F(ProjectCommandsTest, QuittingAsksOneQuestionDependingOnUnsavedChanges) {
 
 // Yes to saving means the changes matter: a write that fails keeps the window and the project.
 TEST_F(ProjectCommandsTest, AFailedSaveStopsQuittingAndNewProject) {
-  window.DetailChanged(DetailBox::Edit1, u"Unsaved");
+  window.DetailChanged(DetailBox::ApplicationName, u"Unsaved");
   project.ProjectFileName = folder.File("missing-folder/Paint.QVProj");
   prompts.answers = {true, true};
   EXPECT_FALSE(commands.ConfirmQuit());

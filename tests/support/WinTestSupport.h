@@ -35,8 +35,8 @@ class WinTempFolder {
   WinTempFolder() {
     wchar_t base[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, base);
-    path_ = FromW(base) + u"zi-" + FromUtf8(std::to_string(GetCurrentProcessId())) + u"-" +
-            FromUtf8(std::to_string(GetTickCount64())) + u"-" + FromUtf8(std::to_string(counter_++)) + u"\\";
+    path_ = FromW(base) + u"zi-" + DecimalText(GetCurrentProcessId()) + u"-" +
+            DecimalText(GetTickCount64()) + u"-" + DecimalText(counter_++) + u"\\";
     CreateDirectoryW(W(path_), nullptr);
   }
   ~WinTempFolder() { RemoveTree(path_.substr(0, path_.size() - 1)); }

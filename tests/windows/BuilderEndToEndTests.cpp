@@ -138,7 +138,7 @@ class BuilderRun {
     SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
     for (int r = 0; r < row; ++r) SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
   }
-  // Opens PopupMenu1 over a list (as Shift+F10 does) and chooses its entry.
+  // Opens the item menu over a list (as Shift+F10 does) and chooses its entry.
   void ChooseFromMenu(int listId, int entry) {
     PostMessageW(Item(listId), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Item(listId)), MAKELPARAM(-1, -1));
     const HWND menu = test::FindTopLevel(

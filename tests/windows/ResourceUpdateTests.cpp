@@ -15,7 +15,7 @@ using ResourceKey = std::tuple<String, String, WORD>;  // type, name, language
 
 String ResourceIdText(LPCWSTR id) {
   if (!IS_INTRESOURCE(id)) return FromW(id);
-  String text = FromUtf8(std::to_string(reinterpret_cast<ULONG_PTR>(id)));
+  String text = DecimalText(reinterpret_cast<ULONG_PTR>(id));
   text.insert(text.begin(), u'#');
   return text;
 }

@@ -10,6 +10,7 @@
 #include "FileAssociations.h"
 #include "FileStream.h"
 #include "RegistryKey.h"
+#include "RunServices.h"
 #include "ShellShortcuts.h"
 #include "ShortcutRules.h"
 #include "UninstallRegistration.h"
@@ -164,6 +165,27 @@ TEST(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
   DeleteFileW(W(group + u"\\Other tool.lnk"));
   shortcuts.RemoveProgramGroup(u"Zolta Test Group");
   EXPECT_FALSE(test::IsFolder(group));
+}
+
+// Names taken by what cannot hold a link: a folder where the link file should be, a file where the group
+// folder should be, and a group name Windows refuses. Each must fail the run, not pass as made.
+TEST(Shortcuts, ALinkOrGroupThatCannotBeWrittenIsAnError) {
+  test::WinTempFolder desktop, install;
+  const String installPath = install.Path().substr(0, install.Path().size() - 1);
+  const InstallerRecords r = PaintRecords(installPath);
+  ShellShortcuts shortcuts(desktop.Path(), r);
+  Touch(installPath + u"\\App.exe");
+
+  CreateDirectoryW(W(desktop.Path() + u"Paint.lnk"), nullptr);
+  EXPECT_THROW(shortcuts.CreateDesktopIcon(installPath + u"\\App.exe", u"Paint"), SystemError);
+
+  const String blocked = CommonProgramsFolder() + u"\\Zolta Blocked Group";
+  Touch(blocked);
+  EXPECT_THROW(shortcuts.CreateGroupShortcut(u"Zolta Blocked Group", installPath + u"/App.exe", u"Paint"),
+               SystemError);
+  DeleteFileW(W(blocked));
+
+  EXPECT_THROW(shortcuts.CreateProgramGroup(u"Zolta <Refused> Group"), SystemError);
 }
 
 }  // namespace

@@ -170,7 +170,7 @@ BitmapHandle DrawPicture(Picture picture, int size, COLORREF background) {
   return canvas.Take();
 }
 
-ImageListHandle MakeImageList1() {
+ImageListHandle MakeIndicatorImages() {
   // Near the white of the lists and the grey of the status bar, so that smoothed edges blend into either.
   constexpr COLORREF kMask = RGB(245, 245, 245);
   constexpr std::array<Picture, 7> kImages = {Picture::GreyDisc, Picture::ProgramIcon, Picture::WarningTriangle,

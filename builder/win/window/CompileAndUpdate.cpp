@@ -25,7 +25,7 @@ String QuietCopy() {
 
 }  // namespace
 
-void CompileAndUpdate::Compile(const InstallerProject& project) {
+void CompileAndUpdate::Compile(const InstallerProject& project, const ProjectReport& report) {
   PeExecutableResources resources;
   CompileContext context{ExeFolder(),
                          files_,
@@ -34,7 +34,7 @@ void CompileAndUpdate::Compile(const InstallerProject& project) {
                          [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
                          [](const String& folder) { ShellOpen(folder); },
                          [](int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }};
-  CompileProject(project, context);
+  CompileProject(project, report, context);
 }
 
 UpdateContext CompileAndUpdate::ContextFor(HWND window, const String& host) {

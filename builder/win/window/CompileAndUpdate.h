@@ -8,6 +8,7 @@
 #include "InstallerProject.h"
 #include "Prompts.h"
 #include "UpdateCheck.h"
+#include "ValidationReport.h"
 #include "WinFileSystem.h"
 
 namespace zi {
@@ -20,7 +21,7 @@ class CompileAndUpdate {
   CompileAndUpdate(Prompts& ask, std::function<void()> askSaveChanges)
       : ask_(ask), askSaveChanges_(std::move(askSaveChanges)) {}
 
-  void Compile(const InstallerProject& project);
+  void Compile(const InstallerProject& project, const ProjectReport& report);
   // The Check For Updates command: waits for the server and says what it found.
   void CheckNow(HWND window);
   // The start-up check: the download runs beside the window, which never waits for it; only an out-of-date

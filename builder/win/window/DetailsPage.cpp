@@ -13,10 +13,10 @@ struct DetailRow {
 };
 
 constexpr std::array<DetailRow, 7> kRows = {
-    DetailRow{u"Application Name :", DetailBox::Edit1, 120}, DetailRow{u"Path Name :", DetailBox::Edit2, 214},
-    DetailRow{u"Uninstall Key :", DetailBox::Edit4, 120},    DetailRow{u"RAR Filename :", DetailBox::Edit5, 120},
-    DetailRow{u"EULA File Name :", DetailBox::Edit6, 120},   DetailRow{u"Logo File Name :", DetailBox::Edit7, 120},
-    DetailRow{u"EXE Icon :", DetailBox::Edit8, 120}};
+    DetailRow{u"Application Name :", DetailBox::ApplicationName, 120}, DetailRow{u"Path Name :", DetailBox::PathName, 214},
+    DetailRow{u"Uninstall Key :", DetailBox::UninstallKey, 120},    DetailRow{u"RAR Filename :", DetailBox::RarFileName, 120},
+    DetailRow{u"EULA File Name :", DetailBox::EulaFileName, 120},   DetailRow{u"Logo File Name :", DetailBox::LogoFileName, 120},
+    DetailRow{u"EXE Icon :", DetailBox::ExeIcon, 120}};
 
 enum class Action { Browse, Clear };
 struct FileButton {
@@ -26,7 +26,7 @@ struct FileButton {
   int X;
 };
 
-// Button1 to Button4 browse; Button9 to Button11 clear (the archive has no Clear button).
+// Four Browse buttons; three Clear buttons (the archive has none).
 constexpr std::array<FileButton, 7> kButtons = {FileButton{u"Browse", FileRow::Rar, Action::Browse, 430},
                                                 FileButton{u"Browse", FileRow::Eula, Action::Browse, 430},
                                                 FileButton{u"Browse", FileRow::Logo, Action::Browse, 430},

@@ -1,4 +1,4 @@
-// ExplorerPage.cpp — ListView1 with one "Filename" column, Label34 and Label33 under it.
+// ExplorerPage.cpp — the archive's file list with one "Filename" column, and the file count and size under it.
 #include "ExplorerPage.h"
 
 #include <commctrl.h>

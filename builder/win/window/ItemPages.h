@@ -31,7 +31,7 @@ class ItemPages : public ItemEditorView {
 
   bool OnCommand(int id, int notification, ItemEditors& editors);
   bool OnNotify(const NMHDR& header, ItemEditors& editors);
-  // PopupMenu1 over a list; true when the right-click was on one of the three lists.
+  // The item menu over a list; true when the right-click was on one of the three lists.
   bool OnContextMenu(HWND control, int x, int y);
 
  private:

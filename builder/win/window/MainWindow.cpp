@@ -27,7 +27,7 @@ MainWindow::MainWindow(String firstArgument)
       services_(prompts_, [this] { commands_.AskSaveChanges(); }) {}
 
 bool MainWindow::Create(HINSTANCE instance, int showCommand) {
-  const HWND window = CreateFixedWindow(instance, L"TForm1", L"", kClientWidth, kClientHeight,
+  const HWND window = CreateFixedWindow(instance, kBuilderWindowClass, L"", kClientWidth, kClientHeight,
                                         GetSysColorBrush(COLOR_BTNFACE), &WindowThunk<MainWindow>, this);
   if (!window) return false;
   ShowWindow(window, showCommand);
@@ -39,7 +39,7 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
 void MainWindow::OnCreate() {
   prompts_.SetOwner(window_);
   dialogs_.SetOwner(window_);
-  images_ = MakeImageList1();
+  images_ = MakeIndicatorImages();
   header_.Create(window_, fonts_);
   options_.Create(window_);
   pages_.Create(window_);
@@ -64,7 +64,7 @@ void MainWindow::Run(GeneralCommand command) {
       return;
     case GeneralCommand::Compile:
       builder_.Session().TestProject();
-      return services_.Compile(project_);
+      return services_.Compile(project_, builder_.Session().Report());
     case GeneralCommand::CheckForUpdates:
       return services_.CheckNow(window_);
     case GeneralCommand::Exit:

@@ -1,4 +1,4 @@
-// MainWindow.h — the builder's one window, TForm1: the frame that holds every part and forwards their events.
+// MainWindow.h — the builder's one window: the frame that holds every part and forwards their events.
 #pragma once
 
 #include <windows.h>
@@ -22,6 +22,9 @@
 #include "WindowHost.h"
 
 namespace zi {
+
+// The window class keeps the name that the end-to-end tests and desktop automation find the builder by.
+inline constexpr wchar_t kBuilderWindowClass[] = L"TForm1";
 
 class MainWindow : public BuilderWindowView {
  public:

@@ -1,4 +1,4 @@
-// ReportPage.cpp — ListView5 with its images, Label57 and Label58, and the verdict in the page's picture and line.
+// ReportPage.cpp — the findings list with its images, the counts' captions and figures, and the verdict in the page's picture and line.
 #include "ReportPage.h"
 
 #include <commctrl.h>

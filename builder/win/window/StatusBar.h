@@ -1,4 +1,4 @@
-// StatusBar.h — StatusBar1: two owner-drawn panels, each an image of ImageList1 and a text.
+// StatusBar.h — the status bar: two owner-drawn panels, each an indicator image and a text.
 #pragma once
 
 #include <windows.h>

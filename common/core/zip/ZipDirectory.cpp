@@ -143,7 +143,7 @@ CentralDirectory ReadCentralDirectory(TFileStream& file) {
     const std::size_t length = DecodeCentralHeader(directory, at, entry);
     if (length == 0) {
       throw ArchiveError(name,
-                         u"is damaged: central directory entry " + FromUtf8(std::to_string(i + 1)) + u" is unreadable");
+                         u"is damaged: central directory entry " + DecimalText(i + 1) + u" is unreadable");
     }
     at += length;
     result.entries.push_back(std::move(entry));

@@ -79,7 +79,7 @@ void ZipReader::ReadData(const ZipEntry& entry, const ByteSink& sink) {
   if (entry.flags & FlagEncrypted) throw EntryError(entry, u"is encrypted, which is not supported");
   if (entry.method != MethodStored && entry.method != MethodDeflated) {
     throw EntryError(
-        entry, u"uses compression method " + FromUtf8(std::to_string(entry.method)) + u", which is not supported");
+        entry, u"uses compression method " + DecimalText(entry.method) + u", which is not supported");
   }
   CheckedSink checked(sink, entry.uncompressedSize);
   const auto put = [&](std::string_view block) {
