@@ -13,7 +13,7 @@ enum class DetailBox { Edit1, Edit2, Edit4, Edit5, Edit6, Edit7, Edit8 };
 inline constexpr DetailBox kDetailBoxes[] = {DetailBox::Edit1, DetailBox::Edit2, DetailBox::Edit4, DetailBox::Edit5,
                                              DetailBox::Edit6, DetailBox::Edit7, DetailBox::Edit8};
 // The value each box shows.
-String ApplicationDetailsStruct::*BoundValue(DetailBox box);
+String ApplicationDetails::*BoundValue(DetailBox box);
 // Only the first three are typed into; the file names come from Browse and Clear.
 bool IsTypedInto(DetailBox box);
 

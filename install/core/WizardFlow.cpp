@@ -42,7 +42,7 @@ void WizardFlow::MegaHideAll() {
 }
 
 void WizardFlow::Create(const String& programFilesFolder) {
-  view_.SetLocationText(CollapseBackslashes(programFilesFolder) + records_.Application.InstallPath);
+  view_.SetLocationText(CollapseBackslashes(programFilesFolder) + records_.Application.PathName);
   flags_.CancelRequested = false;
   view_.SetCaption(InstallationCaption(records_.Application.ApplicationName));
   ShowWelcome();
@@ -94,7 +94,7 @@ void WizardFlow::ShowProgress() {
   view_.SetEnabled(Control::Button5, true);
   for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
   ProgressPage page(view_, *this);
-  services_.RunSetup(flags_.InstallMode, page);
+  services_.RunSetup(flags_.InstallMode, view_.LocationText(), page);
 }
 
 void WizardFlow::ShowComplete() { ShowPage(Page::Complete); }
@@ -129,8 +129,7 @@ void WizardFlow::Apply() { ShowWelcome(); }
 
 void WizardFlow::LocationChanged() {
   view_.SetEnabled(Control::Edit2, true);
-  const LocationView location =
-      DescribeLocation(view_.LocationText(), records_.Application.AppicationSize, services_.Drives);
+  const LocationView location = DescribeLocation(view_.LocationText(), records_.AppicationSize, services_.Drives);
   view_.ShowLocation(location);
   view_.SetEnabled(Control::Button9, location.Favourable);
 }

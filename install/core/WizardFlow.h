@@ -34,8 +34,9 @@ class WizardView {
 
 struct WizardServices {
   std::function<bool()> InstallRecordExists;
-  std::function<void(bool install, RunView& view)> RunSetup;  // returns once the run has shown its closing page
-  std::function<void()> LeaveInstaller;                       // asks unless LeaveWithoutPrompt; may end the program
+  // Returns once the run has shown its closing page; location is the location box's text.
+  std::function<void(bool install, const String& location, RunView& view)> RunSetup;
+  std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
   DriveQuery Drives;
   Prompts& Ask;
 };
@@ -47,7 +48,7 @@ class WizardFlow {
   void HideAll();
   void MegaHideAll();
 
-  // Window creation, once the install script has been read.
+  // Window creation; the install script has been read before.
   void Create(const String& programFilesFolder);
   // The first timer tick: uninstall question, failed page for missing support files, or the welcome page stays.
   void FirstTick();

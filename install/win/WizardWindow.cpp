@@ -82,7 +82,7 @@ bool WizardWindow::Create(HINSTANCE instance) {
 void WizardWindow::OnCreate() {
   SetLayeredWindowAttributes(window_, 0, 0, LWA_ALPHA);
   CreateControls();
-  setup_.ReadInstallScript([this] { flow_.HideAll(); });
+  flow_.HideAll();
   LoadPictures();
   LoadLicence();
   CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.Out());

@@ -66,12 +66,14 @@ class WizardTest : public ::testing::Test {
   FakeView view;
   ScriptedPrompts prompts;
   bool installed = false;
-  std::vector<bool> runs;  // the mode of each run started
+  std::vector<bool> runs;   // the mode of each run started
+  StringList runLocations;  // and the location it was given
   bool runSucceeds = true;
   int leaves = 0;
   WizardServices services{[this] { return installed; },
-                          [this](bool install, RunView& page) {
+                          [this](bool install, const String& location, RunView& page) {
                             runs.push_back(install);
+                            runLocations.push_back(location);
                             if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
                             page.Finished(runSucceeds);
                           },
@@ -84,7 +86,10 @@ class WizardTest : public ::testing::Test {
 
   void SetUp() override {
     view.flow = &flow;
-    records.Application = {u"Paint", u"Zolta Paint", 7, u"Paint.key"};
+    records.Application.ApplicationName = u"Paint";
+    records.Application.PathName = u"Zolta Paint";
+    records.Application.UninstallKey = u"Paint.key";
+    records.AppicationSize = 7;
     records.ErrorMessage = u"No Errors Were Found";
     flow.HideAll();
     flow.Create(u"C:\\\\Program Files\\");
@@ -110,6 +115,7 @@ TEST_F(WizardTest, StartsOnTheWelcomePageWithTheDefaultLocation) {
 TEST_F(WizardTest, InstallWithoutLicenceRunsAtOnceAndCompletes) {
   flow.InstallSoftware();
   EXPECT_EQ(runs, std::vector<bool>{true});
+  EXPECT_EQ(runLocations, StringList{u"C:\\Program Files\\Zolta Paint"});
   EXPECT_EQ(view.texts.Title, u"Install Complete");
   EXPECT_EQ(view.texts.Text,
             u"The installation is now complete for Paint.\r\rNo Errors Were Found\r\rTo exit the installer, click on "
@@ -168,6 +174,8 @@ TEST_F(WizardTest, LocationPageAppliesOnlyAUsableDrive) {
   flow.Apply();
   EXPECT_EQ(view.texts.Title, u"Welcome");
   EXPECT_EQ(view.location, u"D:\\Apps");
+  flow.InstallSoftware();
+  EXPECT_EQ(runLocations, StringList{u"D:\\Apps"});
 }
 
 TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {
