@@ -53,15 +53,15 @@ class WizardFlow {
   // The first timer tick: uninstall question, failed page for missing support files, or the welcome page stays.
   void FirstTick();
 
-  void InstallSoftware();  // Button1
-  void InstallOptions();   // Button2
-  void CloseRequested();   // Button3 and the close box: the window itself never closes
-  void CloseFinished();    // Button4
-  void Cancel();           // Button5
-  void Proceed();          // Button7
-  void Browse();           // Button8
-  void Apply();            // Button9
-  void LocationChanged();  // Edit2
+  void InstallSoftware();  // InstallButton
+  void InstallOptions();   // OptionsButton
+  void CloseRequested();   // ExitButton and the close box: the window itself never closes
+  void CloseFinished();    // CloseButton
+  void Cancel();           // CancelButton
+  void Proceed();          // ProceedButton
+  void Browse();           // BrowseButton
+  void Apply();            // ApplyButton
+  void LocationChanged();  // LocationBox
 
   void ShowWelcome();
   void ShowLicence();
