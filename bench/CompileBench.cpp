@@ -145,10 +145,10 @@ int main() {
   WriteRandomFile(archive, kArchiveSize);
 
   InstallerProject project = test::FilledProject();
-  project.ApplicationDetails.RarFileName = archive;
-  project.ApplicationDetails.EulaFileName.clear();
-  project.ApplicationDetails.LogoFileName.clear();
-  project.ApplicationDetails.ExeIconFileName.clear();
+  project.Application.RarFileName = archive;
+  project.Application.EulaFileName.clear();
+  project.Application.LogoFileName.clear();
+  project.Application.ExeIconFileName.clear();
 
   StepTimes steps;
   TimedFileSystem files(steps);
@@ -170,7 +170,7 @@ int main() {
   const String icon = temp.Path() + u"src\\App.ico";
   const std::string iconBytes = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x04\0\0\0\x16\0\0\0", 22) + "ICON";
   TFileStream(icon, fmCreate).Write(iconBytes.data(), static_cast<std::int32_t>(iconBytes.size()));
-  project.ApplicationDetails.ExeIconFileName = icon;
+  project.Application.ExeIconFileName = icon;
   const Measured withIcon = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
   if (!plain.compiled || !withIcon.compiled) {
     std::printf("compile failed\n");

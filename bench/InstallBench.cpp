@@ -11,8 +11,7 @@
 
 #include "BenchSupport.h"
 #include "FileStream.h"
-#include "RarArchiveTotals.h"
-#include "RarRunArchive.h"
+#include "RarSetupArchive.h"
 #include "RarWriter.h"
 #include "RunSetup.h"
 #include "WinFileSystem.h"
@@ -36,7 +35,7 @@ class NoSystem : public SystemIntegration {
   void RemoveDesktopIcon(const String&, const String&) override {}
   void CreateProgramGroup(const String&) override {}
   void CreateGroupShortcut(const String&, const String&, const String&) override {}
-  void RemoveProgramGroup(const String&) override {}
+  void RemoveProgramGroup(const String&, const String&) override {}
   void RegisterAssociation(const String&, const String&, const String&, const String&) override {}
   void UnregisterAssociation(const String&, const String&, const String&, const String&) override {}
   void RegisterUninstall(const String&) override {}
@@ -73,9 +72,7 @@ int main() {
   Write(windows + u"Files.RAR", test::Rar5Archive(test::Rar5Volume(std::move(entries))));
 
   WinFileSystem files;
-  TRAR rar(test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll");
-  RarArchiveTotals totals(rar);
-  RarRunArchive archive(rar);
+  RarSetupArchive archive(test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll", windows + u"Files.RAR");
   NoPacing pacer;
   NoSystem system;
   QuietView view;
@@ -97,12 +94,14 @@ int main() {
     copy = std::min(copy, bench::SecondsSince(start));
 
     InstallerRecords records;
-    records.Application = {u"Bench", u"Bench", 0, u"Bench.key"};
-    records.PFeatures.KeyName = u"Bench";
+    records.Application.ApplicationName = u"Bench";
+    records.Application.PathName = u"Bench";
+    records.Application.UninstallKey = u"Bench.key";
+    records.PublishDetails[KeyNameRow] = u"Bench";
     RunFlags flags;
     start = Clock::now();
-    totals.ReadTotals(windows + u"Files.RAR");
-    RunContext context{records, flags,   windows, FromW(self), [&] { return temp.Path() + u"installed" + suffix; },
+    archive.ReadTotals();
+    RunContext context{records, flags,   windows, FromW(self), temp.Path() + u"installed" + suffix,
                        files,   archive, system,  pacer,       view};
     RunSetup(true, context);
     install = std::min(install, bench::SecondsSince(start));

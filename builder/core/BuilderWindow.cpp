@@ -4,11 +4,10 @@
 namespace zi {
 namespace {
 
-constexpr std::array<String ApplicationDetailsStruct::*, 7> kBoundValues = {
-    &ApplicationDetailsStruct::ApplicationName, &ApplicationDetailsStruct::PathName,
-    &ApplicationDetailsStruct::UninstallKey,    &ApplicationDetailsStruct::RarFileName,
-    &ApplicationDetailsStruct::EulaFileName,    &ApplicationDetailsStruct::LogoFileName,
-    &ApplicationDetailsStruct::ExeIconFileName};
+constexpr std::array<String ApplicationDetails::*, 7> kBoundValues = {
+    &ApplicationDetails::ApplicationName, &ApplicationDetails::PathName,     &ApplicationDetails::UninstallKey,
+    &ApplicationDetails::RarFileName,     &ApplicationDetails::EulaFileName, &ApplicationDetails::LogoFileName,
+    &ApplicationDetails::ExeIconFileName};
 
 struct FileRowLayout {
   FileDialogOptions Dialog;
@@ -26,7 +25,7 @@ const FileRowLayout& LayoutOf(FileRow row) { return kFileRows[static_cast<size_t
 
 }  // namespace
 
-String ApplicationDetailsStruct::*BoundValue(DetailBox box) { return kBoundValues[static_cast<size_t>(box)]; }
+String ApplicationDetails::*BoundValue(DetailBox box) { return kBoundValues[static_cast<size_t>(box)]; }
 
 bool IsTypedInto(DetailBox box) {
   return box == DetailBox::ApplicationName || box == DetailBox::PathName || box == DetailBox::UninstallKey;
@@ -45,7 +44,7 @@ BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts
 
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
   if (!IsTypedInto(box)) return;
-  Project().ApplicationDetails.*BoundValue(box) = text;
+  Project().Application.*BoundValue(box) = text;
   session_.Changed();
 }
 
@@ -67,7 +66,7 @@ void BuilderWindow::Browse(FileRow row) {
   const FileRowLayout& layout = LayoutOf(row);
   const String fileName = parts_.Dialogs.ChooseOpenFile(layout.Dialog);
   if (fileName.empty()) return;
-  Project().ApplicationDetails.*BoundValue(layout.Box) = fileName;
+  Project().Application.*BoundValue(layout.Box) = fileName;
   parts_.View.ShowDetail(layout.Box, fileName);
   if (row == FileRow::Rar) ImportRarFile(fileName);
   session_.Changed();
@@ -77,7 +76,7 @@ void BuilderWindow::Browse(FileRow row) {
 void BuilderWindow::Clear(FileRow row) {
   const FileRowLayout& layout = LayoutOf(row);
   if (!layout.Clearable) return;
-  Project().ApplicationDetails.*BoundValue(layout.Box) = {};
+  Project().Application.*BoundValue(layout.Box) = {};
   parts_.View.ShowDetail(layout.Box, {});
   session_.Changed();
 }
@@ -108,7 +107,7 @@ void BuilderWindow::ResetProject() {
 }
 
 void BuilderWindow::ShowProject() {
-  for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, Project().ApplicationDetails.*BoundValue(box));
+  for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, Project().Application.*BoundValue(box));
   for (size_t row = 0; row < Project().PublishDetails.size(); ++row) {
     parts_.View.ShowPublishDetail(row, Project().PublishDetails[row]);
   }

@@ -13,7 +13,7 @@ enum class DetailBox { ApplicationName, PathName, UninstallKey, RarFileName, Eul
 inline constexpr DetailBox kDetailBoxes[] = {DetailBox::ApplicationName, DetailBox::PathName, DetailBox::UninstallKey, DetailBox::RarFileName,
                                              DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon};
 // The value each box shows.
-String ApplicationDetailsStruct::*BoundValue(DetailBox box);
+String ApplicationDetails::*BoundValue(DetailBox box);
 // Only the first three are typed into; the file names come from Browse and Clear.
 bool IsTypedInto(DetailBox box);
 

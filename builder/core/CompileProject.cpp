@@ -49,7 +49,7 @@ class Compiler {
 
  private:
   String At(const char16_t* relative) const { return c_.ExeFolder + relative; }
-  const ApplicationDetailsStruct& Details() const { return p_.ApplicationDetails; }
+  const ApplicationDetails& Details() const { return p_.Application; }
 
   CompileResult Stop(CompileOutcome outcome, const String& message) {
     c_.Ask.Show(MessageKind::Error, message);

@@ -16,11 +16,11 @@ class TEncodedStream : public TFileStream {
   std::int32_t Write(const void* buffer, std::int32_t count) override;
 
   // Only the low 8 bits take part in the transform.
-  char16_t Key() const { return FKey; }
-  void SetKey(char16_t key) { FKey = key; }
+  char16_t Key() const { return key_; }
+  void SetKey(char16_t key) { key_ = key; }
 
  private:
-  char16_t FKey;
+  char16_t key_;
 };
 
 }  // namespace zi

@@ -2,15 +2,11 @@
 #include "InstallScriptWriter.h"
 
 #include "FileStream.h"
-#include "ProjectLines.h"
-#include "TextLines.h"
 
 namespace zi {
 
-std::string InstallScriptText(const InstallerProject& project) { return JoinAnsiLines(ScriptLinesOf(project)); }
-
-void WriteInstallScript(const InstallerProject& project, const String& fileName) {
-  const std::string text = InstallScriptText(project);
+void WriteInstallScript(const InstallScript& script, const String& fileName) {
+  const std::string text = InstallScriptText(script);
   TFileStream stream(fileName, fmCreate);
   stream.Write(text.data(), static_cast<std::int32_t>(text.size()));
 }

@@ -1,17 +1,14 @@
-// InstallScriptWriter.h — writes a project as the installer's InstallScript.txt.
+// InstallScriptWriter.h — writes the project's script as the installer's InstallScript.txt.
 #pragma once
 
-#include "InstallerProject.h"
+#include "InstallScript.h"
 
 namespace zi {
 
 inline constexpr char16_t kInstallScriptFileName[] = u"InstallScript.txt";
 
-// The 320 lines in ANSI, each followed by CR LF.
-std::string InstallScriptText(const InstallerProject& project);
-
-// The same text with CR LF, replacing any existing file; throws
+// Writes InstallScriptText(script), replacing any existing file; throws
 // FileError when the file cannot be created or written.
-void WriteInstallScript(const InstallerProject& project, const String& fileName);
+void WriteInstallScript(const InstallScript& script, const String& fileName);
 
 }  // namespace zi

@@ -8,12 +8,8 @@ int ProgramGroupCount(const InstallerProject& project) { return CountOccupied(pr
 int AssociationCount(const InstallerProject& project) { return CountOccupied(project.Items.Associations); }
 
 void ResetProject(InstallerProject& project) {
-  project.Modified = false;
-  project.ApplicationDetails = {};
-  project.ProjectFileName.clear();
-  project.Items = {};
+  project = InstallerProject{};
   project.ArchiveFileList = {kUninstallerFileName};
-  project.PublishDetails = {};
   project.PublishDetails[UninstallStringRow] = kDefaultUninstallString;
 }
 

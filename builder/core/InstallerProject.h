@@ -3,49 +3,11 @@
 
 #include <array>
 
-#include "ScriptLayout.h"
-#include "SlotRecords.h"
-#include "Text.h"
+#include "InstallScript.h"
 
 namespace zi {
 
-struct ApplicationDetailsStruct {
-  String ApplicationName;
-  String PathName;
-  String Reserved;  // always empty; both files carry a line for it
-  String UninstallKey;
-  String RarFileName;
-  String EulaFileName;
-  String LogoFileName;
-  String ExeIconFileName;
-};
-
-// The details in the order of their lines in both files.
-inline constexpr std::array<String ApplicationDetailsStruct::*, kApplicationDetailCount> kApplicationDetailOrder = {
-    &ApplicationDetailsStruct::ApplicationName, &ApplicationDetailsStruct::PathName,
-    &ApplicationDetailsStruct::Reserved,        &ApplicationDetailsStruct::UninstallKey,
-    &ApplicationDetailsStruct::RarFileName,     &ApplicationDetailsStruct::EulaFileName,
-    &ApplicationDetailsStruct::LogoFileName,    &ApplicationDetailsStruct::ExeIconFileName};
-
-// Rows of the publish details, 0-based here; the editor numbers them 1 to 15.
-enum PublishDetailRow : size_t {
-  KeyNameRow,
-  DisplayNameRow,
-  UninstallStringRow,
-  DisplayIconRow,
-  ModifyPathRow,
-  ProductIdRow,
-  PublisherRow,
-  DisplayVersionRow,
-  ContactRow,
-  HelpLinkRow,
-  RegisteredCompanyRow,
-  RegisteredOwnerRow,
-  ReadMeRow,
-  UrlUpdateInformationRow,
-  CommentsRow
-};
-
+// The editor's names of the publish detail rows, in PublishDetailRow order.
 inline constexpr std::array<const char16_t*, kPublishDetailCount> kPublishDetailKeys = {u"Key Name",
                                                                                         u"Display Name",
                                                                                         u"Uninstall String",
@@ -66,12 +28,9 @@ inline constexpr char16_t kDefaultUninstallString[] = u"Uninstall.Exe";
 inline constexpr char16_t kUninstallerFileName[] = u"Uninstall.EXE";
 inline constexpr char16_t kBuilderTitle[] = u"Zoltas Installer Builder - Build(1032)";
 
-struct InstallerProject {
-  ApplicationDetailsStruct ApplicationDetails;
-  std::array<String, kPublishDetailCount> PublishDetails;
-  SlotLists Items;
-
-  // Builder state beside the project; neither file carries it.
+// The install script the author edits, with the builder's editing state beside it.
+struct InstallerProject : InstallScript {
+  // Neither file carries these.
   bool Modified = false;
   String ProjectFileName;
   StringList ArchiveFileList;

@@ -74,18 +74,17 @@ const ListLayout& LayoutOf(ItemList list) {
 std::unique_ptr<SlotTable> TableOf(ItemList list, SlotLists& items) {
   switch (list) {
     case ItemList::DesktopIcons:
-      return std::make_unique<SlotTableOf<DesktopIconStruct, 2>>(
-          items.DesktopIcons, std::array{&DesktopIconStruct::Title, &DesktopIconStruct::Path});
+      return std::make_unique<SlotTableOf<DesktopIcon, 2>>(items.DesktopIcons,
+                                                           std::array{&DesktopIcon::Title, &DesktopIcon::Path});
     case ItemList::ProgramGroups:
-      return std::make_unique<SlotTableOf<ProgramGroupStruct, 3>>(
-          items.ProgramGroups,
-          std::array{&ProgramGroupStruct::Title, &ProgramGroupStruct::Path, &ProgramGroupStruct::GroupName});
+      return std::make_unique<SlotTableOf<ProgramGroup, 3>>(
+          items.ProgramGroups, std::array{&ProgramGroup::Title, &ProgramGroup::Path, &ProgramGroup::GroupName});
     case ItemList::Associations:
       break;
   }
-  return std::make_unique<SlotTableOf<AssociationStruct, 4>>(
-      items.Associations, std::array{&AssociationStruct::Ext, &AssociationStruct::Desc, &AssociationStruct::IconFile,
-                                     &AssociationStruct::ExeFile});
+  return std::make_unique<SlotTableOf<Association, 4>>(
+      items.Associations,
+      std::array{&Association::Ext, &Association::Desc, &Association::IconFile, &Association::ExeFile});
 }
 
 bool IsFileList(InputKind kind) { return kind != InputKind::TextBox && kind != InputKind::GroupName; }

@@ -60,11 +60,10 @@ bool ProjectCommands::LoadProject(const String& fileName) {
     return false;
   }
   InstallerProject& project = window_.Project();
-  project.ApplicationDetails = read->ApplicationDetails;
-  project.PublishDetails = read->PublishDetails;
-  project.Items = read->Items;
+  InstallScript& script = project;
+  script = *read;
   project.Modified = true;
-  const String& archive = project.ApplicationDetails.RarFileName;
+  const String& archive = project.Application.RarFileName;
   if (!archive.empty()) {
     if (files_.FileExists(archive)) {
       window_.ImportRarFile(archive);

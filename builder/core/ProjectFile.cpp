@@ -3,14 +3,13 @@
 
 #include "EncodedStream.h"
 #include "FileError.h"
-#include "ProjectLines.h"
 #include "TextLines.h"
 
 namespace zi {
 
 StringList ProjectFileLines(const InstallerProject& project) {
   StringList lines{kProjectSignature};
-  const StringList script = ScriptLinesOf(project);
+  const StringList script = InstallScriptLines(project);
   lines.insert(lines.end(), script.begin(), script.end());
   return lines;
 }
@@ -19,11 +18,8 @@ std::optional<InstallerProject> ProjectFromLines(const StringList& lines) {
   if (lines.size() < kProjectFileLineCount || lines[0] != kProjectSignature) return std::nullopt;
   InstallerProject project;
   ResetProject(project);
-  LineCursor cursor(StringList(lines.begin() + 1, lines.begin() + kProjectFileLineCount));
-  for (const auto field : kApplicationDetailOrder) project.ApplicationDetails.*field = cursor.Next();
-  project.ApplicationDetails.Reserved.clear();
-  for (String& value : project.PublishDetails) value = cursor.Next();
-  ReadSlotLines(cursor, project.Items);
+  InstallScript& script = project;
+  script = InstallScriptFromLines(std::span(lines).subspan(1));
   return project;
 }
 

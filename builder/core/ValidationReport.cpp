@@ -9,26 +9,26 @@ constexpr char16_t kPublishDetails[] = u"Publish Details";
 
 // One check of an application detail: the finding when present and when empty.
 struct DetailCheck {
-  String ApplicationDetailsStruct::*Field;
+  String ApplicationDetails::*Field;
   const char16_t* PresentText;
   FindingKind MissingKind;
   const char16_t* MissingText;
 };
 
 const DetailCheck kDetailChecks[] = {
-    {&ApplicationDetailsStruct::ApplicationName, u"Success - Application Name Has Been Specified", FindingKind::Error,
+    {&ApplicationDetails::ApplicationName, u"Success - Application Name Has Been Specified", FindingKind::Error,
      u"Error - No Application Name Specified"},
-    {&ApplicationDetailsStruct::PathName, u"Success - Application Path Has Been Specified", FindingKind::Error,
+    {&ApplicationDetails::PathName, u"Success - Application Path Has Been Specified", FindingKind::Error,
      u"Error - No Application Path Specified"},
-    {&ApplicationDetailsStruct::UninstallKey, u"Uninstall Key Specified", FindingKind::Error,
+    {&ApplicationDetails::UninstallKey, u"Uninstall Key Specified", FindingKind::Error,
      u"Error - No Uninstall Key Specified"},
-    {&ApplicationDetailsStruct::RarFileName, u"Success - RAR File Has Been Selected", FindingKind::Error,
+    {&ApplicationDetails::RarFileName, u"Success - RAR File Has Been Selected", FindingKind::Error,
      u"Error - No RAR File Selected"},
-    {&ApplicationDetailsStruct::EulaFileName, u"Success - EULA Has Been Selectged", FindingKind::Info,
+    {&ApplicationDetails::EulaFileName, u"Success - EULA Has Been Selectged", FindingKind::Info,
      u"Info - EULA Not Used"},
-    {&ApplicationDetailsStruct::LogoFileName, u"Success - Logo Has Been Selected", FindingKind::Warning,
+    {&ApplicationDetails::LogoFileName, u"Success - Logo Has Been Selected", FindingKind::Warning,
      u"Warning - Default logo will be used"},
-    {&ApplicationDetailsStruct::ExeIconFileName, u"Success - EXE Icon Has Been Selected", FindingKind::Warning,
+    {&ApplicationDetails::ExeIconFileName, u"Success - EXE Icon Has Been Selected", FindingKind::Warning,
      u"Warning - Default EXE Icon will be used"},
 };
 
@@ -84,8 +84,7 @@ class ReportBuilder {
 ProjectReport CheckProject(const InstallerProject& project) {
   ReportBuilder report;
   for (const DetailCheck& c : kDetailChecks) {
-    report.Add(!(project.ApplicationDetails.*c.Field).empty(), c.PresentText, c.MissingKind, c.MissingText,
-               kProgramDetails);
+    report.Add(!(project.Application.*c.Field).empty(), c.PresentText, c.MissingKind, c.MissingText, kProgramDetails);
   }
   for (size_t row = 0; row < kPublishDetailCount; ++row) {
     const String key = kPublishDetailKeys[row];

@@ -14,35 +14,35 @@ namespace zi {
 
 inline constexpr int kSlotCount = 33;
 
-struct DesktopIconStruct {
+struct DesktopIcon {
   String Title;
   String Path;
 };
 
-struct ProgramGroupStruct {
+struct ProgramGroup {
   String GroupName;
   String Title;
   String Path;
 };
 
-struct AssociationStruct {
+struct Association {
   String Ext;
   String Desc;
   String ExeFile;
   String IconFile;
 };
 
-inline bool IsOccupied(const DesktopIconStruct& s) { return !s.Title.empty(); }
-inline bool IsOccupied(const ProgramGroupStruct& s) { return !s.Title.empty(); }
-inline bool IsOccupied(const AssociationStruct& s) { return !s.Ext.empty(); }
+inline bool IsOccupied(const DesktopIcon& s) { return !s.Title.empty(); }
+inline bool IsOccupied(const ProgramGroup& s) { return !s.Title.empty(); }
+inline bool IsOccupied(const Association& s) { return !s.Ext.empty(); }
 
 template <class Slot>
 using SlotArray = std::array<Slot, kSlotCount>;
 
 struct SlotLists {
-  SlotArray<DesktopIconStruct> DesktopIcons;
-  SlotArray<ProgramGroupStruct> ProgramGroups;
-  SlotArray<AssociationStruct> Associations;
+  SlotArray<DesktopIcon> DesktopIcons;
+  SlotArray<ProgramGroup> ProgramGroups;
+  SlotArray<Association> Associations;
 };
 
 template <class Slot>

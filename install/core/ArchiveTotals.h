@@ -1,4 +1,4 @@
-// ArchiveTotals.h — the archive's size totals, as the RAR component reports them.
+// ArchiveTotals.h — the setup archive's size totals, as the RAR component reports them.
 #pragma once
 
 #include <cstdint>
@@ -15,8 +15,9 @@ struct ArchiveTotals {
 class ArchiveTotalsSource {
  public:
   virtual ~ArchiveTotalsSource() = default;
-  // Totals of an archive that cannot be read are 0; nothing on disk changes.
-  virtual ArchiveTotals ReadTotals(const String& archivePath) const = 0;
+  // Opens the archive and adds up its entries; an archive that cannot be read
+  // gives 0. Nothing on disk changes.
+  virtual ArchiveTotals ReadTotals() = 0;
 };
 
 // The room an install asks for, in units of 1,048,576 bytes: the unpacked

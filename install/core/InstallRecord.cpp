@@ -22,8 +22,9 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
     return u"The install script's uninstall key \"" + records.Application.UninstallKey +
            u"\" is not a plain file name, so the installation cannot be recorded safely.";
   }
-  if (!IsPlainName(records.PFeatures.KeyName)) {
-    return u"The install script's key name \"" + records.PFeatures.KeyName +
+  const String& keyName = records.PublishDetails[KeyNameRow];
+  if (!IsPlainName(keyName)) {
+    return u"The install script's key name \"" + keyName +
            u"\" is not a plain registry key name, so the program cannot be registered safely.";
   }
   return std::nullopt;

@@ -3,17 +3,14 @@
 
 #include <limits>
 
-#include "TextLines.h"
-#include "AnsiCodePage.h"
-
 namespace zi {
 namespace {
 
 void Reset(InstallerRecords& r) {
-  r.Application = ApplicationStruct{};
-  r.Application.InstallPath = kDefaultInstallPath;
-  r.PFeatures = PFeaturesStruct{};
-  r.Items = SlotLists{};
+  InstallScript& script = r;
+  script = InstallScript{};
+  r.Application.PathName = kDefaultInstallPath;
+  r.AppicationSize = 0;
 }
 
 void ReportMissing(InstallerRecords& r) {
@@ -34,29 +31,21 @@ std::int32_t ApplicationSizeOf(const ArchiveTotals& totals) {
 
 void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
   r.ErrorMessage = kNoErrorsMessage;
-  if (source.HideAll) source.HideAll();
   Reset(r);
 
   const String scriptPath = source.WindowsFolder + kScriptFileToRead;
   if (!source.Files.FileExists(scriptPath)) return ReportMissing(r);
-  // Lines past 320 are never looked at; a short file reads as empty lines.
-  LineCursor cursor(SplitLines(FromAnsi(source.Files.ReadFile(scriptPath))));
-  r.Application.ApplicationName = cursor.Next();
-  r.Application.InstallPath = cursor.Next();
-  cursor.Next();
-  r.Application.UninstallKey = cursor.Next();
-  cursor.Next();
-  const String eulaLine = cursor.Next();
+  const InstallScript script = InstallScriptFromText(source.Files.ReadFile(scriptPath));
+  // Without the archive only the names stay, for the failed page and the uninstall question.
+  r.Application.ApplicationName = script.Application.ApplicationName;
+  r.Application.PathName = script.Application.PathName;
+  r.Application.UninstallKey = script.Application.UninstallKey;
 
-  const String archivePath = source.WindowsFolder + kArchiveFileName;
-  if (!source.Files.FileExists(archivePath)) return ReportMissing(r);
-  r.Application.AppicationSize = ApplicationSizeOf(source.Archive.ReadTotals(archivePath));
-  r.HasLicence = !eulaLine.empty();
-
-  cursor.Next();
-  cursor.Next();
-  for (const auto field : kPFeaturesOrder) r.PFeatures.*field = cursor.Next();
-  ReadSlotLines(cursor, r.Items);
+  if (!source.Files.FileExists(source.WindowsFolder + kArchiveFileName)) return ReportMissing(r);
+  r.AppicationSize = ApplicationSizeOf(source.Archive.ReadTotals());
+  r.HasLicence = !script.Application.EulaFileName.empty();
+  InstallScript& whole = r;
+  whole = script;
 }
 
 }  // namespace zi

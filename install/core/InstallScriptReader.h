@@ -1,8 +1,6 @@
 // InstallScriptReader.h — the installer's side of the install script.
 #pragma once
 
-#include <functional>
-
 #include "ArchiveTotals.h"
 #include "FileSystem.h"
 #include "InstallerRecords.h"
@@ -17,8 +15,7 @@ inline constexpr char16_t kMissingSupportFilesMessage[] = u"Missing Support File
 struct ScriptSource {
   String WindowsFolder;  // the installer's work folder, ending in a backslash
   const FileSystem& Files;
-  const ArchiveTotalsSource& Archive;
-  std::function<void()> HideAll;  // the window hides all of its pages
+  ArchiveTotalsSource& Archive;  // WindowsFolder + "Files.RAR"
 };
 
 // Fills records from WindowsFolder + "InstallScript.TXT". A missing script or

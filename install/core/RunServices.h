@@ -50,7 +50,8 @@ class SystemIntegration {
   virtual void RemoveDesktopIcon(const String& target, const String& title) = 0;
   virtual void CreateProgramGroup(const String& groupName) = 0;
   virtual void CreateGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
-  virtual void RemoveProgramGroup(const String& groupName) = 0;
+  // Removes the group's shortcuts that still point into installFolder, then the group once it is empty.
+  virtual void RemoveProgramGroup(const String& groupName, const String& installFolder) = 0;
   virtual void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                    const String& iconFile) = 0;
   virtual void UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,

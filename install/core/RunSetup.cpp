@@ -54,7 +54,6 @@ class Run {
   }
 
  private:
-  String& InstallPath() { return c_.Records.Application.InstallPath; }
   const SlotLists& Items() const { return c_.Records.Items; }
 
   void Fail(const String& message) {
@@ -65,11 +64,11 @@ class Run {
   void Install() {
     c_.View.Status(kPreparingToInstall);
     c_.Pace.Pause(1000);
-    InstallPath() = CollapseBackslashes(c_.LocationText());
-    ForceFolder(InstallPath(), c_.Files);
+    installFolder_ = CollapseBackslashes(c_.Location);
+    ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
-        c_.Archive.Extract(InstallPath(), [this](const ExtractProgress& p) { OnExtractProgress(p); });
-    const String uninstaller = InstallPath() + u"\\" + kUninstallerName;
+        c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
+    const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
     const bool copied = c_.Files.CopyFileOver(c_.RunningExecutable, uninstaller);
     c_.View.CancelEnabled(false);
     if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
@@ -80,7 +79,7 @@ class Run {
 
   void OnExtractProgress(const ExtractProgress& p) {
     if (c_.Flags.CancelRequested) return;
-    c_.View.Status(kInstallingFile + InstallPath() + u"\\" + p.FileName);
+    c_.View.Status(kInstallingFile + installFolder_ + u"\\" + p.FileName);
     if (p.ArchiveBytesTotal != 0) c_.View.Progress(ExtractionProgress(p.ArchiveBytesDone, p.ArchiveBytesTotal));
     c_.Pace.Pause(2);
   }
@@ -98,7 +97,7 @@ class Run {
     c_.Flags.NotInstalled = false;
     const String record = InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey);
     const std::optional<String> folder = ReadInstallRecord(c_.Files, record);
-    if (folder) InstallPath() = *folder;
+    if (folder) installFolder_ = *folder;
     c_.Flags.NotInstalled = !folder;
     c_.View.Status(kPreparingToUninstall);
     c_.View.CancelEnabled(false);
@@ -127,7 +126,7 @@ class Run {
     std::set<String> folders;
     const bool listed = c_.Archive.List([&](const ListedEntry& entry) {
       if (!StaysInsideFolder(entry.FileName)) return;
-      const String path = InstallPath() + u"\\" + entry.FileName;
+      const String path = installFolder_ + u"\\" + entry.FileName;
       if (entry.IsFolder) {
         folders.insert(path);
       } else {
@@ -135,18 +134,18 @@ class Run {
       }
       for (size_t at = entry.FileName.find_last_of(u"\\/"); at != String::npos && at > 0;
            at = entry.FileName.find_last_of(u"\\/", at - 1)) {
-        folders.insert(InstallPath() + u"\\" + entry.FileName.substr(0, at));
+        folders.insert(installFolder_ + u"\\" + entry.FileName.substr(0, at));
       }
     });
     if (!listed) {
       throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kListingFailed)};
     }
-    c_.Files.RemoveFile(InstallPath() + u"\\" + kUninstallerName);
+    c_.Files.RemoveFile(installFolder_ + u"\\" + kUninstallerName);
     std::vector<String> deepestFirst(folders.begin(), folders.end());
     std::sort(deepestFirst.begin(), deepestFirst.end(),
               [](const String& a, const String& b) { return a.size() > b.size(); });
     for (const String& folder : deepestFirst) c_.Files.RemoveEmptyFolder(folder);
-    c_.Files.RemoveEmptyFolder(InstallPath());
+    c_.Files.RemoveEmptyFolder(installFolder_);
   }
 
   void Sweep(int last) {
@@ -157,9 +156,9 @@ class Run {
   }
 
   void RunStages() {
-    Stage(kDesktopStage, [this](size_t i) { DesktopIcon(Items().DesktopIcons[i]); });
-    Stage(kGroupStage, [this](size_t i) { ProgramGroup(Items().ProgramGroups[i]); });
-    Stage(kAssociationStage, [this](size_t i) { Association(Items().Associations[i]); });
+    Stage(kDesktopStage, [this](size_t i) { DesktopIconSlot(Items().DesktopIcons[i]); });
+    Stage(kGroupStage, [this](size_t i) { ProgramGroupSlot(Items().ProgramGroups[i]); });
+    Stage(kAssociationStage, [this](size_t i) { AssociationSlot(Items().Associations[i]); });
     c_.View.Status(install_ ? kFinalStage.Install : kFinalStage.Uninstall);
     c_.Pace.Pause(1000);
     Finalise();
@@ -182,23 +181,23 @@ class Run {
     }
   }
 
-  void DesktopIcon(const DesktopIconStruct& s) {
+  void DesktopIconSlot(const DesktopIcon& s) {
     if (s.Title.empty() || s.Path.empty()) return;
-    const String target = InstallPath() + u"\\" + s.Path;
+    const String target = installFolder_ + u"\\" + s.Path;
     install_ ? c_.System.CreateDesktopIcon(target, s.Title) : c_.System.RemoveDesktopIcon(target, s.Title);
   }
 
-  void ProgramGroup(const ProgramGroupStruct& s) {
+  void ProgramGroupSlot(const ProgramGroup& s) {
     if (s.GroupName.empty() || s.Title.empty() || s.Path.empty()) return;
-    if (!install_) return c_.System.RemoveProgramGroup(s.GroupName);
+    if (!install_) return c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
     c_.System.CreateProgramGroup(s.GroupName);
-    c_.System.CreateGroupShortcut(s.GroupName, InstallPath() + u"/" + s.Path, s.Title);
+    c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
   }
 
-  void Association(const AssociationStruct& s) {
+  void AssociationSlot(const Association& s) {
     if (s.Ext.empty() || s.Desc.empty() || s.ExeFile.empty() || s.IconFile.empty()) return;
-    const String exe = InstallPath() + u"/" + s.ExeFile;
-    const String icon = InstallPath() + u"/" + s.IconFile;
+    const String exe = installFolder_ + u"/" + s.ExeFile;
+    const String icon = installFolder_ + u"/" + s.IconFile;
     install_ ? c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon)
              : c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
   }
@@ -206,8 +205,8 @@ class Run {
   void Finalise() {
     const String record = InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey);
     if (install_) {
-      WriteInstallRecord(c_.Files, record, InstallPath());
-      c_.System.RegisterUninstall(InstallPath());
+      WriteInstallRecord(c_.Files, record, installFolder_);
+      c_.System.RegisterUninstall(installFolder_);
     } else {
       c_.Files.RemoveFile(record);
       c_.System.UnregisterUninstall();
@@ -216,6 +215,7 @@ class Run {
 
   bool install_;
   RunContext& c_;
+  String installFolder_;  // the location for an install, the install record's folder for an uninstall
 };
 
 }  // namespace

@@ -1,8 +1,6 @@
 // RunSetup.h — the install and the uninstall run behind the progress page.
 #pragma once
 
-#include <functional>
-
 #include "FileSystem.h"
 #include "InstallerRecords.h"
 #include "RunServices.h"
@@ -14,9 +12,9 @@ inline constexpr int kProgressMax = 1256;
 struct RunContext {
   InstallerRecords& Records;
   RunFlags& Flags;
-  String WindowsFolder;                  // ending in a backslash
-  String RunningExecutable;              // the installer's own full path
-  std::function<String()> LocationText;  // the location box, read once at the start of an install
+  String WindowsFolder;      // ending in a backslash
+  String RunningExecutable;  // the installer's own full path
+  String Location;           // the location box's text: where an install goes
   FileSystem& Files;
   RunArchive& Archive;
   SystemIntegration& System;

@@ -24,9 +24,9 @@ bool SamePath(const String& a, const String& b) {
   return true;
 }
 
-std::vector<GroupShortcut> ShortcutsOfGroup(const SlotArray<ProgramGroupStruct>& groups, const String& groupName) {
+std::vector<GroupShortcut> ShortcutsOfGroup(const SlotArray<ProgramGroup>& groups, const String& groupName) {
   std::vector<GroupShortcut> shortcuts;
-  for (const ProgramGroupStruct& g : groups) {
+  for (const ProgramGroup& g : groups) {
     if (g.GroupName == groupName && !g.Title.empty() && !g.Path.empty()) shortcuts.push_back({g.Title, g.Path});
   }
   return shortcuts;

@@ -20,6 +20,6 @@ struct GroupShortcut {
 };
 
 // The shortcuts the install wrote into a group: its slots with group name, title and path.
-std::vector<GroupShortcut> ShortcutsOfGroup(const SlotArray<ProgramGroupStruct>& groups, const String& groupName);
+std::vector<GroupShortcut> ShortcutsOfGroup(const SlotArray<ProgramGroup>& groups, const String& groupName);
 
 }  // namespace zi

@@ -7,8 +7,8 @@
 namespace zi {
 namespace {
 
-constexpr Control kNavigationButtons[] = {Control::Button1, Control::Button2, Control::Button3,
-                                          Control::Button7, Control::Button8, Control::Button9};
+constexpr Control kNavigationButtons[] = {Control::InstallButton, Control::OptionsButton, Control::ExitButton,
+                                          Control::ProceedButton, Control::BrowseButton,  Control::ApplyButton};
 
 // The progress page as the run sees it.
 class ProgressPage : public RunView {
@@ -16,7 +16,7 @@ class ProgressPage : public RunView {
   ProgressPage(WizardView& view, WizardFlow& flow) : view_(view), flow_(flow) {}
   void Status(const String& text) override { view_.SetStatus(text); }
   void Progress(int value) override { view_.SetProgress(value); }
-  void CancelEnabled(bool enabled) override { view_.SetEnabled(Control::Button5, enabled); }
+  void CancelEnabled(bool enabled) override { view_.SetEnabled(Control::CancelButton, enabled); }
   void Finished(bool success) override { success ? flow_.ShowComplete() : flow_.ShowFailed(); }
 
  private:
@@ -42,7 +42,7 @@ void WizardFlow::MegaHideAll() {
 }
 
 void WizardFlow::Create(const String& programFilesFolder) {
-  view_.SetLocationText(CollapseBackslashes(programFilesFolder) + records_.Application.InstallPath);
+  view_.SetLocationText(CollapseBackslashes(programFilesFolder) + records_.Application.PathName);
   flags_.CancelRequested = false;
   view_.SetCaption(InstallationCaption(records_.Application.ApplicationName));
   ShowWelcome();
@@ -79,8 +79,8 @@ void WizardFlow::ShowWelcome() { ShowPage(Page::Welcome); }
 
 void WizardFlow::ShowLicence() {
   ShowPage(Page::Licence);
-  view_.SetEnabled(Control::RichEdit1, true);
-  view_.SetEnabled(Control::CheckBox1, true);
+  view_.SetEnabled(Control::LicenceBox, true);
+  view_.SetEnabled(Control::AgreementBox, true);
   view_.SetAgreementTicked(false);
 }
 
@@ -91,10 +91,10 @@ void WizardFlow::ShowLocation() {
 
 void WizardFlow::ShowProgress() {
   ShowPage(Page::Progress);
-  view_.SetEnabled(Control::Button5, true);
+  view_.SetEnabled(Control::CancelButton, true);
   for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
   ProgressPage page(view_, *this);
-  services_.RunSetup(flags_.InstallMode, page);
+  services_.RunSetup(flags_.InstallMode, view_.LocationText(), page);
 }
 
 void WizardFlow::ShowComplete() { ShowPage(Page::Complete); }
@@ -128,11 +128,10 @@ void WizardFlow::Browse() {
 void WizardFlow::Apply() { ShowWelcome(); }
 
 void WizardFlow::LocationChanged() {
-  view_.SetEnabled(Control::Edit2, true);
-  const LocationView location =
-      DescribeLocation(view_.LocationText(), records_.Application.AppicationSize, services_.Drives);
+  view_.SetEnabled(Control::LocationBox, true);
+  const LocationView location = DescribeLocation(view_.LocationText(), records_.AppicationSize, services_.Drives);
   view_.ShowLocation(location);
-  view_.SetEnabled(Control::Button9, location.Favourable);
+  view_.SetEnabled(Control::ApplyButton, location.Favourable);
 }
 
 }  // namespace zi

@@ -34,8 +34,9 @@ class WizardView {
 
 struct WizardServices {
   std::function<bool()> InstallRecordExists;
-  std::function<void(bool install, RunView& view)> RunSetup;  // returns once the run has shown its closing page
-  std::function<void()> LeaveInstaller;                       // asks unless LeaveWithoutPrompt; may end the program
+  // Returns once the run has shown its closing page; location is the location box's text.
+  std::function<void(bool install, const String& location, RunView& view)> RunSetup;
+  std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
   DriveQuery Drives;
   Prompts& Ask;
 };
@@ -47,20 +48,20 @@ class WizardFlow {
   void HideAll();
   void MegaHideAll();
 
-  // Window creation, once the install script has been read.
+  // Window creation; the install script has been read before.
   void Create(const String& programFilesFolder);
   // The first timer tick: uninstall question, failed page for missing support files, or the welcome page stays.
   void FirstTick();
 
-  void InstallSoftware();  // Button1
-  void InstallOptions();   // Button2
-  void CloseRequested();   // Button3 and the close box: the window itself never closes
-  void CloseFinished();    // Button4
-  void Cancel();           // Button5
-  void Proceed();          // Button7
-  void Browse();           // Button8
-  void Apply();            // Button9
-  void LocationChanged();  // Edit2
+  void InstallSoftware();  // InstallButton
+  void InstallOptions();   // OptionsButton
+  void CloseRequested();   // ExitButton and the close box: the window itself never closes
+  void CloseFinished();    // CloseButton
+  void Cancel();           // CancelButton
+  void Proceed();          // ProceedButton
+  void Browse();           // BrowseButton
+  void Apply();            // ApplyButton
+  void LocationChanged();  // LocationBox
 
   void ShowWelcome();
   void ShowLicence();

@@ -4,48 +4,52 @@
 namespace zi {
 
 const std::vector<Control>& HiddenByHideAll() {
-  static const std::vector<Control> controls = {
-      Control::Button1,      Control::Button2, Control::Button3,   Control::Button4,   Control::Button5,
-      Control::ProgressBar1, Control::Label3,  Control::RichEdit1, Control::CheckBox1, Control::Button7,
-      Control::Edit2,        Control::Button8, Control::Label4,    Control::Label5,    Control::Label6,
-      Control::Button9,      Control::Label7};
+  static const std::vector<Control> controls = {Control::InstallButton, Control::OptionsButton, Control::ExitButton,
+                                                Control::CloseButton,   Control::CancelButton,  Control::ProgressBar,
+                                                Control::StatusLabel,   Control::LicenceBox,    Control::AgreementBox,
+                                                Control::ProceedButton, Control::LocationBox,   Control::BrowseButton,
+                                                Control::CaptionsLabel, Control::ColonsLabel,   Control::FiguresLabel,
+                                                Control::ApplyButton,   Control::VerdictLabel};
   return controls;
 }
 
 const std::vector<Control>& PageFrame() {
-  static const std::vector<Control> controls = {Control::Image1, Control::Image2, Control::Label1, Control::Label2};
+  static const std::vector<Control> controls = {Control::SidePicture, Control::LogoPicture, Control::TitleLabel,
+                                                Control::TextLabel};
   return controls;
 }
 
 std::vector<Placement> PagePlacements(Page page) {
   switch (page) {
     case Page::Welcome:
-      return {{Control::Button1, 250}, {Control::Button2, 265}, {Control::Button3, 265}};
+      return {{Control::InstallButton, 250}, {Control::OptionsButton, 265}, {Control::ExitButton, 265}};
     case Page::Licence:
-      return {{Control::RichEdit1, 104}, {Control::CheckBox1, 104}, {Control::Button7, 462}};
+      return {{Control::LicenceBox, 104}, {Control::AgreementBox, 104}, {Control::ProceedButton, 462}};
     case Page::Location:
-      return {{Control::Edit2, 112},  {Control::Button8, 439}, {Control::Label4, 112}, {Control::Label5, 256},
-              {Control::Label6, 304}, {Control::Button9, 280}, {Control::Label7, 113}};
+      return {{Control::LocationBox, 112}, {Control::BrowseButton, 439}, {Control::CaptionsLabel, 112},
+              {Control::ColonsLabel, 256}, {Control::FiguresLabel, 304}, {Control::ApplyButton, 280},
+              {Control::VerdictLabel, 113}};
     case Page::Progress:
-      return {{Control::Image1, 0},         {Control::Image2, 256},  {Control::Label2, 57}, {Control::Label1, 0},
-              {Control::ProgressBar1, 128}, {Control::Button5, 463}, {Control::Label3, 128}};
+      return {{Control::SidePicture, 0},  {Control::LogoPicture, 256}, {Control::TextLabel, 57},
+              {Control::TitleLabel, 0},   {Control::ProgressBar, 128}, {Control::CancelButton, 463},
+              {Control::StatusLabel, 128}};
     case Page::Complete:
     case Page::Failed:
       break;
   }
-  return {{Control::Button4, 260}};
+  return {{Control::CloseButton, 260}};
 }
 
 bool IsButton(Control c) {
   switch (c) {
-    case Control::Button1:
-    case Control::Button2:
-    case Control::Button3:
-    case Control::Button4:
-    case Control::Button5:
-    case Control::Button7:
-    case Control::Button8:
-    case Control::Button9:
+    case Control::InstallButton:
+    case Control::OptionsButton:
+    case Control::ExitButton:
+    case Control::CloseButton:
+    case Control::CancelButton:
+    case Control::ProceedButton:
+    case Control::BrowseButton:
+    case Control::ApplyButton:
       return true;
     default:
       return false;

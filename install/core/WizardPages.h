@@ -8,27 +8,27 @@
 namespace zi {
 
 enum class Control {
-  Image1,
-  Image2,
-  Label1,
-  Label2,
-  Label3,
-  Label4,
-  Label5,
-  Label6,
-  Label7,
-  Button1,
-  Button2,
-  Button3,
-  Button4,
-  Button5,
-  Button7,
-  Button8,
-  Button9,
-  ProgressBar1,
-  RichEdit1,
-  CheckBox1,
-  Edit2
+  SidePicture,
+  LogoPicture,
+  TitleLabel,
+  TextLabel,
+  StatusLabel,    // the run's progress text
+  CaptionsLabel,  // the location page's four captions, their colons, figures and verdict
+  ColonsLabel,
+  FiguresLabel,
+  VerdictLabel,
+  InstallButton,
+  OptionsButton,
+  ExitButton,
+  CloseButton,
+  CancelButton,
+  ProceedButton,
+  BrowseButton,
+  ApplyButton,
+  ProgressBar,
+  LicenceBox,
+  AgreementBox,
+  LocationBox
 };
 
 inline constexpr int kHiddenX = -9999;
@@ -43,13 +43,13 @@ struct Placement {
 // What HideAll moves off the window (every control but the pictures and the two big labels);
 // MegaHideAll moves those too.
 const std::vector<Control>& HiddenByHideAll();
-const std::vector<Control>& PageFrame();  // Image1, Image2, Label1, Label2 with their x positions
+const std::vector<Control>& PageFrame();  // the two pictures, the title and the text
 std::vector<Placement> PagePlacements(Page page);
 bool IsButton(Control control);
 
 struct PageTexts {
-  String Title;  // Label1
-  String Text;   // Label2
+  String Title;  // TitleLabel
+  String Text;   // TextLabel
 };
 
 // Install or uninstall wording follows the mode at the moment the page is built.

@@ -6,8 +6,7 @@
 #include "DriveSpace.h"
 #include "InstallRecord.h"
 #include "InstallScriptReader.h"
-#include "RarArchiveTotals.h"
-#include "RarRunArchive.h"
+#include "RarSetupArchive.h"
 #include "RunSetup.h"
 #include "WinFileSystem.h"
 #include "WinPacer.h"
@@ -36,23 +35,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
 
   const InstallerFolders& folders = installer.Folders;
-  InstallerRecords records;
   // The library is loaded by its full path in the Windows folder, never found through the search path.
-  TRAR rar(folders.WindowsFolder + u"UnRar.dll");
-  RarArchiveTotals totals(rar);
-  RarRunArchive archive(rar);
+  RarSetupArchive archive(folders.WindowsFolder + u"UnRar.dll", folders.WindowsFolder + kArchiveFileName);
+  InstallerRecords records;
+  ReadInstallScript(records, {folders.WindowsFolder, files, archive});
   WinPacer pacer;
   WinSystemIntegration system(folders.CommonDesktopFolder, records);
-  WizardWindow* shown = nullptr;
 
   WizardServices services{
       [&] { return InstallRecordPresent(files, folders.WindowsFolder, records.Application.UninstallKey); },
-      [&](bool install, RunView& view) {
+      [&](bool install, const String& location, RunView& view) {
         RunContext context{records,
                            installer.Flags,
                            folders.WindowsFolder,
                            start.ModulePath(),
-                           [&] { return shown->LocationText(); },
+                           location,
                            files,
                            archive,
                            system,
@@ -65,11 +62,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         if (LeaveInstaller(installer, files, prompts, start)) PostQuitMessage(0);
       },
       &QueryDriveSpace, prompts};
-  WizardWindowSetup setup{folders.WindowsFolder, folders.ProgramFilesFolder, [&](const std::function<void()>& hideAll) {
-                            ReadInstallScript(records, {folders.WindowsFolder, files, totals, hideAll});
-                          }};
-  WizardWindow window(records, installer.Flags, services, setup);
-  shown = &window;
+  WizardWindow window(records, installer.Flags, services, {folders.WindowsFolder, folders.ProgramFilesFolder});
   if (!window.Create(instance)) return 1;
   prompts.SetOwner(window.Handle());
   ShowWindow(window.Handle(), SW_SHOWNORMAL);

@@ -110,12 +110,12 @@ void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& 
   shortcut.Save(target, CommonProgramsFolder() + u"\\" + groupName + u"\\" + title + u".lnk");
 }
 
-void ShellShortcuts::RemoveProgramGroup(const String& groupName) {
+void ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& installFolder) {
   const String programs = CommonProgramsFolder();
   if (programs.empty()) return;
   const String folder = programs + u"\\" + groupName;
   for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
-    RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", records_.Application.InstallPath + u"/" + s.Path);
+    RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", installFolder + u"/" + s.Path);
   }
   if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
 }

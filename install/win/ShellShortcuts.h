@@ -7,7 +7,7 @@ namespace zi {
 
 class ShellShortcuts {
  public:
-  // commonDesktop ends in a backslash; records give the group slots and the install folder.
+  // commonDesktop ends in a backslash; records give the group slots.
   ShellShortcuts(String commonDesktop, const InstallerRecords& records)
       : commonDesktop_(std::move(commonDesktop)), records_(records) {}
 
@@ -17,8 +17,9 @@ class ShellShortcuts {
   // Failures to make the group folder or write a link arrive as SystemError.
   void CreateProgramGroup(const String& groupName);
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title);
-  // Deletes this installation's shortcuts from the group, then the folder once nothing else is in it.
-  void RemoveProgramGroup(const String& groupName);
+  // Deletes this installation's shortcuts (those still pointing into installFolder) from the group,
+  // then the folder once nothing else is in it.
+  void RemoveProgramGroup(const String& groupName, const String& installFolder);
 
  private:
   String commonDesktop_;

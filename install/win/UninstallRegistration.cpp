@@ -14,21 +14,21 @@ namespace {
 // Optional details, written only when not empty.
 struct OptionalValue {
   const char16_t* Name;
-  String PFeaturesStruct::*Field;
+  PublishDetailRow Row;
 };
 
 constexpr OptionalValue kOptionalValues[] = {
-    {u"ModifyPath", &PFeaturesStruct::ModifyPath},
-    {u"ProductID", &PFeaturesStruct::ProductID},
-    {u"Publisher", &PFeaturesStruct::Publisher},
-    {u"DisplayVersion", &PFeaturesStruct::DisplayVersion},
-    {u"Contact", &PFeaturesStruct::Contact},
-    {u"HelpLink", &PFeaturesStruct::HelpLink},
-    {u"RegCompany", &PFeaturesStruct::RegisteredCompany},
-    {u"RegOwner", &PFeaturesStruct::RegisteredOwner},
-    {u"ReadMe", &PFeaturesStruct::ReadMe},
-    {u"URLUpdateInfo", &PFeaturesStruct::URLUpdateInformation},
-    {u"Comments", &PFeaturesStruct::Comments},
+    {u"ModifyPath", ModifyPathRow},
+    {u"ProductID", ProductIdRow},
+    {u"Publisher", PublisherRow},
+    {u"DisplayVersion", DisplayVersionRow},
+    {u"Contact", ContactRow},
+    {u"HelpLink", HelpLinkRow},
+    {u"RegCompany", RegisteredCompanyRow},
+    {u"RegOwner", RegisteredOwnerRow},
+    {u"ReadMe", ReadMeRow},
+    {u"URLUpdateInfo", UrlUpdateInformationRow},
+    {u"Comments", CommentsRow},
 };
 
 void Check(LONG status, const String& key, const char16_t* value) {
@@ -41,32 +41,33 @@ void Check(LONG status, const String& key, const char16_t* value) {
 }  // namespace
 
 void RegisterUninstall(const InstallerRecords& records, const String& installPath) {
-  const PFeaturesStruct& f = records.PFeatures;
-  if (f.KeyName.empty()) return;
-  const String path = kUninstallRoot + f.KeyName;
+  const auto& f = records.PublishDetails;
+  if (f[KeyNameRow].empty()) return;
+  const String path = kUninstallRoot + f[KeyNameRow];
   const String shown = u"HKEY_LOCAL_MACHINE\\" + path;
   RegistryKey key = RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
   // The uninstaller's path is quoted so that a folder with blanks cannot start another program.
-  Check(key.SetString(u"DisplayName", f.DisplayName), shown, u"DisplayName");
-  Check(key.SetString(u"Uninstallstring", u"\"" + installPath + u"\\" + f.UninstallString + u"\""), shown,
+  Check(key.SetString(u"DisplayName", f[DisplayNameRow]), shown, u"DisplayName");
+  Check(key.SetString(u"Uninstallstring", u"\"" + installPath + u"\\" + f[UninstallStringRow] + u"\""), shown,
         u"Uninstallstring");
-  const std::uint64_t megabytes = static_cast<std::uint64_t>(std::max(records.Application.AppicationSize, 0));
+  const std::uint64_t megabytes = static_cast<std::uint64_t>(std::max(records.AppicationSize, 0));
   const auto kilobytes = static_cast<DWORD>(std::min<std::uint64_t>(megabytes * 1024u, 0xFFFFFFFFu));
   Check(key.SetDword(u"Size", kilobytes), shown, u"Size");
   Check(key.SetDword(u"EstimatedSize", kilobytes), shown, u"EstimatedSize");
   Check(key.SetDword(u"SlowInfoCache", 1), shown, u"SlowInfoCache");
-  if (!f.DisplayIcon.empty()) {
-    Check(key.SetString(u"DisplayIcon", installPath + u"/" + f.DisplayIcon), shown, u"DisplayIcon");
+  if (!f[DisplayIconRow].empty()) {
+    Check(key.SetString(u"DisplayIcon", installPath + u"/" + f[DisplayIconRow]), shown, u"DisplayIcon");
   }
   for (const OptionalValue& v : kOptionalValues) {
-    if (!(f.*v.Field).empty()) Check(key.SetString(v.Name, f.*v.Field), shown, v.Name);
+    if (!f[v.Row].empty()) Check(key.SetString(v.Name, f[v.Row]), shown, v.Name);
   }
   key.Flush();
 }
 
 void UnregisterUninstall(const InstallerRecords& records) {
-  if (records.PFeatures.KeyName.empty()) return;
-  const String path = kUninstallRoot + records.PFeatures.KeyName;
+  const String& keyName = records.PublishDetails[KeyNameRow];
+  if (keyName.empty()) return;
+  const String path = kUninstallRoot + keyName;
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, W(path));
   RegDeleteKeyW(HKEY_LOCAL_MACHINE, W(path));
 }

@@ -16,7 +16,9 @@ void WinSystemIntegration::CreateProgramGroup(const String& groupName) { shortcu
 void WinSystemIntegration::CreateGroupShortcut(const String& groupName, const String& target, const String& title) {
   shortcuts_.CreateGroupShortcut(groupName, target, title);
 }
-void WinSystemIntegration::RemoveProgramGroup(const String& groupName) { shortcuts_.RemoveProgramGroup(groupName); }
+void WinSystemIntegration::RemoveProgramGroup(const String& groupName, const String& installFolder) {
+  shortcuts_.RemoveProgramGroup(groupName, installFolder);
+}
 void WinSystemIntegration::RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                const String& iconFile) {
   zi::RegisterAssociation(ext, desc, exeFile, iconFile);

@@ -16,7 +16,7 @@ class WinSystemIntegration : public SystemIntegration {
   void RemoveDesktopIcon(const String& target, const String& title) override;
   void CreateProgramGroup(const String& groupName) override;
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title) override;
-  void RemoveProgramGroup(const String& groupName) override;
+  void RemoveProgramGroup(const String& groupName, const String& installFolder) override;
   void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                            const String& iconFile) override;
   void UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,

@@ -17,8 +17,10 @@ namespace zi {
 namespace {
 
 constexpr UINT_PTR kStartTimer = 1;
+// The end-to-end tests find the installer's window by this class name.
+constexpr wchar_t kWindowClass[] = L"TInstallerForm";
 
-struct ControlSpec {
+struct ControlLayout {
   Control Which;
   const wchar_t* ClassName;
   DWORD Style;
@@ -28,30 +30,30 @@ struct ControlSpec {
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 
-const ControlSpec kControls[] = {
-    {Control::Image1, L"STATIC", kChild | SS_BITMAP, 272, 107, 180, L""},
-    {Control::Image2, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, L""},
-    {Control::Label1, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, L""},
-    {Control::Label2, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 179, 513, 164, L""},
-    {Control::Label3, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, L"Progress Info"},
-    {Control::Label4, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L""},
-    {Control::Label5, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L":"},
-    {Control::Label6, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 267, 0, 0, L""},
-    {Control::Label7, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, L""},
-    {Control::Button1, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 296, 145, 57, L"Install Software"},
-    {Control::Button2, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 359, 112, 31, L"Install Options"},
-    {Control::Button3, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 396, 112, 30, L"Exit Installer"},
-    {Control::Button4, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 323, 112, 30, L"Close"},
-    {Control::ProgressBar1, PROGRESS_CLASSW, kChild, 320, 329, 17, L""},
-    {Control::Button5, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 316, 75, 25, L"Cancel"},
-    {Control::RichEdit1, MSFTEDIT_CLASS, kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 224, 433, 177,
+const ControlLayout kControls[] = {
+    {Control::SidePicture, L"STATIC", kChild | SS_BITMAP, 272, 107, 180, L""},
+    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, L""},
+    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, L""},
+    {Control::TextLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 179, 513, 164, L""},
+    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, L"Progress Info"},
+    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L""},
+    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L":"},
+    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 267, 0, 0, L""},
+    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, L""},
+    {Control::InstallButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 296, 145, 57, L"Install Software"},
+    {Control::OptionsButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 359, 112, 31, L"Install Options"},
+    {Control::ExitButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 396, 112, 30, L"Exit Installer"},
+    {Control::CloseButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 323, 112, 30, L"Close"},
+    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, L""},
+    {Control::CancelButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 316, 75, 25, L"Cancel"},
+    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 224, 433, 177,
      L""},
-    {Control::CheckBox1, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17,
+    {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17,
      L"I accept the terms and conditions"},
-    {Control::Button7, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 403, 75, 25, L"Proceed"},
-    {Control::Edit2, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, L""},
-    {Control::Button8, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 238, 75, 25, L"Browse"},
-    {Control::Button9, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 398, 75, 25, L"Apply"},
+    {Control::ProceedButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 403, 75, 25, L"Proceed"},
+    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, L""},
+    {Control::BrowseButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 238, 75, 25, L"Browse"},
+    {Control::ApplyButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 398, 75, 25, L"Apply"},
 };
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
@@ -75,14 +77,14 @@ WizardWindow::WizardWindow(InstallerRecords& records, RunFlags& flags, WizardSer
 bool WizardWindow::Create(HINSTANCE instance) {
   instance_ = instance;
   white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
-  return CreateFixedWindow(instance, L"TInstallerForm", L"Form1", kClientWidth, kClientHeight, white_.get(),
+  return CreateFixedWindow(instance, kWindowClass, L"", kClientWidth, kClientHeight, white_.get(),
                            &WindowThunk<WizardWindow>, this, WS_EX_LAYERED) != nullptr;
 }
 
 void WizardWindow::OnCreate() {
   SetLayeredWindowAttributes(window_, 0, 0, LWA_ALPHA);
   CreateControls();
-  setup_.ReadInstallScript([this] { flow_.HideAll(); });
+  flow_.HideAll();
   LoadPictures();
   LoadLicence();
   CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.Out());
@@ -96,9 +98,10 @@ void WizardWindow::CreateControls() {
   titleFont_ = MakeFont(L"Arial Narrow", 27);
   textFont_ = MakeFont(L"Trebuchet MS", 13);
   installFont_ = MakeFont(L"Tahoma", 16);
-  const std::map<Control, HFONT> fonts = {
-      {Control::Label1, titleFont_.get()}, {Control::Label2, textFont_.get()}, {Control::Button1, installFont_.get()}};
-  for (const ControlSpec& entry : kControls) {
+  const std::map<Control, HFONT> fonts = {{Control::TitleLabel, titleFont_.get()},
+                                          {Control::TextLabel, textFont_.get()},
+                                          {Control::InstallButton, installFont_.get()}};
+  for (const ControlLayout& entry : kControls) {
     const HWND control = CreateWindowExW(
         0, entry.ClassName, entry.Text, entry.Style, kHiddenX, entry.Top, entry.Width, entry.Height, window_,
         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
@@ -109,23 +112,23 @@ void WizardWindow::CreateControls() {
                  FALSE);
     if (entry.Width == 0) SizeToText(entry.Which);
   }
-  SendMessageW(Item(Control::ProgressBar1), PBM_SETRANGE32, 0, kProgressMax);
-  Place(Control::Image1, 0);
-  Place(Control::Image2, 256);
-  Place(Control::Label1, 0);
-  Place(Control::Label2, 57);
+  SendMessageW(Item(Control::ProgressBar), PBM_SETRANGE32, 0, kProgressMax);
+  Place(Control::SidePicture, 0);
+  Place(Control::LogoPicture, 256);
+  Place(Control::TitleLabel, 0);
+  Place(Control::TextLabel, 57);
 }
 
 void WizardWindow::LoadPictures() {
   sidePicture_ = DrawSidePicture();
-  SendMessageW(Item(Control::Image1), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
+  SendMessageW(Item(Control::SidePicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
   const String logoFile = setup_.WindowsFolder + u"Logo.bmp";
   logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
   if (!logo_) logo_ = DrawDefaultLogo();
-  SendMessageW(Item(Control::Image2), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  SendMessageW(Item(Control::LogoPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
   BITMAP size{};
   GetObjectW(logo_.get(), sizeof(size), &size);
-  SetWindowPos(Item(Control::Image2), nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  SetWindowPos(Item(Control::LogoPicture), nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
 }
 
 void WizardWindow::LoadLicence() {
@@ -137,7 +140,7 @@ void WizardWindow::LoadLicence() {
   }
   std::string_view remaining = rtf;
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&remaining), 0, &StreamBytes};
-  SendMessageW(Item(Control::RichEdit1), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(Item(Control::LicenceBox), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
 }
 
 void WizardWindow::Place(Control control, int x) {
@@ -167,40 +170,41 @@ void WizardWindow::SizeToText(Control control) {
 }
 
 void WizardWindow::SetPageTexts(const PageTexts& texts) {
-  SetText(Control::Label1, texts.Title);
-  SetText(Control::Label2, texts.Text);
+  SetText(Control::TitleLabel, texts.Title);
+  SetText(Control::TextLabel, texts.Text);
 }
 
 void WizardWindow::SetCaption(const String& caption) { SetWindowTextW(window_, W(caption)); }
 
 void WizardWindow::SetAgreementTicked(bool ticked) {
-  SendMessageW(Item(Control::CheckBox1), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SendMessageW(Item(Control::AgreementBox), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 bool WizardWindow::AgreementTicked() const {
-  return SendMessageW(Item(Control::CheckBox1), BM_GETCHECK, 0, 0) == BST_CHECKED;
+  return SendMessageW(Item(Control::AgreementBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-String WizardWindow::LocationText() const { return TextOf(Item(Control::Edit2)); }
+String WizardWindow::LocationText() const { return TextOf(Item(Control::LocationBox)); }
 
-void WizardWindow::SetLocationText(const String& text) { SetText(Control::Edit2, text); }
+void WizardWindow::SetLocationText(const String& text) { SetText(Control::LocationBox, text); }
 
 void WizardWindow::ShowLocation(const LocationView& view) {
-  SetText(Control::Label4, kLocationCaptions);
-  SetText(Control::Label5, kLocationColons);
-  SetText(Control::Label6, view.Figures);
+  SetText(Control::CaptionsLabel, kLocationCaptions);
+  SetText(Control::ColonsLabel, kLocationColons);
+  SetText(Control::FiguresLabel, view.Figures);
   verdictColour_ = view.Favourable ? RGB(0, 128, 0) : RGB(255, 0, 0);
-  SetText(Control::Label7, view.Verdict);
-  for (const Control c : {Control::Label4, Control::Label5, Control::Label6, Control::Label7}) SizeToText(c);
+  SetText(Control::VerdictLabel, view.Verdict);
+  for (const Control c : {Control::CaptionsLabel, Control::ColonsLabel, Control::FiguresLabel, Control::VerdictLabel})
+    SizeToText(c);
 }
 
 void WizardWindow::SetStatus(const String& text) {
-  SetText(Control::Label3, text);
-  SizeToText(Control::Label3);
+  SetText(Control::StatusLabel, text);
+  SizeToText(Control::StatusLabel);
 }
 
 void WizardWindow::SetProgress(int value) {
-  SendMessageW(Item(Control::ProgressBar1), PBM_SETPOS, static_cast<WPARAM>(value), 0);
+  SendMessageW(Item(Control::ProgressBar), PBM_SETPOS, static_cast<WPARAM>(value), 0);
   SetTaskbarProgress(value);
 }
 
@@ -215,22 +219,23 @@ void WizardWindow::MakeOpaque() { SetLayeredWindowAttributes(window_, 0, 255, LW
 void WizardWindow::StopTimer() { KillTimer(window_, kStartTimer); }
 
 void WizardWindow::OnCommand(int id, int notification) {
-  const std::map<int, void (WizardFlow::*)()> clicks = {{ControlId(Control::Button1), &WizardFlow::InstallSoftware},
-                                                        {ControlId(Control::Button2), &WizardFlow::InstallOptions},
-                                                        {ControlId(Control::Button3), &WizardFlow::CloseRequested},
-                                                        {ControlId(Control::Button4), &WizardFlow::CloseFinished},
-                                                        {ControlId(Control::Button5), &WizardFlow::Cancel},
-                                                        {ControlId(Control::Button7), &WizardFlow::Proceed},
-                                                        {ControlId(Control::Button8), &WizardFlow::Browse},
-                                                        {ControlId(Control::Button9), &WizardFlow::Apply}};
-  if (id == ControlId(Control::Edit2) && notification == EN_CHANGE) return flow_.LocationChanged();
+  const std::map<int, void (WizardFlow::*)()> clicks = {
+      {ControlId(Control::InstallButton), &WizardFlow::InstallSoftware},
+      {ControlId(Control::OptionsButton), &WizardFlow::InstallOptions},
+      {ControlId(Control::ExitButton), &WizardFlow::CloseRequested},
+      {ControlId(Control::CloseButton), &WizardFlow::CloseFinished},
+      {ControlId(Control::CancelButton), &WizardFlow::Cancel},
+      {ControlId(Control::ProceedButton), &WizardFlow::Proceed},
+      {ControlId(Control::BrowseButton), &WizardFlow::Browse},
+      {ControlId(Control::ApplyButton), &WizardFlow::Apply}};
+  if (id == ControlId(Control::LocationBox) && notification == EN_CHANGE) return flow_.LocationChanged();
   const auto click = clicks.find(id);
   if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
 }
 
 LRESULT WizardWindow::OnControlColour(HDC dc, HWND control) {
   SetBkColor(dc, RGB(255, 255, 255));
-  SetTextColor(dc, control == Item(Control::Label7) ? verdictColour_ : RGB(0, 0, 0));
+  SetTextColor(dc, control == Item(Control::VerdictLabel) ? verdictColour_ : RGB(0, 0, 0));
   return reinterpret_cast<LRESULT>(white_.get());
 }
 

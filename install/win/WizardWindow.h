@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <shobjidl.h>
 
-#include <functional>
 #include <map>
 
 #include "ComPtr.h"
@@ -17,8 +16,6 @@ namespace zi {
 struct WizardWindowSetup {
   String WindowsFolder;       // where the bundle was unpacked: Logo.bmp and Eula.RTF
   String ProgramFilesFolder;  // the default location's parent
-  // Reads the install script; the argument hides all pages first.
-  std::function<void(const std::function<void()>& hideAll)> ReadInstallScript;
 };
 
 class WizardWindow : public WizardView {
@@ -26,6 +23,7 @@ class WizardWindow : public WizardView {
   inline static constexpr int kClientWidth = 634;
   inline static constexpr int kClientHeight = 452;
 
+  // records hold the install script, read before the window exists.
   WizardWindow(InstallerRecords& records, RunFlags& flags, WizardServices& services, WizardWindowSetup setup);
 
   // Creates the window, still fully transparent, and starts the 30 ms timer of the start decision.

@@ -15,14 +15,14 @@ class BuilderWindowTest : public ::testing::Test, protected test::BuilderHarness
 };
 
 TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
-  const std::tuple<DetailBox, String ApplicationDetailsStruct::*, int> cases[] = {
-      {DetailBox::ApplicationName, &ApplicationDetailsStruct::ApplicationName, 0},
-      {DetailBox::PathName, &ApplicationDetailsStruct::PathName, 1},
-      {DetailBox::UninstallKey, &ApplicationDetailsStruct::UninstallKey, 2}};
+  const std::tuple<DetailBox, String ApplicationDetails::*, int> cases[] = {
+      {DetailBox::ApplicationName, &ApplicationDetails::ApplicationName, 0},
+      {DetailBox::PathName, &ApplicationDetails::PathName, 1},
+      {DetailBox::UninstallKey, &ApplicationDetails::UninstallKey, 2}};
   for (const auto& [box, value, row] : cases) {
     project.Modified = false;
     window.DetailChanged(box, u" ");
-    EXPECT_EQ(project.ApplicationDetails.*value, u" ");
+    EXPECT_EQ(project.Application.*value, u" ");
     EXPECT_EQ(BoundValue(box), value);
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(Row(row).Kind, FindingKind::Success);
@@ -30,7 +30,7 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
   project.Modified = false;
   for (const DetailBox box : {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
     window.DetailChanged(box, u"typed.txt");
-    EXPECT_EQ(project.ApplicationDetails.*BoundValue(box), u"");
+    EXPECT_EQ(project.Application.*BoundValue(box), u"");
   }
   EXPECT_FALSE(project.Modified);
 }
@@ -63,7 +63,7 @@ TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
 
     dialogs.answers = {u"C:\\src\\chosen"};
     window.Browse(c.row);
-    EXPECT_EQ(project.ApplicationDetails.*BoundValue(c.box), u"C:\\src\\chosen");
+    EXPECT_EQ(project.Application.*BoundValue(c.box), u"C:\\src\\chosen");
     EXPECT_EQ(view.details[c.box], u"C:\\src\\chosen");
     EXPECT_EQ(Row(c.reportRow).Description, c.finding);
     EXPECT_TRUE(project.Modified);
@@ -102,13 +102,13 @@ TEST_F(BuilderWindowTest, ChoosingAnArchiveFillsTheFileViewAndEveryChoiceList) {
 }
 
 TEST_F(BuilderWindowTest, ClearEmptiesAFileNameButNeverTheArchive) {
-  project.ApplicationDetails.RarFileName = u"a.rar";
-  project.ApplicationDetails.LogoFileName = u"Logo.bmp";
+  project.Application.RarFileName = u"a.rar";
+  project.Application.LogoFileName = u"Logo.bmp";
   window.Clear(FileRow::Rar);
-  EXPECT_EQ(project.ApplicationDetails.RarFileName, u"a.rar");
+  EXPECT_EQ(project.Application.RarFileName, u"a.rar");
   EXPECT_FALSE(project.Modified);
   window.Clear(FileRow::Logo);
-  EXPECT_EQ(project.ApplicationDetails.LogoFileName, u"");
+  EXPECT_EQ(project.Application.LogoFileName, u"");
   EXPECT_EQ(view.details[DetailBox::LogoFileName], u"");
   EXPECT_EQ(Row(5).Description, u"Warning - Default logo will be used");
   EXPECT_TRUE(project.Modified);

@@ -58,7 +58,7 @@ TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
 
 TEST_F(CommandLineCompileTest, CompilesPrintsWarningsAndThePath) {
   InstallerProject p = test::FilledProject();
-  p.ApplicationDetails.LogoFileName.clear();
+  p.Application.LogoFileName.clear();
   EXPECT_EQ(Run(p), 0);
   EXPECT_TRUE(err.empty());
   ASSERT_FALSE(out.empty());

@@ -134,7 +134,7 @@ TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
 }
 
 TEST_F(CompileTest, ErrorsRefuseBeforeAnythingIsWritten) {
-  project.ApplicationDetails.ApplicationName.clear();
+  project.Application.ApplicationName.clear();
   const auto before = files.files;
   const CompileResult result = Compile();
   EXPECT_EQ(result.Outcome, CompileOutcome::Refused);
@@ -146,8 +146,8 @@ TEST_F(CompileTest, ErrorsRefuseBeforeAnythingIsWritten) {
 }
 
 TEST_F(CompileTest, WarningsAreShownAndTheCompileGoesOn) {
-  project.ApplicationDetails.LogoFileName.clear();
-  project.ApplicationDetails.ExeIconFileName.clear();
+  project.Application.LogoFileName.clear();
+  project.Application.ExeIconFileName.clear();
   const CompileResult result = Compile();
   ASSERT_EQ(result.Outcome, CompileOutcome::Compiled);
   ASSERT_EQ(prompts.shown.size(), 2u);

@@ -21,9 +21,9 @@ constexpr char16_t kWindows[] = u"C:\\Windows\\";
 class FixedTotals : public ArchiveTotalsSource {
  public:
   ArchiveTotals totals;
-  mutable StringList asked;
-  ArchiveTotals ReadTotals(const String& archivePath) const override {
-    asked.push_back(archivePath);
+  int reads = 0;
+  ArchiveTotals ReadTotals() override {
+    ++reads;
     return totals;
   }
 };
@@ -32,8 +32,6 @@ class InstallScriptTest : public ::testing::Test {
  protected:
   test::MemoryFileSystem files;
   FixedTotals archive;
-  int hideAllCalls = 0;
-  String messageWhenHidden;
   InstallerRecords records;
 
   std::string WrittenScript(const InstallerProject& project) {
@@ -47,20 +45,53 @@ class InstallScriptTest : public ::testing::Test {
   }
   void Read() {
     records.ErrorMessage = u"stale";
-    ReadInstallScript(records, {kWindows, files, archive, [this] {
-                                  ++hideAllCalls;
-                                  messageWhenHidden = records.ErrorMessage;
-                                }});
+    ReadInstallScript(records, {kWindows, files, archive});
   }
 };
 
 TEST_F(InstallScriptTest, EmptyProjectWrites320LinesWithEmptySlotLines) {
   InstallerProject p;
   ResetProject(p);
-  p.ApplicationDetails.Reserved = u"never written";
   std::string expected;
   for (int line = 1; line <= 320; ++line) expected += (line == 11 ? "Uninstall.Exe\r\n" : "\r\n");
   EXPECT_EQ(WrittenScript(p), expected);
+}
+
+TEST(InstallScriptLayout, EveryValueHasItsLine) {
+  InstallScript s;
+  s.Application = {u"name", u"folder", u"key", u"rar", u"eula", u"logo", u"icon"};
+  s.PublishDetails[KeyNameRow] = u"key name";
+  s.PublishDetails[CommentsRow] = u"comments";
+  s.Items.DesktopIcons[0] = {u"icon 0", u"icon 0 path"};
+  s.Items.ProgramGroups[0] = {u"group 0", u"group 0 title", u"group 0 path"};
+  s.Items.Associations[0] = {u"ext 0", u"desc 0", u"exe 0", u"ico 0"};
+  s.Items.Associations[32] = {u"ext 32", u"desc 32", u"exe 32", u"ico 32"};
+  const std::pair<int, String> expected[] = {{1, u"name"},
+                                             {2, u"folder"},
+                                             {3, u""},
+                                             {4, u"key"},
+                                             {5, u"rar"},
+                                             {6, u"eula"},
+                                             {7, u"logo"},
+                                             {8, u"icon"},
+                                             {9, u"key name"},
+                                             {23, u"comments"},
+                                             {24, u"icon 0"},
+                                             {25, u"icon 0 path"},
+                                             {26, u"group 0"},
+                                             {27, u"group 0 title"},
+                                             {28, u"group 0 path"},
+                                             {29, u"ext 0"},
+                                             {30, u"desc 0"},
+                                             {31, u"exe 0"},
+                                             {32, u"ico 0"},
+                                             {33, u""},
+                                             {317, u"ext 32"},
+                                             {320, u"ico 32"}};
+  const StringList lines = InstallScriptLines(s);
+  ASSERT_EQ(lines.size(), 320u);
+  for (const auto& [line, value] : expected) EXPECT_EQ(lines[static_cast<size_t>(line - 1)], value) << line;
+  EXPECT_EQ(InstallScriptLines(InstallScriptFromLines(lines)), lines);
 }
 
 TEST_F(InstallScriptTest, ProjectFileIsTheSignatureThenTheScript) {
@@ -93,19 +124,11 @@ TEST_F(InstallScriptTest, RoundTripFillsEveryRecord) {
   EXPECT_FALSE(records.SupportFilesMissing);
   EXPECT_TRUE(records.HasLicence);
   EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
-  EXPECT_EQ(records.Application.InstallPath, u"Zolta\\Paint");
+  EXPECT_EQ(records.Application.PathName, u"Zolta\\Paint");
   EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
-  EXPECT_EQ(records.Application.AppicationSize, 953);
-  EXPECT_EQ(archive.asked, StringList{u"C:\\Windows\\Files.RAR"});
-  for (size_t row = 0; row < kPublishDetailCount; ++row) {
-    EXPECT_EQ(records.PFeatures.*kPFeaturesOrder[row], p.PublishDetails[row]) << row;
-  }
-  StringList expectedSlots, readSlots;
-  AppendSlotLines(p.Items, expectedSlots);
-  AppendSlotLines(records.Items, readSlots);
-  EXPECT_EQ(readSlots, expectedSlots);
-  EXPECT_EQ(hideAllCalls, 1);
-  EXPECT_EQ(messageWhenHidden, u"No Errors Were Found");
+  EXPECT_EQ(records.AppicationSize, 953);
+  EXPECT_EQ(archive.reads, 1);
+  EXPECT_EQ(InstallScriptLines(records), InstallScriptLines(p));
 }
 
 TEST_F(InstallScriptTest, MissingScriptLeavesTheResetValues) {
@@ -115,10 +138,9 @@ TEST_F(InstallScriptTest, MissingScriptLeavesTheResetValues) {
   EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
   EXPECT_TRUE(records.SupportFilesMissing);
   EXPECT_EQ(records.Application.ApplicationName, u"");
-  EXPECT_EQ(records.Application.InstallPath, kDefaultInstallPath);
+  EXPECT_EQ(records.Application.PathName, kDefaultInstallPath);
   EXPECT_EQ(records.Items.Associations[0].Ext, u"");
-  EXPECT_EQ(hideAllCalls, 1);
-  EXPECT_TRUE(archive.asked.empty());
+  EXPECT_EQ(archive.reads, 0);
 }
 
 TEST_F(InstallScriptTest, MissingArchiveKeepsOnlyTheFirstValues) {
@@ -127,12 +149,13 @@ TEST_F(InstallScriptTest, MissingArchiveKeepsOnlyTheFirstValues) {
   EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
   EXPECT_TRUE(records.SupportFilesMissing);
   EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
-  EXPECT_EQ(records.Application.InstallPath, u"Zolta\\Paint");
+  EXPECT_EQ(records.Application.PathName, u"Zolta\\Paint");
   EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
   EXPECT_FALSE(records.HasLicence);
-  EXPECT_EQ(records.PFeatures.KeyName, u"");
+  EXPECT_EQ(records.Application.EulaFileName, u"");
+  EXPECT_EQ(records.PublishDetails[KeyNameRow], u"");
   EXPECT_EQ(CountOccupied(records.Items.DesktopIcons), 0);
-  EXPECT_TRUE(archive.asked.empty());
+  EXPECT_EQ(archive.reads, 0);
 }
 
 TEST_F(InstallScriptTest, ShortAndLongScriptsReadAsThePositionsSay) {
@@ -155,7 +178,7 @@ TEST_F(InstallScriptTest, ShortAndLongScriptsReadAsThePositionsSay) {
     Read();
     EXPECT_FALSE(records.SupportFilesMissing) << c.name;
     EXPECT_EQ(records.HasLicence, c.licence) << c.name;
-    EXPECT_EQ(records.PFeatures.Comments, c.comments) << c.name;
+    EXPECT_EQ(records.PublishDetails[CommentsRow], c.comments) << c.name;
   }
   Bundle("App\r\nFolder\r\nreserved\r\nKey\r\n");
   Read();
@@ -168,7 +191,7 @@ TEST_F(InstallScriptTest, ScriptReadErrorReachesTheCaller) {
     std::string ReadFile(const String& path) const override { throw FileError(u"Cannot read " + path); }
   } unreadable;
   unreadable.files[String(kWindows) + u"InstallScript.TXT"] = "";
-  EXPECT_THROW(ReadInstallScript(records, {kWindows, unreadable, archive, nullptr}), FileError);
+  EXPECT_THROW(ReadInstallScript(records, {kWindows, unreadable, archive}), FileError);
 }
 
 TEST(ApplicationSize, IsUnpackedPlusPackedInWholeMegabytes) {

@@ -11,7 +11,7 @@ InstallerProject NewProject() {
   InstallerProject p;
   p.Modified = true;
   p.ProjectFileName = u"C:\\old.QVProj";
-  p.ApplicationDetails.ApplicationName = u"Old";
+  p.Application.ApplicationName = u"Old";
   p.Items.Associations[3] = {u".x", u"", u"", u""};
   ResetProject(p);
   return p;
@@ -28,7 +28,8 @@ TEST(InstallerProject, ResetGivesTheNewProjectState) {
   for (size_t row = 0; row < p.PublishDetails.size(); ++row) {
     EXPECT_EQ(p.PublishDetails[row], row == UninstallStringRow ? u"Uninstall.Exe" : u"") << row;
   }
-  for (const auto field : kApplicationDetailOrder) EXPECT_TRUE((p.ApplicationDetails.*field).empty());
+  const StringList lines = InstallScriptLines(p);
+  for (int line = 1; line <= kApplicationDetailCount; ++line) EXPECT_EQ(lines[static_cast<size_t>(line - 1)], u"");
   EXPECT_EQ(BuilderWindowTitle(p), u"Zoltas Installer Builder - Build(1032)");
 }
 

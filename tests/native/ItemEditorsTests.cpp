@@ -94,11 +94,11 @@ TEST_F(ItemEditorsTest, RowsShowOccupiedSlotsInOrderAfterADelete) {
 TEST_F(ItemEditorsTest, EveryListStoresItsFieldsAndColumns) {
   AddShortcut(u"Zolta", u"Paint", 0);
   AddAssociation(u".zpt", u"Zolta picture");
-  const ProgramGroupStruct& shortcut = project.Items.ProgramGroups[0];
+  const ProgramGroup& shortcut = project.Items.ProgramGroups[0];
   EXPECT_EQ((StringList{shortcut.GroupName, shortcut.Title, shortcut.Path}),
             (StringList{u"Zolta", u"Paint", u"App.exe"}));
   EXPECT_EQ(view.rows[ItemList::ProgramGroups], (std::vector<StringList>{{u"Zolta", u"Paint", u"App.exe"}}));
-  const AssociationStruct& association = project.Items.Associations[0];
+  const Association& association = project.Items.Associations[0];
   EXPECT_EQ((StringList{association.Ext, association.Desc, association.IconFile, association.ExeFile}),
             (StringList{u".zpt", u"Zolta picture", u"app.ico", u"Uninstall.EXE"}));
   EXPECT_EQ(view.rows[ItemList::Associations],

@@ -36,7 +36,7 @@ TEST_F(ProjectCommandsTest, SaveAsksForANameOnceAndWritesTheProject) {
   EXPECT_TRUE(dialogs.shown.back().first);
   EXPECT_EQ(dialogs.shown.back().second.Filter, String(u"Zolta Installer Builder Project|*.QVProj"));
   EXPECT_EQ(dialogs.shown.back().second.DefaultExt, String(u".QVProj"));
-  EXPECT_EQ(ReadProjectFile(target)->ApplicationDetails.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(ReadProjectFile(target)->Application.ApplicationName, u"Zolta Paint");
   EXPECT_EQ(view.title, u"Zoltas Installer Builder - Build(1032) - " + target);
   EXPECT_EQ(prompts.shown.back(), Message(MessageKind::Information, u"Project Saved"));
   EXPECT_FALSE(project.Modified);
@@ -44,7 +44,7 @@ TEST_F(ProjectCommandsTest, SaveAsksForANameOnceAndWritesTheProject) {
   window.DetailChanged(DetailBox::ApplicationName, u"Zolta Paint 2");
   commands.SaveProject();
   EXPECT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(ReadProjectFile(target)->ApplicationDetails.ApplicationName, u"Zolta Paint 2");
+  EXPECT_EQ(ReadProjectFile(target)->Application.ApplicationName, u"Zolta Paint 2");
 }
 
 TEST_F(ProjectCommandsTest, AFailedSaveIsReportedAndKeepsTheChanges) {
@@ -108,7 +108,7 @@ TEST_F(ProjectCommandsTest, AnUnreadableFileChangesNothing) {
       EXPECT_EQ(prompts.shown[0].second, message);
     }
     EXPECT_NE(prompts.shown[0].second.find(fileName), String::npos);
-    EXPECT_EQ(project.ApplicationDetails.ApplicationName, u"Current");
+    EXPECT_EQ(project.Application.ApplicationName, u"Current");
     EXPECT_EQ(project.ProjectFileName, u"Current.QVProj");
     EXPECT_TRUE(project.Modified);
   }
@@ -122,7 +122,7 @@ TEST_F(ProjectCommandsTest, NewProjectResetsEvenWhenTheSaveIsCancelled) {
   project.ProjectFileName.clear();
   commands.NewProject();
   EXPECT_EQ(prompts.asked, StringList{u"Do you wish to save changes?"});
-  EXPECT_EQ(project.ApplicationDetails.ApplicationName, u"");
+  EXPECT_EQ(project.Application.ApplicationName, u"");
   EXPECT_EQ(DesktopIconCount(project), 0);
   EXPECT_FALSE(project.Modified);
   EXPECT_EQ(view.title, u"Zoltas Installer Builder - Build(1032)");
@@ -169,7 +169,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveStopsQuittingAndNewProject) {
   commands.NewProject();
   EXPECT_EQ(prompts.asked, StringList(2, u"Do you wish to save changes?"));
   EXPECT_EQ(prompts.shown.size(), 2u);
-  EXPECT_EQ(project.ApplicationDetails.ApplicationName, u"Unsaved");
+  EXPECT_EQ(project.Application.ApplicationName, u"Unsaved");
   EXPECT_TRUE(project.Modified);
 
   prompts.answers = {false};

@@ -52,18 +52,19 @@ TEST(ProjectFile, RoundTripKeepsEverySlotWhereItWas) {
 }
 
 TEST(ProjectFile, ReservedLineIsWrittenEmptyAndIgnoredOnReading) {
-  InstallerProject p = test::FilledProject();
-  p.ApplicationDetails.Reserved = u"junk";
+  const InstallerProject p = test::FilledProject();
   EXPECT_EQ(ProjectFileLines(p)[3], u"");
-  StringList lines = ProjectFileLines(test::FilledProject());
+  StringList lines = ProjectFileLines(p);
   lines[3] = u"something";
-  EXPECT_EQ(ProjectFromLines(lines)->ApplicationDetails.Reserved, u"");
+  const std::optional<InstallerProject> back = ProjectFromLines(lines);
+  ASSERT_TRUE(back);
+  ExpectSameValues(*back, p);
 }
 
 TEST(ProjectFile, ReadsFilesWithByteOrderMarks) {
   test::TempFolder folder;
   InstallerProject p = test::FilledProject();
-  p.ApplicationDetails.ApplicationName = u"\u4E2D\u6587 Paint";  // outside Windows-1252
+  p.Application.ApplicationName = u"\u4E2D\u6587 Paint";  // outside Windows-1252
   std::string utf8 = "\xEF\xBB\xBF";
   std::string utf16 = "\xFF\xFE";
   for (const String& line : ProjectFileLines(p)) {

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <map>
 
-#include "RarArchiveTotals.h"
+#include "RarSetupArchive.h"
 #include "RarComponent.h"
 #include "RarManifest.h"
 #include "Sha256.h"
@@ -164,13 +164,14 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(RarArchiveTotals, ReadsTheTotalsThroughTheComponent) {
-  TRAR rar(kLibrary);
-  const RarArchiveTotals source(rar);
-  const ArchiveTotals totals = source.ReadTotals(Corpus("stored_rar5.rar"));
+TEST(RarSetupArchive, ReadsTheTotalsThroughTheComponent) {
+  RarSetupArchive archive(kLibrary, Corpus("stored_rar5.rar"));
+  const ArchiveTotals totals = archive.ReadTotals();
   EXPECT_EQ(totals.UnCompressedSize, 1118u + 11358);
   EXPECT_EQ(totals.CompressedSize, 1118u + 11358);
-  const ArchiveTotals none = source.ReadTotals(Corpus("no_such_archive.rar"));
+  EXPECT_EQ(archive.ReadTotals().UnCompressedSize, totals.UnCompressedSize) << "each reading starts afresh";
+  RarSetupArchive missing(kLibrary, Corpus("no_such_archive.rar"));
+  const ArchiveTotals none = missing.ReadTotals();
   EXPECT_EQ(none.UnCompressedSize, 0u);
   EXPECT_EQ(none.CompressedSize, 0u);
 }

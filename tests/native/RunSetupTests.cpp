@@ -91,7 +91,9 @@ class RecordingSystem : public SystemIntegration {
   void CreateGroupShortcut(const String& group, const String& target, const String& title) override {
     Note(u"shortcut " + group + u"/" + title + u" -> " + target);
   }
-  void RemoveProgramGroup(const String& group) override { Note(u"ungroup " + group); }
+  void RemoveProgramGroup(const String& group, const String& folder) override {
+    Note(u"ungroup " + group + u" in " + folder);
+  }
   void RegisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
     Note(u"assoc " + ext + u" " + desc + u" " + exe + u" " + icon);
   }
@@ -130,22 +132,16 @@ struct RunBench {
   RunBench() {
     files.folders = {u"C:", u"C:\\Windows", u"C:\\Program Files"};
     files.files[u"C:\\Windows\\Install.EXE"] = "MZ installer";
-    records.Application = {u"Paint", u"Paint", 0, u"Paint.key"};
-    records.PFeatures.KeyName = u"ZoltaPaint";
+    records.Application.ApplicationName = u"Paint";
+    records.Application.PathName = u"Paint";
+    records.Application.UninstallKey = u"Paint.key";
+    records.PublishDetails[KeyNameRow] = u"ZoltaPaint";
     records.ErrorMessage = u"No Errors Were Found";
   }
 
   void Go(bool install) {
-    RunContext context{records,
-                       flags,
-                       u"C:\\Windows\\",
-                       u"C:\\Windows\\Install.EXE",
-                       [this] { return location; },
-                       files,
-                       archive,
-                       system,
-                       pacer,
-                       view};
+    RunContext context{records, flags, u"C:\\Windows\\", u"C:\\Windows\\Install.EXE", location, files, archive, system,
+                       pacer,   view};
     RunSetup(install, context);
   }
 
@@ -158,7 +154,7 @@ TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
   Go(true);
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
   EXPECT_TRUE(flags.LeaveWithoutPrompt);
-  EXPECT_EQ(records.Application.InstallPath, u"C:\\Program Files\\Paint");
+  EXPECT_EQ(records.Application.PathName, u"Paint") << "the script's folder name stays as read";
   EXPECT_EQ(files.files.at(u"C:\\Windows\\Paint.key"), "C:\\Program Files\\Paint\r\n");
   EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\Uninstall.EXE"), "MZ installer");
   EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\Docs\\Deep\\Notes.txt"), "notes");
@@ -200,7 +196,8 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsTh
   view = RecordingView{};
   pacer.passes = 0;
   Go(false);
-  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe", u"ungroup Zolta",
+  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
+                                      u"ungroup Zolta in C:\\Program Files\\Paint",
                                       u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "
                                       u"C:\\Program Files\\Paint/app.ico",
                                       u"unregister"}));
@@ -228,7 +225,7 @@ TEST_F(RunSetupTest, UninstallRemovesOnlyWhatTheArchiveListsInsideTheFolder) {
   archive.extraListing = {{u"..\\Other.txt", false}, {u"C:\\Windows\\Install.EXE", false}};
   view = RecordingView{};
   pacer.passes = 0;
-  records.Application.InstallPath = u"stale";
+  location = u"C:\\stale";  // an uninstall goes by the install record alone
 
   Go(false);
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
@@ -312,7 +309,7 @@ TEST(RunSetup, UnsafeNamesAreRefusedBeforeAnythingHappens) {
     for (bool install : {true, false}) {
       RunBench b;
       b.records.Application.UninstallKey = c.uninstallKey;
-      b.records.PFeatures.KeyName = c.keyName;
+      b.records.PublishDetails[KeyNameRow] = c.keyName;
       b.Go(install);
       EXPECT_EQ(b.view.finished, false) << ToUtf8(c.uninstallKey) << " " << ToUtf8(c.keyName);
       EXPECT_TRUE(b.view.progress.empty());

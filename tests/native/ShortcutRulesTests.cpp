@@ -19,7 +19,7 @@ TEST(ShortcutRules, SamePathIgnoresCaseAndSlashDirection) {
 }
 
 TEST(ShortcutRules, AGroupsShortcutsAreItsUsedSlots) {
-  SlotArray<ProgramGroupStruct> groups;
+  SlotArray<ProgramGroup> groups;
   groups[0] = {u"Zolta", u"Paint", u"App.exe"};
   groups[3] = {u"Other", u"Tool", u"Tool.exe"};
   groups[7] = {u"Zolta", u"Read me", u"ReadMe.txt"};

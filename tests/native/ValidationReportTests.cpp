@@ -95,15 +95,13 @@ TEST(ValidationReport, OneMissingValueDecidesTheVerdict) {
     VerdictPicture picture;
   };
   const Case cases[] = {
-      {"no logo", [](InstallerProject& p) { p.ApplicationDetails.LogoFileName.clear(); }, 0, 1, 0,
-       VerdictPicture::Warnings},
-      {"no EULA", [](InstallerProject& p) { p.ApplicationDetails.EulaFileName.clear(); }, 0, 0, 1,
-       VerdictPicture::Complete},
+      {"no logo", [](InstallerProject& p) { p.Application.LogoFileName.clear(); }, 0, 1, 0, VerdictPicture::Warnings},
+      {"no EULA", [](InstallerProject& p) { p.Application.EulaFileName.clear(); }, 0, 0, 1, VerdictPicture::Complete},
       {"no display name", [](InstallerProject& p) { p.PublishDetails[DisplayNameRow].clear(); }, 1, 0, 0,
        VerdictPicture::Errors},
-      {"blank name is present", [](InstallerProject& p) { p.ApplicationDetails.ApplicationName = u" "; }, 0, 0, 0,
+      {"blank name is present", [](InstallerProject& p) { p.Application.ApplicationName = u" "; }, 0, 0, 0,
        VerdictPicture::Complete},
-      {"error and warning", [](InstallerProject& p) { p.ApplicationDetails = {}; }, 4, 2, 1, VerdictPicture::Errors},
+      {"error and warning", [](InstallerProject& p) { p.Application = {}; }, 4, 2, 1, VerdictPicture::Errors},
       {"no desktop icons left", [](InstallerProject& p) { p.Items.DesktopIcons = {}; }, 0, 0, 1,
        VerdictPicture::Complete},
   };

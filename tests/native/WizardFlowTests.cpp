@@ -66,12 +66,14 @@ class WizardTest : public ::testing::Test {
   FakeView view;
   ScriptedPrompts prompts;
   bool installed = false;
-  std::vector<bool> runs;  // the mode of each run started
+  std::vector<bool> runs;   // the mode of each run started
+  StringList runLocations;  // and the location it was given
   bool runSucceeds = true;
   int leaves = 0;
   WizardServices services{[this] { return installed; },
-                          [this](bool install, RunView& page) {
+                          [this](bool install, const String& location, RunView& page) {
                             runs.push_back(install);
+                            runLocations.push_back(location);
                             if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
                             page.Finished(runSucceeds);
                           },
@@ -84,7 +86,10 @@ class WizardTest : public ::testing::Test {
 
   void SetUp() override {
     view.flow = &flow;
-    records.Application = {u"Paint", u"Zolta Paint", 7, u"Paint.key"};
+    records.Application.ApplicationName = u"Paint";
+    records.Application.PathName = u"Zolta Paint";
+    records.Application.UninstallKey = u"Paint.key";
+    records.AppicationSize = 7;
     records.ErrorMessage = u"No Errors Were Found";
     flow.HideAll();
     flow.Create(u"C:\\\\Program Files\\");
@@ -101,22 +106,23 @@ TEST_F(WizardTest, StartsOnTheWelcomePageWithTheDefaultLocation) {
             u"Welcome to the installer. This application is designed to install and configure the software for Paint "
             u"on to your computer system.\r\rTo begin the installation now, click on install now. If you wish to "
             u"change the installation options, click on custom install");
-  EXPECT_EQ(view.x[Control::Button1], 250);
-  EXPECT_TRUE(view.Shows(Control::Button3));
-  EXPECT_FALSE(view.Shows(Control::Button4));
+  EXPECT_EQ(view.x[Control::InstallButton], 250);
+  EXPECT_TRUE(view.Shows(Control::ExitButton));
+  EXPECT_FALSE(view.Shows(Control::CloseButton));
   EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
 }
 
 TEST_F(WizardTest, InstallWithoutLicenceRunsAtOnceAndCompletes) {
   flow.InstallSoftware();
   EXPECT_EQ(runs, std::vector<bool>{true});
+  EXPECT_EQ(runLocations, StringList{u"C:\\Program Files\\Zolta Paint"});
   EXPECT_EQ(view.texts.Title, u"Install Complete");
   EXPECT_EQ(view.texts.Text,
             u"The installation is now complete for Paint.\r\rNo Errors Were Found\r\rTo exit the installer, click on "
             u"close.\r");
-  EXPECT_TRUE(view.Shows(Control::Button4));
-  EXPECT_EQ(view.x[Control::Button4], 260);
-  for (Control c : {Control::Button1, Control::Button2, Control::Button3, Control::Button7}) {
+  EXPECT_TRUE(view.Shows(Control::CloseButton));
+  EXPECT_EQ(view.x[Control::CloseButton], 260);
+  for (Control c : {Control::InstallButton, Control::OptionsButton, Control::ExitButton, Control::ProceedButton}) {
     EXPECT_FALSE(view.enabled[c]);
   }
   flow.CloseFinished();
@@ -127,8 +133,8 @@ TEST_F(WizardTest, AgreementMustBeTicked) {
   records.HasLicence = true;
   flow.InstallSoftware();
   EXPECT_EQ(view.texts.Title, u"Licence Agreement");
-  EXPECT_TRUE(view.Shows(Control::Button7));
-  EXPECT_EQ(view.x[Control::RichEdit1], 104);
+  EXPECT_TRUE(view.Shows(Control::ProceedButton));
+  EXPECT_EQ(view.x[Control::LicenceBox], 104);
 
   prompts.answers = {false};
   flow.Proceed();
@@ -152,10 +158,10 @@ TEST_F(WizardTest, LocationPageAppliesOnlyAUsableDrive) {
   EXPECT_EQ(view.texts.Title, u"Software Install Location");
   ASSERT_TRUE(view.shownLocation);
   EXPECT_TRUE(view.shownLocation->Favourable);
-  EXPECT_TRUE(view.enabled[Control::Button9]);
+  EXPECT_TRUE(view.enabled[Control::ApplyButton]);
 
   view.SetLocationText(u"C:");
-  EXPECT_FALSE(view.enabled[Control::Button9]);
+  EXPECT_FALSE(view.enabled[Control::ApplyButton]);
   EXPECT_EQ(view.shownLocation->Verdict, u"Unable To Find Drive Details");
 
   prompts.folder.reset();
@@ -164,10 +170,12 @@ TEST_F(WizardTest, LocationPageAppliesOnlyAUsableDrive) {
   prompts.folder = u"D:\\Apps";
   flow.Browse();
   EXPECT_EQ(view.location, u"D:\\Apps");
-  EXPECT_TRUE(view.enabled[Control::Button9]);
+  EXPECT_TRUE(view.enabled[Control::ApplyButton]);
   flow.Apply();
   EXPECT_EQ(view.texts.Title, u"Welcome");
   EXPECT_EQ(view.location, u"D:\\Apps");
+  flow.InstallSoftware();
+  EXPECT_EQ(runLocations, StringList{u"D:\\Apps"});
 }
 
 TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {
@@ -191,7 +199,7 @@ TEST_F(WizardTest, RefusedUninstallLeavesWithoutAPage) {
   EXPECT_TRUE(flags.LeaveWithoutPrompt);
   EXPECT_EQ(leaves, 1);
   EXPECT_TRUE(runs.empty());
-  EXPECT_EQ(view.x[Control::Image2], kHiddenX);
+  EXPECT_EQ(view.x[Control::LogoPicture], kHiddenX);
 }
 
 TEST_F(WizardTest, FailedPagesUseTheModesWording) {

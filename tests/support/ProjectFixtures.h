@@ -11,9 +11,8 @@ namespace zi::test {
 inline InstallerProject FilledProject() {
   InstallerProject p;
   ResetProject(p);
-  p.ApplicationDetails = {u"Zolta Paint",       u"Zolta\\Paint",       u"",
-                          u"ZoltaPaint.key",    u"C:\\src\\Paint.rar", u"C:\\src\\Eula.rtf",
-                          u"C:\\src\\Logo.bmp", u"C:\\src\\Paint.ico"};
+  p.Application = {u"Zolta Paint",       u"Zolta\\Paint",      u"ZoltaPaint.key",    u"C:\\src\\Paint.rar",
+                   u"C:\\src\\Eula.rtf", u"C:\\src\\Logo.bmp", u"C:\\src\\Paint.ico"};
   for (size_t row = 0; row < p.PublishDetails.size(); ++row) {
     p.PublishDetails[row] = u"value " + String(1, static_cast<char16_t>(u'A' + row));
   }

@@ -348,7 +348,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
   }
   const std::optional<InstallerProject> saved = ReadProjectFile(projectFile);
   ASSERT_TRUE(saved);
-  EXPECT_EQ(saved->ApplicationDetails.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(saved->Application.ApplicationName, u"Zolta Paint");
   EXPECT_EQ(saved->PublishDetails[DisplayIconRow], u"app.ico");
   EXPECT_EQ(saved->Items.DesktopIcons[0].Title, u"Paint Readme");
   EXPECT_EQ(saved->Items.DesktopIcons[1].Title, u"");
@@ -381,7 +381,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     EXPECT_EQ(test::AnswerBox(kBoxTitle, u"save changes", IDNO), u"Do you wish to save changes?");
     EXPECT_TRUE(run.Ended());
   }
-  EXPECT_EQ(ReadProjectFile(projectFile)->ApplicationDetails.ApplicationName, u"Zolta Paint");
+  EXPECT_EQ(ReadProjectFile(projectFile)->Application.ApplicationName, u"Zolta Paint");
 }
 
 TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenWork) {
@@ -389,8 +389,8 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   test::WriteBytes(garbage, "not a project\r\n");
   InstallerProject project;
   ResetProject(project);
-  project.ApplicationDetails.ApplicationName = u"Zolta Viewer";
-  project.ApplicationDetails.RarFileName = Corpus(u"stored_rar5.rar");
+  project.Application.ApplicationName = u"Zolta Viewer";
+  project.Application.RarFileName = Corpus(u"stored_rar5.rar");
   project.Items.DesktopIcons[4] = {u"Viewer Readme", u"Readme.txt"};
   const String viewer = temp.Path() + u"Viewer.QVProj";
   WriteProjectFile(project, viewer);

@@ -63,7 +63,7 @@ class CommandLineCompile : public ::testing::Test {
     test::WriteBytes(source + u"Eula.rtf", "{\\rtf1 Licence}");
     test::WriteBytes(source + u"Logo.bmp", "BM logo");
     test::WriteBytes(source + u"App.ico", icon);
-    auto& d = project.ApplicationDetails;
+    auto& d = project.Application;
     d.RarFileName = source + u"App.rar";
     d.EulaFileName = source + u"Eula.rtf";
     d.LogoFileName = source + u"Logo.bmp";
@@ -125,7 +125,7 @@ TEST_F(CommandLineCompile, TwiceOverReadOnlyFilesLeavesThemAsTheyWere) {
 }
 
 TEST_F(CommandLineCompile, ErrorsAreListedAndNothingIsWritten) {
-  project.ApplicationDetails.ApplicationName.clear();
+  project.Application.ApplicationName.clear();
   project.PublishDetails[DisplayNameRow].clear();
   const test::ProcessOutput run = Compile();
   EXPECT_EQ(run.ExitCode, 1u);

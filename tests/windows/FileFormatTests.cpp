@@ -19,14 +19,14 @@ namespace {
 
 class NoArchive : public ArchiveTotalsSource {
  public:
-  ArchiveTotals ReadTotals(const String&) const override { return {5'000'000, 3'000'000}; }
+  ArchiveTotals ReadTotals() override { return {5'000'000, 3'000'000}; }
 };
 
 TEST(WinProjectFile, RoundTripUnderAUnicodeFileName) {
   test::WinTempFolder temp;
   const String file = temp.Path() + u"Projekt \u00FC \u4E2D.QVProj";
   InstallerProject p = test::FilledProject();
-  p.ApplicationDetails.ApplicationName = u"Caf\u00E9";
+  p.Application.ApplicationName = u"Caf\u00E9";
   WriteProjectFile(p, file);
   const std::optional<InstallerProject> back = ReadProjectFile(file);
   ASSERT_TRUE(back);
@@ -38,13 +38,13 @@ TEST(WinProjectFile, CharactersOutsideTheCodePageKeepTheLayout) {
   const String file = temp.Path() + u"outside.QVProj";
   InstallerProject p = test::FilledProject();
   const String outside = u"\u4E2D\u6587\U0001F600";
-  p.ApplicationDetails.ApplicationName = outside;
+  p.Application.ApplicationName = outside;
   p.PublishDetails[CommentsRow] = outside;
   WriteProjectFile(p, file);
   const std::optional<InstallerProject> back = ReadProjectFile(file);
   ASSERT_TRUE(back);
-  EXPECT_EQ(back->ApplicationDetails.ApplicationName, FromAnsi(ToAnsi(outside)));
-  EXPECT_EQ(back->ApplicationDetails.PathName, p.ApplicationDetails.PathName);
+  EXPECT_EQ(back->Application.ApplicationName, FromAnsi(ToAnsi(outside)));
+  EXPECT_EQ(back->Application.PathName, p.Application.PathName);
   EXPECT_EQ(back->Items.Associations[32].IconFile, u"app.ico");
 }
 
@@ -69,16 +69,14 @@ TEST(WinInstallScript, WrittenByTheBuilderReadByTheInstaller) {
   WinFileSystem files;
   NoArchive archive;
   InstallerRecords records;
-  int hidden = 0;
-  ReadInstallScript(records, {windows.Path(), files, archive, [&] { ++hidden; }});
+  ReadInstallScript(records, {windows.Path(), files, archive});
 
-  EXPECT_EQ(hidden, 1);
   EXPECT_FALSE(records.SupportFilesMissing);
   EXPECT_EQ(records.ErrorMessage, u"No Errors Were Found");
   EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
-  EXPECT_EQ(records.Application.AppicationSize, 7);
+  EXPECT_EQ(records.AppicationSize, 7);
   EXPECT_TRUE(records.HasLicence);
-  EXPECT_EQ(records.PFeatures.Comments, u"value O");
+  EXPECT_EQ(records.PublishDetails[CommentsRow], u"value O");
   EXPECT_EQ(records.Items.ProgramGroups[7].Title, u"Paint");
   EXPECT_EQ(records.Items.Associations[32].Ext, u".zpt");
 }
@@ -88,7 +86,7 @@ TEST(WinInstallScript, MissingSupportFiles) {
   WinFileSystem files;
   NoArchive archive;
   InstallerRecords records;
-  ReadInstallScript(records, {windows.Path(), files, archive, nullptr});
+  ReadInstallScript(records, {windows.Path(), files, archive});
   EXPECT_TRUE(records.SupportFilesMissing);
   EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
 }

@@ -50,8 +50,8 @@ class InstallerEndToEnd : public ::testing::Test {
     installPath = Special(CSIDL_PROGRAM_FILES) + u"\\" + kApp;
 
     ResetProject(project);
-    auto& d = project.ApplicationDetails;
-    d = {kApp, kApp, u"", u"ZoltaTestApp.key", Corpus(u"stored_rar5.rar"), temp.Path() + u"Eula.rtf", u"", u""};
+    auto& d = project.Application;
+    d = {kApp, kApp, u"ZoltaTestApp.key", Corpus(u"stored_rar5.rar"), temp.Path() + u"Eula.rtf", u"", u""};
     auto& p = project.PublishDetails;
     p[KeyNameRow] = u"ZoltaTestApp";
     p[DisplayNameRow] = kApp;
@@ -195,8 +195,8 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
 }
 
 TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing) {
-  project.ApplicationDetails.PathName = u"Zolta Cancel Test";
-  project.ApplicationDetails.EulaFileName.clear();
+  project.Application.PathName = u"Zolta Cancel Test";
+  project.Application.EulaFileName.clear();
   HWND wizard = nullptr;
   ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
   ASSERT_TRUE(test::Click(wizard, u"Install Options"));
@@ -232,7 +232,7 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
 }
 
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
-  project.ApplicationDetails.RarFileName = temp.Path() + u"Gone.rar";
+  project.Application.RarFileName = temp.Path() + u"Gone.rar";
   HWND wizard = nullptr;
   ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Install Failed", wizard));
   EXPECT_TRUE(test::ChildWithText(wizard,
@@ -243,7 +243,7 @@ TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
 }
 
 TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
-  project.ApplicationDetails.EulaFileName.clear();
+  project.Application.EulaFileName.clear();
   const String setup = Compile();
   Launch(setup);
   const HWND wizard = WizardWindow(String(kApp) + u" Installation");
@@ -270,8 +270,8 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
   const std::vector<test::ManifestArchive> manifest = test::ReadRarManifest(ToUtf8(corpus));
   const auto expected = std::find_if(manifest.begin(), manifest.end(), [&](auto& a) { return a.name == archive; });
   ASSERT_NE(expected, manifest.end());
-  project.ApplicationDetails.RarFileName = corpus + u"\\" + FromUtf8(archive);
-  project.ApplicationDetails.EulaFileName.clear();
+  project.Application.RarFileName = corpus + u"\\" + FromUtf8(archive);
+  project.Application.EulaFileName.clear();
   project.Items = {};
 
   HWND wizard = nullptr;

@@ -31,13 +31,16 @@ void Touch(const String& file) { TFileStream(file, fmCreate).Write("x", 1); }
 
 InstallerRecords PaintRecords(const String& installPath) {
   InstallerRecords r;
-  r.Application = {u"Paint", installPath, 3, u"Paint.key"};
-  r.PFeatures.KeyName = u"ZoltaPaintTest";
-  r.PFeatures.DisplayName = u"Zolta Paint";
-  r.PFeatures.UninstallString = u"Uninstall.Exe";
-  r.PFeatures.DisplayIcon = u"app.ico";
-  r.PFeatures.Publisher = u"Zolta";
-  r.PFeatures.Comments = u"A paint program";
+  r.Application.ApplicationName = u"Paint";
+  r.Application.PathName = installPath;
+  r.Application.UninstallKey = u"Paint.key";
+  r.AppicationSize = 3;
+  r.PublishDetails[KeyNameRow] = u"ZoltaPaintTest";
+  r.PublishDetails[DisplayNameRow] = u"Zolta Paint";
+  r.PublishDetails[UninstallStringRow] = u"Uninstall.Exe";
+  r.PublishDetails[DisplayIconRow] = u"app.ico";
+  r.PublishDetails[PublisherRow] = u"Zolta";
+  r.PublishDetails[CommentsRow] = u"A paint program";
   r.Items.ProgramGroups[0] = {u"Zolta Test Group", u"Paint", u"App.exe"};
   r.Items.ProgramGroups[1] = {u"Zolta Test Group", u"Read me", u"ReadMe.txt"};
   return r;
@@ -46,7 +49,7 @@ InstallerRecords PaintRecords(const String& installPath) {
 TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
   const InstallerRecords r = PaintRecords(u"C:\\Program Files\\Zolta Paint");
   const String path = String(kUninstallRoot) + u"ZoltaPaintTest";
-  RegisterUninstall(r, r.Application.InstallPath);
+  RegisterUninstall(r, r.Application.PathName);
   RegistryKey::Create(HKEY_LOCAL_MACHINE, path + u"\\Written by the program");
   {
     const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ);
@@ -71,7 +74,7 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
 
 TEST(UninstallEntry, EmptyKeyNameWritesNothing) {
   InstallerRecords r = PaintRecords(u"C:\\Apps");
-  r.PFeatures.KeyName.clear();
+  r.PublishDetails[KeyNameRow].clear();
   auto counts = [] {
     const RegistryKey root = RegistryKey::Open(HKEY_LOCAL_MACHINE, kUninstallRoot, KEY_READ);
     return std::pair(root.SubkeyCount(), root.ValueCount());
@@ -157,13 +160,13 @@ TEST(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
   Touch(desktop.Path() + u"Other.exe");
   other.CreateGroupShortcut(u"Zolta Test Group", desktop.Path() + u"Other.exe", u"Other tool");
 
-  shortcuts.RemoveProgramGroup(u"Zolta Test Group");
+  shortcuts.RemoveProgramGroup(u"Zolta Test Group", installPath);
   EXPECT_EQ(GetFileAttributesW(W(group + u"\\Paint.lnk")), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesW(W(group + u"\\Other tool.lnk")), INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(test::IsFolder(group));
 
   DeleteFileW(W(group + u"\\Other tool.lnk"));
-  shortcuts.RemoveProgramGroup(u"Zolta Test Group");
+  shortcuts.RemoveProgramGroup(u"Zolta Test Group", installPath);
   EXPECT_FALSE(test::IsFolder(group));
 }
 
