@@ -1,11 +1,14 @@
-// RarFuzzHarness.cpp — list, test and extract in every open mode, with a callback that answers like a caller.
+// RarFuzzHarness.cpp — list, test and extract in every open mode, with a callback that answers like a caller
+// (and gives a password).
 #include "RarFuzzHarness.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,8 +19,15 @@
 namespace zi::test {
 namespace {
 
-int UNRAR_CALL Answer(unsigned int msg, UnRarLParam, UnRarLParam, UnRarLParam p2) {
+// The corpus' usual password, so that its encrypted archives reach the decryption.
+constexpr wchar_t kPassword[] = L"password";
+
+int UNRAR_CALL Answer(unsigned int msg, UnRarLParam, UnRarLParam p1, UnRarLParam p2) {
   if (msg == UCM_PROCESSDATA) return 1;
+  if (msg == UCM_NEEDPASSWORDW && static_cast<std::size_t>(p2) > std::size(kPassword)) {
+    std::copy(std::begin(kPassword), std::end(kPassword), reinterpret_cast<wchar_t*>(p1));
+    return 1;
+  }
   if (msg == UCM_CHANGEVOLUME || msg == UCM_CHANGEVOLUMEW) return p2 == RAR_VOL_NOTIFY ? 1 : -1;
   return -1;
 }

@@ -16,8 +16,13 @@ using Rar5Salt = std::array<std::uint8_t, 16>;
 using Rar5CheckValue = std::array<std::uint8_t, 12>;
 
 // The largest iteration count's binary logarithm accepted: what the format's writer
-// uses stays far below it, and each step doubles the time a key takes.
+// uses stays far below it, and each step doubles the time a key takes. Fuzzing
+// builds stop lower, so that every input stays quick.
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+inline constexpr unsigned kMaxRar5KdfLog2 = 16;
+#else
 inline constexpr unsigned kMaxRar5KdfLog2 = 24;
+#endif
 
 class Rar5Keys {
  public:
