@@ -154,8 +154,12 @@ TEST(UnRarDll, ExtractsEncryptedArchivesWithTheirPasswordsOnly) {
     }
     for (const test::ManifestRow& row : archive.rows) {
       const String path = out.Path() + WindowsRelative(row.path);
-      if (right) EXPECT_TRUE(test::Exists(path)) << row.path;
-      if (test::Exists(path)) EXPECT_EQ(test::Sha256Hex(ReadAll(path)), row.sha256) << row.path;
+      if (right) {
+        EXPECT_TRUE(test::Exists(path)) << row.path;
+      }
+      if (test::Exists(path)) {
+        EXPECT_EQ(test::Sha256Hex(ReadAll(path)), row.sha256) << row.path;
+      }
     }
   }
 }
