@@ -1,11 +1,15 @@
 // Primitives_cng.cpp — the primitives over Windows' CNG (bcrypt.dll), which uses the
 // processor's AES instructions where there are some.
+//
+// Every hash and key object lives in a buffer of ours, as Windows Vista requires,
+// and that buffer is wiped once the object is destroyed: it holds keys and key schedules.
 #include <windows.h>
 #include <bcrypt.h>
 
 #include <algorithm>
 #include <climits>
 #include <cwchar>
+#include <vector>
 
 #include "Primitives.h"
 
@@ -27,14 +31,22 @@ class Provider {
       const auto size = static_cast<ULONG>((wcslen(chainingMode) + 1) * sizeof(wchar_t));
       Require(BCryptSetProperty(handle_, BCRYPT_CHAINING_MODE, Bytes(chainingMode), size, 0), "CNG chaining mode");
     }
+    ULONG written = 0;
+    Require(BCryptGetProperty(handle_, BCRYPT_OBJECT_LENGTH, reinterpret_cast<PUCHAR>(&objectSize_),
+                              sizeof objectSize_, &written, 0),
+            "CNG object length");
   }
   ~Provider() { BCryptCloseAlgorithmProvider(handle_, 0); }
   Provider(const Provider&) = delete;
   Provider& operator=(const Provider&) = delete;
+
   BCRYPT_ALG_HANDLE Get() const { return handle_; }
+  // A buffer for one hash or key object of this algorithm.
+  std::vector<UCHAR> ObjectBuffer() const { return std::vector<UCHAR>(objectSize_); }
 
  private:
   BCRYPT_ALG_HANDLE handle_ = nullptr;
+  DWORD objectSize_ = 0;
 };
 
 // Opening a provider is slow; each is opened once, on first use, for the life of the library.
@@ -60,19 +72,22 @@ const Provider& AesCbcProvider() {
 
 class Hash {
  public:
-  explicit Hash(BCRYPT_HASH_HANDLE handle) : handle_(handle) {}
-  Hash(BCRYPT_ALG_HANDLE algorithm, std::span<const std::uint8_t> key) {
-    Require(BCryptCreateHash(algorithm, &handle_, nullptr, 0, Bytes(key.data()), Size32(key.size()), 0), "CNG hash");
+  Hash(const Provider& provider, std::span<const std::uint8_t> key)
+      : provider_(provider), object_(provider.ObjectBuffer()) {
+    Require(BCryptCreateHash(provider.Get(), &handle_, object_.data(), Size32(object_.size()), Bytes(key.data()),
+                             Size32(key.size()), 0),
+            "CNG hash");
   }
-  ~Hash() { BCryptDestroyHash(handle_); }
+  ~Hash() {
+    if (handle_) BCryptDestroyHash(handle_);
+    Wipe(object_.data(), object_.size());
+  }
   Hash(const Hash&) = delete;
   Hash& operator=(const Hash&) = delete;
 
-  Hash Duplicate() const {
-    BCRYPT_HASH_HANDLE copy = nullptr;
-    Require(BCryptDuplicateHash(handle_, &copy, nullptr, 0, 0), "CNG hash copy");
-    return Hash(copy);
-  }
+  // A hash that goes on from where this one is.
+  Hash Duplicate() const { return Hash(*this, GoingOn{}); }
+
   void Update(const void* data, std::size_t size) {
     const auto* bytes = static_cast<const std::uint8_t*>(data);
     while (size > 0) {
@@ -90,6 +105,14 @@ class Hash {
   }
 
  private:
+  struct GoingOn {};
+  Hash(const Hash& original, GoingOn) : provider_(original.provider_), object_(original.provider_.ObjectBuffer()) {
+    Require(BCryptDuplicateHash(original.handle_, &handle_, object_.data(), Size32(object_.size()), 0),
+            "CNG hash copy");
+  }
+
+  const Provider& provider_;
+  std::vector<UCHAR> object_;
   BCRYPT_HASH_HANDLE handle_ = nullptr;
 };
 
@@ -98,7 +121,7 @@ class Hash {
 void Wipe(void* data, std::size_t size) { SecureZeroMemory(data, size); }
 
 struct Sha1::State {
-  Hash hash{Sha1Provider().Get(), {}};
+  Hash hash{Sha1Provider(), {}};
 };
 
 Sha1::Sha1() : state_(std::make_unique<State>()) {}
@@ -109,7 +132,7 @@ void Sha1::Update(const void* data, std::size_t size) { state_->hash.Update(data
 Sha1Digest Sha1::DigestSoFar() const { return state_->hash.Duplicate().Finish<20>(); }
 
 Sha256Digest Sha256Of(const void* data, std::size_t size) {
-  Hash hash(Sha256Provider().Get(), {});
+  Hash hash(Sha256Provider(), {});
   hash.Update(data, size);
   return hash.Finish<32>();
 }
@@ -117,7 +140,7 @@ Sha256Digest Sha256Of(const void* data, std::size_t size) {
 // A keyed hash that has seen nothing is kept; each message goes to a copy of it,
 // which works on every CNG without reusable hash objects.
 struct HmacSha256::State {
-  explicit State(std::span<const std::uint8_t> key) : keyed(HmacSha256Provider().Get(), key) {}
+  explicit State(std::span<const std::uint8_t> key) : keyed(HmacSha256Provider(), key) {}
   Hash keyed;
 };
 
@@ -131,10 +154,12 @@ Sha256Digest HmacSha256::Mac(const void* data, std::size_t size) {
 }
 
 struct AesCbcDecryptor::State {
+  std::vector<UCHAR> object = AesCbcProvider().ObjectBuffer();
   BCRYPT_KEY_HANDLE key = nullptr;
   AesBlock chain{};  // the IV of the next call: the last ciphertext block so far
   ~State() {
     if (key) BCryptDestroyKey(key);
+    Wipe(object.data(), object.size());
     Wipe(chain.data(), chain.size());
   }
 };
@@ -142,8 +167,8 @@ struct AesCbcDecryptor::State {
 AesCbcDecryptor::AesCbcDecryptor(std::span<const std::uint8_t> key, const AesBlock& iv)
     : state_(std::make_unique<State>()) {
   if (key.size() != 16 && key.size() != 32) throw CryptoError("AES key size");
-  Require(BCryptGenerateSymmetricKey(AesCbcProvider().Get(), &state_->key, nullptr, 0, Bytes(key.data()),
-                                     Size32(key.size()), 0),
+  Require(BCryptGenerateSymmetricKey(AesCbcProvider().Get(), &state_->key, state_->object.data(),
+                                     Size32(state_->object.size()), Bytes(key.data()), Size32(key.size()), 0),
           "CNG AES key");
   state_->chain = iv;
 }
