@@ -142,6 +142,27 @@ TEST_P(EncryptedArchive, WithoutAPasswordEncryptedEntriesMissIt) {
   }
 }
 
+// Skipped entries of a solid archive are still decoded, so they need the
+// password too: it is asked for at the first of them, once.
+TEST(EncryptedArchive, SkippedSolidEntriesAreDecryptedForTheOnesAfterThem) {
+  for (const char* name : {"test_read_format_rar5_solid_encrypted.rar", "test_read_format_rar4_solid_encrypted.rar"}) {
+    SCOPED_TRACE(name);
+    test::TempFolder temp;
+    const test::Credentials credentials{Passwords().at(name)};
+    const test::ApiRun run = test::RunArchiveChoosing(
+        ArchivePath(name), RAR_OM_EXTRACT, [](std::size_t i) { return i == 3 ? RAR_EXTRACT : RAR_SKIP; },
+        temp.File("out"), 1, &credentials);
+    ASSERT_EQ(run.entries.size(), 4u);
+    EXPECT_FALSE(run.AnyError());
+    EXPECT_EQ(Count(run, UCM_NEEDPASSWORDW), 1u);
+    const auto d = std::find_if(EncryptedCorpus().begin(), EncryptedCorpus().end(),
+                                [&](const test::ManifestArchive& a) { return a.name == name; });
+    ASSERT_NE(d, EncryptedCorpus().end());
+    EXPECT_EQ(test::Sha256Hex(test::TempFolder::ReadBytes(temp.File("out/d.txt"))), ManifestFiles(*d).at("d.txt"));
+    EXPECT_FALSE(fs::exists(temp.Path() / "out" / "a.txt"));
+  }
+}
+
 // RARSetPassword between entries: keys derived from the failed password are
 // forgotten, and the next entry decrypts with the new one.
 TEST(EncryptedArchive, ANewPasswordReplacesOneThatFailed) {
