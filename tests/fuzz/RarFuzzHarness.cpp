@@ -1,11 +1,14 @@
-// RarFuzzHarness.cpp — list, test and extract in every open mode, with a callback that answers like a caller.
+// RarFuzzHarness.cpp — list, test and extract in every open mode, with a callback that answers like a caller
+// (and gives a password).
 #include "RarFuzzHarness.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,8 +19,16 @@
 namespace zi::test {
 namespace {
 
-int UNRAR_CALL Answer(unsigned int msg, UnRarLParam, UnRarLParam, UnRarLParam p2) {
+// The corpus' usual password, so that its encrypted archives reach the decryption.
+// It is given in the extracting walk only: keys take long to derive on purpose.
+constexpr wchar_t kPassword[] = L"password";
+
+int UNRAR_CALL Answer(unsigned int msg, UnRarLParam withPassword, UnRarLParam p1, UnRarLParam p2) {
   if (msg == UCM_PROCESSDATA) return 1;
+  if (msg == UCM_NEEDPASSWORDW && withPassword && static_cast<std::size_t>(p2) > std::size(kPassword)) {
+    std::copy(std::begin(kPassword), std::end(kPassword), reinterpret_cast<wchar_t*>(p1));
+    return 1;
+  }
   if (msg == UCM_CHANGEVOLUME || msg == UCM_CHANGEVOLUMEW) return p2 == RAR_VOL_NOTIFY ? 1 : -1;
   return -1;
 }
@@ -55,13 +66,15 @@ void CheckNothingEscaped(const fs::path& folder) {
   fs::remove_all(folder / "out");
 }
 
-void Walk(const String& name, unsigned int mode, int operation, const String& destination = {}) {
+void Walk(const String& name, unsigned int mode, int operation, const String& destination = {},
+          bool withPassword = false) {
   std::wstring wide = ToWide(name);
   std::wstring dest = ToWide(destination);
   RAROpenArchiveDataEx open{};
   open.ArcNameW = wide.data();
   open.OpenMode = mode;
   open.Callback = &Answer;
+  open.UserData = withPassword ? 1 : 0;
   UnRarHandle handle = RAROpenArchiveEx(&open);
   if (!handle) return;
   auto header = std::make_unique<RARHeaderDataEx>();
@@ -92,7 +105,7 @@ void RunRarFuzzInput(const std::uint8_t* data, std::size_t size) {
   Walk(name, RAR_OM_LIST, RAR_SKIP);
   Walk(name, RAR_OM_LIST_INCSPLIT, RAR_SKIP);
   Walk(name, RAR_OM_EXTRACT, RAR_TEST);
-  Walk(name, RAR_OM_EXTRACT, RAR_EXTRACT, (folder / "out").u16string());
+  Walk(name, RAR_OM_EXTRACT, RAR_EXTRACT, (folder / "out").u16string(), true);
   CheckNothingEscaped(folder);
 }
 

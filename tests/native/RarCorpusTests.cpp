@@ -65,14 +65,6 @@ bool IsRar29(const test::ListedEntry& e) { return e.unpVer == 29 || e.unpVer == 
 
 class RarCorpus : public ::testing::TestWithParam<test::ManifestArchive> {};
 
-}  // namespace
-
-namespace test {
-void PrintTo(const ManifestArchive& a, std::ostream* out) { *out << a.name; }
-}  // namespace test
-
-namespace {
-
 TEST(RarCorpusManifest, IsReadable) { EXPECT_GT(Corpus().size(), 80u); }
 
 TEST_P(RarCorpus, ListingMatchesTheManifest) {
@@ -195,13 +187,7 @@ TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
   FAIL() << "solid_rar5.rar is not in the corpus";
 }
 
-std::string ParamName(const ::testing::TestParamInfo<test::ManifestArchive>& info) {
-  std::string name;
-  for (const char c : info.param.name) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Archives, RarCorpus, ::testing::ValuesIn(Corpus()), ParamName);
+INSTANTIATE_TEST_SUITE_P(Archives, RarCorpus, ::testing::ValuesIn(Corpus()), test::ManifestParamName);
 
 }  // namespace
 }  // namespace zi

@@ -1,9 +1,14 @@
-// RarManifest.h — the ground truth of the shared RAR corpus: MANIFEST.tsv, archive by archive.
+// RarManifest.h — the ground truth of the shared RAR corpus: MANIFEST.tsv, archive by archive,
+// and for the encrypted archives PASSWORDS.tsv and MANIFEST-with-passwords.tsv.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cctype>
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,9 +28,19 @@ struct ManifestArchive {
   std::vector<ManifestRow> rows;
 };
 
+// How test names and messages show an archive.
+inline void PrintTo(const ManifestArchive& a, std::ostream* out) { *out << a.name; }
+
+inline std::string ManifestParamName(const ::testing::TestParamInfo<ManifestArchive>& info) {
+  std::string name;
+  for (const char c : info.param.name) name.push_back(std::isalnum(static_cast<unsigned char>(c)) ? c : '_');
+  return name;
+}
+
 // Archives in file order; empty when the manifest cannot be read.
-inline std::vector<ManifestArchive> ReadRarManifest(const std::string& folder) {
-  std::ifstream in(folder + "/MANIFEST.tsv", std::ios::binary);
+inline std::vector<ManifestArchive> ReadRarManifest(const std::string& folder,
+                                                    const std::string& file = "MANIFEST.tsv") {
+  std::ifstream in(folder + "/" + file, std::ios::binary);
   std::vector<ManifestArchive> archives;
   std::string line;
   std::getline(in, line);  // column names
@@ -42,6 +57,19 @@ inline std::vector<ManifestArchive> ReadRarManifest(const std::string& folder) {
     if (kind != "none") archives.back().rows.push_back({kind, path, std::stoull(size), sha});
   }
   return archives;
+}
+
+// Archive name to password.
+inline std::map<std::string, std::string> ReadRarPasswords(const std::string& folder) {
+  std::ifstream in(folder + "/PASSWORDS.tsv", std::ios::binary);
+  std::map<std::string, std::string> passwords;
+  std::string line;
+  std::getline(in, line);  // column names
+  while (std::getline(in, line)) {
+    const std::size_t tab = line.find('\t');
+    if (tab != std::string::npos) passwords[line.substr(0, tab)] = line.substr(tab + 1);
+  }
+  return passwords;
 }
 
 }  // namespace zi::test

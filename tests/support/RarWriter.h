@@ -138,6 +138,7 @@ struct Rar4File {
   std::uint8_t method = 0x30;
   std::uint8_t unpVer = 20;  // 29: RAR 2.9-4.x compressed data
   std::uint32_t attributes = 0x20;
+  std::string salt;  // 8 bytes after the name (flag 0x400), for encrypted data
 };
 
 inline std::string Rar4FileBlock(const Rar4File& f) {
@@ -146,8 +147,9 @@ inline std::string Rar4FileBlock(const Rar4File& f) {
       std::string(1, static_cast<char>(f.hostOs)) + LittleEndian(f.crc.value_or(Crc32Of(f.data)), 4) +
       LittleEndian(0x5A210000, 4) + std::string(1, static_cast<char>(f.unpVer)) +
       std::string(1, static_cast<char>(f.method)) +
-      LittleEndian(f.name.size(), 2) + LittleEndian(f.attributes, 4) + f.name;
-  return Rar4Block(0x74, static_cast<std::uint16_t>(f.flags | 0x8000), rest) + f.data;
+      LittleEndian(f.name.size(), 2) + LittleEndian(f.attributes, 4) + f.name + f.salt;
+  const std::uint16_t saltFlag = f.salt.empty() ? 0 : 0x400;
+  return Rar4Block(0x74, static_cast<std::uint16_t>(f.flags | saltFlag | 0x8000), rest) + f.data;
 }
 
 struct Rar4Volume {

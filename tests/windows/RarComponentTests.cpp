@@ -3,6 +3,8 @@
 
 #include <map>
 
+#include "DynamicLibrary.h"
+#include "RarApiDriver.h"
 #include "RarComponent.h"
 #include "RarManifest.h"
 #include "Sha256.h"
@@ -37,7 +39,7 @@ TEST(UnRarDll, ExportsTheWholeInterface) {
   const HMODULE library = LoadLibraryW(W(Library()));
   ASSERT_NE(library, nullptr) << GetLastError();
   for (const char* name : {"RAROpenArchiveEx", "RARCloseArchive", "RARReadHeaderEx", "RARProcessFile",
-                           "RARProcessFileW", "RARSetCallback", "RARGetDllVersion"}) {
+                           "RARProcessFileW", "RARSetCallback", "RARSetPassword", "RARGetDllVersion"}) {
     EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
   }
   FreeLibrary(library);
@@ -91,6 +93,68 @@ TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
       // Stored entries and the RAR 2.9-4.x and RAR 5 formats' compressed ones must extract.
       const bool rar29 = item.UnpVer == 29 || item.UnpVer == 36;
       if ((item.Method == 0x30 || rar29 || item.UnpVer >= 50) && item.RedirType == 0) {
+        EXPECT_TRUE(test::Exists(path)) << row.path;
+      }
+      if (test::Exists(path)) {
+        EXPECT_EQ(test::Sha256Hex(ReadAll(path)), row.sha256) << row.path;
+      }
+    }
+  }
+}
+
+template <class Function>
+Function Export(const DynamicLibrary& library, const char* name) {
+  return reinterpret_cast<Function>(library.Symbol(name));
+}
+
+test::UnRarFunctions FunctionsOf(const DynamicLibrary& library) {
+  return {Export<decltype(&RAROpenArchiveEx)>(library, "RAROpenArchiveEx"),
+          Export<decltype(&RARCloseArchive)>(library, "RARCloseArchive"),
+          Export<decltype(&RARReadHeaderEx)>(library, "RARReadHeaderEx"),
+          Export<decltype(&RARProcessFileW)>(library, "RARProcessFileW"),
+          Export<decltype(&RARSetPassword)>(library, "RARSetPassword")};
+}
+
+// Every encrypted archive of the corpus: with its password, given by the wide
+// callback, the 8-bit callback or RARSetPassword in turn, it extracts as the
+// manifest says; with a wrong one the encrypted entries fail as the format can
+// tell (RAR 5.0's check value: ERAR_BAD_PASSWORD; RAR 4.x: ERAR_BAD_DATA) and only
+// the others are written.
+TEST(UnRarDll, ExtractsEncryptedArchivesWithTheirPasswordsOnly) {
+  String error;
+  const std::unique_ptr<DynamicLibrary> library = LoadDynamicLibrary(Library(), error);
+  ASSERT_NE(library, nullptr) << ToUtf8(error);
+  const test::UnRarFunctions api = FunctionsOf(*library);
+  const std::map<std::string, std::string> passwords = test::ReadRarPasswords(ToUtf8(CorpusFolder()));
+  const std::vector<test::ManifestArchive> corpus =
+      test::ReadRarManifest(ToUtf8(CorpusFolder()), "MANIFEST-with-passwords.tsv");
+  ASSERT_GE(corpus.size(), 11u);
+  int way = 0;
+  for (const test::ManifestArchive& archive : corpus) {
+    SCOPED_TRACE(archive.name);
+    const auto known = passwords.find(archive.name);
+    const bool right = known != passwords.end();
+    const test::Credentials credentials{right ? known->second : "not the password",
+                                        static_cast<test::PasswordWay>(way++ % 3)};
+    test::WinTempFolder out;
+    const test::ApiRun run = test::RunArchive(CorpusFolder() + FromUtf8(archive.name), RAR_OM_EXTRACT,
+                                              RAR_EXTRACT, out.Path(), 1, &credentials, api);
+    const bool headersEncrypted = (run.archiveFlags & 0x80) != 0;
+    if (credentials.way == test::PasswordWay::SetPassword && headersEncrypted) {
+      EXPECT_EQ(run.openResult, unsigned{ERAR_MISSING_PASSWORD});  // too late for the headers
+      continue;
+    }
+    const int wrong = archive.name.find("rar5") != std::string::npos ? ERAR_BAD_PASSWORD : ERAR_BAD_DATA;
+    if (!right && headersEncrypted) {
+      EXPECT_EQ(run.openResult == 0 ? run.endResult : static_cast<int>(run.openResult), wrong);
+    }
+    for (const test::ListedEntry& entry : run.entries) {
+      const bool encrypted = (entry.flags & 0x04) != 0;
+      EXPECT_EQ(entry.processResult, encrypted && !right ? wrong : 0) << entry.name;
+    }
+    for (const test::ManifestRow& row : archive.rows) {
+      const String path = out.Path() + WindowsRelative(row.path);
+      if (right) {
         EXPECT_TRUE(test::Exists(path)) << row.path;
       }
       if (test::Exists(path)) {

@@ -24,12 +24,17 @@ ArchiveSession::ArchiveSession(unsigned int openMode, UNRARCALLBACK callback, Un
     : mode_(openMode),
       callback_(callback),
       userData_(userData),
-      reader_(*this),
-      processor_(reader_, decoders_, *this) {}
+      keys_(*this),
+      reader_(*this, keys_),
+      processor_(reader_, decoders_, keys_, *this) {}
 
 void ArchiveSession::SetCallback(UNRARCALLBACK callback, UnRarLParam userData) {
   callback_ = callback;
   userData_ = userData;
+}
+
+void ArchiveSession::SetPassword(const char* password) {
+  keys_.SetPassword(Password::FromAnsiBuffer(password, password ? std::strlen(password) : 0));
 }
 
 int ArchiveSession::Call(unsigned int message, UnRarLParam p1, UnRarLParam p2) const {
@@ -39,10 +44,7 @@ int ArchiveSession::Call(unsigned int message, UnRarLParam p1, UnRarLParam p2) c
 RarStatus ArchiveSession::Open(const String& name) {
   std::unique_ptr<ByteSource> source = OpenInputFile(name);
   if (!source) return RarStatus::EOpen;
-  const RarStatus status = reader_.Open(name, std::move(source));
-  // Encrypted headers cannot be read; a password, when one is given, cannot help.
-  if (status == RarStatus::MissingPassword && AskPassword()) return RarStatus::UnknownFormat;
-  return status;
+  return reader_.Open(name, std::move(source));
 }
 
 RarStatus ArchiveSession::ReadHeader(RARHeaderDataEx& header) {
@@ -83,15 +85,20 @@ bool ArchiveSession::ProcessData(const std::uint8_t* data, std::size_t size) {
   return Call(UCM_PROCESSDATA, AsParam(data), static_cast<UnRarLParam>(size)) != -1;
 }
 
-bool ArchiveSession::AskPassword() {
-  if (quiet_) return false;
+// Also while a solid archive's entry is skipped: the entries after it need its data.
+std::optional<Password> ArchiveSession::AskPassword() {
+  std::optional<Password> password;
   std::array<wchar_t, kPasswordBufferSize> wide{};
-  int answer = Call(UCM_NEEDPASSWORDW, AsParam(wide.data()), static_cast<UnRarLParam>(wide.size()));
-  if (answer == 0) {
-    std::array<char, kPasswordBufferSize> narrow{};
-    answer = Call(UCM_NEEDPASSWORD, AsParam(narrow.data()), static_cast<UnRarLParam>(narrow.size()));
+  const int answer = Call(UCM_NEEDPASSWORDW, AsParam(wide.data()), static_cast<UnRarLParam>(wide.size()));
+  if (answer == kAnswerGoOn) password = Password::FromWideBuffer(wide.data(), wide.size());
+  Wipe(wide.data(), sizeof wide);
+  if (answer != 0) return password;
+  std::array<char, kPasswordBufferSize> narrow{};
+  if (Call(UCM_NEEDPASSWORD, AsParam(narrow.data()), static_cast<UnRarLParam>(narrow.size())) == kAnswerGoOn) {
+    password = Password::FromAnsiBuffer(narrow.data(), narrow.size());
   }
-  return answer == kAnswerGoOn;
+  Wipe(narrow.data(), sizeof narrow);
+  return password;
 }
 
 int ArchiveSession::AskAboutVolume(String& name, unsigned int mode) const {

@@ -4,19 +4,22 @@
 #include <optional>
 
 #include "../archive/ArchiveReader.h"
+#include "../crypto/KeyRing.h"
 #include "../decode/DecoderFactory.h"
 #include "../extract/EntryProcessor.h"
 #include "UnRarApi.h"
 
 namespace zi::unrar {
 
-class ArchiveSession : private VolumeProvider, private CallerEvents {
+class ArchiveSession : private VolumeProvider, private PasswordSource, private CallerEvents {
  public:
   ArchiveSession(unsigned int openMode, UNRARCALLBACK callback, UnRarLParam userData);
 
   RarStatus Open(const String& name);
   std::uint32_t ArchiveFlags() const { return reader_.ArchiveFlags(); }
   void SetCallback(UNRARCALLBACK callback, UnRarLParam userData);
+  // The password for encrypted data from now on, in the ANSI code page; null or empty: none.
+  void SetPassword(const char* password);
 
   // The next header; a header not yet processed is skipped first.
   RarStatus ReadHeader(RARHeaderDataEx& header);
@@ -27,7 +30,8 @@ class ArchiveSession : private VolumeProvider, private CallerEvents {
   std::unique_ptr<ByteSource> OpenVolume(String& name) override;
   RarStatus Skip(const Entry& entry);
   bool ProcessData(const std::uint8_t* data, std::size_t size) override;
-  bool AskPassword() override;
+  // Sends the wide message, then the 8-bit one when the wide one went unanswered.
+  std::optional<Password> AskPassword() override;
   int Call(unsigned int message, UnRarLParam p1, UnRarLParam p2) const;
   // Sends the wide message, then the 8-bit one when the wide one went unanswered.
   int AskAboutVolume(String& name, unsigned int mode) const;
@@ -35,11 +39,12 @@ class ArchiveSession : private VolumeProvider, private CallerEvents {
   unsigned int mode_;
   UNRARCALLBACK callback_;
   UnRarLParam userData_;
+  KeyRing keys_;
   ArchiveReader reader_;
   DecoderFactory decoders_;
   EntryProcessor processor_;
   std::optional<Entry> current_;
-  bool quiet_ = false;  // skipping: the caller hears nothing
+  bool quiet_ = false;  // skipping: the caller hears of no data
 };
 
 }  // namespace zi::unrar

@@ -117,6 +117,7 @@ int UNRAR_CALL RARReadHeaderEx(UnRarHandle archive, RARHeaderDataEx* headerData)
 int UNRAR_CALL RARProcessFile(UnRarHandle archive, int operation, char* destPath, char* destName);
 int UNRAR_CALL RARProcessFileW(UnRarHandle archive, int operation, wchar_t* destPath, wchar_t* destName);
 void UNRAR_CALL RARSetCallback(UnRarHandle archive, UNRARCALLBACK callback, UnRarLParam userData);
+void UNRAR_CALL RARSetPassword(UnRarHandle archive, char* password);
 int UNRAR_CALL RARGetDllVersion();
 
 }  // extern "C"

@@ -79,6 +79,14 @@ void UNRAR_CALL RARSetCallback(UnRarHandle archive, UNRARCALLBACK callback, UnRa
   if (archive) SessionOf(archive)->SetCallback(callback, userData);
 }
 
+void UNRAR_CALL RARSetPassword(UnRarHandle archive, char* password) {
+  if (!archive) return;
+  Guarded([&] {
+    SessionOf(archive)->SetPassword(password);
+    return RarStatus::Success;
+  });
+}
+
 int UNRAR_CALL RARGetDllVersion() { return kRarDllVersion; }
 
 }  // extern "C"

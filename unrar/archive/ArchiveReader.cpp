@@ -1,6 +1,7 @@
 // ArchiveReader.cpp — volume sequencing and the skipping of blocks that are not entries.
 #include "ArchiveReader.h"
 
+#include "EncryptedHeaders.h"
 #include "VolumeNames.h"
 
 namespace zi::unrar {
@@ -12,8 +13,12 @@ constexpr int kMaxVolumes = 100'000;
 }  // namespace
 
 RarStatus ArchiveReader::ReadBlock(std::uint64_t offset, Block& block) {
-  return format_ == ArchiveFormat::Rar4 ? ReadRar4Block(*volume_, offset, block)
-                                        : ReadRar5Block(*volume_, offset, block);
+  if (format_ == ArchiveFormat::Rar4) {
+    return headersEncrypted_ ? ReadEncryptedRar4Block(*volume_, offset, keys_, block)
+                             : ReadRar4Block(*volume_, offset, block);
+  }
+  return headersEncrypted_ ? ReadEncryptedRar5Block(*volume_, offset, *headerKeys_, block)
+                           : ReadRar5Block(*volume_, offset, block);
 }
 
 RarStatus ArchiveReader::Fail(RarStatus status) {
@@ -21,16 +26,40 @@ RarStatus ArchiveReader::Fail(RarStatus status) {
   return status;
 }
 
-// The signature, then the archive header, which must come first.
+// RAR 5.0's archive encryption header: the key for the headers after it, and
+// the check value that tells a wrong password before anything is decrypted.
+RarStatus ArchiveReader::UseHeaderEncryption(const EncryptionInfo& encryption) {
+  headersEncrypted_ = true;
+  if (encryption.kind != CipherKind::Rar50) return RarStatus::UnknownFormat;
+  if (const RarStatus derived = keys_.Rar5(encryption.salt, encryption.kdfLog2, headerKeys_);
+      derived != RarStatus::Success) {
+    return derived;
+  }
+  if (encryption.check && !headerKeys_->PasswordMatches(*encryption.check)) return RarStatus::BadPassword;
+  return RarStatus::Success;
+}
+
+// The signature, then the archive header, which must come first; in RAR 5.0 an
+// archive encryption header may come before it.
 RarStatus ArchiveReader::ReadVolumeStart(Block& main) {
+  headersEncrypted_ = false;
+  headerKeys_.reset();
   SignatureMatch match;
   if (const RarStatus found = FindSignature(*volume_, match); found != RarStatus::Success) return found;
   if (volumesOpened_ > 0 && match.format != format_) return RarStatus::BadArchive;
   format_ = match.format;
   if (match.headersStart >= volume_->Size()) return RarStatus::BadArchive;
   if (const RarStatus read = ReadBlock(match.headersStart, main); read != RarStatus::Success) return read;
-  if (main.kind == BlockKind::EncryptedHeaders) return RarStatus::MissingPassword;
+  if (main.kind == BlockKind::EncryptedHeaders) {
+    if (const RarStatus used = UseHeaderEncryption(main.encryption); used != RarStatus::Success) return used;
+    if (const RarStatus read = ReadBlock(main.next, main); read != RarStatus::Success) return read;
+  }
   if (main.kind != BlockKind::Main) return RarStatus::BadArchive;
+  // RAR 4.x keeps its archive header in the clear and encrypts the headers after it.
+  if (format_ == ArchiveFormat::Rar4 && (main.archiveFlags & kArchiveEncryptedHeaders)) {
+    headersEncrypted_ = true;
+    if (const RarStatus password = keys_.RequirePassword(); password != RarStatus::Success) return password;
+  }
   next_ = main.next;
   ++volumesOpened_;
   return RarStatus::Success;
@@ -42,7 +71,7 @@ RarStatus ArchiveReader::Open(const String& name, std::unique_ptr<ByteSource> so
   Block main;
   const RarStatus status = ReadVolumeStart(main);
   archiveFlags_ = main.archiveFlags;
-  if (status == RarStatus::MissingPassword) archiveFlags_ |= kArchiveEncryptedHeaders;
+  if (headersEncrypted_) archiveFlags_ |= kArchiveEncryptedHeaders;
   if (status != RarStatus::Success) return Fail(status);
   // A RAR 5.0 comment is a service block right after the archive header.
   Block following;

@@ -5,6 +5,7 @@
 
 #include "../base/ByteSource.h"
 #include "../base/RarStatus.h"
+#include "../crypto/KeyRing.h"
 #include "Block.h"
 #include "Signature.h"
 
@@ -20,10 +21,12 @@ class VolumeProvider {
 
 class ArchiveReader {
  public:
-  explicit ArchiveReader(VolumeProvider& volumes) : volumes_(volumes) {}
+  ArchiveReader(VolumeProvider& volumes, KeyRing& keys) : volumes_(volumes), keys_(keys) {}
 
-  // Reads the signature and archive header of the first volume. MissingPassword
-  // when the headers are encrypted; BadArchive when this is no RAR archive.
+  // Reads the signature and archive header of the first volume. When the headers
+  // are encrypted the key ring's password decrypts them: MissingPassword without
+  // one, BadPassword when RAR 5.0's check value refuses it. BadArchive when this is
+  // no RAR archive.
   RarStatus Open(const String& name, std::unique_ptr<ByteSource> source);
   std::uint32_t ArchiveFlags() const { return archiveFlags_; }
   ArchiveFormat Format() const { return format_; }
@@ -42,14 +45,18 @@ class ArchiveReader {
  private:
   RarStatus ReadBlock(std::uint64_t offset, Block& block);
   RarStatus ReadVolumeStart(Block& main);
+  RarStatus UseHeaderEncryption(const EncryptionInfo& encryption);
   RarStatus OpenNextVolume();
   RarStatus Fail(RarStatus status);
 
   VolumeProvider& volumes_;
+  KeyRing& keys_;
   std::unique_ptr<ByteSource> volume_;
   String volumeName_;
   ArchiveFormat format_ = ArchiveFormat::Rar5;
   std::uint32_t archiveFlags_ = 0;
+  bool headersEncrypted_ = false;                // in the current volume, after its first header
+  std::shared_ptr<const Rar5Keys> headerKeys_;  // RAR 5.0's, for the current volume
   std::uint64_t next_ = 0;
   bool lastSplitAfter_ = false;
   int volumesOpened_ = 0;

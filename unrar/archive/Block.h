@@ -5,6 +5,7 @@
 
 #include "../base/ByteSource.h"
 #include "../base/RarStatus.h"
+#include "../crypto/EncryptionInfo.h"
 #include "Entry.h"
 
 namespace zi::unrar {
@@ -13,7 +14,7 @@ enum class BlockKind {
   Main,              // the archive header: archiveFlags
   Entry,             // a file or folder: entry
   End,               // the end of this volume: moreVolumes
-  EncryptedHeaders,  // everything after it is encrypted
+  EncryptedHeaders,  // RAR 5.0: every header after it is encrypted as encryption says
   Skip,              // service data, comments, recovery records, unknown blocks
 };
 
@@ -23,6 +24,8 @@ struct Block {
   std::uint32_t archiveFlags = 0;
   bool moreVolumes = false;
   bool comment = false;  // a comment block
+  bool crcCoversHeader = false;  // a CRC over the whole header was there to be checked
+  EncryptionInfo encryption;     // of the headers after an EncryptedHeaders block
   Entry entry;
 };
 

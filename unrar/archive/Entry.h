@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "../crypto/EncryptionInfo.h"
 #include "../decode/DecoderProperties.h"
 #include "RarFlags.h"
 #include "Text.h"
@@ -30,6 +31,7 @@ struct Entry {
   RedirType redirType = RedirType::None;
   String redirTarget;
   bool redirToFolder = false;
+  EncryptionInfo encryption;     // how the data is encrypted, when kEntryEncrypted is set
   DecoderProperties decoder;     // what a decoder needs to unpack the data
   std::uint64_t dataOffset = 0;  // in the volume the header was read from
 

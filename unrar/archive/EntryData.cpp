@@ -14,7 +14,11 @@ std::optional<std::size_t> EntryData::Read(std::uint8_t* buffer, std::size_t cou
   if (failure_ != RarStatus::Success) return std::nullopt;
   while (partRead_ == part_.packSize) {
     if (!part_.ContinuesInNextVolume()) return 0;
-    if (part_.crc32 && partCrc_.Value() != *part_.crc32) return Failed(RarStatus::BadData);
+    // Where an encrypted file's checksums are MACs, only its final one, over all
+    // of it, is checked: no archive here shows which form RAR gives a part's CRC.
+    if (part_.crc32 && !part_.encryption.macChecksums && partCrc_.Value() != *part_.crc32) {
+      return Failed(RarStatus::BadData);
+    }
     Entry next;
     if (const RarStatus status = reader_.NextPart(part_, next); status != RarStatus::Success) return Failed(status);
     part_ = std::move(next);

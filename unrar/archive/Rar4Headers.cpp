@@ -2,6 +2,7 @@
 //
 // Every block starts with HEAD_CRC (2), HEAD_TYPE (1), HEAD_FLAGS (2), HEAD_SIZE (2)
 // and, when HEAD_FLAGS has 0x8000, ADD_SIZE (4): the size of data after the header.
+#include <algorithm>
 #include <string>
 
 #include "../checksum/Crc32.h"
@@ -23,7 +24,6 @@ constexpr std::uint8_t kTypeEnd = 0x7B;
 
 constexpr std::uint16_t kLongBlock = 0x8000;
 constexpr std::uint16_t kMainFlagsReported = 0x01FF;  // the same bits as the reported archive flags
-constexpr std::uint16_t kMainEncryptedHeaders = 0x0080;
 constexpr std::uint16_t kEndNextVolume = 0x0001;
 
 constexpr std::uint16_t kFileSplitBefore = 0x0001;
@@ -33,6 +33,8 @@ constexpr std::uint16_t kFileSolid = 0x0010;
 constexpr std::uint16_t kFileDictionaryMask = 0x00E0;
 constexpr std::uint16_t kFileLarge = 0x0100;
 constexpr std::uint16_t kFileUnicode = 0x0200;
+constexpr std::uint16_t kFileSalt = 0x0400;
+constexpr std::size_t kSaltSize = 8;
 
 constexpr std::uint32_t kUnixTypeMask = 0xF000;
 constexpr std::uint32_t kUnixSymlink = 0xA000;
@@ -44,6 +46,9 @@ AlgorithmVersion AlgorithmOf(std::uint32_t unpVer) {
   if (unpVer == 29 || unpVer == 36) return AlgorithmVersion::Rar29;
   return AlgorithmVersion::Unknown;
 }
+
+// RAR 2.9 brought AES; the data of older versions is encrypted with their own ciphers.
+CipherKind CipherOf(std::uint32_t unpVer) { return unpVer >= 29 ? CipherKind::Rar30 : CipherKind::Rar20; }
 
 bool IsDirectory(std::uint16_t flags, const Entry& e) {
   if ((flags & kFileDictionaryMask) == kFileDictionaryMask) return true;
@@ -77,6 +82,7 @@ bool ParseFileHeader(std::string_view header, std::uint16_t flags, Entry& e) {
     e.unpSize |= std::uint64_t{r.U32()} << 32;
   }
   const std::string_view name = r.Bytes(nameSize);
+  const std::string_view salt = (flags & kFileSalt) ? r.Bytes(kSaltSize) : std::string_view{};
   if (!r.Ok()) return false;
 
   e.name = DecodeRar4Name(name, (flags & kFileUnicode) != 0, e.hostOs);
@@ -84,10 +90,19 @@ bool ParseFileHeader(std::string_view header, std::uint16_t flags, Entry& e) {
   if (IsDirectory(flags, e)) e.flags |= kEntryDirectory;
   e.dictionaryKb = e.IsDirectory() ? 0 : 64u << ((flags & kFileDictionaryMask) >> 5);
   e.mtime = DosTimeToFileTime(e.dosTime);
+  if (e.IsEncrypted()) {
+    e.encryption.kind = CipherOf(e.unpVer);
+    e.encryption.saltSize = salt.size();
+    std::copy(salt.begin(), salt.end(), e.encryption.salt.begin());
+  }
   if (e.hostOs == kHostUnix && (e.attributes & kUnixTypeMask) == kUnixSymlink) e.redirType = RedirType::UnixSymlink;
   e.decoder = {AlgorithmOf(e.unpVer), e.method - kMethodStore, std::uint64_t{e.dictionaryKb} * 1024,
                (flags & kFileSolid) != 0, e.unpSize};
   return true;
+}
+
+bool CrcCoversHeader(std::uint8_t type) {
+  return type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd;
 }
 
 // The whole header, checked against its CRC where the block kind has one over all of it.
@@ -105,8 +120,7 @@ RarStatus ReadCheckedHeader(ByteSource& source, std::uint64_t offset, std::strin
   const auto read = source.ReadAt(offset, header.data(), size);
   if (!read) return RarStatus::ERead;
   if (*read < size) return RarStatus::BadData;
-  const bool checked = type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd;
-  if (kVerifyHeaderCrc && checked && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) {
+  if (kVerifyHeaderCrc && CrcCoversHeader(type) && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) {
     return RarStatus::BadData;
   }
   return RarStatus::Success;
@@ -125,9 +139,11 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
   std::uint64_t dataSize = (flags & kLongBlock) ? base.U32() : 0;
 
   block = Block{};
+  block.crcCoversHeader = CrcCoversHeader(type);
   switch (type) {
     case kTypeMain:
-      block.kind = (flags & kMainEncryptedHeaders) ? BlockKind::EncryptedHeaders : BlockKind::Main;
+      // With kArchiveEncryptedHeaders among its flags the headers after it are encrypted.
+      block.kind = BlockKind::Main;
       block.archiveFlags = flags & kMainFlagsReported;
       break;
     case kTypeFile:

@@ -51,10 +51,33 @@ enum : std::uint64_t { kExtraEncryption = 1, kExtraHash = 2, kExtraTime = 3, kEx
 constexpr std::uint64_t kHashBlake2 = 0;
 constexpr std::uint64_t kTimeUnix = 0x1, kTimeMtime = 0x2, kTimeCtime = 0x4, kTimeAtime = 0x8;
 constexpr std::uint64_t kRedirectionToFolder = 0x1;
+constexpr std::uint64_t kEncryptionAes256 = 0;
+constexpr std::uint64_t kEncryptionCheckPresent = 0x1;
+constexpr std::uint64_t kEncryptionMacChecksums = 0x2;
 constexpr std::uint64_t kLastRedirType = 5;
 
 constexpr std::uint32_t kRar5HostWindows = 0;
 constexpr std::uint32_t kRar5HostUnix = 1;
+
+template <class Array>
+void ReadInto(HeaderBytes& r, Array& target) {
+  const std::string_view bytes = r.Bytes(target.size());
+  if (r.Ok()) std::copy(bytes.begin(), bytes.end(), target.begin());
+}
+
+// The archive encryption header's fields and a file encryption record's are alike:
+// version, flags, iteration count, salt, the file's IV, then the optional check value.
+void ParseEncryption(HeaderBytes& r, bool withIv, EncryptionInfo& info) {
+  const std::uint64_t version = r.Vint();
+  const std::uint64_t flags = r.Vint();
+  info.kind = version == kEncryptionAes256 ? CipherKind::Rar50 : CipherKind::Unknown;
+  info.kdfLog2 = r.U8();
+  ReadInto(r, info.salt);
+  info.saltSize = info.salt.size();
+  if (withIv) ReadInto(r, info.iv);
+  if (flags & kEncryptionCheckPresent) ReadInto(r, info.check.emplace());
+  info.macChecksums = (flags & kEncryptionMacChecksums) != 0;
+}
 
 std::uint64_t ReadTime(HeaderBytes& r, bool unix) { return unix ? UnixTimeToFileTime(r.U32()) : r.U64(); }
 
@@ -86,6 +109,7 @@ bool ParseExtraArea(std::string_view area, Entry& e) {
     switch (r.Vint()) {
       case kExtraEncryption:
         e.flags |= kEntryEncrypted;
+        ParseEncryption(r, true, e.encryption);
         break;
       case kExtraHash:
         if (r.Vint() == kHashBlake2) {
@@ -201,6 +225,7 @@ bool ParseTypeFields(std::uint64_t type, std::uint64_t flags, HeaderBytes& field
       break;
     case kTypeEncryption:
       block.kind = BlockKind::EncryptedHeaders;
+      ParseEncryption(fields, false, block.encryption);
       break;
     case kTypeEnd:
       // Writers leave the end flags out of a last volume's end block.
@@ -235,6 +260,7 @@ RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) 
   fields.Skip(common.Position());
 
   block = Block{};
+  block.crcCoversHeader = true;
   if (!ParseTypeFields(type, flags, fields, body.substr(extraStart), block)) return RarStatus::BadData;
   const std::uint64_t headerEnd = offset + 4 + covered.size();
   if (!AddOffsets(headerEnd, dataSize, 0, block.next)) return RarStatus::BadData;

@@ -1,4 +1,4 @@
-// CallerEvents.h — what processing an entry tells or asks the library's caller.
+// CallerEvents.h — what processing an entry tells the library's caller.
 #pragma once
 
 #include <cstddef>
@@ -11,8 +11,6 @@ class CallerEvents {
   virtual ~CallerEvents() = default;
   // Unpacked bytes in order, as they come; false when the caller wants to stop.
   virtual bool ProcessData(const std::uint8_t* data, std::size_t size) = 0;
-  // Asks for a password; true when the caller gave one.
-  virtual bool AskPassword() = 0;
 };
 
 }  // namespace zi::unrar

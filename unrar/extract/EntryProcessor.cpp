@@ -1,8 +1,11 @@
 // EntryProcessor.cpp — folders, links and data entries; checksums decide success.
 #include "EntryProcessor.h"
 
+#include <algorithm>
+
 #include "../archive/EntryData.h"
 #include "../base/InputFile.h"
+#include "../crypto/DecryptingInput.h"
 #include "EntrySink.h"
 #include "SafePath.h"
 
@@ -10,6 +13,7 @@ namespace zi::unrar {
 namespace {
 
 constexpr std::size_t kCopyChunk = 1 << 20;
+constexpr std::uint32_t kMethodStored = 0;
 
 // Where an entry goes; nothing when its stored name would leave the destination.
 std::optional<String> OutputPathFor(const Entry& entry, const ProcessTarget& target) {
@@ -36,22 +40,33 @@ RarStatus CopyFile(const String& source, EntrySink& sink) {
 }
 
 // Without a checksum, data that ends cleanly before the declared size is
-// accepted, as the maker's extractor does; more than declared never is.
-bool ChecksumsMatch(const Entry& last, EntrySink& sink) {
+// accepted, as the maker's extractor does; more than declared never is. The
+// checksums of encrypted data may be stored as MACs, which the cipher computes.
+bool ChecksumsMatch(const Entry& last, EntrySink& sink, const EntryCipher* cipher) {
   const bool hasChecksum = last.crc32 || last.blake2;
   if (last.unpSizeKnown && sink.Count() != last.unpSize && (hasChecksum || sink.Count() > last.unpSize)) return false;
-  if (last.crc32 && sink.Crc() != *last.crc32) return false;
-  if (last.blake2 && sink.Blake2() != *last.blake2) return false;
+  if (last.crc32 && (cipher ? cipher->StoredCrc32(sink.Crc()) : sink.Crc()) != *last.crc32) return false;
+  if (last.blake2 && (cipher ? cipher->StoredBlake2(sink.Blake2()) : sink.Blake2()) != *last.blake2) return false;
   return true;
+}
+
+// Encrypted data is padded to whole blocks: stored data stops at its size.
+std::uint64_t PlainSize(const Entry& entry) {
+  return entry.decoder.method == kMethodStored && entry.unpSizeKnown ? entry.unpSize : UINT64_MAX;
 }
 
 }  // namespace
 
 RarStatus EntryProcessor::Process(const Entry& entry, const ProcessTarget& target) {
   if (entry.IsDirectory()) return ProcessFolder(entry, target);
-  if (entry.IsEncrypted()) return events_.AskPassword() ? RarStatus::UnknownFormat : RarStatus::MissingPassword;
+  std::unique_ptr<EntryCipher> cipher;
+  if (entry.IsEncrypted()) {
+    if (const RarStatus opened = EntryCipher::Open(keys_, entry.encryption, cipher); opened != RarStatus::Success) {
+      return opened;
+    }
+  }
   if (entry.redirType != RedirType::None) return ProcessLink(entry, target);
-  return ProcessData(entry, target);
+  return ProcessData(entry, target, cipher.get());
 }
 
 RarStatus EntryProcessor::ProcessFolder(const Entry& entry, const ProcessTarget& target) {
@@ -72,15 +87,20 @@ RarStatus EntryProcessor::ProcessLink(const Entry& entry, const ProcessTarget& t
   return CopyFile(JoinPath(target.destPath, *source), sink);
 }
 
-RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& target) {
+RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& target, EntryCipher* cipher) {
   std::optional<String> path;
   if (target.extract) {
     path = OutputPathFor(entry, target);
     if (!path) return RarStatus::ECreate;
   }
   EntryData data(reader_, entry);
+  std::optional<DecryptingInput> decrypted;
+  if (cipher) {
+    decrypted.emplace(data, cipher->Decryptor(), PlainSize(entry), std::min<std::uint64_t>(kCopyChunk, entry.packSize));
+  }
+  PackedInput& input = decrypted ? static_cast<PackedInput&>(*decrypted) : data;
   EntrySink sink(events_, path.value_or(String{}), entry.blake2.has_value());
-  switch (decoders_.Decode(entry.decoder, data, sink)) {
+  switch (decoders_.Decode(entry.decoder, input, sink)) {
     case DecodeResult::Unsupported:
       return RarStatus::UnknownFormat;
     case DecodeResult::NoMemory:
@@ -94,7 +114,7 @@ RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& t
     case DecodeResult::Ok:
       break;
   }
-  if (!ChecksumsMatch(data.CurrentPart(), sink)) return RarStatus::BadData;
+  if (!ChecksumsMatch(data.CurrentPart(), sink, cipher)) return RarStatus::BadData;
   return sink.Commit();
 }
 

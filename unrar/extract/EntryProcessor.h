@@ -2,6 +2,7 @@
 #pragma once
 
 #include "../archive/ArchiveReader.h"
+#include "../crypto/EntryCipher.h"
 #include "../decode/DecoderFactory.h"
 #include "CallerEvents.h"
 
@@ -15,18 +16,19 @@ struct ProcessTarget {
 
 class EntryProcessor {
  public:
-  EntryProcessor(ArchiveReader& reader, DecoderFactory& decoders, CallerEvents& events)
-      : reader_(reader), decoders_(decoders), events_(events) {}
+  EntryProcessor(ArchiveReader& reader, DecoderFactory& decoders, KeyRing& keys, CallerEvents& events)
+      : reader_(reader), decoders_(decoders), keys_(keys), events_(events) {}
 
   RarStatus Process(const Entry& entry, const ProcessTarget& target);
 
  private:
   RarStatus ProcessFolder(const Entry& entry, const ProcessTarget& target);
   RarStatus ProcessLink(const Entry& entry, const ProcessTarget& target);
-  RarStatus ProcessData(const Entry& entry, const ProcessTarget& target);
+  RarStatus ProcessData(const Entry& entry, const ProcessTarget& target, EntryCipher* cipher);
 
   ArchiveReader& reader_;
   DecoderFactory& decoders_;
+  KeyRing& keys_;
   CallerEvents& events_;
 };
 
