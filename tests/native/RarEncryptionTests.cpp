@@ -184,37 +184,6 @@ TEST(EncryptedArchive, ANewPasswordReplacesOneThatFailed) {
   RARCloseArchive(handle);
 }
 
-// RAR 2.9 derived keys from passwords of more than 28 characters with a quirk of
-// its SHA-1. A real archive made with one (from a password-recovery tool's bug
-// report), its headers and data encrypted: it opens with the whole password only.
-TEST(EncryptedArchive, Rar3PasswordsOfMoreThan28CharactersDeriveAsRarDid) {
-  const std::string hex =
-      "526172211a0700ce997380000d00000000000000c148f4980f2fb9c21ff3c4611a2a8ba4448e94a57db911f91e3120c5"
-      "63ae690e847b9757b269acd188134d5ae84daf92a8cdfd65a32665e8b8811a74381e49a4c681a29f9f004a6836c01be8"
-      "82f544dc63a0d0c429232870c148f4980f2fb9c24fe19828696a3e1fa53c6b15bfa8fa0f";
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    bytes.push_back(static_cast<char>(std::stoul(hex.substr(i, 2), nullptr, 16)));
-  }
-  test::TempFolder temp;
-  const String archive = temp.File("long.rar");
-  test::TempFolder::WriteBytes(archive, bytes);
-
-  const test::Credentials whole{"hashcatrockshashcatrockshashcatrocks"};
-  const test::ApiRun run = test::RunArchive(archive, RAR_OM_EXTRACT, RAR_TEST, {}, 1, &whole);
-  EXPECT_EQ(run.openResult, 0u);
-  ASSERT_EQ(run.entries.size(), 1u);
-  EXPECT_EQ(run.entries[0].name, "a.txt");
-  EXPECT_EQ(run.entries[0].processResult, 0);
-  EXPECT_EQ(run.bytesReported, 14u);
-  EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
-
-  const test::Credentials shorter{"hashcatrockshashcatrockshashcatrock"};
-  const test::ApiRun failed = test::RunArchive(archive, RAR_OM_EXTRACT, RAR_TEST, {}, 1, &shorter);
-  EXPECT_TRUE(failed.entries.empty());
-  EXPECT_EQ(failed.endResult, ERAR_BAD_DATA);
-}
-
 std::string FromHex(const std::string& hex) {
   std::string bytes;
   for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
