@@ -45,6 +45,11 @@ RarStatus ArchiveSession::Open(const String& name) {
   return status;
 }
 
+std::optional<CommentText> ArchiveSession::ReadComment(std::size_t maxBytes) {
+  if (!reader_.Comment()) return std::nullopt;
+  return ReadArchiveComment(reader_.Volume(), *reader_.Comment(), maxBytes);
+}
+
 RarStatus ArchiveSession::ReadHeader(RARHeaderDataEx& header) {
   if (current_ && mode_ == RAR_OM_EXTRACT) Skip(*current_);
   current_.reset();

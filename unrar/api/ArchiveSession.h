@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "../archive/ArchiveComment.h"
 #include "../archive/ArchiveReader.h"
 #include "../decode/DecoderFactory.h"
 #include "../extract/EntryProcessor.h"
@@ -16,6 +17,9 @@ class ArchiveSession : private VolumeProvider, private CallerEvents {
 
   RarStatus Open(const String& name);
   std::uint32_t ArchiveFlags() const { return reader_.ArchiveFlags(); }
+  // The archive comment, at most maxBytes of it unpacked; nothing when there is none.
+  // Only right after Open, while the first volume is the one open.
+  std::optional<CommentText> ReadComment(std::size_t maxBytes);
   void SetCallback(UNRARCALLBACK callback, UnRarLParam userData);
 
   // The next header; a header not yet processed is skipped first.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "../base/ByteSource.h"
 #include "../base/RarStatus.h"
@@ -27,6 +28,8 @@ class ArchiveReader {
   RarStatus Open(const String& name, std::unique_ptr<ByteSource> source);
   std::uint32_t ArchiveFlags() const { return archiveFlags_; }
   ArchiveFormat Format() const { return format_; }
+  // The archive comment's place in the first volume, when there is one.
+  const std::optional<CommentLocation>& Comment() const { return comment_; }
 
   // The next file or folder header. Parts of a split file after its first are
   // reported only with withContinuations. EndArchive after the last volume.
@@ -50,6 +53,7 @@ class ArchiveReader {
   String volumeName_;
   ArchiveFormat format_ = ArchiveFormat::Rar5;
   std::uint32_t archiveFlags_ = 0;
+  std::optional<CommentLocation> comment_;
   std::uint64_t next_ = 0;
   bool lastSplitAfter_ = false;
   int volumesOpened_ = 0;
