@@ -100,8 +100,11 @@ TEST(RarComments, ABufferTooSmallGetsThePartThatFits) {
     unsigned int size;
     std::size_t kept;
   };
-  const Case cases[] = {{0, ERAR_SMALL_BUF, 0, 0}, {1, ERAR_SMALL_BUF, 1, 0}, {55, ERAR_SMALL_BUF, 55, 54},
-                        {56, 1, 56, 55},           {57, 1, 56, 55}};
+  const Case cases[] = {{0, ERAR_SMALL_BUF, 0, 0},
+                        {1, ERAR_SMALL_BUF, 1, 0},
+                        {55, ERAR_SMALL_BUF, 55, 54},
+                        {56, 1, 56, 55},
+                        {57, 1, 56, 55}};
   for (const Case& c : cases) {
     for (const bool wide : {false, true}) {
       const Opened o = Open(path, c.buffer, wide);
@@ -138,7 +141,7 @@ struct OldComment {
   std::uint16_t unpSize = 0;
   std::uint8_t unpVer = 15;
   std::uint8_t method = 0x30;
-  std::uint32_t crc = 0;  // of the text; the block keeps its low half
+  std::uint32_t crc = 0;      // of the text; the block keeps its low half
   bool fixedPartCrc = false;  // the archive header's CRC over its first 13 bytes only
 };
 

@@ -19,6 +19,7 @@
 #include "TempFolder.h"
 #include "archive/ArchiveReader.h"
 #include "base/ByteSource.h"
+#include "decode/DecoderFactory.h"
 #include "decode/rar20/Rar20Decoder.h"
 
 namespace zi::unrar {
@@ -100,6 +101,43 @@ INSTANTIATE_TEST_SUITE_P(RealData, OldFormatVolumes,
                          ::testing::Values(SplitCase{"Rar15.rar", 55, "EXE/TEST.EXE"},
                                            SplitCase{"Rar2.rar", 90, "exe/test.exe"}),
                          [](const auto& p) { return std::string(p.param.archive[3] == '1' ? "Rar15" : "Rar20"); });
+
+// The real packed text of each archive, whole and cut short, straight through its decoder:
+// whatever a cut stream delivers is a prefix of the text.
+TEST(OldFormatDecoders, RealDataCutShortEndsWithADataError) {
+  struct Case {
+    const char* archive;
+    std::size_t headerOffset;
+    AlgorithmVersion version;
+  };
+  const std::string textSha = "4d581d93d369f6e1c9b295ff38d82dabd577f927dfaf0c35818c015c85e322d9";
+  for (const Case& c :
+       {Case{"Rar15.rar", 57610, AlgorithmVersion::Rar15}, Case{"Rar2.rar", 57479, AlgorithmVersion::Rar20}}) {
+    SCOPED_TRACE(c.archive);
+    const std::string real = ReadFile(std::string(RAR_OLD_TESTDATA_DIR) + "/" + c.archive);
+    const std::string packed =
+        real.substr(c.headerOffset + Le(real, c.headerOffset + 5, 2), Le(real, c.headerOffset + 7, 4));
+    const std::uint32_t size = Le(real, c.headerOffset + 11, 4);
+    const DecoderProperties p{c.version, 3, 64 << 10, false, size};
+    std::string whole;
+    for (const std::size_t kept : {packed.size(), packed.size() / 2}) {
+      DecoderFactory decoders;
+      test::MemoryInput in(
+          std::vector<std::uint8_t>(packed.begin(), packed.begin() + static_cast<std::ptrdiff_t>(kept)));
+      test::TextOutput out;
+      const DecodeResult r = decoders.Decode(p, in, out);
+      if (kept == packed.size()) {
+        EXPECT_EQ(r, DecodeResult::Ok);
+        EXPECT_EQ(test::Sha256Hex(out.text), textSha);
+        whole = out.text;
+      } else {
+        EXPECT_EQ(r, DecodeResult::DataError);
+        EXPECT_LT(out.text.size(), whole.size());
+        EXPECT_EQ(out.text, whole.substr(0, out.text.size()));
+      }
+    }
+  }
+}
 
 // ---- RAR 1.5 solid archives ----
 

@@ -39,7 +39,8 @@ inline std::vector<ManifestArchive> ReadRarManifest(const std::string& folder) {
     std::getline(fields, path, '\t');
     std::getline(fields, size, '\t');
     std::getline(fields, sha, '\t');
-    if (archives.empty() || archives.back().name != archive) archives.push_back({folder, archive, std::stoi(exitCode), {}});
+    if (archives.empty() || archives.back().name != archive)
+      archives.push_back({folder, archive, std::stoi(exitCode), {}});
     if (kind != "none") archives.back().rows.push_back({kind, path, std::stoull(size), sha});
   }
   return archives;
@@ -71,8 +72,8 @@ inline std::vector<ExpectedComment> ReadCommentTable(const std::string& folder) 
     std::getline(fields, state, '\t');
     std::getline(fields, size, '\t');
     std::getline(fields, first, '\t');
-    rows.push_back({archive, static_cast<unsigned int>(std::stoul(state)), static_cast<unsigned int>(std::stoul(size)),
-                    first});
+    rows.push_back(
+        {archive, static_cast<unsigned int>(std::stoul(state)), static_cast<unsigned int>(std::stoul(size)), first});
   }
   return rows;
 }

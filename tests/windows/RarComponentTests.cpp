@@ -115,8 +115,8 @@ TEST(UnRarDll, ReturnsArchiveCommentsAsTheMakersLibraryDoes) {
   // Through void*, as a looked-up address has no function type of its own.
   const auto open = reinterpret_cast<decltype(&RAROpenArchiveEx)>(
       reinterpret_cast<void*>(GetProcAddress(library, "RAROpenArchiveEx")));
-  const auto close = reinterpret_cast<decltype(&RARCloseArchive)>(
-      reinterpret_cast<void*>(GetProcAddress(library, "RARCloseArchive")));
+  const auto close =
+      reinterpret_cast<decltype(&RARCloseArchive)>(reinterpret_cast<void*>(GetProcAddress(library, "RARCloseArchive")));
   ASSERT_TRUE(open && close);
   const std::vector<test::ExpectedComment> rows = test::ReadCommentTable(ToUtf8(CommentsFolder()));
   ASSERT_EQ(rows.size(), 3u);

@@ -108,8 +108,8 @@ std::optional<CommentLocation> ParseHeaderComment(std::string_view header, std::
   const std::uint8_t unpVer = r.U8();
   const std::uint8_t method = r.U8();
   const std::uint16_t crc = r.U16();
-  if (!r.Ok() || type != kTypeComment || size < kCommentHeaderSize ||
-      kMainHeaderFixedSize + size > header.size() || method < kMethodStore) {
+  if (!r.Ok() || type != kTypeComment || size < kCommentHeaderSize || kMainHeaderFixedSize + size > header.size() ||
+      method < kMethodStore) {
     return std::nullopt;
   }
   CommentLocation c;

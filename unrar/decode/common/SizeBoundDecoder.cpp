@@ -23,8 +23,7 @@ bool SizeBoundDecoder::Prepare(const DecoderProperties& properties) {
   return true;
 }
 
-DecodeResult SizeBoundDecoder::Decode(const DecoderProperties& properties, PackedInput& input,
-                                      UnpackedOutput& output) {
+DecodeResult SizeBoundDecoder::Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output) {
   const bool continuing = properties.solid && started_;
   if (!Prepare(properties)) return DecodeResult::NoMemory;
   CountedInput counted(input);

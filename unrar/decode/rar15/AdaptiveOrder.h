@@ -21,7 +21,7 @@ class AdaptiveOrder {
   std::uint8_t Take(unsigned place, unsigned limit);
 
  private:
-  std::array<std::uint16_t, 256> entries_{};  // symbol << 8 | count
+  std::array<std::uint16_t, 256> entries_{};    // symbol << 8 | count
   std::array<std::uint8_t, 256> groupStart_{};  // by count: the place the next symbol to reach count + 1 moves to
 };
 

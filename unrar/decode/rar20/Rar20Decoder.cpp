@@ -37,9 +37,7 @@ void Rar20Decoder::Restart() {
   crossDelta_ = 0;
 }
 
-bool Rar20Decoder::StartEntry(BitReader& in, bool continuing) {
-  return (continuing && tablesRead_) || ReadTables(in);
-}
+bool Rar20Decoder::StartEntry(BitReader& in, bool continuing) { return (continuing && tablesRead_) || ReadTables(in); }
 
 bool Rar20Decoder::ReadTables(BitReader& in) {
   tablesRead_ = tables_.Read(in);
@@ -88,8 +86,7 @@ bool Rar20Decoder::DecodeLz(BitReader& in) {
 bool Rar20Decoder::DecodeMatch(BitReader& in, unsigned slot) {
   const std::uint32_t length = kLengthSlots.base[slot] + 3u + in.Read(kLengthSlots.bits[slot]);
   const unsigned distanceSlot = tables_.distance.Decode(in);
-  const std::uint32_t distance =
-      kDistanceSlots.base[distanceSlot] + 1u + in.Read(kDistanceSlots.bits[distanceSlot]);
+  const std::uint32_t distance = kDistanceSlots.base[distanceSlot] + 1u + in.Read(kDistanceSlots.bits[distanceSlot]);
   return Copy(distance, length + DistanceBonus(distance));
 }
 

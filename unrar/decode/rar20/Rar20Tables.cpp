@@ -8,8 +8,8 @@ namespace {
 
 constexpr std::size_t kLengthCodeSymbols = 19;
 constexpr unsigned kLengthCodeQuickBits = 7;
-constexpr std::size_t kLzSymbols = Rar20Tables::kMainSymbols + Rar20Tables::kDistanceSymbols +
-                                   Rar20Tables::kRepeatSymbols;
+constexpr std::size_t kLzSymbols =
+    Rar20Tables::kMainSymbols + Rar20Tables::kDistanceSymbols + Rar20Tables::kRepeatSymbols;
 
 }  // namespace
 
@@ -68,8 +68,7 @@ bool Rar20Tables::Build(std::span<const std::uint8_t> lengths) {
     }
     return true;
   }
-  return main.Build(lengths.first(kMainSymbols)) &&
-         distance.Build(lengths.subspan(kMainSymbols, kDistanceSymbols)) &&
+  return main.Build(lengths.first(kMainSymbols)) && distance.Build(lengths.subspan(kMainSymbols, kDistanceSymbols)) &&
          repeat.Build(lengths.subspan(kMainSymbols + kDistanceSymbols, kRepeatSymbols));
 }
 
