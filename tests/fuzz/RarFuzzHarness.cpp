@@ -75,6 +75,13 @@ void Walk(const String& name, unsigned int mode, int operation, const String& de
   open.OpenMode = mode;
   open.Callback = &Answer;
   open.UserData = withPassword ? 1 : 0;
+  // Comments are unpacked at open, through every decoder: list mode asks for
+  // the narrow text, the others for the wide one, in a buffer some will not fit.
+  std::string comment(256, '\0');
+  std::wstring wideComment(256, L'\0');
+  if (mode == RAR_OM_LIST) open.CmtBuf = comment.data();
+  if (mode != RAR_OM_LIST) open.CmtBufW = wideComment.data();
+  open.CmtBufSize = 256;
   UnRarHandle handle = RAROpenArchiveEx(&open);
   if (!handle) return;
   auto header = std::make_unique<RARHeaderDataEx>();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "DecoderStreams.h"
 #include "RarWriter.h"
 #include "TempFolder.h"
 #include "UnRarApi.h"
@@ -16,21 +17,9 @@
 namespace zi::unrar {
 namespace {
 
-class BitWriter {
- public:
-  void Put(std::uint32_t value, unsigned bits) {
-    for (unsigned i = bits; i-- > 0;) {
-      if (used_ % 8 == 0) bytes_.push_back(0);
-      if (value & (1u << i)) bytes_.back() |= static_cast<std::uint8_t>(0x80 >> (used_ % 8));
-      ++used_;
-    }
-  }
-  std::vector<std::uint8_t> Bytes() const { return bytes_; }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-  std::size_t used_ = 0;
-};
+using test::BitWriter;
+using test::MemoryInput;
+using test::TextOutput;
 
 // Block header with flat codes: 9 bits for the main table, 6 for distances, 5 for the rest.
 void FlatTables(BitWriter& w) {
@@ -60,30 +49,6 @@ void EndOfEntry(BitWriter& w, bool newTables) {
   w.Put(256, 9);
   w.Put(newTables ? 1 : 0, 2);
 }
-
-class MemoryInput : public PackedInput {
- public:
-  explicit MemoryInput(std::vector<std::uint8_t> bytes) : bytes_(std::move(bytes)) {}
-  std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override {
-    const std::size_t n = std::min(count, bytes_.size() - at_);
-    std::copy_n(bytes_.begin() + static_cast<std::ptrdiff_t>(at_), n, buffer);
-    at_ += n;
-    return n;
-  }
-
- private:
-  std::vector<std::uint8_t> bytes_;
-  std::size_t at_ = 0;
-};
-
-class TextOutput : public UnpackedOutput {
- public:
-  bool Write(const std::uint8_t* data, std::size_t size) override {
-    text.append(reinterpret_cast<const char*>(data), size);
-    return true;
-  }
-  std::string text;
-};
 
 struct Decoded {
   DecodeResult result;

@@ -20,7 +20,13 @@ const std::vector<test::ManifestArchive>& Corpus() {
   return corpus;
 }
 
-String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(std::string(RAR_TESTDATA_DIR) + "/" + a.name); }
+// The archives made by RAR 1.5 and 2.0, with a manifest of their own.
+const std::vector<test::ManifestArchive>& OldCorpus() {
+  static const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(RAR_OLD_TESTDATA_DIR);
+  return corpus;
+}
+
+String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(a.folder + "/" + a.name); }
 
 // A folder the manifest shows: a folder entry, a link to a folder, or the parent of other entries.
 bool IsListedFolder(const test::ApiRun& run, const std::string& path) {
@@ -61,11 +67,12 @@ std::set<std::string> FilesBelow(const fs::path& folder) {
   return files;
 }
 
-bool IsRar29(const test::ListedEntry& e) { return e.unpVer == 29 || e.unpVer == 36; }
-
 class RarCorpus : public ::testing::TestWithParam<test::ManifestArchive> {};
 
-TEST(RarCorpusManifest, IsReadable) { EXPECT_GT(Corpus().size(), 80u); }
+TEST(RarCorpusManifest, IsReadable) {
+  EXPECT_GT(Corpus().size(), 80u);
+  EXPECT_EQ(OldCorpus().size(), 2u);
+}
 
 TEST_P(RarCorpus, ListingMatchesTheManifest) {
   const test::ManifestArchive& a = GetParam();
@@ -120,13 +127,10 @@ TEST_P(RarCorpus, ExtractionDeliversDecodableFilesExactlyAndNothingElse) {
   if (a.exitCode == 0) {
     ASSERT_EQ(run.openResult, 0u);
     EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
+    // Entries of every algorithm version (15, 20, 26, 29, 36, 50, 70) extract.
     for (const test::ListedEntry& e : run.entries) {
-      // Stored, RAR 2.9-4.x and RAR 5 format entries extract; older compressed ones give the unsupported-method
-      // code and no file.
-      const bool stored = e.method == 0x30 || e.redirType != 0 || (e.flags & 0x20);
-      const bool decodable = stored || IsRar29(e) || e.unpVer >= 50;
-      EXPECT_EQ(e.processResult, decodable ? 0 : ERAR_UNKNOWN_FORMAT) << e.name;
-      if (decodable && !(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
+      EXPECT_EQ(e.processResult, 0) << e.name;
+      if (!(e.flags & 0x20) && (e.redirType == 0 || e.redirType >= 4)) {
         EXPECT_TRUE(extracted.contains(e.name)) << e.name;
       }
     }
@@ -188,6 +192,7 @@ TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, RarCorpus, ::testing::ValuesIn(Corpus()), test::ManifestParamName);
+INSTANTIATE_TEST_SUITE_P(OldArchives, RarCorpus, ::testing::ValuesIn(OldCorpus()), test::ManifestParamName);
 
 }  // namespace
 }  // namespace zi

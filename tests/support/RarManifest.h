@@ -23,6 +23,7 @@ struct ManifestRow {
 };
 
 struct ManifestArchive {
+  std::string folder;  // where the manifest and the archive lie
   std::string name;
   int exitCode = 0;
   std::vector<ManifestRow> rows;
@@ -53,7 +54,8 @@ inline std::vector<ManifestArchive> ReadRarManifest(const std::string& folder,
     std::getline(fields, path, '\t');
     std::getline(fields, size, '\t');
     std::getline(fields, sha, '\t');
-    if (archives.empty() || archives.back().name != archive) archives.push_back({archive, std::stoi(exitCode), {}});
+    if (archives.empty() || archives.back().name != archive)
+      archives.push_back({folder, archive, std::stoi(exitCode), {}});
     if (kind != "none") archives.back().rows.push_back({kind, path, std::stoull(size), sha});
   }
   return archives;
@@ -70,6 +72,38 @@ inline std::map<std::string, std::string> ReadRarPasswords(const std::string& fo
     if (tab != std::string::npos) passwords[line.substr(0, tab)] = line.substr(tab + 1);
   }
   return passwords;
+}
+
+}  // namespace zi::test
+
+namespace zi::test {
+
+// One row of rar-comments/COMMENTS.tsv: what the maker's library returns from
+// RAROpenArchiveEx with a 64 KiB comment buffer.
+struct ExpectedComment {
+  std::string archive;  // a name in rar-comments/, or ../rar/ and a name
+  unsigned int state = 0;
+  unsigned int size = 0;  // with the terminating zero
+  std::string firstLine;
+};
+
+inline std::vector<ExpectedComment> ReadCommentTable(const std::string& folder) {
+  std::ifstream in(folder + "/COMMENTS.tsv", std::ios::binary);
+  std::vector<ExpectedComment> rows;
+  std::string line;
+  std::getline(in, line);  // column names
+  while (std::getline(in, line)) {
+    while (!line.empty() && line.back() == '\r') line.pop_back();  // the file's lines end in CR LF
+    std::istringstream fields(line);
+    std::string archive, state, size, first;
+    std::getline(fields, archive, '\t');
+    std::getline(fields, state, '\t');
+    std::getline(fields, size, '\t');
+    std::getline(fields, first, '\t');
+    rows.push_back(
+        {archive, static_cast<unsigned int>(std::stoul(state)), static_cast<unsigned int>(std::stoul(size)), first});
+  }
+  return rows;
 }
 
 }  // namespace zi::test

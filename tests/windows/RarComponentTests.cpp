@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "DynamicLibrary.h"
 #include "RarApiDriver.h"
+#include "AnsiCodePage.h"
 #include "RarComponent.h"
 #include "RarManifest.h"
 #include "Sha256.h"
+#include "UnRarApi.h"
+#include "WideText.h"
 #include "WinTestSupport.h"
 
 namespace zi {
@@ -15,6 +19,8 @@ namespace {
 
 String Library() { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll"; }
 String CorpusFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST) + u"\\"; }
+String OldCorpusFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST "/../rar-old") + u"\\"; }
+String CommentsFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST "/../rar-comments") + u"\\"; }
 
 String WindowsRelative(const std::string& manifestPath) {
   String path = FromUtf8(manifestPath);
@@ -73,16 +79,20 @@ TEST(TRAR, ListsAndExtractsAStoredArchiveWithProgressThatAddsUp) {
   EXPECT_EQ(ReadAll(out.Path() + u"Ελληνικά\\αρχείο.txt").size(), 3u);
 }
 
-TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
-  const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
+// Both corpora: RAR 2.9 to 5.0 archives, and those made by RAR 1.5 and 2.0.
+TEST(TRAR, ExtractsEveryFileOfTheCorporaExactly) {
+  std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
   ASSERT_GT(corpus.size(), 80u);
+  const std::vector<test::ManifestArchive> old = test::ReadRarManifest(ToUtf8(OldCorpusFolder()));
+  ASSERT_EQ(old.size(), 2u);
+  corpus.insert(corpus.end(), old.begin(), old.end());
   for (const test::ManifestArchive& archive : corpus) {
     if (archive.exitCode != 0) continue;
     SCOPED_TRACE(archive.name);
     TRAR rar(Library());
     std::map<String, TRARFileItem> listed;
     rar.OnListFile = [&](TRAR&, const TRARFileItem& item) { listed[item.FileName] = item; };
-    ASSERT_TRUE(rar.OpenFile(CorpusFolder() + FromUtf8(archive.name))) << ToUtf8(rar.LastError());
+    ASSERT_TRUE(rar.OpenFile(FromUtf8(archive.folder) + FromUtf8(archive.name))) << ToUtf8(rar.LastError());
     test::WinTempFolder out;
     rar.Extract(out.Path(), true, {});
     for (const test::ManifestRow& row : archive.rows) {
@@ -90,9 +100,7 @@ TEST(TRAR, ExtractsEveryDecodableFileOfTheCorpusExactly) {
       const String name = WindowsRelative(row.path);
       const TRARFileItem& item = listed[name];
       const String path = out.Path() + name;
-      // Stored entries and the RAR 2.9-4.x and RAR 5 formats' compressed ones must extract.
-      const bool rar29 = item.UnpVer == 29 || item.UnpVer == 36;
-      if ((item.Method == 0x30 || rar29 || item.UnpVer >= 50) && item.RedirType == 0) {
+      if (item.RedirType == 0) {
         EXPECT_TRUE(test::Exists(path)) << row.path;
       }
       if (test::Exists(path)) {
@@ -162,6 +170,46 @@ TEST(UnRarDll, ExtractsEncryptedArchivesWithTheirPasswordsOnly) {
       }
     }
   }
+}
+
+// COMMENTS.tsv: what the maker's library returns with a 64 KiB buffer; the dll returns the same.
+TEST(UnRarDll, ReturnsArchiveCommentsAsTheMakersLibraryDoes) {
+  const HMODULE library = LoadLibraryW(W(Library()));
+  ASSERT_NE(library, nullptr) << GetLastError();
+  // Through void*, as a looked-up address has no function type of its own.
+  const auto open = reinterpret_cast<decltype(&RAROpenArchiveEx)>(
+      reinterpret_cast<void*>(GetProcAddress(library, "RAROpenArchiveEx")));
+  const auto close =
+      reinterpret_cast<decltype(&RARCloseArchive)>(reinterpret_cast<void*>(GetProcAddress(library, "RARCloseArchive")));
+  ASSERT_TRUE(open && close);
+  const std::vector<test::ExpectedComment> rows = test::ReadCommentTable(ToUtf8(CommentsFolder()));
+  ASSERT_EQ(rows.size(), 3u);
+  for (const test::ExpectedComment& row : rows) {
+    SCOPED_TRACE(row.archive);
+    String path = CommentsFolder() + FromUtf8(row.archive);
+    if (!test::Exists(path)) path = CorpusFolder() + FromUtf8(row.archive);
+    for (const bool wide : {false, true}) {
+      std::vector<char> narrowBuffer(64 * 1024);
+      std::vector<wchar_t> wideBuffer(64 * 1024);
+      std::wstring name = ToWide(path);
+      RAROpenArchiveDataEx data{};
+      data.ArcNameW = name.data();
+      data.OpenMode = RAR_OM_LIST;
+      data.CmtBuf = wide ? nullptr : narrowBuffer.data();
+      data.CmtBufW = wide ? wideBuffer.data() : nullptr;
+      data.CmtBufSize = 64 * 1024;
+      const UnRarHandle handle = open(&data);
+      ASSERT_NE(handle, nullptr) << data.OpenResult;
+      close(handle);
+      EXPECT_EQ(data.CmtState, row.state) << wide;
+      EXPECT_EQ(data.CmtSize, row.size) << wide;
+      const String text = wide ? FromWide(wideBuffer.data()) : FromAnsi(narrowBuffer.data());
+      if (!row.firstLine.empty()) {
+        EXPECT_EQ(ToUtf8(text.substr(0, text.find_first_of(u"\r\n"))), row.firstLine) << wide;
+      }
+    }
+  }
+  FreeLibrary(library);
 }
 
 TEST(TRAR, ARelativeLibraryNameIsNeverSearchedFor) {

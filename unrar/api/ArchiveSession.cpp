@@ -47,6 +47,11 @@ RarStatus ArchiveSession::Open(const String& name) {
   return reader_.Open(name, std::move(source));
 }
 
+std::optional<CommentText> ArchiveSession::ReadComment(std::size_t maxBytes) {
+  if (!reader_.Comment()) return std::nullopt;
+  return ReadArchiveComment(reader_.Volume(), *reader_.Comment(), maxBytes);
+}
+
 RarStatus ArchiveSession::ReadHeader(RARHeaderDataEx& header) {
   if (current_ && mode_ == RAR_OM_EXTRACT) Skip(*current_);
   current_.reset();

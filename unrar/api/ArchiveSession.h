@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "../archive/ArchiveComment.h"
 #include "../archive/ArchiveReader.h"
 #include "../crypto/KeyRing.h"
 #include "../decode/DecoderFactory.h"
@@ -17,6 +18,9 @@ class ArchiveSession : private VolumeProvider, private PasswordSource, private C
 
   RarStatus Open(const String& name);
   std::uint32_t ArchiveFlags() const { return reader_.ArchiveFlags(); }
+  // The archive comment, at most maxBytes of it unpacked; nothing when there is none.
+  // Only right after Open, while the first volume is the one open.
+  std::optional<CommentText> ReadComment(std::size_t maxBytes);
   void SetCallback(UNRARCALLBACK callback, UnRarLParam userData);
   // The password for encrypted data from now on, in the ANSI code page; null or empty: none.
   void SetPassword(const char* password);

@@ -4,6 +4,7 @@
 
 #include "AnsiCodePage.h"
 #include "ArchiveSession.h"
+#include "CommentFields.h"
 #include "UnRarApi.h"
 #include "WideText.h"
 
@@ -44,6 +45,9 @@ UnRarHandle UNRAR_CALL RAROpenArchiveEx(RAROpenArchiveDataEx* data) {
     session = std::make_unique<ArchiveSession>(data->OpenMode, data->Callback, data->UserData);
     const RarStatus status = name.empty() ? RarStatus::EOpen : session->Open(name);
     data->Flags = session->ArchiveFlags();
+    if (status == RarStatus::Success && (data->CmtBuf || data->CmtBufW)) {
+      zi::unrar::FillCommentFields(*data, session->ReadComment(zi::unrar::CommentBytesFor(data->CmtBufSize)));
+    }
     return status;
   }));
   // The handle owns the session until RARCloseArchive takes it back.

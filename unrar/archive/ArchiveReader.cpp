@@ -73,11 +73,13 @@ RarStatus ArchiveReader::Open(const String& name, std::unique_ptr<ByteSource> so
   archiveFlags_ = main.archiveFlags;
   if (headersEncrypted_) archiveFlags_ |= kArchiveEncryptedHeaders;
   if (status != RarStatus::Success) return Fail(status);
-  // A RAR 5.0 comment is a service block right after the archive header.
+  // Newer comments are a block right after the archive header.
+  comment_ = main.comment;
   Block following;
-  if (next_ < volume_->Size() && ReadBlock(next_, following) == RarStatus::Success && following.comment) {
-    archiveFlags_ |= kArchiveComment;
+  if (!comment_ && next_ < volume_->Size() && ReadBlock(next_, following) == RarStatus::Success) {
+    comment_ = following.comment;
   }
+  if (comment_) archiveFlags_ |= kArchiveComment;
   return RarStatus::Success;
 }
 
@@ -114,6 +116,10 @@ RarStatus ArchiveReader::NextEntry(Entry& entry, bool withContinuations) {
       case BlockKind::Entry:
         lastSplitAfter_ = block.entry.ContinuesInNextVolume();
         if (block.entry.ContinuesFromPreviousVolume() && !withContinuations) break;
+        // RAR 1.5 entries have no solid flag of their own: in a solid archive each continues the stream.
+        if (block.entry.decoder.version == AlgorithmVersion::Rar15 && (archiveFlags_ & kArchiveSolid)) {
+          block.entry.decoder.solid = true;
+        }
         entry = std::move(block.entry);
         return RarStatus::Success;
       case BlockKind::EncryptedHeaders:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "../base/ByteSource.h"
 #include "../base/RarStatus.h"
@@ -30,6 +31,8 @@ class ArchiveReader {
   RarStatus Open(const String& name, std::unique_ptr<ByteSource> source);
   std::uint32_t ArchiveFlags() const { return archiveFlags_; }
   ArchiveFormat Format() const { return format_; }
+  // The archive comment's place in the first volume, when there is one.
+  const std::optional<CommentLocation>& Comment() const { return comment_; }
 
   // The next file or folder header. Parts of a split file after its first are
   // reported only with withContinuations. EndArchive after the last volume.
@@ -57,6 +60,7 @@ class ArchiveReader {
   std::uint32_t archiveFlags_ = 0;
   bool headersEncrypted_ = false;                // in the current volume, after its first header
   std::shared_ptr<const Rar5Keys> headerKeys_;  // RAR 5.0's, for the current volume
+  std::optional<CommentLocation> comment_;
   std::uint64_t next_ = 0;
   bool lastSplitAfter_ = false;
   int volumesOpened_ = 0;

@@ -6,6 +6,7 @@
 #include "../base/ByteSource.h"
 #include "../base/RarStatus.h"
 #include "../crypto/EncryptionInfo.h"
+#include "CommentLocation.h"
 #include "Entry.h"
 
 namespace zi::unrar {
@@ -23,7 +24,7 @@ struct Block {
   std::uint64_t next = 0;  // offset just past the block and its data
   std::uint32_t archiveFlags = 0;
   bool moreVolumes = false;
-  bool comment = false;  // a comment block
+  std::optional<CommentLocation> comment;  // an archive header or comment block that holds the comment
   bool crcCoversHeader = false;  // a CRC over the whole header was there to be checked
   EncryptionInfo encryption;     // of the headers after an EncryptedHeaders block
   Entry entry;

@@ -16,14 +16,18 @@ namespace {
 
 constexpr std::size_t kBaseHeaderSize = 7;
 constexpr std::size_t kFileHeaderFixedSize = 32;
+constexpr std::size_t kMainHeaderFixedSize = 13;
+constexpr std::size_t kCommentHeaderSize = 13;  // of the comment block inside the archive header
 
 constexpr std::uint8_t kTypeMain = 0x73;
+constexpr std::uint8_t kTypeComment = 0x75;
 constexpr std::uint8_t kTypeFile = 0x74;
 constexpr std::uint8_t kTypeSubblock = 0x7A;
 constexpr std::uint8_t kTypeEnd = 0x7B;
 
 constexpr std::uint16_t kLongBlock = 0x8000;
 constexpr std::uint16_t kMainFlagsReported = 0x01FF;  // the same bits as the reported archive flags
+constexpr std::uint16_t kMainComment = 0x0002;
 constexpr std::uint16_t kEndNextVolume = 0x0001;
 
 constexpr std::uint16_t kFileSplitBefore = 0x0001;
@@ -105,6 +109,53 @@ bool CrcCoversHeader(std::uint8_t type) {
   return type == kTypeMain || type == kTypeFile || type == kTypeSubblock || type == kTypeEnd;
 }
 
+// The comment block inside an archive header of RAR 1.5 to 2.x: its own base
+// fields, the unpacked size (2), the version and method, the low half of the
+// text's CRC32 (2), then the packed text.
+std::optional<CommentLocation> ParseHeaderComment(std::string_view header, std::uint64_t offset) {
+  if (header.size() < kMainHeaderFixedSize + kCommentHeaderSize) return std::nullopt;
+  HeaderBytes r(header.substr(kMainHeaderFixedSize));
+  r.Skip(2);
+  const std::uint8_t type = r.U8();
+  r.Skip(2);
+  const std::uint16_t size = r.U16();
+  const std::uint16_t unpSize = r.U16();
+  const std::uint8_t unpVer = r.U8();
+  const std::uint8_t method = r.U8();
+  const std::uint16_t crc = r.U16();
+  if (!r.Ok() || type != kTypeComment || size < kCommentHeaderSize || kMainHeaderFixedSize + size > header.size() ||
+      method < kMethodStore) {
+    return std::nullopt;
+  }
+  CommentLocation c;
+  c.offset = offset + kMainHeaderFixedSize + kCommentHeaderSize;
+  c.packSize = size - kCommentHeaderSize;
+  c.decoder = {AlgorithmOf(unpVer), method - kMethodStore, 64 * 1024, false, unpSize};
+  c.crc32 = crc;
+  c.crcMask = 0xFFFF;
+  return c;
+}
+
+// A CMT subblock of RAR 2.9 to 4.x: a file header whose data is the packed text.
+CommentLocation SubblockComment(const Entry& e, std::uint64_t dataOffset) {
+  CommentLocation c;
+  c.offset = dataOffset;
+  c.packSize = e.packSize;
+  c.decoder = e.decoder;
+  c.decoder.solid = false;
+  c.crc32 = e.crc32;
+  return c;
+}
+
+// The header CRC covers the whole header. An archive header with a comment
+// inside may also carry the CRC of its fixed part alone, as the comment block
+// has its own checks.
+bool CrcMatches(std::string_view header, std::uint8_t type, std::uint16_t flags, std::uint16_t stored) {
+  if ((Crc32::Of(header.data() + 2, header.size() - 2) & 0xFFFF) == stored) return true;
+  return type == kTypeMain && (flags & kMainComment) && header.size() > kMainHeaderFixedSize &&
+         (Crc32::Of(header.data() + 2, kMainHeaderFixedSize - 2) & 0xFFFF) == stored;
+}
+
 // The whole header, checked against its CRC where the block kind has one over all of it.
 RarStatus ReadCheckedHeader(ByteSource& source, std::uint64_t offset, std::string& header) {
   unsigned char base[kBaseHeaderSize];
@@ -120,7 +171,7 @@ RarStatus ReadCheckedHeader(ByteSource& source, std::uint64_t offset, std::strin
   const auto read = source.ReadAt(offset, header.data(), size);
   if (!read) return RarStatus::ERead;
   if (*read < size) return RarStatus::BadData;
-  if (kVerifyHeaderCrc && CrcCoversHeader(type) && (Crc32::Of(header.data() + 2, size - 2) & 0xFFFF) != storedCrc) {
+  if (kVerifyHeaderCrc && CrcCoversHeader(type) && !CrcMatches(header, type, flags, storedCrc)) {
     return RarStatus::BadData;
   }
   return RarStatus::Success;
@@ -145,6 +196,7 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
       // With kArchiveEncryptedHeaders among its flags the headers after it are encrypted.
       block.kind = BlockKind::Main;
       block.archiveFlags = flags & kMainFlagsReported;
+      if (flags & kMainComment) block.comment = ParseHeaderComment(header, offset);
       break;
     case kTypeFile:
     case kTypeSubblock:
@@ -152,8 +204,10 @@ RarStatus ReadRar4Block(ByteSource& source, std::uint64_t offset, Block& block) 
         return RarStatus::BadData;
       }
       block.kind = type == kTypeFile ? BlockKind::Entry : BlockKind::Skip;
-      block.comment = type == kTypeSubblock && block.entry.name == u"CMT";
       dataSize = block.entry.packSize;
+      if (type == kTypeSubblock && block.entry.name == u"CMT") {
+        block.comment = SubblockComment(block.entry, offset + header.size());
+      }
       break;
     case kTypeEnd:
       block.kind = BlockKind::End;

@@ -221,7 +221,6 @@ bool ParseTypeFields(std::uint64_t type, std::uint64_t flags, HeaderBytes& field
     case kTypeService:
       if (!ParseFileFields(fields, flags, block.entry) || !ParseExtraArea(extraArea, block.entry)) return false;
       block.kind = type == kTypeFile ? BlockKind::Entry : BlockKind::Skip;
-      block.comment = type == kTypeService && block.entry.name == u"CMT";
       break;
     case kTypeEncryption:
       block.kind = BlockKind::EncryptedHeaders;
@@ -266,6 +265,15 @@ RarStatus ReadRar5Block(ByteSource& source, std::uint64_t offset, Block& block) 
   if (!AddOffsets(headerEnd, dataSize, 0, block.next)) return RarStatus::BadData;
   block.entry.packSize = dataSize;
   block.entry.dataOffset = headerEnd;
+  if (type == kTypeService && block.entry.name == u"CMT") {
+    CommentLocation& c = block.comment.emplace();
+    c.offset = headerEnd;
+    c.packSize = dataSize;
+    c.decoder = block.entry.decoder;
+    c.decoder.solid = false;
+    c.crc32 = block.entry.crc32;
+    c.utf8 = true;
+  }
   return RarStatus::Success;
 }
 

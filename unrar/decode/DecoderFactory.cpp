@@ -13,7 +13,9 @@ constexpr std::uint32_t kMethodStored = 0;
 
 Decoder* DecoderFactory::Select(const DecoderProperties& properties) {
   if (properties.method == kMethodStored) return &stored_;
-  const std::array<std::pair<AlgorithmVersion, Decoder*>, 3> compressed{{
+  const std::array<std::pair<AlgorithmVersion, Decoder*>, 5> compressed{{
+      {AlgorithmVersion::Rar15, &rar15_},
+      {AlgorithmVersion::Rar20, &rar20_},
       {AlgorithmVersion::Rar29, &rar29_},
       {AlgorithmVersion::Rar50, &rar5_},
       {AlgorithmVersion::Rar70, &rar5_},

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "StoredCopy.h"
+#include "rar15/Rar15Decoder.h"
+#include "rar20/Rar20Decoder.h"
 #include "rar29/Rar29Decoder.h"
 #include "rar5/Rar5Decoder.h"
 
@@ -19,6 +21,8 @@ class DecoderFactory {
   Decoder* Select(const DecoderProperties& properties);
 
   StoredCopy stored_;
+  Rar15Decoder rar15_;
+  Rar20Decoder rar20_;
   Rar29Decoder rar29_;
   Rar5Decoder rar5_;
 };

@@ -31,6 +31,9 @@ class BitReader {
   // Whether everything consumed so far came from the input.
   bool Overrun() const { return pos_ > valid_ || (pos_ == valid_ && bit_ > 0); }
   bool Failed() const { return failed_; }
+  // Input bytes from the current one on that the buffer holds: all that are
+  // left once Refilled found the input's end, else at least kLookahead.
+  std::size_t BytesAhead() const { return valid_ > pos_ ? valid_ - pos_ : 0; }
 
   // The next 16 bits, left-aligned.
   std::uint32_t Peek16() const { return (Load32() << bit_) >> 16; }

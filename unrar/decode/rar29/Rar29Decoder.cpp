@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "../common/EntryStreams.h"
+#include "../common/LzSlots.h"
+
 namespace zi::unrar {
 namespace {
 
@@ -13,76 +16,6 @@ constexpr std::uint64_t kMinWindow = 1 << 20;
 constexpr std::uint64_t kStepMargin = 0x1000;
 constexpr std::uint32_t kPpmMegabyte = 1 << 20;
 constexpr unsigned kLowDistanceRepeat = 16;
-
-struct LengthSlots {
-  std::array<std::uint8_t, 28> base{};
-  std::array<std::uint8_t, 28> bits{};
-  constexpr LengthSlots() {
-    unsigned length = 0;
-    for (unsigned i = 0; i < 28; ++i) {
-      const unsigned b = i < 8 ? 0 : i / 4 - 1;
-      base[i] = static_cast<std::uint8_t>(length);
-      bits[i] = static_cast<std::uint8_t>(b);
-      length += 1u << b;
-    }
-  }
-};
-
-// Slot widths: four of 0 bits, two each of 1 to 15, fourteen of 16, twelve of 18.
-struct DistanceSlots {
-  std::array<std::uint32_t, 60> base{};
-  std::array<std::uint8_t, 60> bits{};
-  constexpr DistanceSlots() {
-    constexpr std::uint8_t kCounts[] = {4, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 14, 0, 12};
-    std::uint32_t distance = 0;
-    unsigned slot = 0;
-    for (unsigned b = 0; b < sizeof kCounts; ++b) {
-      for (unsigned n = 0; n < kCounts[b]; ++n, ++slot) {
-        base[slot] = distance;
-        bits[slot] = static_cast<std::uint8_t>(b);
-        distance += 1u << b;
-      }
-    }
-  }
-};
-
-constexpr LengthSlots kLengths;
-constexpr DistanceSlots kDistances;
-static_assert(kDistances.base[59] == 3932160 && kDistances.bits[59] == 18);
-static_assert(kLengths.base[27] == 224 && kLengths.bits[27] == 5);
-constexpr std::uint8_t kShortBase[8] = {0, 4, 8, 16, 32, 64, 128, 192};
-constexpr std::uint8_t kShortBits[8] = {2, 2, 3, 4, 5, 6, 6, 6};
-
-// Counts what the entry's packed data held, to tell an empty entry from a damaged one.
-class CountedInput : public PackedInput {
- public:
-  explicit CountedInput(PackedInput& input) : input_(input) {}
-  std::optional<std::size_t> Read(std::uint8_t* buffer, std::size_t count) override {
-    const auto n = input_.Read(buffer, count);
-    if (n) total_ += *n;
-    return n;
-  }
-  std::uint64_t Total() const { return total_; }
-
- private:
-  PackedInput& input_;
-  std::uint64_t total_ = 0;
-};
-
-// Hands on no more than the entry holds: the last step may reach past its end.
-class LimitedOutput : public UnpackedOutput {
- public:
-  LimitedOutput(UnpackedOutput& output, std::uint64_t limit) : output_(output), left_(limit) {}
-  bool Write(const std::uint8_t* data, std::size_t size) override {
-    const auto n = static_cast<std::size_t>(std::min<std::uint64_t>(size, left_));
-    left_ -= n;
-    return n == 0 || output_.Write(data, n);
-  }
-
- private:
-  UnpackedOutput& output_;
-  std::uint64_t left_;
-};
 
 }  // namespace
 
@@ -215,7 +148,7 @@ Rar29Decoder::Step Rar29Decoder::DecodeLz(BitReader& in, PpmRangeDecoder& rc, Un
       step = DecodeRepeat(in, symbol - 259);
     } else {
       const unsigned slot = symbol - 263;
-      const std::uint32_t distance = kShortBase[slot] + 1 + in.Read(kShortBits[slot]);
+      const std::uint32_t distance = kShortDistanceBase[slot] + 1 + in.Read(kShortDistanceBits[slot]);
       InsertOldDistance(distance);
       lastLength_ = 2;
       window_.Copy(distance, 2);
@@ -226,10 +159,10 @@ Rar29Decoder::Step Rar29Decoder::DecodeLz(BitReader& in, PpmRangeDecoder& rc, Un
 
 // A new match: length slot and bits, distance slot and bits, the low distance bits coded apart.
 Rar29Decoder::Step Rar29Decoder::DecodeMatch(BitReader& in, unsigned slot) {
-  std::uint32_t length = kLengths.base[slot] + 3u + in.Read(kLengths.bits[slot]);
+  std::uint32_t length = kLengthSlots.base[slot] + 3u + in.Read(kLengthSlots.bits[slot]);
   const unsigned distanceSlot = tables_.distance.Decode(in);
-  std::uint32_t distance = kDistances.base[distanceSlot] + 1;
-  const unsigned bits = kDistances.bits[distanceSlot];
+  std::uint32_t distance = kDistanceSlots.base[distanceSlot] + 1;
+  const unsigned bits = kDistanceSlots.bits[distanceSlot];
   if (distanceSlot > 9) {
     if (bits > 4) distance += in.Read(bits - 4) << 4;
     if (lowDistanceRepeats_ > 0) {
@@ -264,7 +197,7 @@ Rar29Decoder::Step Rar29Decoder::DecodeRepeat(BitReader& in, unsigned index) {
   for (unsigned i = index; i > 0; --i) oldDistances_[i] = oldDistances_[i - 1];
   oldDistances_[0] = distance;
   const unsigned slot = tables_.repeat.Decode(in);
-  const std::uint32_t length = kLengths.base[slot] + 2u + in.Read(kLengths.bits[slot]);
+  const std::uint32_t length = kLengthSlots.base[slot] + 2u + in.Read(kLengthSlots.bits[slot]);
   lastLength_ = length;
   return CopyOld(distance, length);
 }

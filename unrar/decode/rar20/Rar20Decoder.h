@@ -1,0 +1,38 @@
+// Rar20Decoder.h — the decoder of RAR 2.0 data (algorithm versions 20 and 26):
+// LZ with four repeat distances, and the multimedia mode of up to four audio channels.
+#pragma once
+
+#include <array>
+
+#include "../common/SizeBoundDecoder.h"
+#include "AudioPredictor.h"
+#include "Rar20Tables.h"
+
+namespace zi::unrar {
+
+class Rar20Decoder : public SizeBoundDecoder {
+ private:
+  void Restart() override;
+  bool StartEntry(BitReader& in, bool continuing) override;
+  bool DecodeUntil(BitReader& in, std::uint64_t end) override;
+  void FinishEntry(BitReader& in) override;
+
+  bool ReadTables(BitReader& in);
+  bool DecodeAudio(BitReader& in);
+  bool DecodeLz(BitReader& in);
+  bool DecodeMatch(BitReader& in, unsigned slot);
+  bool DecodeRepeat(BitReader& in, unsigned age);
+  bool Copy(std::uint32_t distance, std::uint32_t length);
+
+  Rar20Tables tables_;
+  bool tablesRead_ = false;
+  std::array<std::uint32_t, 4> oldDistances_{};  // a ring: the next one replaces oldDistances_[next_]
+  unsigned next_ = 0;
+  std::uint32_t lastDistance_ = 0;
+  std::uint32_t lastLength_ = 0;
+  std::array<AudioPredictor, Rar20Tables::kMaxChannels> predictors_{};
+  unsigned channel_ = 0;
+  std::int32_t crossDelta_ = 0;
+};
+
+}  // namespace zi::unrar
