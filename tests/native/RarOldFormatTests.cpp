@@ -18,6 +18,7 @@
 #include "Sha256.h"
 #include "TempFolder.h"
 #include "archive/ArchiveReader.h"
+#include "crypto/KeyRing.h"
 #include "base/ByteSource.h"
 #include "decode/DecoderFactory.h"
 #include "decode/rar20/Rar20Decoder.h"
@@ -146,6 +147,11 @@ class NoMoreVolumes : public VolumeProvider {
   std::unique_ptr<ByteSource> OpenVolume(String&) override { return nullptr; }
 };
 
+class NoPassword : public PasswordSource {
+ public:
+  std::optional<Password> AskPassword() override { return std::nullopt; }
+};
+
 // RAR 1.5 entries have no solid flag: the archive's makes every one continue the stream.
 TEST(Rar15Solid, EntriesOfASolidArchiveContinueTheStream) {
   for (const std::uint16_t mainFlags : {std::uint16_t{0x0000}, std::uint16_t{0x0008}}) {
@@ -153,7 +159,9 @@ TEST(Rar15Solid, EntriesOfASolidArchiveContinueTheStream) {
     a.unpVer = 15;
     a.method = 0x33;
     NoMoreVolumes volumes;
-    ArchiveReader reader(volumes);
+    NoPassword noPassword;
+    KeyRing keys(noPassword);
+    ArchiveReader reader(volumes, keys);
     const std::string bytes = test::Rar4Archive({{a, a}, mainFlags});
     ASSERT_EQ(reader.Open(u"solid.rar", std::make_unique<MemorySource>(bytes)), RarStatus::Success);
     for (int i = 0; i < 2; ++i) {
