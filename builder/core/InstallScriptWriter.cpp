@@ -11,7 +11,7 @@ std::string InstallScriptText(const InstallerProject& project) { return JoinAnsi
 
 void WriteInstallScript(const InstallerProject& project, const String& fileName) {
   const std::string text = InstallScriptText(project);
-  TFileStream stream(fileName, fmCreate);
+  FileStream stream(fileName, OpenMode::Create);
   stream.Write(text.data(), static_cast<std::int32_t>(text.size()));
 }
 
