@@ -28,7 +28,7 @@ constexpr int kRounds = 3;
 // Written a MiB at a time, so the archive is never held in memory.
 void WriteRandomFile(const String& file, std::size_t size) {
   constexpr std::size_t kBlock = 1 << 20;
-  TFileStream out(file, fmCreate);
+  FileStream out(file, OpenMode::Create);
   for (std::size_t written = 0; written < size; written += kBlock) {
     const std::string block = bench::RandomBytes(std::min(kBlock, size - written), written);
     out.Write(block.data(), static_cast<std::int32_t>(block.size()));
@@ -169,7 +169,7 @@ int main() {
   // An icon makes the compile write the installer a second time.
   const String icon = temp.Path() + u"src\\App.ico";
   const std::string iconBytes = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x04\0\0\0\x16\0\0\0", 22) + "ICON";
-  TFileStream(icon, fmCreate).Write(iconBytes.data(), static_cast<std::int32_t>(iconBytes.size()));
+  FileStream(icon, OpenMode::Create).Write(iconBytes.data(), static_cast<std::int32_t>(iconBytes.size()));
   project.Application.ExeIconFileName = icon;
   const Measured withIcon = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
   if (!plain.compiled || !withIcon.compiled) {

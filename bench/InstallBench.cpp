@@ -52,7 +52,7 @@ class QuietView : public RunView {
 };
 
 void Write(const String& file, const std::string& bytes) {
-  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 }  // namespace

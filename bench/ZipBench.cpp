@@ -76,8 +76,8 @@ void CopyFolder(const fs::path& from, const fs::path& to) {
       continue;
     }
     fs::create_directories(target.parent_path());
-    zi::TFileStream in(item.path().u16string(), zi::fmOpenRead);
-    zi::TFileStream out(target.u16string(), zi::fmCreate);
+    zi::FileStream in(item.path().u16string(), zi::OpenMode::Read);
+    zi::FileStream out(target.u16string(), zi::OpenMode::Create);
     for (std::int32_t n; (n = in.Read(buffer.data(), static_cast<std::int32_t>(buffer.size()))) > 0;) {
       out.Write(buffer.data(), n);
     }
@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
   std::printf("folder: %.1f MB in %zu files; archive: %.1f MB (%.0f%%)\n", static_cast<double>(bytes) / 1e6,
               static_cast<std::size_t>(std::distance(fs::recursive_directory_iterator(source), {})),
               static_cast<double>(zipped) / 1e6, 100.0 * static_cast<double>(zipped) / static_cast<double>(bytes));
-  std::printf("plain copy  %6.2f s   (1 MiB blocks through TFileStream)\n", copy);
+  std::printf("plain copy  %6.2f s   (1 MiB blocks through FileStream)\n", copy);
   std::printf("ZipFolder   %6.2f s   %5.1f x copy\n", zip, zip / copy);
   std::printf("ExtractZip  %6.2f s   %5.1f x copy\n", extract, extract / copy);
   fs::remove_all(work);

@@ -6,8 +6,8 @@
 
 namespace zi {
 
-TEncodedStream::TEncodedStream(const String& fileName, std::uint16_t mode)
-    : TFileStream(fileName, mode), key_(kProjectFileKey) {}
+TEncodedStream::TEncodedStream(const String& fileName, OpenMode mode)
+    : FileStream(fileName, mode), key_(kProjectFileKey) {}
 
 std::int32_t TEncodedStream::Write(const void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
@@ -15,13 +15,13 @@ std::int32_t TEncodedStream::Write(const void* buffer, std::int32_t count) {
   const auto key = static_cast<unsigned char>(key_ & 0xFF);
   std::vector<unsigned char> encoded(plain, plain + count);
   for (unsigned char& b : encoded) b = static_cast<unsigned char>(b + key);
-  return TFileStream::Write(encoded.data(), count);
+  return FileStream::Write(encoded.data(), count);
 }
 
 std::int32_t TEncodedStream::Read(void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   std::vector<unsigned char> encoded(static_cast<size_t>(count));
-  const std::int32_t n = TFileStream::Read(encoded.data(), count);
+  const std::int32_t n = FileStream::Read(encoded.data(), count);
   const auto key = static_cast<unsigned char>(key_ & 0xFF);
   for (std::int32_t i = 0; i < n; ++i)
     encoded[static_cast<size_t>(i)] = static_cast<unsigned char>(encoded[static_cast<size_t>(i)] - key);

@@ -7,9 +7,9 @@ namespace zi {
 
 inline constexpr char16_t kProjectFileKey = 0x2A;
 
-class TEncodedStream : public TFileStream {
+class TEncodedStream : public FileStream {
  public:
-  TEncodedStream(const String& fileName, std::uint16_t mode);
+  TEncodedStream(const String& fileName, OpenMode mode);
 
   // The caller's buffer is never transformed in place.
   std::int32_t Read(void* buffer, std::int32_t count) override;

@@ -7,7 +7,7 @@ namespace zi {
 
 void WriteInstallScript(const InstallScript& script, const String& fileName) {
   const std::string text = InstallScriptText(script);
-  TFileStream stream(fileName, fmCreate);
+  FileStream stream(fileName, OpenMode::Create);
   stream.Write(text.data(), static_cast<std::int32_t>(text.size()));
 }
 

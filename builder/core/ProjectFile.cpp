@@ -29,7 +29,7 @@ void WriteProjectFile(const InstallerProject& project, const String& fileName) {
   const std::string text = JoinAnsiLines(ProjectFileLines(project));
   const String temporary = fileName + u".saving";
   try {
-    TEncodedStream stream(temporary, fmCreate);
+    TEncodedStream stream(temporary, OpenMode::Create);
     stream.Write(text.data(), static_cast<std::int32_t>(text.size()));
   } catch (const FileError&) {
     RemoveFileQuietly(temporary);
@@ -41,7 +41,7 @@ void WriteProjectFile(const InstallerProject& project, const String& fileName) {
 std::optional<InstallerProject> ReadProjectFile(const String& fileName) {
   std::string bytes;
   {
-    TEncodedStream stream(fileName, fmOpenRead);
+    TEncodedStream stream(fileName, OpenMode::Read);
     const std::int64_t size = stream.Size();
     if (size > INT32_MAX) return std::nullopt;
     bytes.resize(static_cast<size_t>(size));

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "SystemFile.h"
 #include "WideText.h"
 
 namespace zi {
@@ -56,11 +57,7 @@ bool IsSelected(const StringList& files, const String& name) {
 
 String JoinFolder(const String& folder, const String& name) {
   if (folder.empty() || folder.back() == u'\\' || folder.back() == u'/') return folder + name;
-#ifdef _WIN32
-  return folder + u"\\" + name;
-#else
-  return folder + u"/" + name;
-#endif
+  return folder + kPathSeparator + name;
 }
 
 // The entry a header describes; a library that leaves the long-name buffer
@@ -256,7 +253,7 @@ void TRAR::DataArrived(std::uint64_t size) {
 }
 
 // Unpacked data feeds the progress; passwords and missing volumes are never asked for.
-int ZI_UNRAR_CALL TRAR::Callback(unsigned int msg, UnRarParam userData, UnRarParam, UnRarParam p2) {
+int UNRAR_CALL TRAR::Callback(unsigned int msg, UnRarParam userData, UnRarParam, UnRarParam p2) {
   auto* self = reinterpret_cast<TRAR*>(userData);
   switch (msg) {
     case kUnRarProcessData:

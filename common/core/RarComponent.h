@@ -86,7 +86,7 @@ class TRAR {
   void Fail(const String& message);
   void Fail(int code, const String& entry);
   void DataArrived(std::uint64_t size);
-  static int ZI_UNRAR_CALL Callback(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
+  static int UNRAR_CALL Callback(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
 
   String libraryPath_;
   std::unique_ptr<DynamicLibrary> library_;

@@ -7,16 +7,12 @@
 
 #include <cstdint>
 
+#include "UnRarCall.h"
+
 namespace zi {
 
-#ifdef _WIN32
-#define ZI_UNRAR_CALL __stdcall
-#else
-#define ZI_UNRAR_CALL
-#endif
-
 using UnRarParam = std::intptr_t;
-using UnRarCallback = int(ZI_UNRAR_CALL*)(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
+using UnRarCallback = int(UNRAR_CALL*)(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
 
 // The interface's result codes.
 inline constexpr int kUnRarSuccess = 0;
@@ -117,10 +113,10 @@ struct UnRarHeaderData {
 
 // The exported functions the component calls, looked up by these names.
 struct UnRarFunctions {
-  void*(ZI_UNRAR_CALL* OpenArchiveEx)(UnRarOpenData* data) = nullptr;
-  int(ZI_UNRAR_CALL* CloseArchive)(void* archive) = nullptr;
-  int(ZI_UNRAR_CALL* ReadHeaderEx)(void* archive, UnRarHeaderData* header) = nullptr;
-  int(ZI_UNRAR_CALL* ProcessFileW)(void* archive, int operation, wchar_t* destPath, wchar_t* destName) = nullptr;
+  void*(UNRAR_CALL* OpenArchiveEx)(UnRarOpenData* data) = nullptr;
+  int(UNRAR_CALL* CloseArchive)(void* archive) = nullptr;
+  int(UNRAR_CALL* ReadHeaderEx)(void* archive, UnRarHeaderData* header) = nullptr;
+  int(UNRAR_CALL* ProcessFileW)(void* archive, int operation, wchar_t* destPath, wchar_t* destName) = nullptr;
 };
 
 inline constexpr const char* kUnRarOpenArchiveExName = "RAROpenArchiveEx";

@@ -63,7 +63,7 @@ void WriteFile(zip::ZipReader& reader, const Target& target) {
   const String name = target.path.u16string();
   PartialFile partial(name);
   {
-    TFileStream out(name, fmCreate);
+    FileStream out(name, OpenMode::Create);
     reader.ReadData(*target.entry, [&out](std::string_view block) {
       out.Write(block.data(), static_cast<std::int32_t>(block.size()));
     });

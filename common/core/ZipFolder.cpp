@@ -91,7 +91,7 @@ std::vector<PlannedEntry> PlanEntries(const String& sourceFolder, const String& 
 }
 
 void WriteEmptyArchive(const String& zipFile) {
-  TFileStream out(zipFile, fmCreate);
+  FileStream out(zipFile, OpenMode::Create);
   out.Write(kEmptyArchive, sizeof kEmptyArchive);
 }
 
@@ -111,7 +111,7 @@ std::uint64_t WriteArchive(const String& zipFile, bool existed, const String& te
   if (existed) existing.emplace(zipFile);
   std::set<String, NoCaseLess> replaced;
   for (const PlannedEntry& p : plan) replaced.insert(p.name);
-  TFileStream out(temporary, fmCreateNew);
+  FileStream out(temporary, OpenMode::CreateNew);
   zip::ZipWriter writer(out, options.forceZip64);
   if (existing) {
     for (const zip::ZipEntry& entry : existing->Entries()) {
@@ -145,7 +145,7 @@ void ZipFolder(const String& zipFile, const String& sourceFolder, const String& 
   const bool existed = fs::exists(zipPath, error);
   const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, filter, zipPath);
   // A missing target's empty archive is written only when nothing goes into it: with entries,
-  // the new archive takes the name and replaces no file (see fmCreateNew).
+  // the new archive takes the name and replaces no file (see OpenMode::CreateNew).
   if (plan.empty()) {
     if (!existed) WriteEmptyArchive(zipFile);
     return;

@@ -30,7 +30,7 @@ bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W
 std::string WinFileSystem::ReadFile(const String& path) const { return ReadWholeFile(path); }
 
 void WinFileSystem::WriteFile(const String& path, const std::string& bytes) {
-  TFileStream stream(path, fmCreate);
+  FileStream stream(path, OpenMode::Create);
   stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 

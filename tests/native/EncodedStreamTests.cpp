@@ -18,7 +18,7 @@ TEST(EncodedStream, AllByteValuesRoundTripAndAreStoredShiftedByTheKey) {
   std::iota(plain.begin(), plain.end(), '\0');
   const std::string original = plain;
   {
-    TEncodedStream out(file, fmCreate);
+    TEncodedStream out(file, OpenMode::Create);
     EXPECT_EQ(out.Key(), 0x2A);
     EXPECT_EQ(out.Write(plain.data(), 100), 100);
     EXPECT_EQ(out.Write(plain.data() + 100, 156), 156);
@@ -28,7 +28,7 @@ TEST(EncodedStream, AllByteValuesRoundTripAndAreStoredShiftedByTheKey) {
   EXPECT_EQ(stored, test::Encoded(original, 0x2A));
   EXPECT_EQ(static_cast<unsigned char>(stored[255]), 0x29) << "255 + key wraps to key - 1";
 
-  TEncodedStream in(file, fmOpenRead);
+  TEncodedStream in(file, OpenMode::Read);
   std::string back(256, 'x');
   EXPECT_EQ(in.Read(back.data(), 7), 7);
   EXPECT_EQ(in.Read(back.data() + 7, 1000), 249);
@@ -39,11 +39,11 @@ TEST(EncodedStream, ReadAtTheEndAndEmptyWriteTransferNothing) {
   test::TempFolder folder;
   const String file = folder.File("empty.bin");
   {
-    TEncodedStream out(file, fmCreate);
+    TEncodedStream out(file, OpenMode::Create);
     EXPECT_EQ(out.Write("abc", 0), 0);
   }
   EXPECT_EQ(test::TempFolder::ReadBytes(file), "");
-  TEncodedStream in(file, fmOpenRead);
+  TEncodedStream in(file, OpenMode::Read);
   char buffer[4] = {'k', 'e', 'e', 'p'};
   EXPECT_EQ(in.Read(buffer, 4), 0);
   EXPECT_EQ(std::string(buffer, 4), "keep");
@@ -53,7 +53,7 @@ TEST(EncodedStream, OnlyTheKeysLowByteCounts) {
   test::TempFolder folder;
   const String file = folder.File("key.bin");
   {
-    TEncodedStream out(file, fmCreate);
+    TEncodedStream out(file, OpenMode::Create);
     out.SetKey(0x0103);
     out.Write("\x01", 1);
   }
@@ -62,8 +62,8 @@ TEST(EncodedStream, OnlyTheKeysLowByteCounts) {
 
 TEST(EncodedStream, MissingFileRaisesFileError) {
   test::TempFolder folder;
-  EXPECT_THROW(TEncodedStream(folder.File("absent.bin"), fmOpenRead), FileError);
-  EXPECT_THROW(TEncodedStream(folder.File("no/such/folder/x.bin"), fmCreate), FileError);
+  EXPECT_THROW(TEncodedStream(folder.File("absent.bin"), OpenMode::Read), FileError);
+  EXPECT_THROW(TEncodedStream(folder.File("no/such/folder/x.bin"), OpenMode::Create), FileError);
 }
 
 }  // namespace

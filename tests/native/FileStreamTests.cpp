@@ -1,4 +1,5 @@
-// FileStreamTests.cpp — creating a file that must be new, and replacing one file by another.
+// FileStreamTests.cpp — creating a file that must be new, positions past 4 GiB, and replacing
+// one file by another.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,10 +17,30 @@ namespace fs = std::filesystem;
 TEST(FileStream, CreateNewRefusesAnExistingFileAndLeavesIt) {
   TempFolder temp;
   const String file = temp.File("Install.EXE.resources");
-  TFileStream(file, fmCreateNew).Write("new", 3);
+  FileStream(file, OpenMode::CreateNew).Write("new", 3);
   EXPECT_EQ(TempFolder::ReadBytes(file), "new");
-  EXPECT_THROW(TFileStream(file, fmCreateNew), FileError);
+  EXPECT_THROW(FileStream(file, OpenMode::CreateNew), FileError);
   EXPECT_EQ(TempFolder::ReadBytes(file), "new");
+}
+
+// A sparse file: the bytes before the last one are never written.
+TEST(FileStream, SeeksAndSizesPastFourGigabytes) {
+  TempFolder temp;
+  const String file = temp.File("large.bin");
+  constexpr std::int64_t kFar = (std::int64_t{5} << 30) + 7;
+  {
+    FileStream out(file, OpenMode::Create);
+    out.Seek(kFar);
+    out.Write("z", 1);
+    EXPECT_EQ(out.Position(), kFar + 1);
+  }
+  FileStream in(file, OpenMode::Read);
+  EXPECT_EQ(in.Size(), kFar + 1);
+  in.Seek(kFar - 1);
+  char two[3] = {'?', '?', '?'};
+  EXPECT_EQ(in.Read(two, 3), 2);
+  EXPECT_EQ(std::string(two, 2), std::string("\0z", 2));
+  EXPECT_EQ(in.Position(), kFar + 1);
 }
 
 TEST(FileStream, ReplaceFileTakesTheNameAndKeepsTheOldFileWhenItCannot) {

@@ -84,7 +84,7 @@ std::optional<ReadBack> ReadImage(const String& file) {
 }
 
 void WriteBytes(const String& file, const std::string& bytes) {
-  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 const ResourceKey kIcon{ResourceName::Number(3), ResourceName::Number(1), 1033};

@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeNames,
                                            UnsafeName{"a/.../evil.txt"}));
 
 TEST(SafeRelativePath, KeepsLevelsAndDropsEmptyAndDotLevels) {
-  const String sep(1, unrar::kPathSeparator);
+  const String sep(1, kPathSeparator);
   EXPECT_EQ(unrar::SafeRelativePath(u"Docs/Readme.txt"), u"Docs" + sep + u"Readme.txt");
   EXPECT_EQ(unrar::SafeRelativePath(u"a//./b\\c"), u"a" + sep + u"b" + sep + u"c");
   EXPECT_EQ(unrar::SafeRelativePath(u"a. /.b"), u"a. " + sep + u".b");

@@ -69,7 +69,7 @@ inline bool SaveScreenshot(HWND window, const String& file) {
   detail::PutChunk(png, "IHDR", header);
   detail::PutChunk(png, "IDAT", packed);
   detail::PutChunk(png, "IEND", "");
-  TFileStream(file, fmCreate).Write(png.data(), static_cast<std::int32_t>(png.size()));
+  FileStream(file, OpenMode::Create).Write(png.data(), static_cast<std::int32_t>(png.size()));
   return true;
 }
 

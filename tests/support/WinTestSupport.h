@@ -26,7 +26,7 @@ inline String HostPathToWindows(const char* hostPath) {
 inline bool Exists(const String& path) { return GetFileAttributesW(W(path)) != INVALID_FILE_ATTRIBUTES; }
 
 inline void WriteBytes(const String& file, const std::string& bytes) {
-  TFileStream(file, fmCreate).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
 // A fresh folder under the temporary folder, ending in a backslash, removed afterwards.

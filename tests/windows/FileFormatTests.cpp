@@ -48,12 +48,36 @@ TEST(WinProjectFile, CharactersOutsideTheCodePageKeepTheLayout) {
   EXPECT_EQ(back->Items.Associations[32].IconFile, u"app.ico");
 }
 
+// The file layer under a Unicode name, past 4 GiB (a sparse file: only the last byte is written).
+TEST(WinFileStream, SeeksAndSizesPastFourGigabytesUnderAUnicodeName) {
+  test::WinTempFolder temp;
+  const String file = temp.Path() + u"gro\u00DF \u4E2D.bin";
+  constexpr std::int64_t kFar = (std::int64_t{5} << 30) + 7;
+  {
+    FileStream out(file, OpenMode::Create);
+    out.Seek(kFar);
+    out.Write("z", 1);
+    EXPECT_EQ(out.Position(), kFar + 1);
+  }
+  {
+    FileStream in(file, OpenMode::Read);
+    EXPECT_EQ(in.Size(), kFar + 1);
+    in.Seek(kFar);
+    char last[2] = {'?', '?'};
+    EXPECT_EQ(in.Read(last, 2), 1);
+    EXPECT_EQ(last[0], 'z');
+  }
+  EXPECT_THROW(FileStream(file, OpenMode::CreateNew), FileError);
+  RemoveFileQuietly(file);
+  EXPECT_THROW(FileStream(file, OpenMode::Read), FileError);
+}
+
 TEST(WinProjectFile, MissingFileAndWrongSignature) {
   test::WinTempFolder temp;
   EXPECT_THROW(ReadProjectFile(temp.Path() + u"absent.QVProj"), FileError);
   const String file = temp.Path() + u"plain.QVProj";
   {
-    TFileStream plain(file, fmCreate);
+    FileStream plain(file, OpenMode::Create);
     const std::string text = JoinAnsiLines(ProjectFileLines(test::FilledProject()));
     plain.Write(text.data(), static_cast<std::int32_t>(text.size()));  // not encoded: wrong signature
   }
@@ -64,7 +88,7 @@ TEST(WinInstallScript, WrittenByTheBuilderReadByTheInstaller) {
   test::WinTempFolder windows;
   const InstallerProject p = test::FilledProject();
   WriteInstallScript(p, windows.Path() + kInstallScriptFileName);
-  { TFileStream archive(windows.Path() + u"Files.RAR", fmCreate); }
+  { FileStream archive(windows.Path() + u"Files.RAR", OpenMode::Create); }
 
   WinFileSystem files;
   NoArchive archive;

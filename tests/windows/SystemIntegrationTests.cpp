@@ -27,7 +27,7 @@ DWORD ValueType(HKEY root, const String& path, const String& name) {
 
 bool KeyExists(HKEY root, const String& path) { return RegistryKey::Open(root, path, KEY_READ).IsOpen(); }
 
-void Touch(const String& file) { TFileStream(file, fmCreate).Write("x", 1); }
+void Touch(const String& file) { FileStream(file, OpenMode::Create).Write("x", 1); }
 
 InstallerRecords PaintRecords(const String& installPath) {
   InstallerRecords r;

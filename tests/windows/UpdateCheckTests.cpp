@@ -45,7 +45,7 @@ class UpdateCheckTest : public ::testing::Test {
   void Publish(const std::string& content) {
     const String file = served + u"\\KTBuilderInfo.txt";
     {
-      TFileStream stream(file, fmCreate);
+      FileStream stream(file, OpenMode::Create);
       stream.Write(content.data(), static_cast<std::int32_t>(content.size()));
     }
     FILETIME now{};
@@ -101,7 +101,7 @@ TEST(UpdateHost, ComesFromBuilderIni) {
   test::WinTempFolder builder;
   EXPECT_EQ(ReadUpdateHost(builder.Path()), u"");
   const std::string ini = "[Update]\r\nHost=127.0.0.1:8080\r\n";
-  TFileStream(builder.Path() + u"Builder.ini", fmCreate).Write(ini.data(), static_cast<std::int32_t>(ini.size()));
+  FileStream(builder.Path() + u"Builder.ini", OpenMode::Create).Write(ini.data(), static_cast<std::int32_t>(ini.size()));
   EXPECT_EQ(ReadUpdateHost(builder.Path()), u"127.0.0.1:8080");
 }
 

@@ -7,11 +7,7 @@
 
 #include <cstdint>
 
-#ifdef _WIN32
-#define UNRAR_CALL __stdcall
-#else
-#define UNRAR_CALL
-#endif
+#include "UnRarCall.h"
 
 extern "C" {
 

@@ -1,4 +1,4 @@
-// InputFile.h — a byte source over a file on disk, opened by its wide name on Windows.
+// InputFile.h — a byte source over a file on disk.
 #pragma once
 
 #include <memory>

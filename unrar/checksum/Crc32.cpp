@@ -12,8 +12,8 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZI_CRC32_CLMUL 1
-// The 512-bit form; not on Windows, where GCC cannot keep 64-byte stack spills aligned.
-#if !defined(_WIN32)
+// The 512-bit form where the build allows it (see unrar/CMakeLists.txt).
+#if defined(ZI_CRC32_WIDE_FOLDING)
 #define ZI_CRC32_CLMUL512 1
 #endif
 #endif

@@ -3,15 +3,10 @@
 
 #include <optional>
 
+#include "SystemFile.h"
 #include "Text.h"
 
 namespace zi::unrar {
-
-#ifdef _WIN32
-inline constexpr char16_t kPathSeparator = u'\\';
-#else
-inline constexpr char16_t kPathSeparator = u'/';
-#endif
 
 // The name with the platform's separators, empty and "." levels dropped; nothing
 // when the name is absolute, names a drive or stream (any ':'), has a level of

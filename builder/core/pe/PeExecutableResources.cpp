@@ -20,7 +20,7 @@ constexpr std::uint32_t kFirstRead = 4096;
 // The updated image is written under this name beside the old one, then takes its name.
 String ScratchFor(const String& exeFile) { return exeFile + u".resources"; }
 
-std::string ReadAt(TFileStream& file, std::uint64_t offset, std::uint32_t size) {
+std::string ReadAt(FileStream& file, std::uint64_t offset, std::uint32_t size) {
   std::string bytes(size, '\0');
   file.Seek(static_cast<std::int64_t>(offset));
   if (file.Read(bytes.data(), static_cast<std::int32_t>(size)) != static_cast<std::int32_t>(size)) {
@@ -31,7 +31,7 @@ std::string ReadAt(TFileStream& file, std::uint64_t offset, std::uint32_t size) 
 
 class ImageWriter {
  public:
-  explicit ImageWriter(const String& file) : out_(file, fmCreateNew), buffer_(kChunk) {}
+  explicit ImageWriter(const String& file) : out_(file, OpenMode::CreateNew), buffer_(kChunk) {}
 
   void Write(const std::string& bytes) { out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size())); }
 
@@ -40,7 +40,7 @@ class ImageWriter {
     if (position > here) Write(std::string(position - here, '\0'));
   }
 
-  void Copy(TFileStream& from, std::uint64_t offset, std::uint64_t size) {
+  void Copy(FileStream& from, std::uint64_t offset, std::uint64_t size) {
     from.Seek(static_cast<std::int64_t>(offset));
     while (size > 0) {
       const std::int32_t want = static_cast<std::int32_t>(std::min<std::uint64_t>(size, kChunk));
@@ -53,13 +53,13 @@ class ImageWriter {
   }
 
  private:
-  TFileStream out_;
+  FileStream out_;
   std::vector<char> buffer_;
 };
 
 class ImageUpdate {
  public:
-  ImageUpdate(const String& exeFile, TFileStream& image) : exe_(exeFile), image_(image) {}
+  ImageUpdate(const String& exeFile, FileStream& image) : exe_(exeFile), image_(image) {}
 
   bool Run(const ResourceKey& key, ResourceData data) {
     const std::optional<PeLayout> layout = ReadLayout();
@@ -115,7 +115,7 @@ class ImageUpdate {
       } else if (*data->File == exe_) {
         out.Copy(image_, data->Offset, data->Size);
       } else {
-        TFileStream source(*data->File, fmOpenRead);
+        FileStream source(*data->File, OpenMode::Read);
         out.Copy(source, data->Offset, data->Size);
       }
     }
@@ -123,7 +123,7 @@ class ImageUpdate {
   }
 
   const String& exe_;
-  TFileStream& image_;
+  FileStream& image_;
   std::uint64_t size_ = 0;
 };
 
@@ -135,7 +135,7 @@ bool PeExecutableResources::Update(const String& exeFile, const ResourceKey& key
   try {
     bool written = false;
     {
-      TFileStream image(exeFile, fmOpenRead);
+      FileStream image(exeFile, OpenMode::Read);
       written = ImageUpdate(exeFile, image).Run(key, std::move(data));
     }
     if (written) ReplaceFile(scratch, exeFile);
@@ -149,7 +149,7 @@ bool PeExecutableResources::Update(const String& exeFile, const ResourceKey& key
 bool PeExecutableResources::AddSupportResource(const String& exeFile, const String& dataFile, const String& name) {
   ResourceData data;
   try {
-    data.Size = static_cast<std::uint64_t>(TFileStream(dataFile, fmOpenRead).Size());
+    data.Size = static_cast<std::uint64_t>(FileStream(dataFile, OpenMode::Read).Size());
   } catch (const FileError&) {
     return false;
   }

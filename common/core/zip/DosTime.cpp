@@ -4,26 +4,18 @@
 #include <chrono>
 #include <ctime>
 
+#include "LocalTime.h"
+
 namespace zi::zip {
 namespace {
 
 constexpr DosDateTime kEarliest{0, (0 << 9) | (1 << 5) | 1};
 
-std::tm LocalTime(std::time_t t) {
-  std::tm local{};
-#ifdef _WIN32
-  localtime_s(&local, &t);
-#else
-  localtime_r(&t, &local);
-#endif
-  return local;
-}
-
 }  // namespace
 
 DosDateTime ToDosDateTime(std::filesystem::file_time_type fileTime) {
   const auto system = std::filesystem::file_time_type::clock::to_sys(fileTime);
-  const std::tm t = LocalTime(std::chrono::system_clock::to_time_t(system));
+  const std::tm t = ToLocalTime(std::chrono::system_clock::to_time_t(system));
   if (t.tm_year < 80) return kEarliest;
   return {static_cast<std::uint16_t>((t.tm_hour << 11) | (t.tm_min << 5) | (t.tm_sec / 2)),
           static_cast<std::uint16_t>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};

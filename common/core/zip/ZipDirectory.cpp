@@ -21,7 +21,7 @@ struct EndValues {
   std::string comment;
 };
 
-std::string ReadAt(TFileStream& file, std::uint64_t offset, std::size_t count) {
+std::string ReadAt(FileStream& file, std::uint64_t offset, std::size_t count) {
   std::string bytes(count, '\0');
   file.Seek(static_cast<std::int64_t>(offset));
   const std::int32_t n = file.Read(bytes.data(), static_cast<std::int32_t>(count));
@@ -30,7 +30,7 @@ std::string ReadAt(TFileStream& file, std::uint64_t offset, std::size_t count) {
 }
 
 // The last end record whose comment fits inside the file; a few bytes may follow it.
-std::optional<std::uint64_t> FindEndRecord(TFileStream& file, std::uint64_t fileSize, std::string& tail) {
+std::optional<std::uint64_t> FindEndRecord(FileStream& file, std::uint64_t fileSize, std::string& tail) {
   const std::uint64_t span = std::min<std::uint64_t>(fileSize, EndRecord::Size + EndRecord::MaxCommentLength);
   tail = ReadAt(file, fileSize - span, static_cast<std::size_t>(span));
   for (std::size_t at = tail.size() < EndRecord::Size ? 0 : tail.size() - EndRecord::Size + 1; at-- > 0;) {
@@ -42,7 +42,7 @@ std::optional<std::uint64_t> FindEndRecord(TFileStream& file, std::uint64_t file
   return std::nullopt;
 }
 
-void ApplyZip64End(TFileStream& file, const String& name, EndValues& end) {
+void ApplyZip64End(FileStream& file, const String& name, EndValues& end) {
   if (end.recordStart < Zip64Locator::Size) return;
   const std::string locator = ReadAt(file, end.recordStart - Zip64Locator::Size, Zip64Locator::Size);
   if (locator.size() < Zip64Locator::Size || Get32(locator, 0) != Zip64Locator::Signature) return;
@@ -59,7 +59,7 @@ void ApplyZip64End(TFileStream& file, const String& name, EndValues& end) {
   end.recordStart = at;
 }
 
-EndValues ReadEndValues(TFileStream& file, const String& name) {
+EndValues ReadEndValues(FileStream& file, const String& name) {
   const auto fileSize = static_cast<std::uint64_t>(file.Size());
   std::string tail;
   const std::optional<std::uint64_t> at = FindEndRecord(file, fileSize, tail);
@@ -132,7 +132,7 @@ std::size_t DecodeCentralHeader(std::string_view directory, std::size_t at, ZipE
 
 }  // namespace
 
-CentralDirectory ReadCentralDirectory(TFileStream& file) {
+CentralDirectory ReadCentralDirectory(FileStream& file) {
   const String& name = file.FileName();
   EndValues end = ReadEndValues(file, name);
   const std::string directory = ReadAt(file, end.offset, static_cast<std::size_t>(end.size));

@@ -17,6 +17,6 @@ struct CentralDirectory {
 };
 
 // Throws ZipError naming the file when the records are missing, truncated or inconsistent.
-CentralDirectory ReadCentralDirectory(TFileStream& file);
+CentralDirectory ReadCentralDirectory(FileStream& file);
 
 }  // namespace zi::zip

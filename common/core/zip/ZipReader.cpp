@@ -37,7 +37,7 @@ class CheckedSink {
 }  // namespace
 
 ZipReader::ZipReader(const String& zipFile)
-    : file_(zipFile, fmOpenRead), directory_(ReadCentralDirectory(file_)), buffer_(kReadBlock) {}
+    : file_(zipFile, OpenMode::Read), directory_(ReadCentralDirectory(file_)), buffer_(kReadBlock) {}
 
 ZipError ZipReader::EntryError(const ZipEntry& entry, StringView problem) const {
   return ArchiveError(file_.FileName(), u"is damaged: the entry \"" + entry.name + u"\" " + String(problem));

@@ -30,7 +30,7 @@ class ZipReader {
   void ReadRange(std::uint64_t offset, std::uint64_t count, const ByteSink& sink);
   ZipError EntryError(const ZipEntry& entry, StringView problem) const;
 
-  TFileStream file_;
+  FileStream file_;
   CentralDirectory directory_;
   std::vector<char> buffer_;
 };

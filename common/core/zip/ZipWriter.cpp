@@ -29,7 +29,7 @@ ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes
 
 }  // namespace
 
-ZipWriter::ZipWriter(TFileStream& out, bool forceZip64) : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock) {}
+ZipWriter::ZipWriter(FileStream& out, bool forceZip64) : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock) {}
 
 void ZipWriter::Put(std::string_view bytes) {
   out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -57,7 +57,7 @@ void ZipWriter::AddFolder(const String& name, DosDateTime time) {
 }
 
 void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTime time) {
-  TFileStream in(sourceFile, fmOpenRead);
+  FileStream in(sourceFile, OpenMode::Read);
   ZipEntry entry = NewEntry(name, time, AttributesFile, position_);
   entry.uncompressedSize = static_cast<std::uint64_t>(in.Size());
   entry.method = entry.uncompressedSize > 0 ? MethodDeflated : MethodStored;
@@ -78,7 +78,7 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
 
 // Deflating already-compressed data (the bundle's RAR archive) costs as much as deflating text
 // and gains nothing, so a large file whose start does not shrink is stored.
-bool ZipWriter::WorthDeflating(TFileStream& in, std::uint64_t size) {
+bool ZipWriter::WorthDeflating(FileStream& in, std::uint64_t size) {
   if (size <= kDeflatedWithoutProbe) return true;
   const std::size_t n = static_cast<std::size_t>(in.Read(buffer_.data(), static_cast<std::int32_t>(kProbeSample)));
   in.Seek(0);
@@ -88,7 +88,7 @@ bool ZipWriter::WorthDeflating(TFileStream& in, std::uint64_t size) {
   return compressed + n / kProbeGainDivisor <= n;
 }
 
-void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {
+void ZipWriter::Deflate(FileStream& in, ZipEntry& entry) {
   Deflater deflater;
   Crc32 crc;
   const std::uint64_t start = position_;
@@ -107,7 +107,7 @@ void ZipWriter::Deflate(TFileStream& in, ZipEntry& entry) {
   entry.compressedSize = position_ - start;
 }
 
-void ZipWriter::Store(TFileStream& in, ZipEntry& entry) {
+void ZipWriter::Store(FileStream& in, ZipEntry& entry) {
   Crc32 crc;
   std::uint64_t read = 0;
   for (std::int32_t n; (n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()))) > 0;) {

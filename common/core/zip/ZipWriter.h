@@ -16,7 +16,7 @@ namespace zi::zip {
 class ZipWriter {
  public:
   // forceZip64 gives every entry and the end its ZIP64 records, whatever the sizes.
-  ZipWriter(TFileStream& out, bool forceZip64);
+  ZipWriter(FileStream& out, bool forceZip64);
 
   void AddFolder(const String& name, DosDateTime time);  // name ends in "/"
   // Deflated, or stored when deflating does not make it smaller (for a file of more than
@@ -35,11 +35,11 @@ class ZipWriter {
   void Put(std::string_view bytes);
   void PutHeader(const ZipEntry& entry);
   void PatchHeader(const ZipEntry& entry, std::size_t headerLength, const String& sourceFile);
-  bool WorthDeflating(TFileStream& in, std::uint64_t size);
-  void Deflate(TFileStream& in, ZipEntry& entry);
-  void Store(TFileStream& in, ZipEntry& entry);
+  bool WorthDeflating(FileStream& in, std::uint64_t size);
+  void Deflate(FileStream& in, ZipEntry& entry);
+  void Store(FileStream& in, ZipEntry& entry);
 
-  TFileStream& out_;
+  FileStream& out_;
   bool forceZip64_;
   std::uint64_t position_ = 0;
   std::vector<ZipEntry> entries_;

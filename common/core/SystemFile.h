@@ -1,0 +1,70 @@
+// SystemFile.h — the operating system's file calls: files opened by their Unicode names,
+// 64-bit positions and sizes, the path separator, and quiet removal.
+//
+// The one place that knows the platform's file interface: SystemFile_win.cpp (Win32
+// handles) and SystemFile_posix.cpp (file descriptors), one of them chosen by CMake.
+// The file stream, the ZIP code and the RAR library all go through it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <utility>
+
+#include "Text.h"
+
+namespace zi {
+
+enum class OpenMode {
+  Read,       // an existing file, for reading
+  Create,     // create a file, or empty an existing one, for writing
+  // Create a file that does not exist yet. A new file is never emptied, and ext4 writes an
+  // emptied file out to disk when it is closed (under Wine, every file created over a name),
+  // which for the compile's 200 MB working files costs more than writing them.
+  CreateNew,
+};
+
+// '\' on Windows, '/' elsewhere.
+extern const char16_t kPathSeparator;
+
+class SystemFile {
+ public:
+  // Nothing when the file cannot be opened; SystemErrorText() then says why.
+  static std::optional<SystemFile> Open(const String& name, OpenMode mode);
+
+  SystemFile(SystemFile&& other) noexcept : handle_(std::exchange(other.handle_, kClosed)) {}
+  SystemFile& operator=(SystemFile&& other) noexcept {
+    if (this != &other) {
+      Close();
+      handle_ = std::exchange(other.handle_, kClosed);
+    }
+    return *this;
+  }
+  SystemFile(const SystemFile&) = delete;
+  SystemFile& operator=(const SystemFile&) = delete;
+  ~SystemFile() { Close(); }
+
+  // Bytes read at the current position: fewer than count only at the end of the file;
+  // nothing on a read error.
+  std::optional<std::size_t> Read(void* buffer, std::size_t count);
+  // False unless every byte was written.
+  bool Write(const void* data, std::size_t count);
+  bool Seek(std::uint64_t position);
+  std::optional<std::uint64_t> Position() const;
+  std::optional<std::uint64_t> Size() const;
+  // False when the system reports a failure as the file is closed.
+  bool Close();
+
+ private:
+  static constexpr std::intptr_t kClosed = -1;  // INVALID_HANDLE_VALUE and a bad descriptor alike
+  explicit SystemFile(std::intptr_t handle) : handle_(handle) {}
+  std::intptr_t handle_;
+};
+
+// The system's reason for the last failed call on this thread; ask right after it.
+String SystemErrorText();
+
+// Removes a file; a file that is not there, or cannot be removed, is left at that.
+void RemoveFileQuietly(const String& fileName);
+
+}  // namespace zi
