@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "DynamicLibrary.h"
+#include "SystemMessage.h"
 #include "WinText.h"
 
 namespace zi {
@@ -24,14 +25,6 @@ bool IsFullPath(const String& path) {
   const bool drive = path.size() >= 3 && path[1] == u':' && path[2] == u'\\';
   const bool share = path.size() >= 2 && path[0] == u'\\' && path[1] == u'\\';
   return drive || share;
-}
-
-String SystemMessage(DWORD code) {
-  wchar_t text[512] = {};
-  FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0, text, 512, nullptr);
-  String message = FromW(text);
-  while (!message.empty() && (message.back() == u'\n' || message.back() == u'\r')) message.pop_back();
-  return message.empty() ? u"Error " + DecimalText(code) + u"." : message;
 }
 
 }  // namespace

@@ -123,11 +123,16 @@ String LinkWorkingFolder(const String& linkFile) {
   return FromW(folder);
 }
 
-TEST(Shortcuts, DesktopIconsReadBackAndOnlyOurOwnAreRemoved) {
+// A desktop and an install folder of their own; the shortcuts of the Paint records.
+class Shortcuts : public ::testing::Test {
+ protected:
   test::WinTempFolder desktop, install;
   const String installPath = install.Path().substr(0, install.Path().size() - 1);
   const InstallerRecords r = PaintRecords(installPath);
-  ShellShortcuts shortcuts(desktop.Path(), r);
+  ShellShortcuts shortcuts{desktop.Path(), r};
+};
+
+TEST_F(Shortcuts, DesktopIconsReadBackAndOnlyOurOwnAreRemoved) {
 
   shortcuts.CreateDesktopIcon(installPath + u"\\Missing.exe", u"Paint");
   const String link = desktop.Path() + u"Paint.lnk";
@@ -142,11 +147,7 @@ TEST(Shortcuts, DesktopIconsReadBackAndOnlyOurOwnAreRemoved) {
   shortcuts.RemoveDesktopIcon(installPath + u"\\Missing.exe", u"Paint");  // already gone: nothing happens
 }
 
-TEST(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
-  test::WinTempFolder desktop, install;
-  const String installPath = install.Path().substr(0, install.Path().size() - 1);
-  const InstallerRecords r = PaintRecords(installPath);
-  ShellShortcuts shortcuts(desktop.Path(), r);
+TEST_F(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
   Touch(installPath + u"\\App.exe");
   const String group = CommonProgramsFolder() + u"\\Zolta Test Group";
 
@@ -172,11 +173,7 @@ TEST(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
 
 // Names taken by what cannot hold a link: a folder where the link file should be, a file where the group
 // folder should be, and a group name Windows refuses. Each must fail the run, not pass as made.
-TEST(Shortcuts, ALinkOrGroupThatCannotBeWrittenIsAnError) {
-  test::WinTempFolder desktop, install;
-  const String installPath = install.Path().substr(0, install.Path().size() - 1);
-  const InstallerRecords r = PaintRecords(installPath);
-  ShellShortcuts shortcuts(desktop.Path(), r);
+TEST_F(Shortcuts, ALinkOrGroupThatCannotBeWrittenIsAnError) {
   Touch(installPath + u"\\App.exe");
 
   CreateDirectoryW(W(desktop.Path() + u"Paint.lnk"), nullptr);
