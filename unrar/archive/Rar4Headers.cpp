@@ -8,6 +8,7 @@
 #include "Block.h"
 #include "EntryNames.h"
 #include "HeaderBytes.h"
+#include "Rar4ExtendedTimes.h"
 #include "RarTime.h"
 
 namespace zi::unrar {
@@ -33,6 +34,9 @@ constexpr std::uint16_t kFileSolid = 0x0010;
 constexpr std::uint16_t kFileDictionaryMask = 0x00E0;
 constexpr std::uint16_t kFileLarge = 0x0100;
 constexpr std::uint16_t kFileUnicode = 0x0200;
+constexpr std::uint16_t kFileSalt = 0x0400;
+constexpr std::uint16_t kFileExtendedTime = 0x1000;
+constexpr std::size_t kSaltSize = 8;
 
 constexpr std::uint32_t kUnixTypeMask = 0xF000;
 constexpr std::uint32_t kUnixSymlink = 0xA000;
@@ -83,7 +87,9 @@ bool ParseFileHeader(std::string_view header, std::uint16_t flags, Entry& e) {
   e.flags = EntryFlags(flags);
   if (IsDirectory(flags, e)) e.flags |= kEntryDirectory;
   e.dictionaryKb = e.IsDirectory() ? 0 : 64u << ((flags & kFileDictionaryMask) >> 5);
-  e.mtime = DosTimeToFileTime(e.dosTime);
+  e.mtime.ticks = DosTimeToFileTime(e.dosTime);
+  const std::size_t timesAt = kBaseHeaderSize + r.Position() + ((flags & kFileSalt) ? kSaltSize : 0);
+  if ((flags & kFileExtendedTime) && timesAt < header.size()) ReadExtendedTimes(header.substr(timesAt), e);
   if (e.hostOs == kHostUnix && (e.attributes & kUnixTypeMask) == kUnixSymlink) e.redirType = RedirType::UnixSymlink;
   e.decoder = {AlgorithmOf(e.unpVer), e.method - kMethodStore, std::uint64_t{e.dictionaryKb} * 1024,
                (flags & kFileSolid) != 0, e.unpSize};
