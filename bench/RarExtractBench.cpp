@@ -1,24 +1,25 @@
-// RarExtractBench.cpp — stored extraction throughput against a plain copy of the same bytes, as one ratio,
-// and the same extraction with the data AES-256 encrypted as RAR 5 does, against the plain one.
+// RarExtractBench.cpp — extraction against a plain copy of the same files, natively and under Wine.
 //
-// Not a test: it prints figures and never fails on time. The archive holds one
-// stored file of random bytes; the copy moves the same bytes file to file in
-// the chunk size the library reads, so the ratio shows what listing, checking
-// the CRC32, the progress callback and the interface cost on top of the I/O.
-// The encrypted archive is made here with libcrypto directly; its ratio shows
-// what decryption costs (the one key derivation included).
+// Not a test: it prints figures and never fails on time. Two archives of stored
+// random bytes: one 256 MiB file (throughput: listing, the CRC32, the progress
+// callback and the interface on top of the I/O), and 4,096 files of 16 KiB in
+// 64 folders, every entry with a stored modification time and attributes (what
+// each file costs: creating it and giving it back its times and attributes).
+// Baselines in the same run: a plain copy of the same files in the chunk size the
+// library reads, and the same copy followed by restoring every file's and folder's
+// times and attributes through the file layer, which isolates what that costs.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include <openssl/evp.h>
-
 #include "BenchSupport.h"
 #include "RarWriter.h"
+#include "SystemFile.h"
 #include "TempFolder.h"
 #include "Text.h"
 #include "UnRarApi.h"
@@ -29,60 +30,92 @@ namespace {
 namespace fs = std::filesystem;
 using zi::bench::Clock;
 
-constexpr std::size_t kPayloadSize = std::size_t{256} << 20;
 constexpr std::size_t kChunk = std::size_t{1} << 20;
-constexpr int kRounds = 9;
-constexpr char kPassword[] = "benchmark";
-constexpr int kKdfLog2 = 15;  // what RAR 5 writes by default
+constexpr std::uint64_t kStoredTime = 133'000'000'000'000'000;  // 2022-06-17, a FILETIME
+constexpr std::uint32_t kArchiveAttribute = 0x20;
 
-double CopySeconds(const fs::path& from, const fs::path& to) {
-  const auto start = Clock::now();
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(from.c_str(), "rb"), &std::fclose);
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> out(std::fopen(to.c_str(), "wb"), &std::fclose);
-  std::setvbuf(in.get(), nullptr, _IONBF, 0);
-  std::setvbuf(out.get(), nullptr, _IONBF, 0);
-  std::vector<char> buffer(kChunk);
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0;) {
-    std::fwrite(buffer.data(), 1, n, out.get());
+struct Payload {
+  const char* title;
+  std::vector<std::string> folders;
+  std::vector<std::pair<std::string, std::string>> files;  // name ('/' between folders), bytes
+  int rounds;
+};
+
+Payload OneLargeFile() {
+  return {"one file of 256 MiB", {}, {{"payload.bin", zi::bench::RandomBytes(std::size_t{256} << 20, 20261215)}}, 9};
+}
+
+Payload ManySmallFiles() {
+  Payload p{"4,096 files of 16 KiB in 64 folders", {}, {}, 9};
+  const std::string bytes = zi::bench::RandomBytes(std::size_t{64} << 20, 20261216);
+  for (int f = 0; f < 64; ++f) {
+    const std::string folder = "folder" + std::to_string(f);
+    p.folders.push_back(folder);
+    for (int i = 0; i < 64; ++i) {
+      const std::size_t at = (static_cast<std::size_t>(f) * 64 + static_cast<std::size_t>(i)) << 14;
+      p.files.emplace_back(folder + "/file" + std::to_string(i) + ".dat", bytes.substr(at, std::size_t{1} << 14));
+    }
   }
-  out.reset();
+  return p;
+}
+
+// Stored entries with a modification time (FILETIME) and Windows attributes, folders after their files.
+std::string ArchiveOf(const Payload& p) {
+  const std::string time = zi::test::Rar5Record(3, zi::test::Vint(0x2) + zi::test::LittleEndian(kStoredTime, 8));
+  std::vector<zi::test::Rar5File> entries;
+  for (const auto& [name, bytes] : p.files) {
+    zi::test::Rar5File f(name, bytes);
+    f.extra = time;
+    entries.push_back(f);
+  }
+  for (const std::string& folder : p.folders) {
+    zi::test::Rar5File f(folder);
+    f.directory = true;
+    f.extra = time;
+    entries.push_back(f);
+  }
+  return zi::test::Rar5Archive(zi::test::Rar5Volume(entries));
+}
+
+fs::path PathOf(const fs::path& folder, const std::string& name) { return folder / fs::u8path(name); }
+
+bool CopyFile(const fs::path& from, const fs::path& to, std::vector<char>& buffer) {
+  std::optional<zi::SystemFile> in = zi::SystemFile::Open(from.u16string(), zi::OpenMode::Read);
+  std::optional<zi::SystemFile> out = zi::SystemFile::Open(to.u16string(), zi::OpenMode::Create);
+  if (!in || !out) return false;
+  for (;;) {
+    const std::optional<std::size_t> n = in->Read(buffer.data(), buffer.size());
+    if (!n) return false;
+    if (*n == 0) return out->Close();
+    if (!out->Write(buffer.data(), *n)) return false;
+  }
+}
+
+// The plain copy; with restore, each file and then each folder gets the archive's stamp.
+double CopySeconds(const Payload& p, const fs::path& from, const fs::path& to, bool restore, bool& ok) {
+  zi::FileStamp stamp;
+  stamp.modified.ticks = kStoredTime;
+  stamp.attributes = kArchiveAttribute;
+  const auto start = Clock::now();
+  std::vector<char> buffer(kChunk);
+  fs::create_directories(to);
+  for (const std::string& folder : p.folders) fs::create_directories(PathOf(to, folder));
+  for (const auto& [name, bytes] : p.files) {
+    ok = CopyFile(PathOf(from, name), PathOf(to, name), buffer) && ok;
+    if (restore) zi::RestoreStamp(PathOf(to, name).u16string(), stamp);
+  }
+  if (restore) {
+    for (const std::string& folder : p.folders) zi::RestoreStamp(PathOf(to, folder).u16string(), stamp);
+  }
   return zi::bench::SecondsSince(start);
 }
 
-int UNRAR_CALL Progress(unsigned int msg, UnRarLParam userData, UnRarLParam p1, UnRarLParam p2) {
-  if (msg == UCM_NEEDPASSWORDW) {
-    std::wstring password(kPassword, kPassword + sizeof kPassword);
-    std::copy(password.begin(), password.end(), reinterpret_cast<wchar_t*>(p1));
-    return 1;
-  }
+int UNRAR_CALL Progress(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
   if (msg == UCM_PROCESSDATA) *reinterpret_cast<std::uint64_t*>(userData) += static_cast<std::uint64_t>(p2);
   return msg == UCM_PROCESSDATA ? 1 : -1;
 }
 
-// The payload as a RAR 5 stored file encrypted with AES-256-CBC under the
-// PBKDF2-HMAC-SHA256 key of kPassword, padded to whole blocks.
-std::string EncryptedArchive(const std::string& payload) {
-  std::string salt(16, 's'), iv(16, 'i');
-  unsigned char key[32];
-  PKCS5_PBKDF2_HMAC(kPassword, sizeof kPassword - 1, reinterpret_cast<const unsigned char*>(salt.data()),
-                    static_cast<int>(salt.size()), 1 << kKdfLog2, EVP_sha256(), sizeof key, key);
-  std::string data(payload.size() + 16, '\0');
-  std::unique_ptr<EVP_CIPHER_CTX, void (*)(EVP_CIPHER_CTX*)> cipher(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-  EVP_EncryptInit_ex(cipher.get(), EVP_aes_256_cbc(), nullptr, key, reinterpret_cast<const unsigned char*>(iv.data()));
-  int body = 0, tail = 0;
-  auto* out = reinterpret_cast<unsigned char*>(data.data());
-  EVP_EncryptUpdate(cipher.get(), out, &body, reinterpret_cast<const unsigned char*>(payload.data()),
-                    static_cast<int>(payload.size()));
-  EVP_EncryptFinal_ex(cipher.get(), out + body, &tail);
-  data.resize(static_cast<std::size_t>(body + tail));
-  zi::test::Rar5File file{"payload.bin", data};
-  file.unpSize = payload.size();
-  file.crc = zi::test::Crc32Of(payload);
-  file.extra = zi::test::Rar5Record(1, zi::test::Vint(0) + zi::test::Vint(0) + std::string(1, kKdfLog2) + salt + iv);
-  return zi::test::Rar5Archive({{file}});
-}
-
-double ExtractSeconds(const fs::path& archive, const fs::path& folder, int& result) {
+double ExtractSeconds(const fs::path& archive, const fs::path& folder, std::uint64_t expected, bool& ok) {
   const auto start = Clock::now();
   std::wstring name = zi::ToWide(archive.u16string());
   std::wstring dest = zi::ToWide(folder.u16string());
@@ -93,51 +126,53 @@ double ExtractSeconds(const fs::path& archive, const fs::path& folder, int& resu
   open.Callback = &Progress;
   open.UserData = reinterpret_cast<UnRarLParam>(&reported);
   UnRarHandle handle = RAROpenArchiveEx(&open);
+  ok = ok && handle;
   auto header = std::make_unique<RARHeaderDataEx>();
-  result = handle ? 0 : static_cast<int>(open.OpenResult);
   while (handle && RARReadHeaderEx(handle, header.get()) == 0) {
-    result |= RARProcessFileW(handle, RAR_EXTRACT, dest.data(), nullptr);
+    ok = RARProcessFileW(handle, RAR_EXTRACT, dest.data(), nullptr) == 0 && ok;
   }
   if (handle) RARCloseArchive(handle);
-  if (reported != kPayloadSize) result = -1;
+  ok = ok && reported == expected;
   return zi::bench::SecondsSince(start);
+}
+
+bool Run(const Payload& p) {
+  zi::test::TempFolder temp;
+  const fs::path source = temp.Path() / "source", archive = temp.Path() / "payload.rar";
+  std::uint64_t total = 0;
+  fs::create_directories(source);
+  for (const std::string& folder : p.folders) fs::create_directories(PathOf(source, folder));
+  for (const auto& [name, bytes] : p.files) {
+    zi::test::TempFolder::WriteBytes(PathOf(source, name).u16string(), bytes);
+    total += bytes.size();
+  }
+  zi::test::TempFolder::WriteBytes(archive.u16string(), ArchiveOf(p));
+
+  double copy = 1e9, stamped = 1e9, extract = 1e9;
+  bool ok = true;
+  for (int round = 0; round < p.rounds; ++round) {
+    for (const char* out : {"copy", "stamped", "out"}) fs::remove_all(temp.Path() / out);
+    copy = std::min(copy, CopySeconds(p, source, temp.Path() / "copy", false, ok));
+    stamped = std::min(stamped, CopySeconds(p, source, temp.Path() / "stamped", true, ok));
+    extract = std::min(extract, ExtractSeconds(archive, temp.Path() / "out", total, ok));
+  }
+  if (!ok) {
+    std::printf("%s: the copy or the extraction failed\n", p.title);
+    return false;
+  }
+  const double megabytes = static_cast<double>(total) / (1 << 20);
+  std::printf("%s (best of %d):\n", p.title, p.rounds);
+  std::printf("  extraction          %7.3f s  %6.0f MB/s\n", extract, megabytes / extract);
+  std::printf("  plain copy          %7.3f s  %6.0f MB/s\n", copy, megabytes / copy);
+  std::printf("  copy, times restored %6.3f s\n", stamped);
+  std::printf("  ratio extraction / plain copy (time): %.2f\n", extract / copy);
+  std::printf("  ratio copy with times restored / plain copy (time): %.2f\n", stamped / copy);
+  return true;
 }
 
 }  // namespace
 
 int main() {
-  zi::test::TempFolder temp;
-  const std::string payload = zi::bench::RandomBytes(kPayloadSize, 20261215);
-  const fs::path source = temp.Path() / "payload.bin";
-  const fs::path archive = temp.Path() / "payload.rar";
-  zi::test::TempFolder::WriteBytes(source.u16string(), payload);
-  const fs::path encrypted = temp.Path() / "encrypted.rar";
-  zi::test::TempFolder::WriteBytes(archive.u16string(), zi::test::Rar5Archive({{{"payload.bin", payload}}}));
-  zi::test::TempFolder::WriteBytes(encrypted.u16string(), EncryptedArchive(payload));
-
-  double bestCopy = 1e9, bestExtract = 1e9, bestDecrypt = 1e9;
-  int result = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    fs::remove(temp.Path() / "copy.bin");
-    fs::remove_all(temp.Path() / "out");
-    bestCopy = std::min(bestCopy, CopySeconds(source, temp.Path() / "copy.bin"));
-    int r = 0;
-    bestExtract = std::min(bestExtract, ExtractSeconds(archive, temp.Path() / "out", r));
-    result |= r;
-    fs::remove_all(temp.Path() / "out");
-    bestDecrypt = std::min(bestDecrypt, ExtractSeconds(encrypted, temp.Path() / "out", r));
-    result |= r;
-  }
-  if (result != 0) {
-    std::printf("extraction failed (%d)\n", result);
-    return 1;
-  }
-  const double megabytes = static_cast<double>(kPayloadSize) / (1 << 20);
-  std::printf("stored extraction: %.0f MB/s, plain copy: %.0f MB/s (%zu MB, best of %d)\n", megabytes / bestExtract,
-              megabytes / bestCopy, kPayloadSize >> 20, kRounds);
-  std::printf("ratio (extraction / copy throughput): %.2f\n", bestCopy / bestExtract);
-  std::printf("encrypted stored extraction (AES-256, 2^%d-iteration key): %.0f MB/s\n", kKdfLog2,
-              megabytes / bestDecrypt);
-  std::printf("ratio (encrypted / plain extraction throughput): %.2f\n", bestExtract / bestDecrypt);
-  return 0;
+  const bool ok = Run(OneLargeFile()) && Run(ManySmallFiles());
+  return ok ? 0 : 1;
 }

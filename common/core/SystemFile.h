@@ -1,5 +1,5 @@
 // SystemFile.h — the operating system's file calls: files opened by their Unicode names,
-// 64-bit positions and sizes, the path separator, and quiet removal.
+// 64-bit positions and sizes, the path separator, quiet removal, and times and attributes.
 //
 // The one place that knows the platform's file interface: SystemFile_win.cpp (Win32
 // handles) and SystemFile_posix.cpp (file descriptors), one of them chosen by CMake.
@@ -11,6 +11,7 @@
 #include <optional>
 #include <utility>
 
+#include "FileStamp.h"
 #include "Text.h"
 
 namespace zi {
@@ -66,5 +67,17 @@ String SystemErrorText();
 
 // Removes a file; a file that is not there, or cannot be removed, is left at that.
 void RemoveFileQuietly(const String& fileName);
+
+// Gives the file or folder at path the stored times (modification, access and, on Windows,
+// creation) and attributes: on Windows the attributes, natively the mode bits, or without
+// them the read-only attribute as a file without write permission. A link at path is left
+// alone and never followed. Best effort: what the system refuses stays as it was.
+void RestoreStamp(const String& path, const FileStamp& stamp);
+
+// Lets the file at path be replaced or removed when its attributes stop that: clears the
+// read-only attribute (natively: gives its owner write permission) and, on Windows, hidden
+// and system, which stop a file from being created over. True when something was changed.
+// A link at path is left alone.
+bool MakeReplaceable(const String& path);
 
 }  // namespace zi

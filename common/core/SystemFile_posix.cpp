@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -27,6 +28,31 @@ int OpenFlags(OpenMode mode) {
 }
 
 int Descriptor(std::intptr_t handle) { return static_cast<int>(handle); }
+
+constexpr std::int64_t kTicksPerSecond = 10'000'000;
+constexpr std::int64_t kUnixEpochTicks = 116'444'736'000'000'000;  // 1970-01-01 as a FILETIME
+constexpr mode_t kWriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
+
+timespec ToTimespec(const StoredTime& time) {
+  if (!time.IsStored() || time.ticks > INT64_MAX) return {0, UTIME_OMIT};
+  const std::int64_t sinceEpoch = static_cast<std::int64_t>(time.ticks) - kUnixEpochTicks;
+  std::int64_t seconds = sinceEpoch / kTicksPerSecond, ticks = sinceEpoch % kTicksPerSecond;
+  if (ticks < 0) {
+    ticks += kTicksPerSecond;
+    --seconds;
+  }
+  return {static_cast<time_t>(seconds), static_cast<long>(ticks * 100 + time.nanoseconds % 100)};
+}
+
+// The mode the stamp asks for, or nothing. A folder keeps its owner's rights, so that a later
+// extraction can still write into it; a folder is never made read-only.
+std::optional<mode_t> ModeFor(const FileStamp& stamp, const struct stat& now) {
+  const bool folder = S_ISDIR(now.st_mode);
+  if (stamp.mode) return static_cast<mode_t>(*stamp.mode & 0777) | (folder ? S_IRWXU : 0);
+  const bool readOnly = stamp.attributes && (*stamp.attributes & kAttributeReadOnly);
+  if (readOnly && !folder) return static_cast<mode_t>(now.st_mode & 07777 & ~kWriteBits);
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -87,5 +113,26 @@ bool SystemFile::Close() {
 String SystemErrorText() { return FromUtf8(std::strerror(errno)); }
 
 void RemoveFileQuietly(const String& fileName) { ::unlink(ToUtf8(fileName).c_str()); }
+
+void RestoreStamp(const String& path, const FileStamp& stamp) {
+  const std::string name = ToUtf8(path);
+  struct stat now {};
+  if (::fstatat(AT_FDCWD, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (!S_ISREG(now.st_mode) && !S_ISDIR(now.st_mode)) return;
+  if (const std::optional<mode_t> mode = ModeFor(stamp, now)) {
+    ::fchmodat(AT_FDCWD, name.c_str(), *mode, AT_SYMLINK_NOFOLLOW);
+  }
+  if (!stamp.modified.IsStored() && !stamp.accessed.IsStored()) return;
+  const timespec times[2] = {ToTimespec(stamp.accessed), ToTimespec(stamp.modified)};
+  ::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW);
+}
+
+bool MakeReplaceable(const String& path) {
+  const std::string name = ToUtf8(path);
+  struct stat now {};
+  if (::fstatat(AT_FDCWD, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (!S_ISREG(now.st_mode) || (now.st_mode & S_IWUSR)) return false;
+  return ::fchmodat(AT_FDCWD, name.c_str(), (now.st_mode & 07777) | S_IWUSR, AT_SYMLINK_NOFOLLOW) == 0;
+}
 
 }  // namespace zi

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "SystemFile.h"
@@ -33,6 +34,51 @@ Access AccessFor(OpenMode mode) {
 }
 
 HANDLE Handle(std::intptr_t handle) { return reinterpret_cast<HANDLE>(handle); }
+
+// Read-only marks a customised folder in Windows, not a protected one, and under Wine it
+// would take the write permission from the folder: folders never get it.
+constexpr DWORD kFileStampAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                       FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kFolderStampAttributes = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
+constexpr DWORD kStopReplacing = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+
+struct HandleCloser {
+  void operator()(HANDLE h) const { CloseHandle(h); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+
+// A file or folder opened as itself to change its times and attributes, with what it has now;
+// nothing when it is a link (a reparse point). The handle is checked on Windows; Wine shows a
+// Unix link to a folder as a reparse point only by its path, and a link to a file not at all.
+struct Item {
+  UniqueHandle handle;
+  FILE_BASIC_INFO now{};
+};
+
+std::optional<Item> OpenItself(const String& path) {
+  const DWORD seen = GetFileAttributesW(W(path));
+  if (seen == INVALID_FILE_ATTRIBUTES || (seen & FILE_ATTRIBUTE_REPARSE_POINT)) return std::nullopt;
+  const HANDLE h = CreateFileW(W(path), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                               FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return std::nullopt;
+  Item item{UniqueHandle(h)};
+  if (!GetFileInformationByHandleEx(h, FileBasicInfo, &item.now, sizeof item.now)) return std::nullopt;
+  if (item.now.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return std::nullopt;
+  return item;
+}
+
+LARGE_INTEGER Ticks(const StoredTime& time) {
+  LARGE_INTEGER value{};
+  value.QuadPart = time.IsStored() && time.ticks <= INT64_MAX ? static_cast<LONGLONG>(time.ticks) : 0;
+  return value;  // 0 leaves the time as it is
+}
+
+DWORD AttributesFor(const std::optional<std::uint32_t>& stored, bool folder) {
+  if (!stored) return 0;  // 0 leaves the attributes as they are
+  const DWORD wanted = *stored & (folder ? kFolderStampAttributes : kFileStampAttributes);
+  return wanted != 0 ? wanted : FILE_ATTRIBUTE_NORMAL;
+}
 
 }  // namespace
 
@@ -97,5 +143,26 @@ bool SystemFile::Close() {
 String SystemErrorText() { return SystemMessage(GetLastError()); }
 
 void RemoveFileQuietly(const String& fileName) { DeleteFileW(W(fileName)); }
+
+void RestoreStamp(const String& path, const FileStamp& stamp) {
+  const std::optional<Item> item = OpenItself(path);
+  if (!item) return;
+  FILE_BASIC_INFO wanted{};
+  wanted.CreationTime = Ticks(stamp.created);
+  wanted.LastAccessTime = Ticks(stamp.accessed);
+  wanted.LastWriteTime = Ticks(stamp.modified);
+  wanted.FileAttributes = AttributesFor(stamp.attributes, (item->now.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0);
+  SetFileInformationByHandle(item->handle.get(), FileBasicInfo, &wanted, sizeof wanted);
+}
+
+bool MakeReplaceable(const String& path) {
+  const std::optional<Item> item = OpenItself(path);
+  if (!item || (item->now.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
+  if ((item->now.FileAttributes & kStopReplacing) == 0) return false;
+  FILE_BASIC_INFO wanted{};
+  wanted.FileAttributes = item->now.FileAttributes & ~kStopReplacing;
+  if (wanted.FileAttributes == 0) wanted.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+  return SetFileInformationByHandle(item->handle.get(), FileBasicInfo, &wanted, sizeof wanted) != 0;
+}
 
 }  // namespace zi

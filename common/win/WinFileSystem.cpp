@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "FileStream.h"
+#include "SystemFile.h"
 #include "WinText.h"
 
 namespace zi {
@@ -63,8 +64,10 @@ bool WinFileSystem::MoveFileOver(const String& from, const String& to) {
 
 bool WinFileSystem::RemoveEmptyFolder(const String& path) { return RemoveDirectoryW(W(path)) != 0; }
 
+// Files keep the attributes their archive gave them: a read-only one is removed all the same.
 bool WinFileSystem::RemoveFile(const String& path) {
-  return DeleteFileW(W(path)) != 0 || GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (DeleteFileW(W(path)) || GetLastError() == ERROR_FILE_NOT_FOUND) return true;
+  return MakeReplaceable(path) && DeleteFileW(W(path));
 }
 
 }  // namespace zi

@@ -8,6 +8,7 @@
 #include "RarApiDriver.h"
 #include "RarWriter.h"
 #include "TempFolder.h"
+#include "TimeZone.h"
 #include "archive/EntryNames.h"
 #include "archive/RarFlags.h"
 #include "archive/RarTime.h"
@@ -294,12 +295,22 @@ TEST(VolumeNames, CountUpInBothNamingSchemes) {
   for (const Case& c : cases) EXPECT_EQ(unrar::NextVolumeName(c.current, c.newNumbering), c.next) << ToUtf8(c.current);
 }
 
-TEST(RarTime, ConvertsBetweenDosUnixAndFileTime) {
+// MS-DOS times are the local time of the machine reading them.
+TEST(RarTime, ConvertsBetweenLocalDosTimesAndUtcFileTimes) {
   const std::uint32_t dos = (2021 - 1980) << 25 | 7 << 21 | 13 << 16 | 14 << 11 | 30 << 5 | 10;  // 2021-07-13 14:30:20
-  const std::uint64_t fileTime = unrar::UnixTimeToFileTime(1626186620);
-  EXPECT_EQ(unrar::DosTimeToFileTime(dos), fileTime);
-  EXPECT_EQ(unrar::FileTimeToDosTime(fileTime), dos);
+  const struct {
+    const char* zone;
+    std::int64_t unixTime;  // of that local time
+  } zones[] = {{"UTC0", 1626186620}, {"XST-2", 1626186620 - 2 * 3600}, {"EST5EDT,M3.2.0,M11.1.0", 1626186620 + 4 * 3600}};
+  for (const auto& z : zones) {
+    const test::TimeZone zone(z.zone);
+    const std::uint64_t fileTime = unrar::UnixTimeToFileTime(z.unixTime);
+    EXPECT_EQ(unrar::DosTimeToFileTime(dos), fileTime) << z.zone;
+    EXPECT_EQ(unrar::FileTimeToDosTime(fileTime), dos) << z.zone;
+  }
   EXPECT_EQ(unrar::UnixTimeToFileTime(0), UINT64_C(116444736000000000));
+  EXPECT_EQ(unrar::DosTimeToFileTime(0), 0u);
+  EXPECT_EQ(unrar::FileTimeToDosTime(unrar::UnixTimeToFileTime(0)), 0u);  // before 1980: no MS-DOS time
 }
 
 }  // namespace

@@ -22,6 +22,9 @@ struct ListedEntry {
   unsigned int unpVer = 0;  // the algorithm generation: 15, 20, 26, 29, 36, 50, 70
   unsigned int redirType = 0;
   unsigned int hashType = 0;
+  unsigned int hostOs = 0;
+  unsigned int attributes = 0;
+  std::uint64_t mtime = 0, ctime = 0, atime = 0;  // FILETIME ticks
   int processResult = 0;  // of the one RARProcessFileW call after the header
 };
 
@@ -140,6 +143,11 @@ inline ApiRun RunArchiveChoosing(const String& archive, unsigned int mode,
     e.unpVer = header->UnpVer;
     e.redirType = header->RedirType;
     e.hashType = header->HashType;
+    e.hostOs = header->HostOS;
+    e.attributes = header->FileAttr;
+    e.mtime = std::uint64_t{header->MtimeHigh} << 32 | header->MtimeLow;
+    e.ctime = std::uint64_t{header->CtimeHigh} << 32 | header->CtimeLow;
+    e.atime = std::uint64_t{header->AtimeHigh} << 32 | header->AtimeLow;
     const int chosen = operation(run.entries.size());
     if (chosen != kNoProcessing) {
       e.processResult = api.processFile(handle, chosen, destination.empty() ? nullptr : dest.data(), nullptr);

@@ -68,6 +68,7 @@ struct Rar5File {
   std::optional<std::uint32_t> crc;  // the CRC of data when not given
   bool withCrc = true;
   bool directory = false;
+  std::optional<std::uint64_t> attributes;  // Windows attributes; 0x10 for a folder, 0x20 for a file when not given
   std::uint64_t method = 0;
   std::uint64_t algorithmVersion = 0;  // 0 RAR 5.0, 1 RAR 7.0
   std::uint64_t dictionaryPower = 0;   // 128 KB << power
@@ -79,7 +80,7 @@ struct Rar5File {
 inline std::string Rar5FileBlock(const Rar5File& f) {
   std::uint64_t fileFlags = f.directory ? 0x1 : 0;
   if (f.withCrc && !f.directory) fileFlags |= 0x4;
-  std::string fields = Vint(fileFlags) + Vint(f.unpSize.value_or(f.data.size())) + Vint(f.directory ? 0x10 : 0x20);
+  std::string fields = Vint(fileFlags) + Vint(f.unpSize.value_or(f.data.size())) + Vint(f.attributes.value_or(f.directory ? 0x10 : 0x20));
   if (fileFlags & 0x4) fields += LittleEndian(f.crc.value_or(Crc32Of(f.data)), 4);
   fields += Vint(f.algorithmVersion | f.method << 7 | f.dictionaryPower << 10) + Vint(0) + Vint(f.name.size()) + f.name;
   return Rar5Block(2, f.headerFlags, fields, f.extra, f.data, f.dataSize);

@@ -57,6 +57,7 @@ class WinTempFolder {
         if (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
           RemoveTree(child);
         } else {
+          SetFileAttributesW(W(child), FILE_ATTRIBUTE_NORMAL);  // extracted files may be read-only
           DeleteFileW(W(child));
         }
       } while (FindNextFileW(search, &found));

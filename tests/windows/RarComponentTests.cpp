@@ -9,9 +9,12 @@
 #include "AnsiCodePage.h"
 #include "RarComponent.h"
 #include "RarManifest.h"
+#include "RarStamps.h"
+#include "RarWriter.h"
 #include "Sha256.h"
 #include "UnRarApi.h"
 #include "WideText.h"
+#include "WinFileSystem.h"
 #include "WinTestSupport.h"
 
 namespace zi {
@@ -210,6 +213,90 @@ TEST(UnRarDll, ReturnsArchiveCommentsAsTheMakersLibraryDoes) {
     }
   }
   FreeLibrary(library);
+}
+
+std::uint64_t Ticks(const FILETIME& t) { return std::uint64_t{t.dwHighDateTime} << 32 | t.dwLowDateTime; }
+
+// The RAR 4 MS-DOS times of the table are read in UTC.
+class UtcTimeZone {
+ public:
+  UtcTimeZone() {
+    _putenv_s("TZ", "UTC");
+    _tzset();
+  }
+  ~UtcTimeZone() {
+    _putenv_s("TZ", "");
+    _tzset();
+  }
+};
+
+TEST(TRAR, ExtractedEntriesGetTheirStoredTimesAndAttributes) {
+  const UtcTimeZone utc;
+  std::map<std::string, std::vector<test::StampRow>> byArchive;
+  for (const test::StampRow& row : test::kStampRows) byArchive[row.archive].push_back(row);
+  for (const auto& [archive, rows] : byArchive) {
+    SCOPED_TRACE(archive);
+    TRAR rar(Library());
+    ASSERT_TRUE(rar.OpenFile(CorpusFolder() + FromUtf8(archive))) << ToUtf8(rar.LastError());
+    test::WinTempFolder out;
+    rar.Extract(out.Path(), true, {});  // the encrypted entries of one archive fail; the others extract
+    for (const test::StampRow& row : rows) {
+      WIN32_FILE_ATTRIBUTE_DATA data{};
+      ASSERT_TRUE(GetFileAttributesExW(W(out.Path() + WindowsRelative(row.path)), GetFileExInfoStandard, &data))
+          << row.path;
+      EXPECT_EQ(Ticks(data.ftLastWriteTime), row.modified) << row.path;
+      if (row.accessed != 0) {
+        EXPECT_EQ(Ticks(data.ftLastAccessTime), row.accessed) << row.path;
+      }
+      if (row.windowsAttributes != 0) {
+        EXPECT_EQ(data.dwFileAttributes & 0x37, row.windowsAttributes) << row.path;
+      }
+    }
+  }
+}
+
+// A file and a folder whose times all differ, and a folder stored before its contents. Wine
+// keeps no creation time on Linux (it reports the modification time), so only the access and
+// modification times can be seen here.
+TEST(TRAR, AccessAndModificationTimesComeBackApart) {
+  constexpr std::uint64_t kCreated = 125'000'000'000'000'000, kAccessed = 127'000'000'000'000'123,
+                          kModified = 126'000'000'000'000'456;
+  const std::string times = test::Rar5Record(3, test::Vint(0xE) + test::LittleEndian(kModified, 8) +
+                                                    test::LittleEndian(kCreated, 8) + test::LittleEndian(kAccessed, 8));
+  test::Rar5File folder("Dir"), file("Dir/a.txt", "contents");
+  folder.directory = true;
+  folder.extra = file.extra = times;
+  test::WinTempFolder temp;
+  const std::string archive = test::Rar5Archive(test::Rar5Volume({folder, file}));
+  test::WriteBytes(temp.Path() + u"times.rar", archive);
+  TRAR rar(Library());
+  ASSERT_TRUE(rar.OpenFile(temp.Path() + u"times.rar")) << ToUtf8(rar.LastError());
+  ASSERT_TRUE(rar.Extract(temp.Path() + u"out", true, {})) << ToUtf8(rar.LastError());
+  for (const char16_t* name : {u"out\\Dir", u"out\\Dir\\a.txt"}) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    ASSERT_TRUE(GetFileAttributesExW(W(temp.Path() + name), GetFileExInfoStandard, &data)) << ToUtf8(name);
+    EXPECT_EQ(Ticks(data.ftLastAccessTime), kAccessed) << ToUtf8(name);
+    EXPECT_EQ(Ticks(data.ftLastWriteTime), kModified) << ToUtf8(name);
+  }
+}
+
+// An install over an earlier one replaces its read-only, hidden and system files, and the
+// uninstall removes them.
+TEST(TRAR, ReadOnlyHiddenAndSystemFilesAreReplacedAndRemoved) {
+  test::WinTempFolder out;
+  for (int run = 0; run < 2; ++run) {
+    TRAR rar(Library());
+    ASSERT_TRUE(rar.OpenFile(CorpusFolder() + u"test_read_format_rar5_fileattr.rar"));
+    EXPECT_TRUE(rar.Extract(out.Path(), true, {})) << "run " << run << ": " << ToUtf8(rar.LastError());
+  }
+  WinFileSystem files;
+  for (const char16_t* name : {u"readonly.txt", u"hidden.txt", u"system.txt", u"ro_hidden.txt"}) {
+    EXPECT_TRUE(files.RemoveFile(out.Path() + name)) << ToUtf8(name);
+    EXPECT_FALSE(test::Exists(out.Path() + name)) << ToUtf8(name);
+  }
+  for (const char16_t* name : {u"dir_readonly", u"dir_hidden", u"dir_system", u"dir_rohidden"}) {
+    EXPECT_TRUE(files.RemoveEmptyFolder(out.Path() + name)) << ToUtf8(name);
+  }
 }
 
 TEST(TRAR, ARelativeLibraryNameIsNeverSearchedFor) {

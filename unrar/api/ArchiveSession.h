@@ -29,6 +29,8 @@ class ArchiveSession : private VolumeProvider, private PasswordSource, private C
   RarStatus ReadHeader(RARHeaderDataEx& header);
   // Exactly one call after each header: skip, test or extract it.
   RarStatus ProcessFile(int operation, const String& destPath, const String& destName);
+  // The caller is done: the folders extracted get their times and attributes.
+  void Close() { processor_.FinishFolders(); }
 
  private:
   std::unique_ptr<ByteSource> OpenVolume(String& name) override;

@@ -46,7 +46,7 @@ void FillHeader(RARHeaderDataEx& h, const Entry& e, const String& volumeName) {
   h.UnpSizeHigh = High(e.unpSize);
   h.HostOS = e.hostOs;
   h.FileCRC = e.crc32.value_or(0);
-  h.FileTime = e.dosTime != 0 ? e.dosTime : FileTimeToDosTime(e.mtime);
+  h.FileTime = e.dosTime != 0 ? e.dosTime : FileTimeToDosTime(e.mtime.ticks);
   h.UnpVer = e.unpVer;
   h.Method = e.method;
   h.FileAttr = e.attributes;
@@ -59,12 +59,12 @@ void FillHeader(RARHeaderDataEx& h, const Entry& e, const String& volumeName) {
   h.RedirType = static_cast<unsigned int>(e.redirType);
   CopyToWideBuffer(WithPlatformSeparators(e.redirTarget), h.RedirName, h.RedirNameSize);
   h.DirTarget = e.redirToFolder ? 1 : 0;
-  h.MtimeLow = Low(e.mtime);
-  h.MtimeHigh = High(e.mtime);
-  h.CtimeLow = Low(e.ctime);
-  h.CtimeHigh = High(e.ctime);
-  h.AtimeLow = Low(e.atime);
-  h.AtimeHigh = High(e.atime);
+  h.MtimeLow = Low(e.mtime.ticks);
+  h.MtimeHigh = High(e.mtime.ticks);
+  h.CtimeLow = Low(e.ctime.ticks);
+  h.CtimeHigh = High(e.ctime.ticks);
+  h.AtimeLow = Low(e.atime.ticks);
+  h.AtimeHigh = High(e.atime.ticks);
 }
 
 }  // namespace zi::unrar

@@ -57,7 +57,10 @@ UnRarHandle UNRAR_CALL RAROpenArchiveEx(RAROpenArchiveDataEx* data) {
 int UNRAR_CALL RARCloseArchive(UnRarHandle archive) {
   if (!archive) return ERAR_ECLOSE;
   std::unique_ptr<ArchiveSession> closing(SessionOf(archive));
-  return ERAR_SUCCESS;
+  return Guarded([&] {
+    closing->Close();
+    return RarStatus::Success;
+  });
 }
 
 int UNRAR_CALL RARReadHeaderEx(UnRarHandle archive, RARHeaderDataEx* header) {

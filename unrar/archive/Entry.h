@@ -7,6 +7,7 @@
 
 #include "../crypto/EncryptionInfo.h"
 #include "../decode/DecoderProperties.h"
+#include "FileStamp.h"
 #include "RarFlags.h"
 #include "Text.h"
 
@@ -22,7 +23,7 @@ struct Entry {
   std::uint32_t hostOs = kHostMsDos;
   std::uint32_t attributes = 0;
   std::uint32_t dosTime = 0;
-  std::uint64_t mtime = 0, ctime = 0, atime = 0;  // FILETIME values, 0 when not stored
+  StoredTime mtime, ctime, atime;
   std::uint32_t unpVer = 0;
   std::uint32_t method = kMethodStore;
   std::uint32_t dictionaryKb = 0;

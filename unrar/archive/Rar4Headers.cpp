@@ -9,6 +9,7 @@
 #include "Block.h"
 #include "EntryNames.h"
 #include "HeaderBytes.h"
+#include "Rar4ExtendedTimes.h"
 #include "RarTime.h"
 
 namespace zi::unrar {
@@ -38,6 +39,7 @@ constexpr std::uint16_t kFileDictionaryMask = 0x00E0;
 constexpr std::uint16_t kFileLarge = 0x0100;
 constexpr std::uint16_t kFileUnicode = 0x0200;
 constexpr std::uint16_t kFileSalt = 0x0400;
+constexpr std::uint16_t kFileExtendedTime = 0x1000;
 constexpr std::size_t kSaltSize = 8;
 
 constexpr std::uint32_t kUnixTypeMask = 0xF000;
@@ -93,12 +95,14 @@ bool ParseFileHeader(std::string_view header, std::uint16_t flags, Entry& e) {
   e.flags = EntryFlags(flags);
   if (IsDirectory(flags, e)) e.flags |= kEntryDirectory;
   e.dictionaryKb = e.IsDirectory() ? 0 : 64u << ((flags & kFileDictionaryMask) >> 5);
-  e.mtime = DosTimeToFileTime(e.dosTime);
+  e.mtime.ticks = DosTimeToFileTime(e.dosTime);
   if (e.IsEncrypted()) {
     e.encryption.kind = CipherOf(e.unpVer);
     e.encryption.saltSize = salt.size();
     std::copy(salt.begin(), salt.end(), e.encryption.salt.begin());
   }
+  const std::size_t timesAt = kBaseHeaderSize + r.Position();  // past the salt
+  if ((flags & kFileExtendedTime) && timesAt < header.size()) ReadExtendedTimes(header.substr(timesAt), e);
   if (e.hostOs == kHostUnix && (e.attributes & kUnixTypeMask) == kUnixSymlink) e.redirType = RedirType::UnixSymlink;
   e.decoder = {AlgorithmOf(e.unpVer), e.method - kMethodStore, std::uint64_t{e.dictionaryKb} * 1024,
                (flags & kFileSolid) != 0, e.unpSize};

@@ -5,6 +5,7 @@
 // area and data sizes. The extra area closes the header; the data follows it.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "../checksum/Crc32.h"
 #include "Block.h"
@@ -50,6 +51,8 @@ constexpr std::uint64_t kMinDictionary = 128 * 1024;
 enum : std::uint64_t { kExtraEncryption = 1, kExtraHash = 2, kExtraTime = 3, kExtraRedirection = 5 };
 constexpr std::uint64_t kHashBlake2 = 0;
 constexpr std::uint64_t kTimeUnix = 0x1, kTimeMtime = 0x2, kTimeCtime = 0x4, kTimeAtime = 0x8;
+constexpr std::uint64_t kTimeUnixNanoseconds = 0x10;
+constexpr std::uint32_t kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::uint64_t kRedirectionToFolder = 0x1;
 constexpr std::uint64_t kEncryptionAes256 = 0;
 constexpr std::uint64_t kEncryptionCheckPresent = 0x1;
@@ -81,12 +84,23 @@ void ParseEncryption(HeaderBytes& r, bool withIv, EncryptionInfo& info) {
 
 std::uint64_t ReadTime(HeaderBytes& r, bool unix) { return unix ? UnixTimeToFileTime(r.U32()) : r.U64(); }
 
+// Unix times may be followed by the nanoseconds of each time stored, in the same order.
 void ParseTimes(HeaderBytes& r, Entry& e) {
   const std::uint64_t flags = r.Vint();
   const bool unix = (flags & kTimeUnix) != 0;
-  if (flags & kTimeMtime) e.mtime = ReadTime(r, unix);
-  if (flags & kTimeCtime) e.ctime = ReadTime(r, unix);
-  if (flags & kTimeAtime) e.atime = ReadTime(r, unix);
+  const std::pair<std::uint64_t, StoredTime*> times[] = {{kTimeMtime, &e.mtime}, {kTimeCtime, &e.ctime},
+                                                         {kTimeAtime, &e.atime}};
+  for (const auto& [bit, time] : times) {
+    if (flags & bit) time->ticks = ReadTime(r, unix);
+  }
+  if (!unix || !(flags & kTimeUnixNanoseconds)) return;
+  for (const auto& [bit, time] : times) {
+    if (!(flags & bit)) continue;
+    const std::uint32_t nanoseconds = r.U32();
+    if (nanoseconds >= kNanosecondsPerSecond || !time->IsStored()) continue;
+    time->ticks += nanoseconds / 100;
+    time->nanoseconds = nanoseconds % 100;
+  }
 }
 
 void ParseRedirection(HeaderBytes& r, Entry& e) {
@@ -142,7 +156,7 @@ bool ParseFileFields(HeaderBytes& r, std::uint64_t headerFlags, Entry& e) {
   e.unpSize = r.Vint();
   e.unpSizeKnown = (fileFlags & kFileSizeUnknown) == 0;
   e.attributes = static_cast<std::uint32_t>(r.Vint());
-  if (fileFlags & kFileUnixTime) e.mtime = UnixTimeToFileTime(r.U32());
+  if (fileFlags & kFileUnixTime) e.mtime.ticks = UnixTimeToFileTime(r.U32());
   if (fileFlags & kFileCrc) e.crc32 = r.U32();
   const std::uint64_t compression = r.Vint();
   const std::uint64_t host = r.Vint();

@@ -1,39 +1,18 @@
-// RarTime.cpp — calendar arithmetic on the proleptic Gregorian calendar, all times taken as UTC.
+// RarTime.cpp — MS-DOS times are local times, read and written in this machine's time zone as
+// every archiver does; Unix times and FILETIMEs are UTC.
 #include "RarTime.h"
+
+#include <ctime>
+
+#include "LocalTime.h"
 
 namespace zi::unrar {
 namespace {
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kSecondsPerDay = 86'400;
 constexpr std::int64_t kUnixEpochInFileTimeSeconds = 11'644'473'600;  // 1601-01-01 to 1970-01-01
-
-// Days since 1970-01-01 of a civil date.
-std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
-  y -= m <= 2 ? 1 : 0;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const auto yoe = static_cast<unsigned>(y - era * 400);
-  const unsigned doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + static_cast<std::int64_t>(doe) - 719468;
-}
-
-struct Civil {
-  std::int64_t year;
-  unsigned month, day;
-};
-
-Civil CivilFromDays(std::int64_t z) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const auto doe = static_cast<unsigned>(z - era * 146097);
-  const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const unsigned mp = (5 * doy + 2) / 153;
-  const unsigned d = doy - (153 * mp + 2) / 5 + 1;
-  const unsigned m = mp < 10 ? mp + 3 : mp - 9;
-  return {static_cast<std::int64_t>(yoe) + era * 400 + (m <= 2 ? 1 : 0), m, d};
-}
+constexpr int kDosFirstYear = 1980 - 1900;                           // years as std::tm counts them
+constexpr int kDosLastYear = 2107 - 1900;
 
 }  // namespace
 
@@ -44,25 +23,27 @@ std::uint64_t UnixTimeToFileTime(std::int64_t seconds) {
 
 std::uint64_t DosTimeToFileTime(std::uint32_t dosTime) {
   if (dosTime == 0) return 0;
-  const std::int64_t year = 1980 + (dosTime >> 25);
-  const unsigned month = (dosTime >> 21) & 0x0F;
-  const unsigned day = (dosTime >> 16) & 0x1F;
-  const std::int64_t hour = (dosTime >> 11) & 0x1F;
-  const std::int64_t minute = (dosTime >> 5) & 0x3F;
-  const std::int64_t second = (dosTime & 0x1F) * 2;
-  if (month < 1 || month > 12 || day < 1) return 0;
-  const std::int64_t days = DaysFromCivil(year, month, day);
-  return UnixTimeToFileTime(days * kSecondsPerDay + hour * 3600 + minute * 60 + second);
+  std::tm t{};
+  t.tm_year = static_cast<int>(dosTime >> 25) + kDosFirstYear;
+  t.tm_mon = static_cast<int>((dosTime >> 21) & 0x0F) - 1;
+  t.tm_mday = static_cast<int>((dosTime >> 16) & 0x1F);
+  t.tm_hour = static_cast<int>((dosTime >> 11) & 0x1F);
+  t.tm_min = static_cast<int>((dosTime >> 5) & 0x3F);
+  t.tm_sec = static_cast<int>(dosTime & 0x1F) * 2;
+  t.tm_isdst = -1;  // whatever daylight saving time says on that day
+  if (t.tm_mon < 0 || t.tm_mon > 11 || t.tm_mday < 1) return 0;
+  const std::time_t seconds = std::mktime(&t);
+  return seconds == static_cast<std::time_t>(-1) ? 0 : UnixTimeToFileTime(seconds);
 }
 
 std::uint32_t FileTimeToDosTime(std::uint64_t fileTime) {
-  const std::int64_t seconds = static_cast<std::int64_t>(fileTime / kTicksPerSecond) - kUnixEpochInFileTimeSeconds;
-  const std::int64_t days = seconds >= 0 ? seconds / kSecondsPerDay : (seconds - kSecondsPerDay + 1) / kSecondsPerDay;
-  const std::int64_t rest = seconds - days * kSecondsPerDay;
-  const Civil c = CivilFromDays(days);
-  if (c.year < 1980 || c.year > 2107) return 0;  // outside what MS-DOS times can hold
-  return static_cast<std::uint32_t>((c.year - 1980) << 25 | std::int64_t{c.month} << 21 | std::int64_t{c.day} << 16 |
-                                    (rest / 3600) << 11 | ((rest / 60) % 60) << 5 | (rest % 60) / 2);
+  const auto seconds = static_cast<std::int64_t>(fileTime / kTicksPerSecond) - kUnixEpochInFileTimeSeconds;
+  if (seconds < 0) return 0;
+  const std::tm t = ToLocalTime(static_cast<std::time_t>(seconds));
+  if (t.tm_year < kDosFirstYear || t.tm_year > kDosLastYear) return 0;  // outside what MS-DOS times can hold
+  const auto field = [](int value, int shift) { return static_cast<std::uint32_t>(value) << shift; };
+  return field(t.tm_year - kDosFirstYear, 25) | field(t.tm_mon + 1, 21) | field(t.tm_mday, 16) |
+         field(t.tm_hour, 11) | field(t.tm_min, 5) | field(t.tm_sec / 2, 0);
 }
 
 }  // namespace zi::unrar

@@ -5,6 +5,7 @@
 
 namespace zi::unrar {
 
+// MS-DOS times are local times; a FILETIME of 0 is a time not stored.
 std::uint64_t DosTimeToFileTime(std::uint32_t dosTime);
 std::uint64_t UnixTimeToFileTime(std::int64_t seconds);
 std::uint32_t FileTimeToDosTime(std::uint64_t fileTime);

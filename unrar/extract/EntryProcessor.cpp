@@ -7,7 +7,9 @@
 #include "../base/InputFile.h"
 #include "../crypto/DecryptingInput.h"
 #include "EntrySink.h"
+#include "EntryStamp.h"
 #include "SafePath.h"
+#include "SystemFile.h"
 
 namespace zi::unrar {
 namespace {
@@ -55,6 +57,12 @@ std::uint64_t PlainSize(const Entry& entry) {
   return entry.decoder.method == kMethodStored && entry.unpSizeKnown ? entry.unpSize : UINT64_MAX;
 }
 
+// A file gets its stored times and attributes once it is complete: writing changes its times.
+RarStatus Stamped(RarStatus status, const String& path, const Entry& entry) {
+  if (status == RarStatus::Success) RestoreStamp(path, StampOf(entry));
+  return status;
+}
+
 }  // namespace
 
 RarStatus EntryProcessor::Process(const Entry& entry, const ProcessTarget& target) {
@@ -72,7 +80,14 @@ RarStatus EntryProcessor::Process(const Entry& entry, const ProcessTarget& targe
 RarStatus EntryProcessor::ProcessFolder(const Entry& entry, const ProcessTarget& target) {
   if (!target.extract) return RarStatus::Success;
   const std::optional<String> path = OutputPathFor(entry, target);
-  return path && CreateFolders(*path) ? RarStatus::Success : RarStatus::ECreate;
+  if (!path || !CreateFolders(*path)) return RarStatus::ECreate;
+  folders_.emplace_back(*path, StampOf(entry));
+  return RarStatus::Success;
+}
+
+void EntryProcessor::FinishFolders() {
+  for (const auto& [path, stamp] : folders_) RestoreStamp(path, stamp);
+  folders_.clear();
 }
 
 // Links are never made. A hard link or file copy names an entry extracted before
@@ -84,7 +99,7 @@ RarStatus EntryProcessor::ProcessLink(const Entry& entry, const ProcessTarget& t
   const std::optional<String> source = SafeRelativePath(entry.redirTarget);
   if (!source || JoinPath(target.destPath, *source) == *path) return RarStatus::EReference;
   EntrySink sink(events_, *path, false);
-  return CopyFile(JoinPath(target.destPath, *source), sink);
+  return Stamped(CopyFile(JoinPath(target.destPath, *source), sink), *path, entry);
 }
 
 RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& target, EntryCipher* cipher) {
@@ -115,7 +130,7 @@ RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& t
       break;
   }
   if (!ChecksumsMatch(data.CurrentPart(), sink, cipher)) return RarStatus::BadData;
-  return sink.Commit();
+  return path ? Stamped(sink.Commit(), *path, entry) : sink.Commit();
 }
 
 }  // namespace zi::unrar

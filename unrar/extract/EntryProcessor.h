@@ -1,10 +1,14 @@
 // EntryProcessor.h — testing or extracting one entry: one code path, so both check the same.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "../archive/ArchiveReader.h"
 #include "../crypto/EntryCipher.h"
 #include "../decode/DecoderFactory.h"
 #include "CallerEvents.h"
+#include "FileStamp.h"
 
 namespace zi::unrar {
 
@@ -20,6 +24,9 @@ class EntryProcessor {
       : reader_(reader), decoders_(decoders), keys_(keys), events_(events) {}
 
   RarStatus Process(const Entry& entry, const ProcessTarget& target);
+  // Gives the folders extracted so far their stored times and attributes, once nothing more
+  // is written into them: each file written would change its folder's times again.
+  void FinishFolders();
 
  private:
   RarStatus ProcessFolder(const Entry& entry, const ProcessTarget& target);
@@ -30,6 +37,7 @@ class EntryProcessor {
   DecoderFactory& decoders_;
   KeyRing& keys_;
   CallerEvents& events_;
+  std::vector<std::pair<String, FileStamp>> folders_;
 };
 
 }  // namespace zi::unrar

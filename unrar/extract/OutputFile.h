@@ -11,6 +11,7 @@ namespace zi::unrar {
 class OutputFile {
  public:
   // Creates (or empties) the file and the folders above it; null when it cannot be made.
+  // An existing file is replaced even when its attributes say read-only.
   static std::unique_ptr<OutputFile> Create(const String& path);
   explicit OutputFile(SystemFile file) : file_(std::move(file)) {}
 
