@@ -9,14 +9,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchSupport.h"
-#include "CompileProject.h"
-#include "FileStream.h"
-#include "PeExecutableResources.h"
-#include "ProjectFixtures.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
-#include "ZipFolder.h"
+#include "bench/BenchSupport.h"
+#include "builder/core/CompileProject.h"
+#include "builder/core/pe/PeExecutableResources.h"
+#include "common/core/FileStream.h"
+#include "common/core/ZipFolder.h"
+#include "common/win/WinFileSystem.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "BenchSupport.h"
-#include "FileStream.h"
-#include "RarSetupArchive.h"
-#include "RarWriter.h"
-#include "RunSetup.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
+#include "bench/BenchSupport.h"
+#include "common/core/FileStream.h"
+#include "common/win/WinFileSystem.h"
+#include "install/core/RarSetupArchive.h"
+#include "install/core/RunSetup.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

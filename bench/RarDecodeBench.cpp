@@ -26,13 +26,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
-#include "Rar5Compressor.h"
-#include "RarWriter.h"
-#include "TempFolder.h"
-#include "Text.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "bench/BenchSupport.h"
+#include "common/core/Text.h"
+#include "common/core/WideText.h"
+#include "tests/support/Rar5Compressor.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace {
 

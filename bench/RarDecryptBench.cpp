@@ -12,12 +12,12 @@
 
 #include <openssl/evp.h>
 
-#include "BenchSupport.h"
-#include "RarWriter.h"
-#include "TempFolder.h"
-#include "Text.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "bench/BenchSupport.h"
+#include "common/core/Text.h"
+#include "common/core/WideText.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <string>
 #include <vector>
 
-#include "BenchSupport.h"
-#include "RarWriter.h"
-#include "SystemFile.h"
-#include "TempFolder.h"
-#include "Text.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "bench/BenchSupport.h"
+#include "common/core/SystemFile.h"
+#include "common/core/Text.h"
+#include "common/core/WideText.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "FileStream.h"
-#include "ZipExtract.h"
-#include "ZipFolder.h"
+#include "common/core/FileStream.h"
+#include "common/core/ZipExtract.h"
+#include "common/core/ZipFolder.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // ArchiveChoices.cpp — sorting archive names into the drop-down lists by extension.
-#include "ArchiveChoices.h"
+#include "builder/core/ArchiveChoices.h"
 
 #include <algorithm>
 

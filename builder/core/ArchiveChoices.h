@@ -1,7 +1,7 @@
 // ArchiveChoices.h — which archive names each drop-down list of the builder offers.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

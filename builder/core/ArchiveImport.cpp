@@ -1,10 +1,10 @@
 // ArchiveImport.cpp — turning an archive listing into the builder's file list, texts and choices.
-#include "ArchiveImport.h"
+#include "builder/core/ArchiveImport.h"
 
 #include <string>
 
-#include "InstallerProject.h"
-#include "SortUnique.h"
+#include "builder/core/InstallerProject.h"
+#include "builder/core/SortUnique.h"
 
 namespace zi {
 

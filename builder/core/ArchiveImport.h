@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "ArchiveChoices.h"
-#include "ArchiveLister.h"
+#include "builder/core/ArchiveChoices.h"
+#include "builder/core/ArchiveLister.h"
 
 namespace zi {
 

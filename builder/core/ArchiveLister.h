@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

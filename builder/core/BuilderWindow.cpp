@@ -1,5 +1,5 @@
 // BuilderWindow.cpp — every edit of the window ends in a re-checked, modified project.
-#include "BuilderWindow.h"
+#include "builder/core/BuilderWindow.h"
 
 namespace zi {
 namespace {

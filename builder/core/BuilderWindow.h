@@ -1,10 +1,10 @@
 // BuilderWindow.h — the builder window's editing rules: bound values, file choices, publish details, archive.
 #pragma once
 
-#include "ArchiveImport.h"
-#include "FileDialogs.h"
-#include "ItemEditors.h"
-#include "ProjectSession.h"
+#include "builder/core/ArchiveImport.h"
+#include "builder/core/FileDialogs.h"
+#include "builder/core/ItemEditors.h"
+#include "builder/core/ProjectSession.h"
 
 namespace zi {
 

@@ -1,10 +1,10 @@
 // CommandLineCompile.cpp — the compile without the window: messages go to the console.
-#include "CommandLineCompile.h"
+#include "builder/core/CommandLineCompile.h"
 
-#include "FileError.h"
-#include "FolderRules.h"
-#include "ProjectFile.h"
-#include "ValidationReport.h"
+#include "builder/core/ProjectFile.h"
+#include "builder/core/ValidationReport.h"
+#include "common/core/FileError.h"
+#include "common/core/FolderRules.h"
 
 namespace zi {
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "CompileProject.h"
+#include "builder/core/CompileProject.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // CompileMessages.h — the texts a compile shows; "\r" breaks a line in a message box.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,12 +1,12 @@
 // CompileProject.cpp — the compile's steps, each checked, with the working files cleaned up.
-#include "CompileProject.h"
+#include "builder/core/CompileProject.h"
 
 #include <array>
 
-#include "CompileMessages.h"
-#include "FileError.h"
-#include "FolderRules.h"
-#include "InstallScriptWriter.h"
+#include "builder/core/CompileMessages.h"
+#include "builder/core/InstallScriptWriter.h"
+#include "common/core/FileError.h"
+#include "common/core/FolderRules.h"
 
 namespace zi {
 namespace {

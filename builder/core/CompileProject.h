@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "ExecutableResources.h"
-#include "FileSystem.h"
-#include "InstallerProject.h"
-#include "Prompts.h"
-#include "ValidationReport.h"
+#include "builder/core/ExecutableResources.h"
+#include "builder/core/InstallerProject.h"
+#include "builder/core/ValidationReport.h"
+#include "common/core/FileSystem.h"
+#include "common/core/Prompts.h"
 
 namespace zi {
 

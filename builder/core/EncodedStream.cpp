@@ -1,5 +1,5 @@
 // EncodedStream.cpp — byte + key on the way out, byte - key on the way in, modulo 256.
-#include "EncodedStream.h"
+#include "builder/core/EncodedStream.h"
 
 #include <cstring>
 #include <vector>

@@ -1,7 +1,7 @@
 // EncodedStream.h — the file stream that project files go through: every byte shifted by a key.
 #pragma once
 
-#include "FileStream.h"
+#include "common/core/FileStream.h"
 
 namespace zi {
 

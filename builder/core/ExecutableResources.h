@@ -1,7 +1,7 @@
 // ExecutableResources.h — the resource updates a compile makes to the installer runtime's copy.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

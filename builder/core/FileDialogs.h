@@ -1,7 +1,7 @@
 // FileDialogs.h — the file-open and file-save dialogs, behind an interface.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // GeneralOptions.cpp — the command table and the hover underline.
-#include "GeneralOptions.h"
+#include "builder/core/GeneralOptions.h"
 
 namespace zi {
 namespace {

@@ -4,7 +4,7 @@
 #include <array>
 #include <optional>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // IconFile.cpp — reading the icon directory (6 bytes) and its first entry (16 bytes), little-endian.
-#include "IconFile.h"
+#include "builder/core/IconFile.h"
 
 #include <cstdint>
 
-#include "LittleEndian.h"
+#include "common/core/LittleEndian.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // InstallScriptWriter.cpp — the builder's side of the install script.
-#include "InstallScriptWriter.h"
+#include "builder/core/InstallScriptWriter.h"
 
-#include "FileStream.h"
+#include "common/core/FileStream.h"
 
 namespace zi {
 

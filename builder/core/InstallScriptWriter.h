@@ -1,7 +1,7 @@
 // InstallScriptWriter.h — writes the project's script as the installer's InstallScript.txt.
 #pragma once
 
-#include "InstallScript.h"
+#include "common/core/InstallScript.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // InstallerProject.cpp — counts, reset and title of the builder's project.
-#include "InstallerProject.h"
+#include "builder/core/InstallerProject.h"
 
 namespace zi {
 

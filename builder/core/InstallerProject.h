@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "InstallScript.h"
+#include "common/core/InstallScript.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // ItemEditors.cpp — adding, updating, editing and deleting items, and showing each list.
-#include "ItemEditors.h"
+#include "builder/core/ItemEditors.h"
 
 #include <string>
 
-#include "SortUnique.h"
+#include "builder/core/SortUnique.h"
 
 namespace zi {
 

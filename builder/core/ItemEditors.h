@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "ArchiveChoices.h"
-#include "ProjectSession.h"
-#include "Prompts.h"
+#include "builder/core/ArchiveChoices.h"
+#include "builder/core/ProjectSession.h"
+#include "common/core/Prompts.h"
 
 namespace zi {
 

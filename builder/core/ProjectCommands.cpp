@@ -1,8 +1,8 @@
 // ProjectCommands.cpp — the project file commands; file errors become messages, never end the program.
-#include "ProjectCommands.h"
+#include "builder/core/ProjectCommands.h"
 
-#include "FileError.h"
-#include "ProjectFile.h"
+#include "builder/core/ProjectFile.h"
+#include "common/core/FileError.h"
 
 namespace zi {
 

@@ -1,8 +1,8 @@
 // ProjectCommands.h — New, Open and Save of the builder's project file, the save question and quitting.
 #pragma once
 
-#include "BuilderWindow.h"
-#include "FileSystem.h"
+#include "builder/core/BuilderWindow.h"
+#include "common/core/FileSystem.h"
 
 namespace zi {
 

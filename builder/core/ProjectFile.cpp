@@ -1,9 +1,9 @@
 // ProjectFile.cpp — writing and reading .QVProj files.
-#include "ProjectFile.h"
+#include "builder/core/ProjectFile.h"
 
-#include "EncodedStream.h"
-#include "FileError.h"
-#include "TextLines.h"
+#include "builder/core/EncodedStream.h"
+#include "common/core/FileError.h"
+#include "common/core/TextLines.h"
 
 namespace zi {
 

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "InstallerProject.h"
+#include "builder/core/InstallerProject.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // ProjectSession.cpp — re-checking the project after a change.
-#include "ProjectSession.h"
+#include "builder/core/ProjectSession.h"
 
 namespace zi {
 

@@ -1,8 +1,8 @@
 // ProjectSession.h — the project being edited, its report, and the rule that every change re-checks it.
 #pragma once
 
-#include "InstallerProject.h"
-#include "ValidationReport.h"
+#include "builder/core/InstallerProject.h"
+#include "builder/core/ValidationReport.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // RarArchiveLister.cpp — one listing pass of TRAR, collecting the names its OnListFile reports.
-#include "RarArchiveLister.h"
+#include "builder/core/RarArchiveLister.h"
 
 namespace zi {
 

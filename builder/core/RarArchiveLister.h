@@ -1,8 +1,8 @@
 // RarArchiveLister.h — the archive listing through the RAR component.
 #pragma once
 
-#include "ArchiveLister.h"
-#include "RarComponent.h"
+#include "builder/core/ArchiveLister.h"
+#include "common/core/RarComponent.h"
 
 namespace zi {
 

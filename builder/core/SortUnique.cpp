@@ -1,9 +1,9 @@
 // SortUnique.cpp — case-insensitive sort with duplicates removed.
-#include "SortUnique.h"
+#include "builder/core/SortUnique.h"
 
 #include <algorithm>
 
-#include "TextCompare.h"
+#include "common/core/TextCompare.h"
 
 namespace zi {
 

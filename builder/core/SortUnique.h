@@ -1,7 +1,7 @@
 // SortUnique.h — sorting name lists the way the builder's choice lists show them.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

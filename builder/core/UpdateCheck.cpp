@@ -1,8 +1,8 @@
 // UpdateCheck.cpp — the update check's decision and the hand-over to the updater.
-#include "UpdateCheck.h"
+#include "builder/core/UpdateCheck.h"
 
-#include "FileError.h"
-#include "TextLines.h"
+#include "common/core/FileError.h"
+#include "common/core/TextLines.h"
 
 namespace zi {
 

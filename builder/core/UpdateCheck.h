@@ -4,8 +4,8 @@
 #include <functional>
 #include <optional>
 
-#include "FileSystem.h"
-#include "Prompts.h"
+#include "common/core/FileSystem.h"
+#include "common/core/Prompts.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // ValidationReport.cpp — the 25 checks of a project, in the order of the report's rows.
-#include "ValidationReport.h"
+#include "builder/core/ValidationReport.h"
 
 namespace zi {
 namespace {

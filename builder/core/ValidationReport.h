@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "InstallerProject.h"
+#include "builder/core/InstallerProject.h"
 
 namespace zi {
 

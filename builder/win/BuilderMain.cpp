@@ -1,10 +1,10 @@
 // BuilderMain.cpp — the builder's program start: a command-line compile, or the window and its message loop.
 #include <windows.h>
 
-#include "ComApartment.h"
-#include "CommandLine.h"
-#include "ConsoleCompile.h"
-#include "MainWindow.h"
+#include "builder/win/ConsoleCompile.h"
+#include "builder/win/window/MainWindow.h"
+#include "common/win/ComApartment.h"
+#include "common/win/CommandLine.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   const zi::StringList arguments = zi::CommandLineArguments();

@@ -1,9 +1,9 @@
 // Console.cpp — finding the standard handles of a GUI program and writing lines to them.
-#include "Console.h"
+#include "builder/win/Console.h"
 
 #include <windows.h>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // Console.h — lines to the standard output and error of the GUI program, for the command-line compile.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,11 +1,11 @@
 // ConsoleCompile.cpp — wires the console compile to Win32 files, resource updates, the ZIP writer and the console.
-#include "ConsoleCompile.h"
+#include "builder/win/ConsoleCompile.h"
 
-#include "Console.h"
-#include "ModulePaths.h"
-#include "PeExecutableResources.h"
-#include "WinFileSystem.h"
-#include "ZipFolder.h"
+#include "builder/core/pe/PeExecutableResources.h"
+#include "builder/win/Console.h"
+#include "common/core/ZipFolder.h"
+#include "common/win/ModulePaths.h"
+#include "common/win/WinFileSystem.h"
 
 namespace zi {
 

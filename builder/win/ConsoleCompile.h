@@ -1,7 +1,7 @@
 // ConsoleCompile.h — the command-line compile with the real files, resources and console.
 #pragma once
 
-#include "CommandLineCompile.h"
+#include "builder/core/CommandLineCompile.h"
 
 namespace zi {
 

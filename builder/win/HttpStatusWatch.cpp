@@ -1,5 +1,5 @@
 // HttpStatusWatch.cpp — a response other than 2xx aborts the download, so an error page is never taken for the file.
-#include "HttpStatusWatch.h"
+#include "builder/win/HttpStatusWatch.h"
 
 namespace zi {
 

@@ -1,12 +1,12 @@
 // WinUpdateServices.cpp — GetPrivateProfileStringW, URLDownloadToCacheFileW and ShellExecuteW.
-#include "WinUpdateServices.h"
+#include "builder/win/WinUpdateServices.h"
 
 #include <windows.h>
 #include <shellapi.h>
 #include <urlmon.h>
 
-#include "HttpStatusWatch.h"
-#include "WinText.h"
+#include "builder/win/HttpStatusWatch.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // WinUpdateServices.h — what the update check needs from Windows: the server setting, the download, the shell.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -5,7 +5,7 @@
 // value always stays one line of a line-based file.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

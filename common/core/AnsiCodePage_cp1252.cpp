@@ -1,5 +1,5 @@
 // AnsiCodePage_cp1252.cpp — the ANSI code page where the platform has none: Windows-1252.
-#include "AnsiCodePage.h"
+#include "common/core/AnsiCodePage.h"
 
 #include <array>
 

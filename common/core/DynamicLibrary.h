@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

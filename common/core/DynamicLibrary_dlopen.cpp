@@ -1,7 +1,7 @@
 // DynamicLibrary_dlopen.cpp — the native loader: dlopen by absolute path.
 #include <dlfcn.h>
 
-#include "DynamicLibrary.h"
+#include "common/core/DynamicLibrary.h"
 
 namespace zi {
 namespace {

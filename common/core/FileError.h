@@ -1,7 +1,7 @@
 // FileError.h — the error raised when a file cannot be opened, created, read or written.
 #pragma once
 
-#include "TextError.h"
+#include "common/core/TextError.h"
 
 namespace zi {
 

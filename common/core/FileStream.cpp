@@ -1,11 +1,11 @@
 // FileStream.cpp — the file stream over the system's file calls; failures become FileError.
-#include "FileStream.h"
+#include "common/core/FileStream.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
-#include "FileError.h"
+#include "common/core/FileError.h"
 
 namespace zi {
 namespace {

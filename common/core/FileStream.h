@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "SystemFile.h"
-#include "Text.h"
+#include "common/core/SystemFile.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // FolderRules.cpp — CollapseBackslashes and ForceFolder.
-#include "FolderRules.h"
+#include "common/core/FolderRules.h"
 
 #include <algorithm>
 

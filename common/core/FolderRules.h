@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "FileSystem.h"
-#include "Text.h"
+#include "common/core/FileSystem.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

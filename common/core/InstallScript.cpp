@@ -1,10 +1,10 @@
 // InstallScript.cpp — the document's values placed on their lines and taken back from them.
-#include "InstallScript.h"
+#include "common/core/InstallScript.h"
 
 #include <algorithm>
 
-#include "AnsiCodePage.h"
-#include "TextLines.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/TextLines.h"
 
 namespace zi {
 namespace {

@@ -32,8 +32,8 @@
 #include <span>
 #include <string>
 
-#include "SlotRecords.h"
-#include "Text.h"
+#include "common/core/SlotRecords.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // LocalTime_posix.cpp — the native local time: localtime_r.
-#include "LocalTime.h"
+#include "common/core/LocalTime.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // Prompts.h — how the core asks and tells the user: modal messages and the folder dialog.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

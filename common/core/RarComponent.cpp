@@ -1,10 +1,10 @@
 // RarComponent.cpp — the component's call sequences over the UnRAR interface.
-#include "RarComponent.h"
+#include "common/core/RarComponent.h"
 
 #include <vector>
 
-#include "SystemFile.h"
-#include "WideText.h"
+#include "common/core/SystemFile.h"
+#include "common/core/WideText.h"
 
 namespace zi {
 namespace {

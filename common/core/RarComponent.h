@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
-#include "DynamicLibrary.h"
-#include "Text.h"
-#include "UnRarInterface.h"
+#include "common/core/DynamicLibrary.h"
+#include "common/core/Text.h"
+#include "common/core/UnRarInterface.h"
 
 namespace zi {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

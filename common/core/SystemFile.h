@@ -11,8 +11,8 @@
 #include <optional>
 #include <utility>
 
-#include "FileStamp.h"
-#include "Text.h"
+#include "common/core/FileStamp.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

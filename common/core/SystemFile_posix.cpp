@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "SystemFile.h"
+#include "common/core/SystemFile.h"
 
 namespace zi {
 namespace {

@@ -1,5 +1,5 @@
 // Text.cpp — UTF-8 and UTF-16 conversions of the program-wide string type.
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 namespace {

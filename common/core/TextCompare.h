@@ -4,7 +4,7 @@
 // compares case-folded text, which orders file names the same way.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // TextCompare_folded.cpp — the native comparison: ordinal order of case-folded text.
-#include "TextCompare.h"
+#include "common/core/TextCompare.h"
 
 namespace zi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

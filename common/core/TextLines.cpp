@@ -1,7 +1,7 @@
 // TextLines.cpp — joining, splitting and decoding line-based text files.
-#include "TextLines.h"
+#include "common/core/TextLines.h"
 
-#include "AnsiCodePage.h"
+#include "common/core/AnsiCodePage.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // TextLines.h — the line-based text form shared by the project file and the install script.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "UnRarCall.h"
+#include "common/core/UnRarCall.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // WideText.cpp — UTF-16 to the platform's wide characters: unchanged, or joined into code points.
-#include "WideText.h"
+#include "common/core/WideText.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,15 +1,15 @@
 // ZipExtract.cpp — checking every entry's path, then writing folders and files below the destination.
-#include "ZipExtract.h"
+#include "common/core/ZipExtract.h"
 
 #include <filesystem>
 #include <vector>
 
-#include "FileError.h"
-#include "FileStream.h"
-#include "zip/DosTime.h"
-#include "zip/EntryPath.h"
-#include "zip/ZipError.h"
-#include "zip/ZipReader.h"
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "common/core/zip/DosTime.h"
+#include "common/core/zip/EntryPath.h"
+#include "common/core/zip/ZipError.h"
+#include "common/core/zip/ZipReader.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // ZipExtract.h — unpacking every entry of a ZIP file, with its folders, into a folder.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

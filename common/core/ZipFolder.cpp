@@ -1,5 +1,5 @@
 // ZipFolder.cpp — a folder's items and the archive's old entries, written beside the target, then moved over it.
-#include "ZipFolder.h"
+#include "common/core/ZipFolder.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -7,14 +7,14 @@
 #include <set>
 #include <vector>
 
-#include "FileError.h"
-#include "FileStream.h"
-#include "TextCompare.h"
-#include "zip/DeflateAhead.h"
-#include "zip/DosTime.h"
-#include "zip/NamePattern.h"
-#include "zip/ZipReader.h"
-#include "zip/ZipWriter.h"
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "common/core/TextCompare.h"
+#include "common/core/zip/DeflateAhead.h"
+#include "common/core/zip/DosTime.h"
+#include "common/core/zip/NamePattern.h"
+#include "common/core/zip/ZipReader.h"
+#include "common/core/zip/ZipWriter.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // ZipFolder.h — packing the items of a folder into a ZIP file, the way the support bundle is made.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,8 +1,8 @@
 // AnsiCodePage_win.cpp — the system's ANSI code page through the Win32 conversions.
 #include <windows.h>
 
-#include "AnsiCodePage.h"
-#include "WinText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

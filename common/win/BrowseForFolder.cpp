@@ -1,11 +1,11 @@
 // BrowseForFolder.cpp — SHBrowseForFolderW restricted to file-system folders.
-#include "BrowseForFolder.h"
+#include "common/win/BrowseForFolder.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-#include "ComPtr.h"
-#include "WinText.h"
+#include "common/win/ComPtr.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // BrowseForFolder.h — the system's folder dialog.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,12 +1,12 @@
 // CommandLine.cpp — CommandLineToArgvW over the process's command line.
-#include "CommandLine.h"
+#include "common/win/CommandLine.h"
 
 #include <windows.h>
 #include <shellapi.h>
 
 #include <memory>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

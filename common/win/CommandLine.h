@@ -1,7 +1,7 @@
 // CommandLine.h — the arguments the program was started with.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

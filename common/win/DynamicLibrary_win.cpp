@@ -1,9 +1,9 @@
 // DynamicLibrary_win.cpp — the Windows loader: LoadLibraryW by full path, FreeLibrary on release.
 #include <windows.h>
 
-#include "DynamicLibrary.h"
-#include "SystemMessage.h"
-#include "WinText.h"
+#include "common/core/DynamicLibrary.h"
+#include "common/win/SystemMessage.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

@@ -1,5 +1,5 @@
 // LocalTime_win.cpp — the Windows local time: the C runtime's localtime_s.
-#include "LocalTime.h"
+#include "common/core/LocalTime.h"
 
 namespace zi {
 

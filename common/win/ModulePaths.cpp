@@ -1,9 +1,9 @@
 // ModulePaths.cpp — the module's own path and full paths through Win32.
-#include "ModulePaths.h"
+#include "common/win/ModulePaths.h"
 
 #include <windows.h>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // ModulePaths.h — where the running program lies.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

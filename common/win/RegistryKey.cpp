@@ -1,9 +1,9 @@
 // RegistryKey.cpp — thin wrappers over the registry functions.
-#include "RegistryKey.h"
+#include "common/win/RegistryKey.h"
 
 #include <utility>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

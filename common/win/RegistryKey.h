@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <utility>
 
-#include "SystemFile.h"
-#include "SystemMessage.h"
-#include "WinText.h"
+#include "common/core/SystemFile.h"
+#include "common/win/SystemMessage.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

@@ -1,9 +1,9 @@
 // SystemMessage.cpp — FormatMessageW for a Win32 error code or HRESULT.
-#include "SystemMessage.h"
+#include "common/win/SystemMessage.h"
 
 #include <string>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

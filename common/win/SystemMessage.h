@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // TextCompare_win.cpp — the system's comparison for the user's locale, ignoring case.
 #include <windows.h>
 
-#include "TextCompare.h"
+#include "common/core/TextCompare.h"
 
 namespace zi {
 

@@ -1,11 +1,11 @@
 // WinFileSystem.cpp — attribute queries, one-level folder creation, copies and deletions.
-#include "WinFileSystem.h"
+#include "common/win/WinFileSystem.h"
 
 #include <windows.h>
 
-#include "FileStream.h"
-#include "SystemFile.h"
-#include "WinText.h"
+#include "common/core/FileStream.h"
+#include "common/core/SystemFile.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

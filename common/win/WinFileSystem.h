@@ -1,7 +1,7 @@
 // WinFileSystem.h — the core's file-system interface over Win32.
 #pragma once
 
-#include "FileSystem.h"
+#include "common/core/FileSystem.h"
 
 namespace zi {
 

@@ -1,8 +1,8 @@
 // WinPrompts.cpp — MessageBoxW with the icon of each kind; BrowseForFolder for folders.
-#include "WinPrompts.h"
+#include "common/win/WinPrompts.h"
 
-#include "BrowseForFolder.h"
-#include "WinText.h"
+#include "common/win/BrowseForFolder.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

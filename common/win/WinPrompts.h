@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "Prompts.h"
+#include "common/core/Prompts.h"
 
 namespace zi {
 

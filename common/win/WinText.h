@@ -1,7 +1,7 @@
 // WinText.h — passing the program's UTF-16 strings to and from the wide Win32 API.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // WindowHost.cpp — window class registration, creation and the message loop.
-#include "WindowHost.h"
+#include "common/win/WindowHost.h"
 
 #include <commctrl.h>
 
-#include "WindowPlacement.h"
+#include "common/win/WindowPlacement.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // Bootstrap.cpp — the installer's start sequence and LeaveInstaller.
-#include "Bootstrap.h"
+#include "install/core/Bootstrap.h"
 
-#include "FileError.h"
+#include "common/core/FileError.h"
 
 namespace zi {
 namespace {

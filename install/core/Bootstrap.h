@@ -3,9 +3,9 @@
 
 #include <functional>
 
-#include "FileSystem.h"
-#include "InstallerRecords.h"
-#include "Prompts.h"
+#include "common/core/FileSystem.h"
+#include "common/core/Prompts.h"
+#include "install/core/InstallerRecords.h"
 
 namespace zi {
 

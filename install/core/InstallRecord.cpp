@@ -1,11 +1,11 @@
 // InstallRecord.cpp — name rules and the install record's reading and writing.
-#include "InstallRecord.h"
+#include "install/core/InstallRecord.h"
 
 #include <algorithm>
 
-#include "AnsiCodePage.h"
-#include "FolderRules.h"
-#include "TextLines.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/FolderRules.h"
+#include "common/core/TextLines.h"
 
 namespace zi {
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "FileSystem.h"
-#include "InstallerRecords.h"
+#include "common/core/FileSystem.h"
+#include "install/core/InstallerRecords.h"
 
 namespace zi {
 

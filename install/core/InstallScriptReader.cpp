@@ -1,5 +1,5 @@
 // InstallScriptReader.cpp — reading InstallScript.TXT into the installer's records.
-#include "InstallScriptReader.h"
+#include "install/core/InstallScriptReader.h"
 
 #include <limits>
 

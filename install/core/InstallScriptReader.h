@@ -1,9 +1,9 @@
 // InstallScriptReader.h — the installer's side of the install script.
 #pragma once
 
-#include "ArchiveTotals.h"
-#include "FileSystem.h"
-#include "InstallerRecords.h"
+#include "common/core/FileSystem.h"
+#include "install/core/ArchiveTotals.h"
+#include "install/core/InstallerRecords.h"
 
 namespace zi {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "InstallScript.h"
+#include "common/core/InstallScript.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // LocationPage.cpp — well-formedness, drive figures and the verdict of the location page.
-#include "LocationPage.h"
+#include "install/core/LocationPage.h"
 
 #include <cmath>
 
-#include "FolderRules.h"
+#include "common/core/FolderRules.h"
 
 namespace zi {
 namespace {

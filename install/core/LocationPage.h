@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

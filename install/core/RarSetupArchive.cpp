@@ -1,5 +1,5 @@
 // RarSetupArchive.cpp — the component's events handed to the run only while it extracts or lists.
-#include "RarSetupArchive.h"
+#include "install/core/RarSetupArchive.h"
 
 namespace zi {
 

@@ -2,9 +2,9 @@
 // for the room an install needs, its extraction and listing for the run.
 #pragma once
 
-#include "ArchiveTotals.h"
-#include "RarComponent.h"
-#include "RunServices.h"
+#include "common/core/RarComponent.h"
+#include "install/core/ArchiveTotals.h"
+#include "install/core/RunServices.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // RunMessages.h — the status lines and closing messages of the install and uninstall run.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <optional>
 
-#include "Text.h"
-#include "TextError.h"
+#include "common/core/Text.h"
+#include "common/core/TextError.h"
 
 namespace zi {
 

@@ -1,14 +1,14 @@
 // RunSetup.cpp — the paced stages of the run over the 33 slots of each table.
-#include "RunSetup.h"
+#include "install/core/RunSetup.h"
 
 #include <algorithm>
 #include <cmath>
 #include <set>
 
-#include "FileError.h"
-#include "FolderRules.h"
-#include "InstallRecord.h"
-#include "RunMessages.h"
+#include "common/core/FileError.h"
+#include "common/core/FolderRules.h"
+#include "install/core/InstallRecord.h"
+#include "install/core/RunMessages.h"
 
 namespace zi {
 namespace {

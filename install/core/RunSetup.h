@@ -1,9 +1,9 @@
 // RunSetup.h — the install and the uninstall run behind the progress page.
 #pragma once
 
-#include "FileSystem.h"
-#include "InstallerRecords.h"
-#include "RunServices.h"
+#include "common/core/FileSystem.h"
+#include "install/core/InstallerRecords.h"
+#include "install/core/RunServices.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // ShortcutRules.cpp — working folders, path comparison and a group's own shortcuts.
-#include "ShortcutRules.h"
+#include "install/core/ShortcutRules.h"
 
 namespace zi {
 namespace {

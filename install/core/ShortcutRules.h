@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "SlotRecords.h"
-#include "Text.h"
+#include "common/core/SlotRecords.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

@@ -1,8 +1,8 @@
 // WizardFlow.cpp — page procedures and navigation of the installer wizard.
-#include "WizardFlow.h"
+#include "install/core/WizardFlow.h"
 
-#include "FolderRules.h"
-#include "InstallRecord.h"
+#include "common/core/FolderRules.h"
+#include "install/core/InstallRecord.h"
 
 namespace zi {
 namespace {

@@ -3,11 +3,11 @@
 
 #include <functional>
 
-#include "InstallerRecords.h"
-#include "LocationPage.h"
-#include "Prompts.h"
-#include "RunServices.h"
-#include "WizardPages.h"
+#include "common/core/Prompts.h"
+#include "install/core/InstallerRecords.h"
+#include "install/core/LocationPage.h"
+#include "install/core/RunServices.h"
+#include "install/core/WizardPages.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // WizardPages.cpp — placement tables and page texts; "\r" alone breaks a line on the pages.
-#include "WizardPages.h"
+#include "install/core/WizardPages.h"
 
 namespace zi {
 

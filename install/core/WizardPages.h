@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

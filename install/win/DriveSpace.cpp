@@ -1,9 +1,9 @@
 // DriveSpace.cpp — free bytes available to the caller and total bytes of a drive.
-#include "DriveSpace.h"
+#include "install/win/DriveSpace.h"
 
 #include <windows.h>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

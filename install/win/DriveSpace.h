@@ -1,7 +1,7 @@
 // DriveSpace.h — the location page's drive query.
 #pragma once
 
-#include "LocationPage.h"
+#include "install/core/LocationPage.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // FileAssociations.cpp — the association keys, written outermost first and removed innermost first.
-#include "FileAssociations.h"
+#include "install/win/FileAssociations.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "RegistryKey.h"
-#include "RunServices.h"
-#include "SystemMessage.h"
-#include "WinText.h"
+#include "common/win/RegistryKey.h"
+#include "common/win/SystemMessage.h"
+#include "common/win/WinText.h"
+#include "install/core/RunServices.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // FileAssociations.h — extension and file-type keys under HKEY_CLASSES_ROOT.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

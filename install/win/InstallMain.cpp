@@ -1,19 +1,19 @@
 // InstallMain.cpp — the installer's program start: the start sequence, then the wizard window and its loop.
 #include <windows.h>
 
-#include "Bootstrap.h"
-#include "ComApartment.h"
-#include "DriveSpace.h"
-#include "InstallRecord.h"
-#include "InstallScriptReader.h"
-#include "RarSetupArchive.h"
-#include "RunSetup.h"
-#include "WinFileSystem.h"
-#include "WinPacer.h"
-#include "WinPrompts.h"
-#include "WinStartServices.h"
-#include "WinSystemIntegration.h"
-#include "WizardWindow.h"
+#include "common/win/ComApartment.h"
+#include "common/win/WinFileSystem.h"
+#include "common/win/WinPrompts.h"
+#include "install/core/Bootstrap.h"
+#include "install/core/InstallRecord.h"
+#include "install/core/InstallScriptReader.h"
+#include "install/core/RarSetupArchive.h"
+#include "install/core/RunSetup.h"
+#include "install/win/DriveSpace.h"
+#include "install/win/WinPacer.h"
+#include "install/win/WinStartServices.h"
+#include "install/win/WinSystemIntegration.h"
+#include "install/win/WizardWindow.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   using namespace zi;

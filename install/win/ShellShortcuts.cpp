@@ -1,14 +1,14 @@
 // ShellShortcuts.cpp — IShellLinkW / IPersistFile for writing and reading shortcuts.
-#include "ShellShortcuts.h"
+#include "install/win/ShellShortcuts.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
-#include "ComPtr.h"
-#include "RunServices.h"
-#include "ShortcutRules.h"
-#include "SystemMessage.h"
-#include "WinText.h"
+#include "common/win/ComPtr.h"
+#include "common/win/SystemMessage.h"
+#include "common/win/WinText.h"
+#include "install/core/RunServices.h"
+#include "install/core/ShortcutRules.h"
 
 namespace zi {
 namespace {

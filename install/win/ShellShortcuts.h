@@ -1,7 +1,7 @@
 // ShellShortcuts.h — desktop icons and Start-menu program groups as shell link files.
 #pragma once
 
-#include "InstallerRecords.h"
+#include "install/core/InstallerRecords.h"
 
 namespace zi {
 

@@ -1,12 +1,12 @@
 // UninstallRegistration.cpp — the uninstall key's values, in their order, and its removal.
-#include "UninstallRegistration.h"
+#include "install/win/UninstallRegistration.h"
 
 #include <algorithm>
 
-#include "RegistryKey.h"
-#include "RunServices.h"
-#include "SystemMessage.h"
-#include "WinText.h"
+#include "common/win/RegistryKey.h"
+#include "common/win/SystemMessage.h"
+#include "common/win/WinText.h"
+#include "install/core/RunServices.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // UninstallRegistration.h — the program's entry in Windows' list of installed programs.
 #pragma once
 
-#include "InstallerRecords.h"
+#include "install/core/InstallerRecords.h"
 
 namespace zi {
 

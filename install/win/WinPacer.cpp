@@ -1,5 +1,5 @@
 // WinPacer.cpp — Sleep(1) and a message pump, PausePasses(ms) times.
-#include "WinPacer.h"
+#include "install/win/WinPacer.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 // WinPacer.h — the run's pacing wait: one-millisecond sleeps, each followed by the window's pending messages.
 #pragma once
 
-#include "RunServices.h"
+#include "install/core/RunServices.h"
 
 namespace zi {
 

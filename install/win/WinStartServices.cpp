@@ -1,12 +1,12 @@
 // WinStartServices.cpp — GetVersionExW, special folders, ShellExecuteW, the named mutex and the bundle resource.
-#include "WinStartServices.h"
+#include "install/win/WinStartServices.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
-#include "ModulePaths.h"
-#include "WinText.h"
-#include "ZipExtract.h"
+#include "common/core/ZipExtract.h"
+#include "common/win/ModulePaths.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "Bootstrap.h"
+#include "install/core/Bootstrap.h"
 
 namespace zi {
 

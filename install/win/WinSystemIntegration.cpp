@@ -1,8 +1,8 @@
 // WinSystemIntegration.cpp — forwards the run's calls to shortcuts, associations and the uninstall entry.
-#include "WinSystemIntegration.h"
+#include "install/win/WinSystemIntegration.h"
 
-#include "FileAssociations.h"
-#include "UninstallRegistration.h"
+#include "install/win/FileAssociations.h"
+#include "install/win/UninstallRegistration.h"
 
 namespace zi {
 

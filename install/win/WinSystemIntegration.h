@@ -1,9 +1,9 @@
 // WinSystemIntegration.h — the run's system integration over the shell and the registry.
 #pragma once
 
-#include "InstallerRecords.h"
-#include "RunServices.h"
-#include "ShellShortcuts.h"
+#include "install/core/InstallerRecords.h"
+#include "install/core/RunServices.h"
+#include "install/win/ShellShortcuts.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // WizardPictures.cpp — a blue gradient band with a disc, and a box with an arrow for the default logo.
-#include "WizardPictures.h"
+#include "install/win/WizardPictures.h"
 
 namespace zi {
 namespace {

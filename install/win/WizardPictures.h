@@ -1,7 +1,7 @@
 // WizardPictures.h — the two pictures stored with the installer window, drawn in code.
 #pragma once
 
-#include "GdiObjects.h"
+#include "common/win/GdiObjects.h"
 
 namespace zi {
 

@@ -1,17 +1,17 @@
 // WizardWindow.cpp — the installer window's controls at their fixed places; events go to the wizard.
-#include "WizardWindow.h"
+#include "install/win/WizardWindow.h"
 
 #include <commctrl.h>
 
 #include <richedit.h>
 #include <algorithm>
 
-#include "FileError.h"
-#include "ControlText.h"
-#include "FileStream.h"
-#include "WinText.h"
-#include "RunSetup.h"
-#include "WizardPictures.h"
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "common/win/ControlText.h"
+#include "common/win/WinText.h"
+#include "install/core/RunSetup.h"
+#include "install/win/WizardPictures.h"
 
 namespace zi {
 namespace {

@@ -6,10 +6,10 @@
 
 #include <map>
 
-#include "ComPtr.h"
-#include "GdiObjects.h"
-#include "WindowHost.h"
-#include "WizardFlow.h"
+#include "common/win/ComPtr.h"
+#include "common/win/GdiObjects.h"
+#include "common/win/WindowHost.h"
+#include "install/core/WizardFlow.h"
 
 namespace zi {
 

@@ -1,6 +1,6 @@
 // RarFuzzHarness.cpp — list, test and extract in every open mode, with a callback that answers like a caller
 // (and gives a password).
-#include "RarFuzzHarness.h"
+#include "tests/fuzz/RarFuzzHarness.h"
 
 #include <unistd.h>
 
@@ -12,9 +12,9 @@
 #include <memory>
 #include <string>
 
-#include "Text.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "common/core/Text.h"
+#include "common/core/WideText.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace zi::test {
 namespace {

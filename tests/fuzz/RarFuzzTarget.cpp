@@ -1,5 +1,5 @@
 // RarFuzzTarget.cpp — the libFuzzer entry point over the RAR reader.
-#include "RarFuzzHarness.h"
+#include "tests/fuzz/RarFuzzHarness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   zi::test::RunRarFuzzInput(data, size);

@@ -1,8 +1,8 @@
 // ArchiveImportTests.cpp — the archive's file list, texts and choices from a scripted listing.
 #include <gtest/gtest.h>
 
-#include "ArchiveImport.h"
-#include "BuilderFakes.h"
+#include "builder/core/ArchiveImport.h"
+#include "tests/support/BuilderFakes.h"
 
 namespace zi {
 namespace {

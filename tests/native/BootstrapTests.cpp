@@ -1,9 +1,9 @@
 // BootstrapTests.cpp — the installer's start sequence and LeaveInstaller over fakes.
 #include <gtest/gtest.h>
 
-#include "Bootstrap.h"
-#include "FileError.h"
-#include "MemoryFileSystem.h"
+#include "common/core/FileError.h"
+#include "install/core/Bootstrap.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // BuilderWindowTests.cpp — the builder window's bound values, file choices, publish details and archive listing.
 #include <gtest/gtest.h>
 
-#include "BuilderFakes.h"
+#include "tests/support/BuilderFakes.h"
 
 namespace zi {
 namespace {

@@ -1,11 +1,11 @@
 // CommandLineCompileTests.cpp — the console compile: exit codes, what goes to stdout and stderr.
 #include <gtest/gtest.h>
 
-#include "CommandLineCompile.h"
-#include "MemoryFileSystem.h"
-#include "ProjectFile.h"
-#include "ProjectFixtures.h"
-#include "TempFolder.h"
+#include "builder/core/CommandLineCompile.h"
+#include "builder/core/ProjectFile.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

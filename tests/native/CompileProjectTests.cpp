@@ -3,12 +3,12 @@
 
 #include <algorithm>
 
-#include "CompileMessages.h"
-#include "CompileProject.h"
-#include "FileError.h"
-#include "InstallScriptWriter.h"
-#include "MemoryFileSystem.h"
-#include "ProjectFixtures.h"
+#include "builder/core/CompileMessages.h"
+#include "builder/core/CompileProject.h"
+#include "builder/core/InstallScriptWriter.h"
+#include "common/core/FileError.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ProjectFixtures.h"
 
 namespace zi {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <numeric>
 
-#include "EncodedStream.h"
-#include "FileError.h"
-#include "ProjectFixtures.h"
-#include "TempFolder.h"
+#include "builder/core/EncodedStream.h"
+#include "common/core/FileError.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "FileError.h"
-#include "FileStream.h"
-#include "TempFolder.h"
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

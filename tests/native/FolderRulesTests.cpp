@@ -1,8 +1,8 @@
 // FolderRulesTests.cpp — CollapseBackslashes and ForceFolder's levels.
 #include <gtest/gtest.h>
 
-#include "FolderRules.h"
-#include "MemoryFileSystem.h"
+#include "common/core/FolderRules.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // GeneralOptionsTests.cpp — the command column's cursors and which elements underline which command.
 #include <gtest/gtest.h>
 
-#include "GeneralOptions.h"
+#include "builder/core/GeneralOptions.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // IconFileTests.cpp — the first image of an icon file, and files that are not icons.
 #include <gtest/gtest.h>
 
-#include "IconFile.h"
+#include "builder/core/IconFile.h"
 
 namespace zi {
 namespace {

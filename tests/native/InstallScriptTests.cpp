@@ -3,15 +3,15 @@
 
 #include <limits>
 
-#include "AnsiCodePage.h"
-#include "FileError.h"
-#include "InstallScriptReader.h"
-#include "InstallScriptWriter.h"
-#include "MemoryFileSystem.h"
-#include "ProjectFile.h"
-#include "ProjectFixtures.h"
-#include "TempFolder.h"
-#include "TextLines.h"
+#include "builder/core/InstallScriptWriter.h"
+#include "builder/core/ProjectFile.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/FileError.h"
+#include "common/core/TextLines.h"
+#include "install/core/InstallScriptReader.h"
+#include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

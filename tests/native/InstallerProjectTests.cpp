@@ -1,8 +1,8 @@
 // InstallerProjectTests.cpp — the project model: reset, slots, counts, SortUnique, title.
 #include <gtest/gtest.h>
 
-#include "InstallerProject.h"
-#include "SortUnique.h"
+#include "builder/core/InstallerProject.h"
+#include "builder/core/SortUnique.h"
 
 namespace zi {
 namespace {

@@ -1,10 +1,10 @@
 // ItemEditorsTests.cpp — the three item editors over a recording view: modes, rows, totals and questions.
 #include <gtest/gtest.h>
 
-#include "ArchiveChoices.h"
-#include "BuilderFakes.h"
-#include "ItemEditors.h"
-#include "ProjectFile.h"
+#include "builder/core/ArchiveChoices.h"
+#include "builder/core/ItemEditors.h"
+#include "builder/core/ProjectFile.h"
+#include "tests/support/BuilderFakes.h"
 
 namespace zi {
 namespace {

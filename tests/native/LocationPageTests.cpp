@@ -1,7 +1,7 @@
 // LocationPageTests.cpp — the location page's figures and verdicts.
 #include <gtest/gtest.h>
 
-#include "LocationPage.h"
+#include "install/core/LocationPage.h"
 
 namespace zi {
 namespace {

@@ -1,11 +1,11 @@
 // PeResourcesTests.cpp — resource sections written into small PE images and read back.
 #include <gtest/gtest.h>
 
-#include "FileStream.h"
-#include "LittleEndian.h"
-#include "PeExecutableResources.h"
-#include "PeLayout.h"
-#include "TempFolder.h"
+#include "builder/core/pe/PeExecutableResources.h"
+#include "builder/core/pe/PeLayout.h"
+#include "common/core/FileStream.h"
+#include "common/core/LittleEndian.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -1,10 +1,10 @@
 // ProjectCommandsTests.cpp — New, Open, Save, the save question, quitting and the start-up load.
 #include <gtest/gtest.h>
 
-#include "BuilderFakes.h"
-#include "ProjectFile.h"
-#include "ProjectFixtures.h"
-#include "TempFolder.h"
+#include "builder/core/ProjectFile.h"
+#include "tests/support/BuilderFakes.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -1,12 +1,12 @@
 // ProjectFileTests.cpp — the .QVProj format: layout, round trip, and damaged files.
 #include <gtest/gtest.h>
 
-#include "AnsiCodePage.h"
-#include "FileError.h"
-#include "ProjectFile.h"
-#include "ProjectFixtures.h"
-#include "TempFolder.h"
-#include "TextLines.h"
+#include "builder/core/ProjectFile.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/FileError.h"
+#include "common/core/TextLines.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

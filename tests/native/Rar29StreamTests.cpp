@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "DecoderStreams.h"
-#include "RarWriter.h"
-#include "TempFolder.h"
-#include "UnRarApi.h"
-#include "WideText.h"
-#include "decode/rar29/Rar29Decoder.h"
+#include "common/core/WideText.h"
+#include "tests/support/DecoderStreams.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
+#include "unrar/api/UnRarApi.h"
+#include "unrar/decode/rar29/Rar29Decoder.h"
 
 namespace zi::unrar {
 namespace {

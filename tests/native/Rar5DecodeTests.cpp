@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <random>
 
-#include "Rar5Compressor.h"
-#include "RarApiDriver.h"
-#include "RarWriter.h"
-#include "TempFolder.h"
+#include "tests/support/Rar5Compressor.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

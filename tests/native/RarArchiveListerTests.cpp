@@ -1,8 +1,8 @@
 // RarArchiveListerTests.cpp — the archive listing over TRAR and the native build of our library.
 #include <gtest/gtest.h>
 
-#include "RarArchiveLister.h"
-#include "TempFolder.h"
+#include "builder/core/RarArchiveLister.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "AnsiCodePage.h"
-#include "RarManifest.h"
-#include "RarWriter.h"
-#include "Sha256.h"
-#include "TempFolder.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/WideText.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/TempFolder.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace zi {
 namespace {

@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 
-#include "RarSetupArchive.h"
-#include "RarComponent.h"
-#include "RarManifest.h"
-#include "Sha256.h"
-#include "TempFolder.h"
+#include "common/core/RarComponent.h"
+#include "install/core/RarSetupArchive.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <set>
 
-#include "RarApiDriver.h"
-#include "RarManifest.h"
-#include "Sha256.h"
-#include "TempFolder.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "crypto/DecryptingInput.h"
-#include "crypto/Primitives.h"
-#include "crypto/Rar5Keys.h"
+#include "unrar/crypto/DecryptingInput.h"
+#include "unrar/crypto/Primitives.h"
+#include "unrar/crypto/Rar5Keys.h"
 
 namespace zi {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <random>
 
-#include "Rar5Compressor.h"
-#include "decode/common/BitReader.h"
-#include "decode/common/HuffmanTable.h"
-#include "decode/common/SlidingWindow.h"
+#include "tests/support/Rar5Compressor.h"
+#include "unrar/decode/common/BitReader.h"
+#include "unrar/decode/common/HuffmanTable.h"
+#include "unrar/decode/common/SlidingWindow.h"
 
 namespace zi {
 namespace {

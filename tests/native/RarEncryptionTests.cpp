@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <map>
 
-#include "RarApiDriver.h"
-#include "RarManifest.h"
-#include "RarWriter.h"
-#include "Sha256.h"
-#include "TempFolder.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

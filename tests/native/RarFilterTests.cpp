@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "decode/rar29/StandardFilters.h"
+#include "unrar/decode/rar29/StandardFilters.h"
 
 namespace zi::unrar {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "RarFuzzHarness.h"
-#include "TempFolder.h"
+#include "tests/fuzz/RarFuzzHarness.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstddef>
 
-#include "UnRarApi.h"
-#include "UnRarInterface.h"
+#include "common/core/UnRarInterface.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace zi {
 namespace {

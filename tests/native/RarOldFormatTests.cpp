@@ -11,17 +11,17 @@
 #include <string>
 #include <vector>
 
-#include "DecoderStreams.h"
-#include "RarApiDriver.h"
-#include "RarManifest.h"
-#include "RarWriter.h"
-#include "Sha256.h"
-#include "TempFolder.h"
-#include "archive/ArchiveReader.h"
-#include "crypto/KeyRing.h"
-#include "base/ByteSource.h"
-#include "decode/DecoderFactory.h"
-#include "decode/rar20/Rar20Decoder.h"
+#include "tests/support/DecoderStreams.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/TempFolder.h"
+#include "unrar/archive/ArchiveReader.h"
+#include "unrar/base/ByteSource.h"
+#include "unrar/crypto/KeyRing.h"
+#include "unrar/decode/DecoderFactory.h"
+#include "unrar/decode/rar20/Rar20Decoder.h"
 
 namespace zi::unrar {
 namespace {

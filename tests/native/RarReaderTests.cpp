@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <set>
 
-#include "RarApiDriver.h"
-#include "RarWriter.h"
-#include "TempFolder.h"
-#include "TimeZone.h"
-#include "archive/EntryNames.h"
-#include "archive/RarFlags.h"
-#include "archive/RarTime.h"
-#include "archive/VolumeNames.h"
-#include "extract/SafePath.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TimeZone.h"
+#include "unrar/archive/EntryNames.h"
+#include "unrar/archive/RarFlags.h"
+#include "unrar/archive/RarTime.h"
+#include "unrar/archive/VolumeNames.h"
+#include "unrar/extract/SafePath.h"
 
 namespace zi {
 namespace {

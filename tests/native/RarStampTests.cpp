@@ -6,11 +6,11 @@
 #include <map>
 #include <vector>
 
-#include "RarApiDriver.h"
-#include "RarStamps.h"
-#include "RarWriter.h"
-#include "TempFolder.h"
-#include "TimeZone.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarStamps.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/TimeZone.h"
 
 namespace zi {
 namespace {

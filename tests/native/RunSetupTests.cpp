@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <map>
 
-#include "FileError.h"
-#include "InstallRecord.h"
-#include "MemoryFileSystem.h"
-#include "RunMessages.h"
-#include "RunSetup.h"
+#include "common/core/FileError.h"
+#include "install/core/InstallRecord.h"
+#include "install/core/RunMessages.h"
+#include "install/core/RunSetup.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "SystemFile.h"
-#include "TempFolder.h"
+#include "common/core/SystemFile.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {

@@ -1,8 +1,8 @@
 // TextTests.cpp — ANSI (Windows-1252) and UTF conversions, line splitting and joining.
 #include <gtest/gtest.h>
 
-#include "AnsiCodePage.h"
-#include "TextLines.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/TextLines.h"
 
 namespace zi {
 namespace {

@@ -1,8 +1,8 @@
 // UpdateCheckTests.cpp — the update check's decision and the hand-over to the updater.
 #include <gtest/gtest.h>
 
-#include "MemoryFileSystem.h"
-#include "UpdateCheck.h"
+#include "builder/core/UpdateCheck.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi {
 namespace {

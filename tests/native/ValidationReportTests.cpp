@@ -1,8 +1,8 @@
 // ValidationReportTests.cpp — the 25 findings, their counts and the verdict.
 #include <gtest/gtest.h>
 
-#include "ProjectFixtures.h"
-#include "ValidationReport.h"
+#include "builder/core/ValidationReport.h"
+#include "tests/support/ProjectFixtures.h"
 
 namespace zi {
 namespace {

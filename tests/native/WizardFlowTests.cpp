@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "WizardFlow.h"
+#include "install/core/WizardFlow.h"
 
 namespace zi {
 namespace {

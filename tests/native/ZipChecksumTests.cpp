@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "zip/FastCrc32.h"
+#include "common/core/zip/FastCrc32.h"
 
 namespace zi {
 namespace {

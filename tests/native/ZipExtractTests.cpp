@@ -5,11 +5,11 @@
 #include <chrono>
 #include <fstream>
 
-#include "FileError.h"
-#include "ZipExtract.h"
-#include "ZipFolder.h"
-#include "ZipPeers.h"
-#include "zip/ZipError.h"
+#include "common/core/FileError.h"
+#include "common/core/ZipExtract.h"
+#include "common/core/ZipFolder.h"
+#include "common/core/zip/ZipError.h"
+#include "tests/native/ZipPeers.h"
 
 namespace zi {
 namespace {

@@ -1,8 +1,8 @@
 // ZipNameRulesTests.cpp — which entry names extraction accepts, and the item filter's wildcards.
 #include <gtest/gtest.h>
 
-#include "zip/EntryPath.h"
-#include "zip/NamePattern.h"
+#include "common/core/zip/EntryPath.h"
+#include "common/core/zip/NamePattern.h"
 
 namespace zi::zip {
 namespace {

@@ -11,7 +11,7 @@
 #include <random>
 #include <string>
 
-#include "TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi::test {
 

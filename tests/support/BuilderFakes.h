@@ -5,13 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "ArchiveLister.h"
-#include "BuilderWindow.h"
-#include "ItemEditors.h"
-#include "MemoryFileSystem.h"
-#include "ProjectCommands.h"
-#include "ProjectSession.h"
-#include "Prompts.h"
+#include "builder/core/ArchiveLister.h"
+#include "builder/core/BuilderWindow.h"
+#include "builder/core/ItemEditors.h"
+#include "builder/core/ProjectCommands.h"
+#include "builder/core/ProjectSession.h"
+#include "common/core/Prompts.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi::test {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi::test {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "Text.h"
-#include "WinText.h"
+#include "common/core/Text.h"
+#include "common/win/WinText.h"
 
 namespace zi::test {
 

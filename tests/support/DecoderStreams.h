@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "decode/DecodeStreams.h"
+#include "unrar/decode/DecodeStreams.h"
 
 namespace zi::test {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <set>
 
-#include "FileError.h"
-#include "FileSystem.h"
+#include "common/core/FileError.h"
+#include "common/core/FileSystem.h"
 
 namespace zi::test {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "InstallerProject.h"
+#include "builder/core/InstallerProject.h"
 
 namespace zi::test {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Text.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "common/core/Text.h"
+#include "common/core/WideText.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace zi::test {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "FileStream.h"
-#include "Text.h"
-#include "WinTestSupport.h"
+#include "common/core/FileStream.h"
+#include "common/core/Text.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi::test {
 

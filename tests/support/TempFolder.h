@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::test {
 

@@ -7,9 +7,9 @@
 #include <thread>
 #include <vector>
 
-#include "FileStream.h"
-#include "Text.h"
-#include "WinText.h"
+#include "common/core/FileStream.h"
+#include "common/core/Text.h"
+#include "common/win/WinText.h"
 
 namespace zi::test {
 

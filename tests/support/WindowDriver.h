@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi::test {
 

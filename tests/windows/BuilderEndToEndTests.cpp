@@ -6,20 +6,20 @@
 
 #include <cstdlib>
 
-#include "BuilderInstallation.h"
-#include "ChildProcess.h"
-#include "DetailsPage.h"
-#include "ExplorerPage.h"
-#include "FileStream.h"
-#include "ItemPages.h"
-#include "OptionsStrip.h"
-#include "ProjectFile.h"
-#include "ProjectPages.h"
-#include "PublishGrid.h"
-#include "ReportPage.h"
-#include "Screenshot.h"
-#include "UpdateCheck.h"
-#include "WindowDriver.h"
+#include "builder/core/ProjectFile.h"
+#include "builder/core/UpdateCheck.h"
+#include "builder/win/window/DetailsPage.h"
+#include "builder/win/window/ExplorerPage.h"
+#include "builder/win/window/ItemPages.h"
+#include "builder/win/window/OptionsStrip.h"
+#include "builder/win/window/ProjectPages.h"
+#include "builder/win/window/PublishGrid.h"
+#include "builder/win/window/ReportPage.h"
+#include "common/core/FileStream.h"
+#include "tests/support/BuilderInstallation.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/WindowDriver.h"
 
 namespace zi {
 namespace {

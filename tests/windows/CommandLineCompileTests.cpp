@@ -4,15 +4,15 @@
 
 #include <map>
 
-#include "BuilderInstallation.h"
-#include "ChildProcess.h"
-#include "FileStream.h"
-#include "InstallScriptWriter.h"
-#include "ProjectFile.h"
-#include "ProjectFixtures.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
-#include "ZipExtract.h"
+#include "builder/core/InstallScriptWriter.h"
+#include "builder/core/ProjectFile.h"
+#include "common/core/FileStream.h"
+#include "common/core/ZipExtract.h"
+#include "common/win/WinFileSystem.h"
+#include "tests/support/BuilderInstallation.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

@@ -2,17 +2,17 @@
 // in the system's ANSI code page, with the system's comparison.
 #include <gtest/gtest.h>
 
-#include "AnsiCodePage.h"
-#include "FileError.h"
-#include "FileStream.h"
-#include "InstallScriptReader.h"
-#include "InstallScriptWriter.h"
-#include "ProjectFile.h"
-#include "ProjectFixtures.h"
-#include "SortUnique.h"
-#include "TextLines.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
+#include "builder/core/InstallScriptWriter.h"
+#include "builder/core/ProjectFile.h"
+#include "builder/core/SortUnique.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "common/core/TextLines.h"
+#include "common/win/WinFileSystem.h"
+#include "install/core/InstallScriptReader.h"
+#include "tests/support/ProjectFixtures.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

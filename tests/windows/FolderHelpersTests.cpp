@@ -6,10 +6,10 @@
 #include <atomic>
 #include <thread>
 
-#include "BrowseForFolder.h"
-#include "FolderRules.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
+#include "common/core/FolderRules.h"
+#include "common/win/BrowseForFolder.h"
+#include "common/win/WinFileSystem.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

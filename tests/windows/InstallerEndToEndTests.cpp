@@ -7,19 +7,19 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "BuilderInstallation.h"
-#include "ChildProcess.h"
-#include "ComEnvironment.h"
-#include "FileStream.h"
-#include "ProjectFile.h"
-#include "RarComponent.h"
-#include "RarManifest.h"
-#include "RegistryKey.h"
-#include "Screenshot.h"
-#include "ShellShortcuts.h"
-#include "ShortcutRules.h"
-#include "Sha256.h"
-#include "WindowDriver.h"
+#include "builder/core/ProjectFile.h"
+#include "common/core/FileStream.h"
+#include "common/core/RarComponent.h"
+#include "common/win/RegistryKey.h"
+#include "install/core/ShortcutRules.h"
+#include "install/win/ShellShortcuts.h"
+#include "tests/support/BuilderInstallation.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/ComEnvironment.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/Screenshot.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/WindowDriver.h"
 
 namespace zi {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "BuilderInstallation.h"
-#include "WindowDriver.h"
+#include "tests/support/BuilderInstallation.h"
+#include "tests/support/WindowDriver.h"
 
 namespace zi {
 namespace {

@@ -4,18 +4,18 @@
 #include <map>
 #include <vector>
 
-#include "DynamicLibrary.h"
-#include "RarApiDriver.h"
-#include "AnsiCodePage.h"
-#include "RarComponent.h"
-#include "RarManifest.h"
-#include "RarStamps.h"
-#include "RarWriter.h"
-#include "Sha256.h"
-#include "UnRarApi.h"
-#include "WideText.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/DynamicLibrary.h"
+#include "common/core/RarComponent.h"
+#include "common/core/WideText.h"
+#include "common/win/WinFileSystem.h"
+#include "tests/support/RarApiDriver.h"
+#include "tests/support/RarManifest.h"
+#include "tests/support/RarStamps.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/Sha256.h"
+#include "tests/support/WinTestSupport.h"
+#include "unrar/api/UnRarApi.h"
 
 namespace zi {
 namespace {

@@ -4,9 +4,9 @@
 #include <set>
 #include <tuple>
 
-#include "FileStream.h"
-#include "PeExecutableResources.h"
-#include "WinTestSupport.h"
+#include "builder/core/pe/PeExecutableResources.h"
+#include "common/core/FileStream.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

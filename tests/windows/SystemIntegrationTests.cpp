@@ -5,16 +5,16 @@
 #include <objbase.h>
 #include <shlobj.h>
 
-#include "ComEnvironment.h"
-#include "ComPtr.h"
-#include "FileAssociations.h"
-#include "FileStream.h"
-#include "RegistryKey.h"
-#include "RunServices.h"
-#include "ShellShortcuts.h"
-#include "ShortcutRules.h"
-#include "UninstallRegistration.h"
-#include "WinTestSupport.h"
+#include "common/core/FileStream.h"
+#include "common/win/ComPtr.h"
+#include "common/win/RegistryKey.h"
+#include "install/core/RunServices.h"
+#include "install/core/ShortcutRules.h"
+#include "install/win/FileAssociations.h"
+#include "install/win/ShellShortcuts.h"
+#include "install/win/UninstallRegistration.h"
+#include "tests/support/ComEnvironment.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

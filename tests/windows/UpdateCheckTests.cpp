@@ -3,11 +3,11 @@
 
 #include <cstdlib>
 
-#include "FileStream.h"
-#include "UpdateCheck.h"
-#include "WinFileSystem.h"
-#include "WinTestSupport.h"
-#include "WinUpdateServices.h"
+#include "builder/core/UpdateCheck.h"
+#include "builder/win/WinUpdateServices.h"
+#include "common/core/FileStream.h"
+#include "common/win/WinFileSystem.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

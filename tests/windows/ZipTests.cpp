@@ -1,11 +1,11 @@
 // ZipTests.cpp — ZipFolder and ExtractZip on the real Windows file system, with Unicode names.
 #include <gtest/gtest.h>
 
-#include "FileStream.h"
-#include "WinTestSupport.h"
-#include "ZipExtract.h"
-#include "ZipFolder.h"
-#include "zip/ZipError.h"
+#include "common/core/FileStream.h"
+#include "common/core/ZipExtract.h"
+#include "common/core/ZipFolder.h"
+#include "common/core/zip/ZipError.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {

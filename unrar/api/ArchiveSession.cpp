@@ -1,13 +1,13 @@
 // ArchiveSession.cpp — the call sequence of the interface over the reader and the entry processor.
-#include "ArchiveSession.h"
+#include "unrar/api/ArchiveSession.h"
 
 #include <array>
 #include <cstring>
 
-#include "../base/InputFile.h"
-#include "AnsiCodePage.h"
-#include "HeaderFields.h"
-#include "WideText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/WideText.h"
+#include "unrar/api/HeaderFields.h"
+#include "unrar/base/InputFile.h"
 
 namespace zi::unrar {
 namespace {

@@ -3,12 +3,12 @@
 
 #include <optional>
 
-#include "../archive/ArchiveComment.h"
-#include "../archive/ArchiveReader.h"
-#include "../crypto/KeyRing.h"
-#include "../decode/DecoderFactory.h"
-#include "../extract/EntryProcessor.h"
-#include "UnRarApi.h"
+#include "unrar/api/UnRarApi.h"
+#include "unrar/archive/ArchiveComment.h"
+#include "unrar/archive/ArchiveReader.h"
+#include "unrar/crypto/KeyRing.h"
+#include "unrar/decode/DecoderFactory.h"
+#include "unrar/extract/EntryProcessor.h"
 
 namespace zi::unrar {
 

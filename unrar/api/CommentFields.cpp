@@ -1,11 +1,11 @@
 // CommentFields.cpp — cutting the comment to the caller's buffers.
-#include "CommentFields.h"
+#include "unrar/api/CommentFields.h"
 
 #include <algorithm>
 #include <string>
 
-#include "AnsiCodePage.h"
-#include "WideText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/WideText.h"
 
 namespace zi::unrar {
 namespace {

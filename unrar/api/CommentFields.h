@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "../archive/ArchiveComment.h"
-#include "UnRarApi.h"
+#include "unrar/api/UnRarApi.h"
+#include "unrar/archive/ArchiveComment.h"
 
 namespace zi::unrar {
 

@@ -1,13 +1,13 @@
 // HeaderFields.cpp — names in both encodings, 64-bit values split in halves, hashes and times.
-#include "HeaderFields.h"
+#include "unrar/api/HeaderFields.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "../archive/RarTime.h"
-#include "../extract/SafePath.h"
-#include "AnsiCodePage.h"
-#include "WideText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/WideText.h"
+#include "unrar/archive/RarTime.h"
+#include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {
 namespace {

@@ -1,8 +1,8 @@
 // HeaderFields.h — filling the interface's header structure from an entry.
 #pragma once
 
-#include "../archive/Entry.h"
-#include "UnRarApi.h"
+#include "unrar/api/UnRarApi.h"
+#include "unrar/archive/Entry.h"
 
 namespace zi::unrar {
 

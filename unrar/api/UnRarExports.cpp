@@ -2,11 +2,11 @@
 #include <memory>
 #include <new>
 
-#include "AnsiCodePage.h"
-#include "ArchiveSession.h"
-#include "CommentFields.h"
-#include "UnRarApi.h"
-#include "WideText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/WideText.h"
+#include "unrar/api/ArchiveSession.h"
+#include "unrar/api/CommentFields.h"
+#include "unrar/api/UnRarApi.h"
 
 using zi::String;
 using zi::unrar::ArchiveSession;

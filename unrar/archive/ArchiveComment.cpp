@@ -1,13 +1,13 @@
 // ArchiveComment.cpp — the packed bytes from the first volume, a decoder of their own, the checksum.
-#include "ArchiveComment.h"
+#include "unrar/archive/ArchiveComment.h"
 
 #include <algorithm>
 #include <memory>
 #include <string>
 
-#include "../checksum/Crc32.h"
-#include "../decode/DecoderFactory.h"
-#include "AnsiCodePage.h"
+#include "common/core/AnsiCodePage.h"
+#include "unrar/checksum/Crc32.h"
+#include "unrar/decode/DecoderFactory.h"
 
 namespace zi::unrar {
 namespace {

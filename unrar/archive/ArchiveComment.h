@@ -3,10 +3,10 @@
 
 #include <cstddef>
 
-#include "../base/ByteSource.h"
-#include "../base/RarStatus.h"
-#include "CommentLocation.h"
-#include "Text.h"
+#include "common/core/Text.h"
+#include "unrar/archive/CommentLocation.h"
+#include "unrar/base/ByteSource.h"
+#include "unrar/base/RarStatus.h"
 
 namespace zi::unrar {
 

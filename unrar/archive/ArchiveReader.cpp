@@ -1,8 +1,8 @@
 // ArchiveReader.cpp — volume sequencing and the skipping of blocks that are not entries.
-#include "ArchiveReader.h"
+#include "unrar/archive/ArchiveReader.h"
 
-#include "EncryptedHeaders.h"
-#include "VolumeNames.h"
+#include "unrar/archive/EncryptedHeaders.h"
+#include "unrar/archive/VolumeNames.h"
 
 namespace zi::unrar {
 namespace {

@@ -4,11 +4,11 @@
 #include <memory>
 #include <optional>
 
-#include "../base/ByteSource.h"
-#include "../base/RarStatus.h"
-#include "../crypto/KeyRing.h"
-#include "Block.h"
-#include "Signature.h"
+#include "unrar/archive/Block.h"
+#include "unrar/archive/Signature.h"
+#include "unrar/base/ByteSource.h"
+#include "unrar/base/RarStatus.h"
+#include "unrar/crypto/KeyRing.h"
 
 namespace zi::unrar {
 

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 
-#include "../base/ByteSource.h"
-#include "../base/RarStatus.h"
-#include "../crypto/EncryptionInfo.h"
-#include "CommentLocation.h"
-#include "Entry.h"
+#include "unrar/archive/CommentLocation.h"
+#include "unrar/archive/Entry.h"
+#include "unrar/base/ByteSource.h"
+#include "unrar/base/RarStatus.h"
+#include "unrar/crypto/EncryptionInfo.h"
 
 namespace zi::unrar {
 

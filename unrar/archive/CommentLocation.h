@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "../decode/DecoderProperties.h"
+#include "unrar/decode/DecoderProperties.h"
 
 namespace zi::unrar {
 

@@ -1,6 +1,6 @@
 // EncryptedHeaders.cpp — a decrypting view from the header's first block on, parsed by
 // the plain readers at offset 0; the sizes they give are then placed in the volume.
-#include "EncryptedHeaders.h"
+#include "unrar/archive/EncryptedHeaders.h"
 
 #include <algorithm>
 #include <string>

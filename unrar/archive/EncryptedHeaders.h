@@ -2,8 +2,8 @@
 // placed back in the volume: each header is padded to whole AES blocks.
 #pragma once
 
-#include "../crypto/KeyRing.h"
-#include "Block.h"
+#include "unrar/archive/Block.h"
+#include "unrar/crypto/KeyRing.h"
 
 namespace zi::unrar {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <optional>
 
-#include "../crypto/EncryptionInfo.h"
-#include "../decode/DecoderProperties.h"
-#include "FileStamp.h"
-#include "RarFlags.h"
-#include "Text.h"
+#include "common/core/FileStamp.h"
+#include "common/core/Text.h"
+#include "unrar/archive/RarFlags.h"
+#include "unrar/crypto/EncryptionInfo.h"
+#include "unrar/decode/DecoderProperties.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // EntryData.cpp — reading within a part, checking a finished part, stepping to the next.
-#include "EntryData.h"
+#include "unrar/archive/EntryData.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 // EntryData.h — an entry's packed data, read part by part across volumes.
 #pragma once
 
-#include "../checksum/Crc32.h"
-#include "../decode/DecodeStreams.h"
-#include "ArchiveReader.h"
+#include "unrar/archive/ArchiveReader.h"
+#include "unrar/checksum/Crc32.h"
+#include "unrar/decode/DecodeStreams.h"
 
 namespace zi::unrar {
 

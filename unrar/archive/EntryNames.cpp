@@ -1,8 +1,8 @@
 // EntryNames.cpp — name decoding; both '\' and '/' separate levels in either format.
-#include "EntryNames.h"
+#include "unrar/archive/EntryNames.h"
 
-#include "AnsiCodePage.h"
-#include "RarFlags.h"
+#include "common/core/AnsiCodePage.h"
+#include "unrar/archive/RarFlags.h"
 
 namespace zi::unrar {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::unrar {
 

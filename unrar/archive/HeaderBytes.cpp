@@ -1,5 +1,5 @@
 // HeaderBytes.cpp — the bounded readers; a failed read yields 0 and leaves the position at the end.
-#include "HeaderBytes.h"
+#include "unrar/archive/HeaderBytes.h"
 
 namespace zi::unrar {
 namespace {

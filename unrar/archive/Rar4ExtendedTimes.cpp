@@ -1,10 +1,10 @@
 // Rar4ExtendedTimes.cpp — a 16-bit flag word, four bits for each of the modification, creation,
 // access and archiving times in that order, then each stored time: its MS-DOS time (the
 // modification time uses the header's) and up to three bytes of 100-ns ticks below the second.
-#include "Rar4ExtendedTimes.h"
+#include "unrar/archive/Rar4ExtendedTimes.h"
 
-#include "HeaderBytes.h"
-#include "RarTime.h"
+#include "unrar/archive/HeaderBytes.h"
+#include "unrar/archive/RarTime.h"
 
 namespace zi::unrar {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "Entry.h"
+#include "unrar/archive/Entry.h"
 
 namespace zi::unrar {
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "../checksum/Crc32.h"
-#include "Block.h"
-#include "EntryNames.h"
-#include "HeaderBytes.h"
-#include "Rar4ExtendedTimes.h"
-#include "RarTime.h"
+#include "unrar/archive/Block.h"
+#include "unrar/archive/EntryNames.h"
+#include "unrar/archive/HeaderBytes.h"
+#include "unrar/archive/Rar4ExtendedTimes.h"
+#include "unrar/archive/RarTime.h"
+#include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {
 namespace {

@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "../checksum/Crc32.h"
-#include "Block.h"
-#include "EntryNames.h"
-#include "HeaderBytes.h"
-#include "RarTime.h"
+#include "unrar/archive/Block.h"
+#include "unrar/archive/EntryNames.h"
+#include "unrar/archive/HeaderBytes.h"
+#include "unrar/archive/RarTime.h"
+#include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {
 namespace {

@@ -1,10 +1,10 @@
 // RarTime.cpp — MS-DOS times are local times, read and written in this machine's time zone as
 // every archiver does; Unix times and FILETIMEs are UTC.
-#include "RarTime.h"
+#include "unrar/archive/RarTime.h"
 
 #include <ctime>
 
-#include "LocalTime.h"
+#include "common/core/LocalTime.h"
 
 namespace zi::unrar {
 namespace {

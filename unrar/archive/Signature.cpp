@@ -1,5 +1,5 @@
 // Signature.cpp — a chunked scan for "Rar!\x1A\x07" followed by the format version byte.
-#include "Signature.h"
+#include "unrar/archive/Signature.h"
 
 #include <algorithm>
 #include <string>

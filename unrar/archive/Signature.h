@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <optional>
 
-#include "../base/ByteSource.h"
-#include "../base/RarStatus.h"
+#include "unrar/base/ByteSource.h"
+#include "unrar/base/RarStatus.h"
 
 namespace zi::unrar {
 

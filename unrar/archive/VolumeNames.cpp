@@ -1,5 +1,5 @@
 // VolumeNames.cpp — counting up volume numbers with carry, keeping the letters' case.
-#include "VolumeNames.h"
+#include "unrar/archive/VolumeNames.h"
 
 namespace zi::unrar {
 namespace {

@@ -1,7 +1,7 @@
 // VolumeNames.h — the name of the volume that follows a given one.
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // ByteSource.cpp — the in-memory byte source.
-#include "ByteSource.h"
+#include "unrar/base/ByteSource.h"
 
 #include <algorithm>
 #include <cstring>

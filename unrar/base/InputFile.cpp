@@ -1,7 +1,7 @@
 // InputFile.cpp — positioned reads over the system's file calls, unbuffered.
-#include "InputFile.h"
+#include "unrar/base/InputFile.h"
 
-#include "SystemFile.h"
+#include "common/core/SystemFile.h"
 
 namespace zi::unrar {
 namespace {

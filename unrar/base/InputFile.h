@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "ByteSource.h"
-#include "Text.h"
+#include "common/core/Text.h"
+#include "unrar/base/ByteSource.h"
 
 namespace zi::unrar {
 

@@ -1,10 +1,10 @@
 // Blake2s.cpp — BLAKE2s as RFC 7693 defines it, with the parameter block of the BLAKE2 paper.
-#include "Blake2s.h"
+#include "unrar/checksum/Blake2s.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "LittleEndian.h"
+#include "common/core/LittleEndian.h"
 
 namespace zi::unrar {
 namespace {

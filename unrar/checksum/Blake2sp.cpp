@@ -1,5 +1,5 @@
 // Blake2sp.cpp — the input is dealt out in 64-byte blocks round-robin to the eight leaves.
-#include "Blake2sp.h"
+#include "unrar/checksum/Blake2sp.h"
 
 #include <algorithm>
 

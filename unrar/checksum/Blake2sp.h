@@ -1,7 +1,7 @@
 // Blake2sp.h — BLAKE2sp, the 256-bit hash of RAR 5.0 archives: eight BLAKE2s leaves under one root.
 #pragma once
 
-#include "Blake2s.h"
+#include "unrar/checksum/Blake2s.h"
 
 namespace zi::unrar {
 

@@ -4,7 +4,7 @@
 // four 128-bit lanes are multiplied forward by x^512 and combined with the next
 // 64 bytes, then folded into one lane by x^128. The lane keeps the message's
 // remainder, so its 16 bytes finish through the table with a zero start.
-#include "Crc32.h"
+#include "unrar/checksum/Crc32.h"
 
 #include <array>
 #include <cstring>

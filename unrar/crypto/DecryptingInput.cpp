@@ -1,5 +1,5 @@
 // DecryptingInput.cpp — reads whole blocks into its buffer, keeps a block's start until the rest comes.
-#include "DecryptingInput.h"
+#include "unrar/crypto/DecryptingInput.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "../decode/DecodeStreams.h"
-#include "Primitives.h"
+#include "unrar/crypto/Primitives.h"
+#include "unrar/decode/DecodeStreams.h"
 
 namespace zi::unrar {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <span>
 
-#include "Primitives.h"
+#include "unrar/crypto/Primitives.h"
 
 namespace zi::unrar {
 

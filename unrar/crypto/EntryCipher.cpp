@@ -1,5 +1,5 @@
 // EntryCipher.cpp — keys by cipher kind; RAR 5.0's check value is tested before any data is read.
-#include "EntryCipher.h"
+#include "unrar/crypto/EntryCipher.h"
 
 #include <algorithm>
 

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "../checksum/Blake2s.h"
-#include "KeyRing.h"
+#include "unrar/checksum/Blake2s.h"
+#include "unrar/crypto/KeyRing.h"
 
 namespace zi::unrar {
 

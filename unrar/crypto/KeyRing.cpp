@@ -1,5 +1,5 @@
 // KeyRing.cpp — asking for the password when a key needs one, and a small cache of keys.
-#include "KeyRing.h"
+#include "unrar/crypto/KeyRing.h"
 
 #include <algorithm>
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <vector>
 
-#include "../base/RarStatus.h"
-#include "EncryptionInfo.h"
-#include "Password.h"
-#include "Rar3Kdf.h"
-#include "Rar5Keys.h"
+#include "unrar/base/RarStatus.h"
+#include "unrar/crypto/EncryptionInfo.h"
+#include "unrar/crypto/Password.h"
+#include "unrar/crypto/Rar3Kdf.h"
+#include "unrar/crypto/Rar5Keys.h"
 
 namespace zi::unrar {
 

@@ -1,12 +1,12 @@
 // Password.cpp — conversions that wipe the temporary strings they pass through.
-#include "Password.h"
+#include "unrar/crypto/Password.h"
 
 #include <algorithm>
 #include <cwchar>
 #include <string>
 
-#include "AnsiCodePage.h"
-#include "WideText.h"
+#include "common/core/AnsiCodePage.h"
+#include "common/core/WideText.h"
 
 namespace zi::unrar {
 namespace {

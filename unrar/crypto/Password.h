@@ -4,8 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Secret.h"
-#include "Text.h"
+#include "common/core/Text.h"
+#include "unrar/crypto/Secret.h"
 
 namespace zi::unrar {
 

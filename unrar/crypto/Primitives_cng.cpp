@@ -11,7 +11,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "Primitives.h"
+#include "unrar/crypto/Primitives.h"
 
 namespace zi::unrar {
 namespace {

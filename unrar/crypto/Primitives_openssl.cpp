@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <climits>
 
-#include "Primitives.h"
+#include "unrar/crypto/Primitives.h"
 
 namespace zi::unrar {
 namespace {

@@ -9,7 +9,7 @@
 // taken straight from the buffer, so only to passwords longer than 28 characters,
 // and archives made with those need the same alteration to decrypt. The library's
 // SHA-1 does the hashing; here the buffer is altered as the old transform left it.
-#include "Rar3Kdf.h"
+#include "unrar/crypto/Rar3Kdf.h"
 
 #include <algorithm>
 #include <array>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <span>
 
-#include "Password.h"
-#include "Secret.h"
+#include "unrar/crypto/Password.h"
+#include "unrar/crypto/Secret.h"
 
 namespace zi::unrar {
 

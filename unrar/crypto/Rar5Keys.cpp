@@ -2,7 +2,7 @@
 // (the key), 16 iterations later (the hash key) and 32 later (the password check,
 // its 32 bytes folded to 8 by XOR). The chain is PBKDF2's own first block, so the key
 // equals PBKDF2-HMAC-SHA256(password as UTF-8, salt, 2^kdfLog2 iterations).
-#include "Rar5Keys.h"
+#include "unrar/crypto/Rar5Keys.h"
 
 #include <algorithm>
 

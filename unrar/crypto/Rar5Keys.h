@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <span>
 
-#include "../checksum/Blake2s.h"
-#include "Password.h"
-#include "Secret.h"
+#include "unrar/checksum/Blake2s.h"
+#include "unrar/crypto/Password.h"
+#include "unrar/crypto/Secret.h"
 
 namespace zi::unrar {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "Primitives.h"
+#include "unrar/crypto/Primitives.h"
 
 namespace zi::unrar {
 

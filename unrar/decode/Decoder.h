@@ -1,8 +1,8 @@
 // Decoder.h — turns an entry's packed bytes into its unpacked bytes.
 #pragma once
 
-#include "DecodeStreams.h"
-#include "DecoderProperties.h"
+#include "unrar/decode/DecodeStreams.h"
+#include "unrar/decode/DecoderProperties.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // DecoderFactory.cpp — stored data needs no algorithm; compressed data goes by algorithm version.
-#include "DecoderFactory.h"
+#include "unrar/decode/DecoderFactory.h"
 
 #include <array>
 #include <utility>

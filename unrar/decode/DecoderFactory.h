@@ -4,11 +4,11 @@
 // its state from one entry to the next of a solid archive.
 #pragma once
 
-#include "StoredCopy.h"
-#include "rar15/Rar15Decoder.h"
-#include "rar20/Rar20Decoder.h"
-#include "rar29/Rar29Decoder.h"
-#include "rar5/Rar5Decoder.h"
+#include "unrar/decode/StoredCopy.h"
+#include "unrar/decode/rar15/Rar15Decoder.h"
+#include "unrar/decode/rar20/Rar20Decoder.h"
+#include "unrar/decode/rar29/Rar29Decoder.h"
+#include "unrar/decode/rar5/Rar5Decoder.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // StoredCopy.cpp — copying in large chunks: each chunk is one progress report to the caller.
-#include "StoredCopy.h"
+#include "unrar/decode/StoredCopy.h"
 
 namespace zi::unrar {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "Decoder.h"
+#include "unrar/decode/Decoder.h"
 
 namespace zi::unrar {
 

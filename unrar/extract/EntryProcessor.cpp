@@ -1,15 +1,15 @@
 // EntryProcessor.cpp — folders, links and data entries; checksums decide success.
-#include "EntryProcessor.h"
+#include "unrar/extract/EntryProcessor.h"
 
 #include <algorithm>
 
-#include "../archive/EntryData.h"
-#include "../base/InputFile.h"
-#include "../crypto/DecryptingInput.h"
-#include "EntrySink.h"
-#include "EntryStamp.h"
-#include "SafePath.h"
-#include "SystemFile.h"
+#include "common/core/SystemFile.h"
+#include "unrar/archive/EntryData.h"
+#include "unrar/base/InputFile.h"
+#include "unrar/crypto/DecryptingInput.h"
+#include "unrar/extract/EntrySink.h"
+#include "unrar/extract/EntryStamp.h"
+#include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {
 namespace {

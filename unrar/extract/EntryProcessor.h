@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "../archive/ArchiveReader.h"
-#include "../crypto/EntryCipher.h"
-#include "../decode/DecoderFactory.h"
-#include "CallerEvents.h"
-#include "FileStamp.h"
+#include "common/core/FileStamp.h"
+#include "unrar/archive/ArchiveReader.h"
+#include "unrar/crypto/EntryCipher.h"
+#include "unrar/decode/DecoderFactory.h"
+#include "unrar/extract/CallerEvents.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // EntrySink.cpp — a file that was not committed is removed: damaged data never stays on disk.
-#include "EntrySink.h"
+#include "unrar/extract/EntrySink.h"
 
 namespace zi::unrar {
 

@@ -3,12 +3,12 @@
 
 #include <memory>
 
-#include "../base/RarStatus.h"
-#include "../checksum/Blake2sp.h"
-#include "../checksum/Crc32.h"
-#include "../decode/DecodeStreams.h"
-#include "CallerEvents.h"
-#include "OutputFile.h"
+#include "unrar/base/RarStatus.h"
+#include "unrar/checksum/Blake2sp.h"
+#include "unrar/checksum/Crc32.h"
+#include "unrar/decode/DecodeStreams.h"
+#include "unrar/extract/CallerEvents.h"
+#include "unrar/extract/OutputFile.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // EntryStamp.cpp — attributes by the archiving system; the times as stored.
-#include "EntryStamp.h"
+#include "unrar/extract/EntryStamp.h"
 
 namespace zi::unrar {
 namespace {

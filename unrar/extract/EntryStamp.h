@@ -1,8 +1,8 @@
 // EntryStamp.h — the times and attributes an extracted entry is given, after the system it was archived on.
 #pragma once
 
-#include "../archive/Entry.h"
-#include "FileStamp.h"
+#include "common/core/FileStamp.h"
+#include "unrar/archive/Entry.h"
 
 namespace zi::unrar {
 

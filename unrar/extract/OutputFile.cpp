@@ -1,5 +1,5 @@
 // OutputFile.cpp — output files and their folders; writes go straight to the system.
-#include "OutputFile.h"
+#include "unrar/extract/OutputFile.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,5 +1,5 @@
 // SafePath.cpp — level-by-level checks of stored names; both '/' and '\' count as separators.
-#include "SafePath.h"
+#include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {
 namespace {

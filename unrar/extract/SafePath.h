@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "SystemFile.h"
-#include "Text.h"
+#include "common/core/SystemFile.h"
+#include "common/core/Text.h"
 
 namespace zi::unrar {
 

@@ -1,13 +1,13 @@
 // PeExecutableResources.cpp — read the headers and the resource directory, then write the image anew beside it.
-#include "PeExecutableResources.h"
+#include "builder/core/pe/PeExecutableResources.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "FileError.h"
-#include "FileStream.h"
-#include "IconFile.h"
-#include "PeLayout.h"
+#include "builder/core/IconFile.h"
+#include "builder/core/pe/PeLayout.h"
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
 
 namespace zi {
 namespace {

@@ -7,8 +7,8 @@
 // one pass, without holding it in memory.
 #pragma once
 
-#include "ExecutableResources.h"
-#include "ResourceTable.h"
+#include "builder/core/ExecutableResources.h"
+#include "builder/core/pe/ResourceTable.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // PeLayout.cpp — PE32 and PE32+ headers, little-endian, every offset checked against the bytes read.
-#include "PeLayout.h"
+#include "builder/core/pe/PeLayout.h"
 
 #include <algorithm>
 
-#include "LittleEndian.h"
+#include "common/core/LittleEndian.h"
 
 namespace zi {
 namespace {

@@ -1,8 +1,8 @@
 // ResourceTable.cpp — the three-level resource directory (type, name, language) of the PE format.
-#include "ResourceTable.h"
+#include "builder/core/pe/ResourceTable.h"
 
-#include "LittleEndian.h"
-#include "PeLayout.h"
+#include "builder/core/pe/PeLayout.h"
+#include "common/core/LittleEndian.h"
 
 namespace zi {
 namespace {

@@ -1,5 +1,5 @@
 // BuilderFonts.cpp — a Tahoma font for each weight and underline the window uses.
-#include "BuilderFonts.h"
+#include "builder/win/window/BuilderFonts.h"
 
 namespace zi {
 namespace {

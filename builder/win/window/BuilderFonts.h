@@ -1,7 +1,7 @@
 // BuilderFonts.h — the window's Tahoma 8 pt family: plain, bold, underlined, and the larger titles.
 #pragma once
 
-#include "GdiObjects.h"
+#include "common/win/GdiObjects.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // BuilderPictures.cpp — pages, shields, signs, a floppy disk and the rest, as shapes in the design square.
-#include "BuilderPictures.h"
+#include "builder/win/window/BuilderPictures.h"
 
 #include <array>
 
-#include "PictureCanvas.h"
+#include "builder/win/window/PictureCanvas.h"
 
 namespace zi {
 namespace {

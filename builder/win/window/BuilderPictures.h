@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
-#include "GdiObjects.h"
+#include "common/win/GdiObjects.h"
 
 namespace zi {
 

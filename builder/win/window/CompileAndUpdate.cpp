@@ -1,16 +1,16 @@
 // CompileAndUpdate.cpp — CompileProject and CheckForUpdates over the builder's Windows services.
-#include "CompileAndUpdate.h"
+#include "builder/win/window/CompileAndUpdate.h"
 
 #include <thread>
 
-#include "ComApartment.h"
-#include "CompileProject.h"
-#include "ModulePaths.h"
-#include "UpdateCheck.h"
-#include "PeExecutableResources.h"
-#include "WinText.h"
-#include "WinUpdateServices.h"
-#include "ZipFolder.h"
+#include "builder/core/CompileProject.h"
+#include "builder/core/UpdateCheck.h"
+#include "builder/core/pe/PeExecutableResources.h"
+#include "builder/win/WinUpdateServices.h"
+#include "common/core/ZipFolder.h"
+#include "common/win/ComApartment.h"
+#include "common/win/ModulePaths.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

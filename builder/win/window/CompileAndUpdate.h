@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "InstallerProject.h"
-#include "Prompts.h"
-#include "UpdateCheck.h"
-#include "ValidationReport.h"
-#include "WinFileSystem.h"
+#include "builder/core/InstallerProject.h"
+#include "builder/core/UpdateCheck.h"
+#include "builder/core/ValidationReport.h"
+#include "common/core/Prompts.h"
+#include "common/win/WinFileSystem.h"
 
 namespace zi {
 

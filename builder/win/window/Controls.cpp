@@ -1,9 +1,9 @@
 // Controls.cpp — CreateWindowExW for children, and the list-view and combo-box messages the pages share.
-#include "Controls.h"
+#include "builder/win/window/Controls.h"
 
 #include <commctrl.h>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 

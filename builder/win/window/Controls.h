@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "ControlText.h"
-#include "Text.h"
+#include "common/core/Text.h"
+#include "common/win/ControlText.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // DetailsPage.cpp — one row per value: label, box, and the file rows' buttons.
-#include "DetailsPage.h"
+#include "builder/win/window/DetailsPage.h"
 
 #include <array>
 

@@ -1,9 +1,9 @@
 // ExplorerPage.cpp — the archive's file list with one "Filename" column, and the file count and size under it.
-#include "ExplorerPage.h"
+#include "builder/win/window/ExplorerPage.h"
 
 #include <commctrl.h>
 
-#include "ItemEditors.h"
+#include "builder/core/ItemEditors.h"
 
 namespace zi {
 

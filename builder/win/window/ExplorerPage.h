@@ -1,7 +1,7 @@
 // ExplorerPage.h — the "File Explorer" page: the archive's files, their number and the unpacked size.
 #pragma once
 
-#include "ProjectPages.h"
+#include "builder/win/window/ProjectPages.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // GroupFrame.cpp — an etched rectangle with its caption set into the top edge.
-#include "GroupFrame.h"
+#include "builder/win/window/GroupFrame.h"
 
 namespace zi {
 

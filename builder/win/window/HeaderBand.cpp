@@ -1,10 +1,10 @@
 // HeaderBand.cpp — a white band closed 63 pixels down by a bevel.
-#include "HeaderBand.h"
+#include "builder/win/window/HeaderBand.h"
 
 #include <algorithm>
 
-#include "BuilderPictures.h"
-#include "Controls.h"
+#include "builder/win/window/BuilderPictures.h"
+#include "builder/win/window/Controls.h"
 
 namespace zi {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "BuilderFonts.h"
+#include "builder/win/window/BuilderFonts.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // ItemPages.cpp — the editors' inputs, buttons, lists and totals, with the shared pop-up menu.
-#include "ItemPages.h"
+#include "builder/win/window/ItemPages.h"
 
 #include <commctrl.h>
 

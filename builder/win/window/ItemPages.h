@@ -4,9 +4,9 @@
 #include <array>
 #include <vector>
 
-#include "BuilderWindow.h"
-#include "GdiObjects.h"
-#include "ProjectPages.h"
+#include "builder/core/BuilderWindow.h"
+#include "builder/win/window/ProjectPages.h"
+#include "common/win/GdiObjects.h"
 
 namespace zi {
 

@@ -1,10 +1,10 @@
 // MainWindow.cpp — creating the parts in place, and routing each message to the part it concerns.
-#include "MainWindow.h"
+#include "builder/win/window/MainWindow.h"
 
 #include <windowsx.h>
 
-#include "ModulePaths.h"
-#include "WinText.h"
+#include "common/win/ModulePaths.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

@@ -1,10 +1,10 @@
 // OptionsStrip.cpp — the command column: placing, hover tracking, cursors and clicks.
-#include "OptionsStrip.h"
+#include "builder/win/window/OptionsStrip.h"
 
 #include <commctrl.h>
 
-#include "BuilderPictures.h"
-#include "Controls.h"
+#include "builder/win/window/BuilderPictures.h"
+#include "builder/win/window/Controls.h"
 
 namespace zi {
 namespace {

@@ -6,9 +6,9 @@
 #include <array>
 #include <functional>
 
-#include "BuilderFonts.h"
-#include "GroupFrame.h"
-#include "GeneralOptions.h"
+#include "builder/core/GeneralOptions.h"
+#include "builder/win/window/BuilderFonts.h"
+#include "builder/win/window/GroupFrame.h"
 
 namespace zi {
 

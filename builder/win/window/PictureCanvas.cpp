@@ -1,5 +1,5 @@
 // PictureCanvas.cpp — GDI shapes under a world transform, then a halftone StretchBlt to the final size.
-#include "PictureCanvas.h"
+#include "builder/win/window/PictureCanvas.h"
 
 namespace zi {
 namespace {

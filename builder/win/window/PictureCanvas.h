@@ -5,7 +5,7 @@
 
 #include <initializer_list>
 
-#include "GdiObjects.h"
+#include "common/win/GdiObjects.h"
 
 namespace zi {
 

@@ -1,5 +1,5 @@
 // ProjectPages.cpp — tabs that wrap onto rows, and page controls shown or hidden together.
-#include "ProjectPages.h"
+#include "builder/win/window/ProjectPages.h"
 
 #include <commctrl.h>
 #include <uxtheme.h>

@@ -6,11 +6,11 @@
 #include <array>
 #include <vector>
 
-#include "BuilderFonts.h"
-#include "BuilderPictures.h"
-#include "Controls.h"
-#include "GroupFrame.h"
-#include "Text.h"
+#include "builder/win/window/BuilderFonts.h"
+#include "builder/win/window/BuilderPictures.h"
+#include "builder/win/window/Controls.h"
+#include "builder/win/window/GroupFrame.h"
+#include "common/core/Text.h"
 
 namespace zi {
 

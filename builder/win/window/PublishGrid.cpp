@@ -1,5 +1,5 @@
 // PublishGrid.cpp — PublishEditor: a report list of keys and values, with an edit box or pick list over the value.
-#include "PublishGrid.h"
+#include "builder/win/window/PublishGrid.h"
 
 #include <commctrl.h>
 

@@ -3,8 +3,8 @@
 
 #include <optional>
 
-#include "BuilderWindow.h"
-#include "ProjectPages.h"
+#include "builder/core/BuilderWindow.h"
+#include "builder/win/window/ProjectPages.h"
 
 namespace zi {
 

@@ -1,9 +1,9 @@
 // ReportPage.cpp — the findings list with its images, the counts' captions and figures, and the verdict in the page's picture and line.
-#include "ReportPage.h"
+#include "builder/win/window/ReportPage.h"
 
 #include <commctrl.h>
 
-#include "ItemEditors.h"
+#include "builder/core/ItemEditors.h"
 
 namespace zi {
 namespace {

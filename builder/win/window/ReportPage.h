@@ -4,8 +4,8 @@
 #include <array>
 #include <optional>
 
-#include "ProjectPages.h"
-#include "ProjectSession.h"
+#include "builder/core/ProjectSession.h"
+#include "builder/win/window/ProjectPages.h"
 
 namespace zi {
 

@@ -1,11 +1,11 @@
 // StatusBar.cpp — the product panel and the credit panel, painted as the window asks.
-#include "StatusBar.h"
+#include "builder/win/window/StatusBar.h"
 
 #include <commctrl.h>
 
 #include <array>
 
-#include "Controls.h"
+#include "builder/win/window/Controls.h"
 
 namespace zi {
 namespace {

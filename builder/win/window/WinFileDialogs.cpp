@@ -1,9 +1,9 @@
 // WinFileDialogs.cpp — GetOpenFileNameW and GetSaveFileNameW from an empty file name.
-#include "WinFileDialogs.h"
+#include "builder/win/window/WinFileDialogs.h"
 
 #include <commdlg.h>
 
-#include "WinText.h"
+#include "common/win/WinText.h"
 
 namespace zi {
 namespace {

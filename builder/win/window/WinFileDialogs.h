@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-#include "FileDialogs.h"
+#include "builder/core/FileDialogs.h"
 
 namespace zi {
 

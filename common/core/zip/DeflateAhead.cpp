@@ -1,5 +1,5 @@
 // DeflateAhead.cpp — a bounded window of started deflations, taken in entry order.
-#include "DeflateAhead.h"
+#include "common/core/zip/DeflateAhead.h"
 
 #include <algorithm>
 

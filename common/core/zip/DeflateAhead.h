@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "PreparedFile.h"
+#include "common/core/zip/PreparedFile.h"
 
 namespace zi::zip {
 

@@ -1,10 +1,10 @@
 // DosTime.cpp — converting between file times and DOS date and time through the local time zone.
-#include "DosTime.h"
+#include "common/core/zip/DosTime.h"
 
 #include <chrono>
 #include <ctime>
 
-#include "LocalTime.h"
+#include "common/core/LocalTime.h"
 
 namespace zi::zip {
 namespace {

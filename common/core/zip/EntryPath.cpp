@@ -1,9 +1,9 @@
 // EntryPath.cpp — splitting an entry name into safe levels.
-#include "EntryPath.h"
+#include "common/core/zip/EntryPath.h"
 
 #include <algorithm>
 
-#include "FolderRules.h"
+#include "common/core/FolderRules.h"
 
 namespace zi::zip {
 namespace {

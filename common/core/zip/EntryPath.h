@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::zip {
 

@@ -6,7 +6,7 @@
 // the same remainder. A carry-less product of two reflected 64-bit values comes out one power
 // of x short in a 128-bit lane, so each constant below is x^(e-1) mod P, reflected into bits
 // 63 down to 32.
-#include "FastCrc32.h"
+#include "common/core/zip/FastCrc32.h"
 
 #include <zlib.h>
 

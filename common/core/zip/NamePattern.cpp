@@ -1,7 +1,7 @@
 // NamePattern.cpp — wildcard matching with backtracking to the last "*".
-#include "NamePattern.h"
+#include "common/core/zip/NamePattern.h"
 
-#include "TextCompare.h"
+#include "common/core/TextCompare.h"
 
 namespace zi::zip {
 namespace {

@@ -1,7 +1,7 @@
 // NamePattern.h — file-name wildcards as the shell's item filter takes them ("*.txt", "Logo.???").
 #pragma once
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::zip {
 

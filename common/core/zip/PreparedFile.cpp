@@ -1,9 +1,9 @@
 // PreparedFile.cpp — the whole file in memory, its CRC-32 and the smaller of its deflated and stored forms.
-#include "PreparedFile.h"
+#include "common/core/zip/PreparedFile.h"
 
-#include "FileStream.h"
-#include "ZipFormat.h"
-#include "ZlibCodec.h"
+#include "common/core/FileStream.h"
+#include "common/core/zip/ZipFormat.h"
+#include "common/core/zip/ZlibCodec.h"
 
 namespace zi::zip {
 

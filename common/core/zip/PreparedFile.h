@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::zip {
 

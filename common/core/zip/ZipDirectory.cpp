@@ -1,13 +1,13 @@
 // ZipDirectory.cpp — locating the end record (and its ZIP64 counterpart) and decoding every central header.
-#include "ZipDirectory.h"
+#include "common/core/zip/ZipDirectory.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "LittleEndian.h"
-#include "ZipError.h"
-#include "ZipFormat.h"
-#include "ZipNames.h"
+#include "common/core/LittleEndian.h"
+#include "common/core/zip/ZipError.h"
+#include "common/core/zip/ZipFormat.h"
+#include "common/core/zip/ZipNames.h"
 
 namespace zi::zip {
 namespace {

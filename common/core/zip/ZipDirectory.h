@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "FileStream.h"
-#include "ZipEntry.h"
+#include "common/core/FileStream.h"
+#include "common/core/zip/ZipEntry.h"
 
 namespace zi::zip {
 

@@ -1,7 +1,7 @@
 // ZipError.h — the error for an archive that is damaged, truncated, unsupported or unsafe to extract.
 #pragma once
 
-#include "FileError.h"
+#include "common/core/FileError.h"
 
 namespace zi {
 

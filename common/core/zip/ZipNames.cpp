@@ -1,11 +1,11 @@
 // ZipNames.cpp — encoding and decoding entry names.
-#include "ZipNames.h"
+#include "common/core/zip/ZipNames.h"
 
 #include <algorithm>
 
-#include "LittleEndian.h"
-#include "ZipFormat.h"
-#include "ZlibCodec.h"
+#include "common/core/LittleEndian.h"
+#include "common/core/zip/ZipFormat.h"
+#include "common/core/zip/ZlibCodec.h"
 
 namespace zi::zip {
 namespace {

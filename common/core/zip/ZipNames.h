@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Text.h"
+#include "common/core/Text.h"
 
 namespace zi::zip {
 

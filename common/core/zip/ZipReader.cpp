@@ -1,11 +1,11 @@
 // ZipReader.cpp — locating each entry's data through its local header, inflating it and checking it.
-#include "ZipReader.h"
+#include "common/core/zip/ZipReader.h"
 
 #include <algorithm>
 
-#include "LittleEndian.h"
-#include "ZipError.h"
-#include "ZipFormat.h"
+#include "common/core/LittleEndian.h"
+#include "common/core/zip/ZipError.h"
+#include "common/core/zip/ZipFormat.h"
 
 namespace zi::zip {
 namespace {

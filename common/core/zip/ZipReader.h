@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "FileStream.h"
-#include "ZipDirectory.h"
-#include "ZipError.h"
-#include "ZlibCodec.h"
+#include "common/core/FileStream.h"
+#include "common/core/zip/ZipDirectory.h"
+#include "common/core/zip/ZipError.h"
+#include "common/core/zip/ZlibCodec.h"
 
 namespace zi::zip {
 

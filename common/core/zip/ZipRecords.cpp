@@ -1,11 +1,11 @@
 // ZipRecords.cpp — encoding local and central headers, the ZIP64 extra field and the end records.
-#include "ZipRecords.h"
+#include "common/core/zip/ZipRecords.h"
 
 #include <algorithm>
 
-#include "LittleEndian.h"
-#include "ZipFormat.h"
-#include "ZipNames.h"
+#include "common/core/LittleEndian.h"
+#include "common/core/zip/ZipFormat.h"
+#include "common/core/zip/ZipNames.h"
 
 namespace zi::zip {
 namespace {

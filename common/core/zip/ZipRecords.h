@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "ZipEntry.h"
+#include "common/core/zip/ZipEntry.h"
 
 namespace zi::zip {
 

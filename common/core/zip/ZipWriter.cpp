@@ -1,10 +1,10 @@
 // ZipWriter.cpp — entries with their local headers patched once CRC-32 and sizes are known.
-#include "ZipWriter.h"
+#include "common/core/zip/ZipWriter.h"
 
-#include "FileError.h"
-#include "ZipFormat.h"
-#include "ZipRecords.h"
-#include "ZlibCodec.h"
+#include "common/core/FileError.h"
+#include "common/core/zip/ZipFormat.h"
+#include "common/core/zip/ZipRecords.h"
+#include "common/core/zip/ZlibCodec.h"
 
 namespace zi::zip {
 namespace {

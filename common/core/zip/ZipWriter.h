@@ -5,11 +5,11 @@
 #include <string_view>
 #include <vector>
 
-#include "DosTime.h"
-#include "FileStream.h"
-#include "PreparedFile.h"
-#include "ZipEntry.h"
-#include "ZipReader.h"
+#include "common/core/FileStream.h"
+#include "common/core/zip/DosTime.h"
+#include "common/core/zip/PreparedFile.h"
+#include "common/core/zip/ZipEntry.h"
+#include "common/core/zip/ZipReader.h"
 
 namespace zi::zip {
 

@@ -1,12 +1,12 @@
 // ZlibCodec.cpp — CRC-32, deflate and inflate over zlib's z_stream.
-#include "ZlibCodec.h"
+#include "common/core/zip/ZlibCodec.h"
 
 #include <zlib.h>
 
 #include <new>
 #include <vector>
 
-#include "FastCrc32.h"
+#include "common/core/zip/FastCrc32.h"
 
 namespace zi::zip {
 namespace {

@@ -1,5 +1,5 @@
 // BitReader.cpp — large reads into the buffer; the input's end becomes zero padding.
-#include "BitReader.h"
+#include "unrar/decode/common/BitReader.h"
 
 #include <algorithm>
 

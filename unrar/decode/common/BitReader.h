@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../DecodeStreams.h"
+#include "unrar/decode/DecodeStreams.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // CodeLengths.cpp — 4-bit lengths for the length code; run-length escapes for the lengths it codes.
-#include "CodeLengths.h"
+#include "unrar/decode/common/CodeLengths.h"
 
 #include <algorithm>
 #include <array>

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <span>
 
-#include "BitReader.h"
-#include "HuffmanTable.h"
+#include "unrar/decode/common/BitReader.h"
+#include "unrar/decode/common/HuffmanTable.h"
 
 namespace zi::unrar {
 

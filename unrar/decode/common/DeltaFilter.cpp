@@ -1,5 +1,5 @@
 // DeltaFilter.cpp — a running difference per channel, each channel's bytes one after another.
-#include "DeltaFilter.h"
+#include "unrar/decode/common/DeltaFilter.h"
 
 namespace zi::unrar {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "../DecodeStreams.h"
+#include "unrar/decode/DecodeStreams.h"
 
 namespace zi::unrar {
 

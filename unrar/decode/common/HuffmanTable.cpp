@@ -1,5 +1,5 @@
 // HuffmanTable.cpp — canonical code assignment and the quick look-up table.
-#include "HuffmanTable.h"
+#include "unrar/decode/common/HuffmanTable.h"
 
 #include <algorithm>
 

@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "BitReader.h"
+#include "unrar/decode/common/BitReader.h"
 
 namespace zi::unrar {
 

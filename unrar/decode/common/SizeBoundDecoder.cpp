@@ -1,9 +1,9 @@
 // SizeBoundDecoder.cpp — window set-up, decoding in pieces of half the window, handing bytes on.
-#include "SizeBoundDecoder.h"
+#include "unrar/decode/common/SizeBoundDecoder.h"
 
 #include <algorithm>
 
-#include "EntryStreams.h"
+#include "unrar/decode/common/EntryStreams.h"
 
 namespace zi::unrar {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <vector>
 
-#include "../Decoder.h"
-#include "BitReader.h"
-#include "SlidingWindow.h"
+#include "unrar/decode/Decoder.h"
+#include "unrar/decode/common/BitReader.h"
+#include "unrar/decode/common/SlidingWindow.h"
 
 namespace zi::unrar {
 

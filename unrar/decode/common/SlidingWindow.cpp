@@ -1,5 +1,5 @@
 // SlidingWindow.cpp — allocation that reports failure instead of throwing, and ring-aware copies out.
-#include "SlidingWindow.h"
+#include "unrar/decode/common/SlidingWindow.h"
 
 #include <algorithm>
 #include <bit>

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <memory>
 
-#include "../DecodeStreams.h"
+#include "unrar/decode/DecodeStreams.h"
 
 namespace zi::unrar {
 

@@ -1,7 +1,7 @@
 // X86Filter.cpp — only targets within the 16 MB the archiver assumes for a file were made absolute.
-#include "X86Filter.h"
+#include "unrar/decode/common/X86Filter.h"
 
-#include "LittleEndian.h"
+#include "common/core/LittleEndian.h"
 
 namespace zi::unrar {
 namespace {

@@ -1,5 +1,5 @@
 // AdaptiveOrder.cpp — counting, moving and rescaling.
-#include "AdaptiveOrder.h"
+#include "unrar/decode/rar15/AdaptiveOrder.h"
 
 namespace zi::unrar {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "../common/BitReader.h"
+#include "unrar/decode/common/BitReader.h"
 
 namespace zi::unrar {
 

@@ -1,9 +1,9 @@
 // Rar15Decoder.cpp — the flag-driven step, literals, short and long matches, and their adaptation.
-#include "Rar15Decoder.h"
+#include "unrar/decode/rar15/Rar15Decoder.h"
 
 #include <bit>
 
-#include "FixedCodes.h"
+#include "unrar/decode/rar15/FixedCodes.h"
 
 namespace zi::unrar {
 namespace {

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "../common/SizeBoundDecoder.h"
-#include "AdaptiveOrder.h"
+#include "unrar/decode/common/SizeBoundDecoder.h"
+#include "unrar/decode/rar15/AdaptiveOrder.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // AudioPredictor.cpp — prediction, the error sums of the eleven candidate weight changes, adaptation.
-#include "AudioPredictor.h"
+#include "unrar/decode/rar20/AudioPredictor.h"
 
 #include <cstdlib>
 

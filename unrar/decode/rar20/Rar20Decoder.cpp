@@ -1,7 +1,7 @@
 // Rar20Decoder.cpp — the symbol loops of both modes and the table switches between them.
-#include "Rar20Decoder.h"
+#include "unrar/decode/rar20/Rar20Decoder.h"
 
-#include "../common/LzSlots.h"
+#include "unrar/decode/common/LzSlots.h"
 
 namespace zi::unrar {
 namespace {

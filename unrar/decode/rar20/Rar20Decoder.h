@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "../common/SizeBoundDecoder.h"
-#include "AudioPredictor.h"
-#include "Rar20Tables.h"
+#include "unrar/decode/common/SizeBoundDecoder.h"
+#include "unrar/decode/rar20/AudioPredictor.h"
+#include "unrar/decode/rar20/Rar20Tables.h"
 
 namespace zi::unrar {
 

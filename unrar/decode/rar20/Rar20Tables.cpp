@@ -1,5 +1,5 @@
 // Rar20Tables.cpp — the header bits, the 19-symbol code of code lengths, and its run-length escapes.
-#include "Rar20Tables.h"
+#include "unrar/decode/rar20/Rar20Tables.h"
 
 #include <algorithm>
 

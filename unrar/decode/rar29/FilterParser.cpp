@@ -1,5 +1,5 @@
 // FilterParser.cpp — the record's bit fields, its variable-length numbers and the definitions table.
-#include "FilterParser.h"
+#include "unrar/decode/rar29/FilterParser.h"
 
 namespace zi::unrar {
 namespace {

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "StandardFilters.h"
+#include "unrar/decode/rar29/StandardFilters.h"
 
 namespace zi::unrar {
 

@@ -1,5 +1,5 @@
 // FilterQueue.cpp — waiting filters, blocks run through one filter or a chain of them.
-#include "FilterQueue.h"
+#include "unrar/decode/rar29/FilterQueue.h"
 
 #include <algorithm>
 #include <cstring>

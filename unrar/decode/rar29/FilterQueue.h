@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "../common/SlidingWindow.h"
-#include "FilterParser.h"
+#include "unrar/decode/common/SlidingWindow.h"
+#include "unrar/decode/rar29/FilterParser.h"
 
 namespace zi::unrar {
 

@@ -1,7 +1,7 @@
 // LzTables.cpp — a 20-symbol code for the code lengths, then the lengths of all four codes with run-length escapes.
-#include "LzTables.h"
+#include "unrar/decode/rar29/LzTables.h"
 
-#include "../common/CodeLengths.h"
+#include "unrar/decode/common/CodeLengths.h"
 
 namespace zi::unrar {
 bool LzTables::Read(BitReader& in) {

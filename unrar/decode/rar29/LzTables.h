@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "../common/HuffmanTable.h"
+#include "unrar/decode/common/HuffmanTable.h"
 
 namespace zi::unrar {
 

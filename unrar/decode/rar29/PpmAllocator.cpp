@@ -1,5 +1,5 @@
 // PpmAllocator.cpp — free lists by block size, splitting, and gluing neighbouring free blocks.
-#include "PpmAllocator.h"
+#include "unrar/decode/rar29/PpmAllocator.h"
 
 #include <new>
 

@@ -4,7 +4,7 @@
 // a context is 12 bytes: symbol count (2), frequency sum (2), statistics (4), suffix (4); with one
 // symbol its state sits in place of the frequency sum and statistics. A state is 6 bytes:
 // symbol, frequency, successor (4).
-#include "PpmModel.h"
+#include "unrar/decode/rar29/PpmModel.h"
 
 #include <algorithm>
 #include <cstring>

@@ -2,8 +2,8 @@
 // order, symbol statistics, escape estimation, and restart when memory runs out.
 #pragma once
 
-#include "PpmAllocator.h"
-#include "PpmRangeDecoder.h"
+#include "unrar/decode/rar29/PpmAllocator.h"
+#include "unrar/decode/rar29/PpmRangeDecoder.h"
 
 namespace zi::unrar {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "../common/BitReader.h"
+#include "unrar/decode/common/BitReader.h"
 
 namespace zi::unrar {
 

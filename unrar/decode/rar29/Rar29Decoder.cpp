@@ -1,10 +1,10 @@
 // Rar29Decoder.cpp — block switching, the LZ symbol loop, PPMd commands, and handing bytes on.
-#include "Rar29Decoder.h"
+#include "unrar/decode/rar29/Rar29Decoder.h"
 
 #include <algorithm>
 
-#include "../common/EntryStreams.h"
-#include "../common/LzSlots.h"
+#include "unrar/decode/common/EntryStreams.h"
+#include "unrar/decode/common/LzSlots.h"
 
 namespace zi::unrar {
 namespace {

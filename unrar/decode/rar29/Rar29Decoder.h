@@ -6,11 +6,11 @@
 
 #include <array>
 
-#include "../Decoder.h"
-#include "../common/SlidingWindow.h"
-#include "FilterQueue.h"
-#include "LzTables.h"
-#include "PpmModel.h"
+#include "unrar/decode/Decoder.h"
+#include "unrar/decode/common/SlidingWindow.h"
+#include "unrar/decode/rar29/FilterQueue.h"
+#include "unrar/decode/rar29/LzTables.h"
+#include "unrar/decode/rar29/PpmModel.h"
 
 namespace zi::unrar {
 

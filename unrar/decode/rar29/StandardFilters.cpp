@@ -1,12 +1,12 @@
 // StandardFilters.cpp — x86 call addresses, Itanium branch bundles, and delta coders for tables, images and sound.
-#include "StandardFilters.h"
+#include "unrar/decode/rar29/StandardFilters.h"
 
 #include <cstdlib>
 
-#include "LittleEndian.h"
-#include "../../checksum/Crc32.h"
-#include "../common/DeltaFilter.h"
-#include "../common/X86Filter.h"
+#include "common/core/LittleEndian.h"
+#include "unrar/checksum/Crc32.h"
+#include "unrar/decode/common/DeltaFilter.h"
+#include "unrar/decode/common/X86Filter.h"
 
 namespace zi::unrar {
 namespace {

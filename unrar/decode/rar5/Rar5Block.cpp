@@ -1,9 +1,9 @@
 // Rar5Block.cpp — block headers carry a check byte; tables are bit lengths, run-length coded by a small code.
-#include "Rar5Block.h"
+#include "unrar/decode/rar5/Rar5Block.h"
 
 #include <array>
 
-#include "../common/CodeLengths.h"
+#include "unrar/decode/common/CodeLengths.h"
 
 namespace zi::unrar {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "../common/BitReader.h"
-#include "../common/HuffmanTable.h"
+#include "unrar/decode/common/BitReader.h"
+#include "unrar/decode/common/HuffmanTable.h"
 
 namespace zi::unrar {
 

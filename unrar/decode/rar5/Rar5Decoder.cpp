@@ -1,5 +1,5 @@
 // Rar5Decoder.cpp — symbols of the main code are literals, a filter record, or one of three kinds of match.
-#include "Rar5Decoder.h"
+#include "unrar/decode/rar5/Rar5Decoder.h"
 
 #include <algorithm>
 #include <limits>

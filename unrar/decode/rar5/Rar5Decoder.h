@@ -5,10 +5,10 @@
 #include <deque>
 #include <vector>
 
-#include "../Decoder.h"
-#include "../common/SlidingWindow.h"
-#include "Rar5Block.h"
-#include "Rar5Filters.h"
+#include "unrar/decode/Decoder.h"
+#include "unrar/decode/common/SlidingWindow.h"
+#include "unrar/decode/rar5/Rar5Block.h"
+#include "unrar/decode/rar5/Rar5Filters.h"
 
 namespace zi::unrar {
 

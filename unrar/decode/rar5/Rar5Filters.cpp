@@ -1,8 +1,8 @@
 // Rar5Filters.cpp — branch filters turn absolute call and jump targets back into relative ones.
-#include "Rar5Filters.h"
+#include "unrar/decode/rar5/Rar5Filters.h"
 
-#include "../common/DeltaFilter.h"
-#include "../common/X86Filter.h"
+#include "unrar/decode/common/DeltaFilter.h"
+#include "unrar/decode/common/X86Filter.h"
 
 namespace zi::unrar {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "../common/BitReader.h"
+#include "unrar/decode/common/BitReader.h"
 
 namespace zi::unrar {
 
