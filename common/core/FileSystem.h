@@ -11,12 +11,22 @@
 
 namespace zi {
 
+// What tells a file apart from a later one of the same name: its size and its
+// modification time (FILETIME ticks).
+struct FileFacts {
+  std::uint64_t Size = 0;
+  std::uint64_t Modified = 0;
+  bool operator==(const FileFacts&) const = default;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual bool FileExists(const String& path) const = 0;
   virtual bool FolderExists(const String& path) const = 0;
   virtual std::optional<std::uint64_t> FileSize(const String& path) const = 0;
+  // None for a folder or a missing file.
+  virtual std::optional<FileFacts> FactsOf(const String& path) const = 0;
   // Creates one folder level; false when it could not be made.
   virtual bool CreateFolder(const String& path) = 0;
   // The whole file; throws FileError when it cannot be opened or read.

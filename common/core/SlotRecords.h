@@ -17,12 +17,14 @@ inline constexpr int kSlotCount = 33;
 struct DesktopIcon {
   String Title;
   String Path;
+  bool operator==(const DesktopIcon&) const = default;
 };
 
 struct ProgramGroup {
   String GroupName;
   String Title;
   String Path;
+  bool operator==(const ProgramGroup&) const = default;
 };
 
 struct Association {
@@ -30,6 +32,7 @@ struct Association {
   String Desc;
   String ExeFile;
   String IconFile;
+  bool operator==(const Association&) const = default;
 };
 
 inline bool IsOccupied(const DesktopIcon& s) { return !s.Title.empty(); }

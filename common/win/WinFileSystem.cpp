@@ -20,10 +20,16 @@ bool WinFileSystem::FolderExists(const String& path) const {
 }
 
 std::optional<std::uint64_t> WinFileSystem::FileSize(const String& path) const {
+  const std::optional<FileFacts> facts = FactsOf(path);
+  return facts ? std::optional(facts->Size) : std::nullopt;
+}
+
+std::optional<FileFacts> WinFileSystem::FactsOf(const String& path) const {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(W(path), GetFileExInfoStandard, &data)) return std::nullopt;
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
-  return (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  return FileFacts{(std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
+                   (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
 }
 
 bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }

@@ -10,6 +10,7 @@ class WinFileSystem : public FileSystem {
   bool FileExists(const String& path) const override;
   bool FolderExists(const String& path) const override;
   std::optional<std::uint64_t> FileSize(const String& path) const override;
+  std::optional<FileFacts> FactsOf(const String& path) const override;
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
   void WriteFile(const String& path, const std::string& bytes) override;

@@ -30,13 +30,6 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
   return std::nullopt;
 }
 
-bool StaysInsideFolder(StringView entryName) {
-  if (entryName.empty() || IsPathSeparator(entryName[0])) return false;
-  const std::vector<StringView> levels = PathLevels(entryName);
-  return std::none_of(levels.begin(), levels.end(),
-                      [](StringView l) { return l == u".." || l.find(u':') != StringView::npos; });
-}
-
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {
   return IsPlainName(uninstallKey) && files.FileExists(InstallRecordPath(windowsFolder, uninstallKey));
 }

@@ -16,9 +16,6 @@ bool IsPlainName(StringView name);
 // uninstall entry somewhere else; none when both are plain names.
 std::optional<String> UnsafeScriptNames(const InstallerRecords& records);
 
-// True when an archive entry name stays below the folder it is joined to.
-bool StaysInsideFolder(StringView entryName);
-
 // True when the script's record name is safe and its record exists: the program is installed.
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey);
 

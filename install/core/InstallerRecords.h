@@ -15,6 +15,7 @@ inline constexpr char16_t kDefaultInstallPath[] = u"Application";
 struct InstallerRecords : InstallScript {
   std::int32_t AppicationSize = 0;  // room needed, in units of 1,048,576 bytes
   String ErrorMessage;
+  StringList RunLog;  // what the run left alone and why, a line each
   bool SupportFilesMissing = false;
   bool HasLicence = false;
 };

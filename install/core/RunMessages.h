@@ -18,6 +18,14 @@ inline String ExtractionFailed(const String& reason) { return u"The program file
 inline String UninstallerCopyFailed(const String& target) {
   return u"The uninstaller could not be written to " + target + u".";
 }
+inline constexpr char16_t kArchiveUnreadable[] =
+    u"The list of files could not be read from the setup archive, so nothing was installed.";
+inline String EmptyInstallRecord(const String& record) {
+  return u"The install record " + record + u" names no install folder, so nothing was removed.";
+}
+inline String ManifestUnusable(const String& manifest, const String& why) {
+  return u"The uninstall manifest " + manifest + u" cannot be used, so nothing was removed. " + why;
+}
 inline constexpr char16_t kListingFailed[] =
     u"The list of installed files could not be read from the setup archive, so nothing was removed.";
 

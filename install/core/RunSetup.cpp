@@ -7,7 +7,9 @@
 
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/EntryNames.h"
 #include "install/core/InstallRecord.h"
+#include "install/core/ManifestFiles.h"
 #include "install/core/RunMessages.h"
 
 namespace zi {
@@ -65,6 +67,11 @@ class Run {
     c_.View.Status(kPreparingToInstall);
     c_.Pace.Pause(1000);
     installFolder_ = CollapseBackslashes(c_.Location);
+    const std::vector<ListedEntry> entries = CheckedEntries();
+    manifest_.emplace();
+    manifest_->Product = c_.Records.Application.ApplicationName;
+    manifest_->InstallFolder = installFolder_;
+    manifest_->Folders = FoldersToMake(entries, installFolder_, c_.Files);
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
@@ -73,8 +80,24 @@ class Run {
     c_.View.CancelEnabled(false);
     if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
     if (!copied) throw RunFailure{UninstallerCopyFailed(uninstaller)};
+    std::vector<ListedEntry> written = entries;
+    written.push_back({kUninstallerName, false});
+    manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();
+  }
+
+  // The archive's entries, once none of them could land outside the install folder or on a device.
+  std::vector<ListedEntry> CheckedEntries() {
+    std::vector<ListedEntry> entries;
+    if (!c_.Archive.List([&](const ListedEntry& e) { entries.push_back(e); })) {
+      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kArchiveUnreadable)};
+    }
+    for (const ListedEntry& e : entries) {
+      const EntryNameVerdict verdict = CheckEntryName(e.FileName);
+      if (verdict != EntryNameVerdict::Safe) throw RunFailure{RefusedEntryMessage(e.FileName, verdict)};
+    }
+    return entries;
   }
 
   void OnExtractProgress(const ExtractProgress& p) {
@@ -95,7 +118,7 @@ class Run {
 
   void Uninstall() {
     c_.Flags.NotInstalled = false;
-    const String record = InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey);
+    const String record = RecordPath();
     const std::optional<String> folder = ReadInstallRecord(c_.Files, record);
     if (folder) installFolder_ = *folder;
     c_.Flags.NotInstalled = !folder;
@@ -103,12 +126,31 @@ class Run {
     c_.View.CancelEnabled(false);
     c_.Pace.Pause(1000);
     if (c_.Flags.NotInstalled) return NotInstalledPath();
+    if (installFolder_.empty()) throw RunFailure{EmptyInstallRecord(record)};
+    manifest_ = CheckedManifest(record);
 
     c_.View.Status(kRemovingProgramFiles);
-    RemoveProgramFiles();
+    manifest_ ? RemoveManifestFiles(*manifest_, c_.Files, c_.Records.RunLog) : RemoveListedFiles();
     Sweep(1000);
     c_.View.CancelEnabled(false);
     RunStages();
+  }
+
+  // The install's manifest, once it may drive this uninstall; none for an install made
+  // before manifests, which the archive's listing uninstalls.
+  std::optional<UninstallManifest> CheckedManifest(const String& record) {
+    const String path = ManifestPath(record);
+    if (!c_.Files.FileExists(path)) return std::nullopt;
+    std::optional<UninstallManifest> manifest;
+    try {
+      manifest = ParseManifest(c_.Files.ReadFile(path));
+    } catch (const FileError& error) {
+      throw RunFailure{ManifestUnusable(path, error.Message())};
+    }
+    if (!manifest) throw RunFailure{ManifestUnusable(path, u"It is damaged.")};
+    const auto problem = ManifestProblem(*manifest, installFolder_, c_.Records.Application.ApplicationName);
+    if (problem) throw RunFailure{ManifestUnusable(path, *problem)};
+    return manifest;
   }
 
   void NotInstalledPath() {
@@ -121,11 +163,12 @@ class Run {
     c_.View.Finished(false);
   }
 
-  // Deletes what the archive lists, the uninstaller, then the folders left empty, deepest first.
-  void RemoveProgramFiles() {
+  // An install made before manifests: deletes what the archive lists, the uninstaller, then
+  // the folders left empty, deepest first.
+  void RemoveListedFiles() {
     std::set<String> folders;
     const bool listed = c_.Archive.List([&](const ListedEntry& entry) {
-      if (!StaysInsideFolder(entry.FileName)) return;
+      if (CheckEntryName(entry.FileName) != EntryNameVerdict::Safe) return;
       const String path = installFolder_ + u"\\" + entry.FileName;
       if (entry.IsFolder) {
         folders.insert(path);
@@ -181,41 +224,68 @@ class Run {
     }
   }
 
+  // An uninstall removes an item only when the install made it: the manifest lists it.
+  template <class Slot>
+  bool MadeByTheInstall(const Slot& s, const std::vector<Slot>& made) const {
+    return !manifest_ || std::find(made.begin(), made.end(), s) != made.end();
+  }
+
   void DesktopIconSlot(const DesktopIcon& s) {
     if (s.Title.empty() || s.Path.empty()) return;
     const String target = installFolder_ + u"\\" + s.Path;
-    install_ ? c_.System.CreateDesktopIcon(target, s.Title) : c_.System.RemoveDesktopIcon(target, s.Title);
+    if (install_) {
+      c_.System.CreateDesktopIcon(target, s.Title);
+      manifest_->DesktopIcons.push_back(s);
+    } else if (MadeByTheInstall(s, manifest_ ? manifest_->DesktopIcons : std::vector<DesktopIcon>{})) {
+      c_.System.RemoveDesktopIcon(target, s.Title);
+    }
   }
 
   void ProgramGroupSlot(const ProgramGroup& s) {
     if (s.GroupName.empty() || s.Title.empty() || s.Path.empty()) return;
-    if (!install_) return c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
-    c_.System.CreateProgramGroup(s.GroupName);
-    c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
+    if (install_) {
+      c_.System.CreateProgramGroup(s.GroupName);
+      c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
+      manifest_->GroupShortcuts.push_back(s);
+    } else if (MadeByTheInstall(s, manifest_ ? manifest_->GroupShortcuts : std::vector<ProgramGroup>{})) {
+      c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
+    }
   }
 
   void AssociationSlot(const Association& s) {
     if (s.Ext.empty() || s.Desc.empty() || s.ExeFile.empty() || s.IconFile.empty()) return;
     const String exe = installFolder_ + u"/" + s.ExeFile;
     const String icon = installFolder_ + u"/" + s.IconFile;
-    install_ ? c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon)
-             : c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
+    if (install_) {
+      c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
+      manifest_->Associations.push_back(s);
+    } else if (MadeByTheInstall(s, manifest_ ? manifest_->Associations : std::vector<Association>{})) {
+      c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
+    }
   }
 
+  // The manifest goes before the record that points to it; the uninstall entry last.
   void Finalise() {
-    const String record = InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey);
+    const String record = RecordPath();
     if (install_) {
+      manifest_->UninstallEntry = true;
+      c_.Files.WriteFile(ManifestPath(record), ManifestText(*manifest_));
       WriteInstallRecord(c_.Files, record, installFolder_);
       c_.System.RegisterUninstall(installFolder_);
     } else {
       c_.Files.RemoveFile(record);
-      c_.System.UnregisterUninstall();
+      c_.Files.RemoveFile(ManifestPath(record));
+      if (!manifest_ || manifest_->UninstallEntry) c_.System.UnregisterUninstall();
     }
   }
+
+  String RecordPath() const { return InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey); }
 
   bool install_;
   RunContext& c_;
   String installFolder_;  // the location for an install, the install record's folder for an uninstall
+  // What the install made, noted as it goes; for an uninstall, what the install noted.
+  std::optional<UninstallManifest> manifest_;
 };
 
 }  // namespace

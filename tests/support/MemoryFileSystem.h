@@ -14,6 +14,9 @@ class MemoryFileSystem : public FileSystem {
   std::map<String, std::string> files;
   std::set<String> folders;
   StringList created;  // CreateFolder calls, in order
+  // Modification times; a write through the interface moves a file's time on.
+  std::map<String, std::uint64_t> modified;
+  std::uint64_t clock = 1;
 
   bool FileExists(const String& path) const override { return files.contains(path); }
   bool FolderExists(const String& path) const override { return folders.contains(path); }
@@ -27,6 +30,12 @@ class MemoryFileSystem : public FileSystem {
     if (found == files.end()) return std::nullopt;
     return found->second.size();
   }
+  std::optional<FileFacts> FactsOf(const String& path) const override {
+    const auto found = files.find(path);
+    if (found == files.end()) return std::nullopt;
+    const auto time = modified.find(path);
+    return FileFacts{found->second.size(), time == modified.end() ? 0 : time->second};
+  }
   std::string ReadFile(const String& path) const override {
     const auto found = files.find(path);
     if (found == files.end()) throw FileError(u"Cannot open file \"" + path + u"\".");
@@ -35,11 +44,13 @@ class MemoryFileSystem : public FileSystem {
   void WriteFile(const String& path, const std::string& bytes) override {
     if (!HasParentFolder(path)) throw FileError(u"Cannot create file \"" + path + u"\".");
     files[path] = bytes;
+    modified[path] = clock++;
   }
   bool CopyFileOver(const String& from, const String& to) override {
     const auto found = files.find(from);
     if (found == files.end() || !HasParentFolder(to)) return false;
     files[to] = found->second;
+    modified[to] = clock++;
     return true;
   }
   bool MoveFileOver(const String& from, const String& to) override {

@@ -1,0 +1,83 @@
+// ManifestFiles.cpp — paths below the install folder, checked against what is on disk.
+#include "install/core/ManifestFiles.h"
+
+#include <algorithm>
+#include <set>
+
+#include "common/core/FolderRules.h"
+
+namespace zi {
+namespace {
+
+String Below(const String& folder, const String& relative) {
+  return relative.empty() ? folder : folder + u"\\" + relative;
+}
+
+// "a\b\c" gives "a" and "a\b"; a folder entry gives itself too.
+void AddFolderLevels(const String& relative, bool isFolder, std::set<String>& folders) {
+  for (size_t at = relative.find(u'\\'); at != String::npos; at = relative.find(u'\\', at + 1)) {
+    folders.insert(relative.substr(0, at));
+  }
+  if (isFolder) folders.insert(relative);
+}
+
+}  // namespace
+
+String ManifestRelativePath(StringView entryName) {
+  String path;
+  for (const StringView level : PathLevels(entryName)) {
+    if (level.empty()) continue;
+    if (!path.empty()) path.push_back(u'\\');
+    path += level;
+  }
+  return path;
+}
+
+StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
+                         const FileSystem& files) {
+  if (files.FolderExists(installFolder)) {
+    std::set<String> needed;
+    for (const ListedEntry& e : entries) AddFolderLevels(ManifestRelativePath(e.FileName), e.IsFolder, needed);
+    StringList missing;
+    for (const String& f : needed) {
+      if (!files.FolderExists(Below(installFolder, f))) missing.push_back(f);
+    }
+    return missing;  // a set orders every folder after the folders it lies in
+  }
+  std::set<String> all{String{}};
+  for (const ListedEntry& e : entries) AddFolderLevels(ManifestRelativePath(e.FileName), e.IsFolder, all);
+  return StringList(all.begin(), all.end());
+}
+
+std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
+                                       const FileSystem& files) {
+  std::vector<ManifestFile> written;
+  std::set<String> seen;
+  for (const ListedEntry& e : entries) {
+    const String relative = ManifestRelativePath(e.FileName);
+    if (e.IsFolder || !seen.insert(relative).second) continue;
+    if (const std::optional<FileFacts> facts = files.FactsOf(Below(installFolder, relative))) {
+      written.push_back({relative, facts->Size, facts->Modified});
+    }
+  }
+  return written;
+}
+
+void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, StringList& log) {
+  for (const ManifestFile& f : manifest.Files) {
+    const String path = Below(manifest.InstallFolder, f.Path);
+    const std::optional<FileFacts> now = files.FactsOf(path);
+    if (!now) continue;
+    if (*now != FileFacts{f.Size, f.Modified}) {
+      log.push_back(u"Kept " + path + u": it was changed after the install.");
+    } else if (!files.RemoveFile(path)) {
+      log.push_back(u"Kept " + path + u": it could not be removed.");
+    }
+  }
+  StringList deepestFirst = manifest.Folders;
+  std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
+                   [](const String& a, const String& b) { return a.size() > b.size(); });
+  for (const String& f : deepestFirst) files.RemoveEmptyFolder(Below(manifest.InstallFolder, f));
+}
+
+}  // namespace zi

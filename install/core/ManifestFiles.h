@@ -1,0 +1,30 @@
+// ManifestFiles.h — the files and folders of an uninstall manifest: noted around the
+// extraction, removed by the uninstall only while they are still as the install left them.
+#pragma once
+
+#include <vector>
+
+#include "common/core/FileSystem.h"
+#include "install/core/RunServices.h"
+#include "install/core/UninstallManifest.h"
+
+namespace zi {
+
+// An entry name with "\" between its levels, as the manifest keeps paths.
+String ManifestRelativePath(StringView entryName);
+
+// Before the extraction: the folders that the entries will need and that do not exist
+// yet below installFolder ("" for the install folder itself), outermost first.
+StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
+                         const FileSystem& files);
+
+// After the extraction: each file entry as it now is on disk, once, in entry order.
+std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
+                                       const FileSystem& files);
+
+// Removes the manifest's files whose size and time are still the install's, then its
+// folders that are left empty, deepest first. Each file changed since (or that cannot be
+// removed) stays, with a line saying so in log.
+void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, StringList& log);
+
+}  // namespace zi

@@ -1,0 +1,193 @@
+// UninstallManifestTests.cpp — the install notes what it made; the uninstall removes that and nothing else.
+#include <gtest/gtest.h>
+
+#include "install/core/RunMessages.h"
+#include "install/core/UninstallManifest.h"
+#include "tests/support/RunBench.h"
+
+namespace zi {
+namespace {
+
+constexpr char16_t kRecord[] = u"C:\\Windows\\Paint.key";
+constexpr char16_t kManifest[] = u"C:\\Windows\\Paint.key.manifest";
+constexpr char16_t kFolder[] = u"C:\\Program Files\\Paint";
+
+String InFolder(const String& name) { return String(kFolder) + u"\\" + name; }
+
+TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
+  UninstallManifest m;
+  m.Product = u"Paint\t100%";
+  m.InstallFolder = u"C:\\Program Files\\Päint";
+  m.Folders = {u"", u"Docs", u"Docs\\Deep"};
+  m.Files = {{u"App.exe", 6, 133'000'000'000'000'000}, {u"Docs\\Read\r\nme.txt", 0, 1}};
+  m.DesktopIcons = {{u"Paint", u"App.exe"}};
+  m.GroupShortcuts = {{u"Zolta", u"Paint", u"App.exe"}};
+  m.Associations = {{u".zpt", u"Picture", u"App.exe", u"app.ico"}};
+  m.UninstallEntry = true;
+  const std::string text = ManifestText(m);
+  const std::optional<UninstallManifest> back = ParseManifest(text);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Product, m.Product);
+  EXPECT_EQ(back->InstallFolder, m.InstallFolder);
+  EXPECT_EQ(back->Folders, m.Folders);
+  ASSERT_EQ(back->Files.size(), 2u);
+  EXPECT_EQ(back->Files[1].Path, m.Files[1].Path);
+  EXPECT_EQ(back->Files[0].Modified, m.Files[0].Modified);
+  EXPECT_EQ(back->DesktopIcons, m.DesktopIcons);
+  EXPECT_EQ(back->GroupShortcuts, m.GroupShortcuts);
+  EXPECT_EQ(back->Associations, m.Associations);
+  EXPECT_TRUE(back->UninstallEntry);
+
+  const std::string damaged[] = {"",
+                                 "Zolta uninstall manifest\t2\r\ninstall-folder\tC:\\x\r\n",
+                                 "Zolta uninstall manifest\t1\r\n",
+                                 text + "file\tx.txt\t12\r\n",
+                                 text + "file\tx.txt\t12\tsoon\r\n",
+                                 text + "shortcut\tx\r\n",
+                                 text + "folder\tbad%2\r\n",
+                                 text.substr(0, text.size() / 2) + "\xff"};
+  for (const std::string& d : damaged) EXPECT_FALSE(ParseManifest(d)) << d;
+}
+
+class ManifestRun : public ::testing::Test, public RunBench {
+ protected:
+  void SetUp() override {
+    records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+    records.Items.Associations[0] = {u".zpt", u"Picture", u"App.exe", u"app.ico"};
+    Go(true);
+    ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+    Restart();
+  }
+  void Restart() {
+    system.calls.clear();
+    view = RecordingView{};
+    records.ErrorMessage.clear();
+  }
+};
+
+TEST_F(ManifestRun, TheInstallListsWhatItMadeBesideTheRecord) {
+  const std::optional<UninstallManifest> m = ParseManifest(files.files.at(kManifest));
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->Product, u"Paint");
+  EXPECT_EQ(m->InstallFolder, kFolder);
+  EXPECT_EQ(m->Folders, (StringList{u"", u"Docs", u"Docs\\Deep"}));
+  StringList paths;
+  for (const ManifestFile& f : m->Files) paths.push_back(f.Path);
+  EXPECT_EQ(paths, (StringList{u"App.exe", u"Docs\\ReadMe.txt", u"Docs\\Deep\\Notes.txt", u"app.ico", u"Uninstall.EXE"}));
+  EXPECT_EQ(m->Files[0].Size, 6u);
+  EXPECT_EQ(m->Files[0].Modified, files.modified.at(InFolder(u"App.exe")));
+  EXPECT_EQ(m->DesktopIcons, std::vector<DesktopIcon>{records.Items.DesktopIcons[0]});
+  EXPECT_EQ(m->Associations, std::vector<Association>{records.Items.Associations[0]});
+  EXPECT_TRUE(m->UninstallEntry);
+}
+
+TEST_F(ManifestRun, UninstallRemovesWhatTheInstallMadeAndKeepsWhatChangedSince) {
+  files.files[InFolder(u"Docs\\ReadMe.txt")] = "edited";  // same name, another size
+  files.files[InFolder(u"app.ico")] = "ICO";               // same size, rewritten later
+  files.modified[InFolder(u"app.ico")] = 999;
+  files.files[InFolder(u"Docs\\mine.txt")] = "the user's";
+  records.Items.DesktopIcons[1] = {u"Never made", u"App.exe"};  // not in the manifest
+  archive.listable = false;                                      // the archive is not needed
+
+  Go(false);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_FALSE(Has(InFolder(u"App.exe")));
+  EXPECT_FALSE(Has(InFolder(u"Uninstall.EXE")));
+  EXPECT_FALSE(Has(InFolder(u"Docs\\Deep\\Notes.txt")));
+  EXPECT_TRUE(Has(InFolder(u"Docs\\ReadMe.txt")));
+  EXPECT_TRUE(Has(InFolder(u"app.ico")));
+  EXPECT_TRUE(Has(InFolder(u"Docs\\mine.txt")));
+  EXPECT_FALSE(Has(kRecord));
+  EXPECT_FALSE(Has(kManifest));
+  EXPECT_FALSE(files.folders.contains(InFolder(u"Docs\\Deep")));
+  EXPECT_TRUE(files.folders.contains(InFolder(u"Docs")));
+  EXPECT_EQ(records.RunLog, (StringList{u"Kept " + InFolder(u"Docs\\ReadMe.txt") + u": it was changed after the install.",
+                                        u"Kept " + InFolder(u"app.ico") + u": it was changed after the install."}));
+  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
+                                      u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "
+                                      u"C:\\Program Files\\Paint/app.ico",
+                                      u"unregister"}));
+}
+
+TEST_F(ManifestRun, AFolderThatExistedBeforeTheInstallStays) {
+  Go(false);
+  Restart();
+  files.folders.insert(kFolder);
+  files.folders.insert(InFolder(u"Docs"));
+  Go(true);
+  Restart();
+  Go(false);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_TRUE(files.folders.contains(kFolder));
+  EXPECT_TRUE(files.folders.contains(InFolder(u"Docs")));
+  EXPECT_FALSE(files.folders.contains(InFolder(u"Docs\\Deep")));
+}
+
+// A record or manifest that cannot be trusted ends on the failed page before anything is removed.
+TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
+  struct Case {
+    const char* name;
+    std::function<void(RunBench&)> tamper;
+    const char16_t* says;
+  };
+  const Case cases[] = {
+      {"another folder in the record",
+       [](RunBench& b) {
+         b.files.files[kRecord] = "C:\\Windows\\System32\r\n";
+         b.files.folders.insert(u"C:\\Windows\\System32");
+         b.files.files[u"C:\\Windows\\System32\\App.exe"] = "MZ app";
+       },
+       u"names the folder C:\\Program Files\\Paint, but the install record names C:\\Windows\\System32"},
+      {"an empty record", [](RunBench& b) { b.files.files[kRecord] = ""; }, u"names no install folder"},
+      {"another product under the same key",
+       [](RunBench& b) { b.records.Application.ApplicationName = u"Draw"; }, u"belongs to Paint, not to Draw"},
+      {"an empty manifest", [](RunBench& b) { b.files.files[kManifest] = ""; }, u"It is damaged."},
+      {"a manifest that climbs out",
+       [](RunBench& b) { b.files.files[kManifest] += "file\t..\\..\\Windows\\Install.EXE\t12\t0\r\n"; },
+       u"lists a path outside the install folder"},
+      {"a manifest naming a device", [](RunBench& b) { b.files.files[kManifest] += "folder\tnul\r\n"; },
+       u"lists a path outside the install folder"},
+  };
+  for (const Case& c : cases) {
+    RunBench b;
+    b.Go(true);
+    ASSERT_EQ(b.view.finished, true) << c.name;
+    c.tamper(b);
+    const auto before = b.files.files;
+    const auto foldersBefore = b.files.folders;
+    b.system.calls.clear();
+    b.view = RecordingView{};
+    b.Go(false);
+    EXPECT_EQ(b.view.finished, false) << c.name;
+    EXPECT_NE(b.records.ErrorMessage.find(c.says), String::npos) << c.name << ": " << ToUtf8(b.records.ErrorMessage);
+    EXPECT_NE(b.records.ErrorMessage.find(u"nothing was removed"), String::npos) << c.name;
+    EXPECT_EQ(b.files.files, before) << c.name;
+    EXPECT_EQ(b.files.folders, foldersBefore) << c.name;
+    EXPECT_TRUE(b.system.calls.empty()) << c.name;
+  }
+}
+
+TEST(EntryRefusal, TheInstallRefusesAnArchiveWithAnEntryThatCouldLeaveTheFolderOrNameADevice) {
+  for (const char16_t* name : {u".. \\x.txt", u"..\\..\\Windows\\evil.dll", u"C:x", u"sub\\nul.dat", u"AUX .txt"}) {
+    RunBench b;
+    b.archive.entries.emplace_back(name, "bad");
+    b.Go(true);
+    EXPECT_EQ(b.view.finished, false) << ToUtf8(name);
+    EXPECT_NE(b.records.ErrorMessage.find(String(u"\"") + name + u"\""), String::npos) << ToUtf8(b.records.ErrorMessage);
+    EXPECT_FALSE(b.archive.extracted) << ToUtf8(name);
+    EXPECT_FALSE(b.files.folders.contains(kFolder)) << ToUtf8(name);
+    EXPECT_FALSE(b.Has(kRecord));
+  }
+}
+
+TEST(EntryRefusal, AnArchiveThatCannotBeListedInstallsNothing) {
+  RunBench b;
+  b.archive.listable = false;
+  b.Go(true);
+  EXPECT_EQ(b.view.finished, false);
+  EXPECT_EQ(b.records.ErrorMessage, kArchiveUnreadable);
+  EXPECT_FALSE(b.archive.extracted);
+}
+
+}  // namespace
+}  // namespace zi

@@ -1,0 +1,137 @@
+// RunBench.h — the install and uninstall run over fakes: an archive, the system, the pacer and the view.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "install/core/RunSetup.h"
+#include "tests/support/MemoryFileSystem.h"
+
+namespace zi {
+
+class RecordingView : public RunView {
+ public:
+  StringList statuses;
+  std::vector<int> progress;
+  std::vector<bool> cancelStates;
+  std::optional<bool> finished;
+  void Status(const String& text) override { statuses.push_back(text); }
+  void Progress(int value) override { progress.push_back(value); }
+  void CancelEnabled(bool enabled) override { cancelStates.push_back(enabled); }
+  void Finished(bool success) override { finished = success; }
+};
+
+class CountingPacer : public Pacer {
+ public:
+  int passes = 0;
+  std::map<int, int> calls;
+  std::function<void(int)> onPause;
+  void Pause(int ms) override {
+    passes += PausePasses(ms);
+    ++calls[ms];
+    if (onPause) onPause(ms);
+  }
+};
+
+class FakeArchive : public RunArchive {
+ public:
+  test::MemoryFileSystem& files;
+  std::vector<std::pair<String, std::string>> entries = {{u"App.exe", "MZ app"},
+                                                         {u"Docs\\ReadMe.txt", "read me"},
+                                                         {u"Docs\\Deep\\Notes.txt", "notes"},
+                                                         {u"app.ico", "ICO"}};
+  std::optional<String> extractError;
+  bool listable = true;
+  bool extracted = false;
+  std::vector<ListedEntry> extraListing;
+  explicit FakeArchive(test::MemoryFileSystem& f) : files(f) {}
+
+  std::optional<String> Extract(const String& destination,
+                                const std::function<void(const ExtractProgress&)>& onProgress) override {
+    extracted = true;
+    std::uint64_t total = 0, done = 0;
+    for (const auto& e : entries) total += e.second.size();
+    for (const auto& [name, bytes] : entries) {
+      for (size_t at = name.find(u'\\'); at != String::npos; at = name.find(u'\\', at + 1)) {
+        files.folders.insert(destination + u"\\" + name.substr(0, at));
+      }
+      files.files[destination + u"\\" + name] = bytes;
+      files.modified[destination + u"\\" + name] = files.clock++;
+      done += bytes.size();
+      onProgress({name, total, done});
+    }
+    return extractError;
+  }
+  bool List(const std::function<void(const ListedEntry&)>& onEntry) override {
+    if (!listable) return false;
+    onEntry({u"Docs", true});
+    onEntry({u"Docs\\Deep", true});
+    for (const auto& e : entries) onEntry({e.first, false});
+    for (const auto& e : extraListing) onEntry(e);
+    return true;
+  }
+};
+
+class RecordingSystem : public SystemIntegration {
+ public:
+  StringList calls;
+  String failOn;  // a call name that raises SystemError
+  void Note(const String& call) {
+    if (!failOn.empty() && call.starts_with(failOn)) throw SystemError(u"The system refused " + call);
+    calls.push_back(call);
+  }
+  void CreateDesktopIcon(const String& target, const String& title) override {
+    Note(u"icon " + title + u" -> " + target);
+  }
+  void RemoveDesktopIcon(const String& target, const String& title) override {
+    Note(u"unicon " + title + u" -> " + target);
+  }
+  void CreateProgramGroup(const String& group) override { Note(u"group " + group); }
+  void CreateGroupShortcut(const String& group, const String& target, const String& title) override {
+    Note(u"shortcut " + group + u"/" + title + u" -> " + target);
+  }
+  void RemoveProgramGroup(const String& group, const String& folder) override {
+    Note(u"ungroup " + group + u" in " + folder);
+  }
+  void RegisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
+    Note(u"assoc " + ext + u" " + desc + u" " + exe + u" " + icon);
+  }
+  void UnregisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
+    Note(u"unassoc " + ext + u" " + desc + u" " + exe + u" " + icon);
+  }
+  void RegisterUninstall(const String& path) override { Note(u"register " + path); }
+  void UnregisterUninstall() override { Note(u"unregister"); }
+};
+
+struct RunBench {
+  test::MemoryFileSystem files;
+  FakeArchive archive{files};
+  RecordingSystem system;
+  CountingPacer pacer;
+  RecordingView view;
+  InstallerRecords records;
+  RunFlags flags;
+  String location = u"C:\\Program Files\\\\Paint";
+
+  RunBench() {
+    files.folders = {u"C:", u"C:\\Windows", u"C:\\Program Files"};
+    files.files[u"C:\\Windows\\Install.EXE"] = "MZ installer";
+    records.Application.ApplicationName = u"Paint";
+    records.Application.PathName = u"Paint";
+    records.Application.UninstallKey = u"Paint.key";
+    records.PublishDetails[KeyNameRow] = u"ZoltaPaint";
+    records.ErrorMessage = u"No Errors Were Found";
+  }
+
+  void Go(bool install) {
+    RunContext context{records, flags, u"C:\\Windows\\", u"C:\\Windows\\Install.EXE", location, files, archive, system,
+                       pacer,   view};
+    RunSetup(install, context);
+  }
+
+  bool Has(const String& file) const { return files.files.contains(file); }
+};
+
+}  // namespace zi
