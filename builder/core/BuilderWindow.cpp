@@ -40,7 +40,7 @@ PublishRowStyle StyleOf(size_t row) {
 }
 
 BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts& parts)
-    : parts_(parts), session_(project, parts.Report), editors_(session_, parts.Items, parts.Ask) {}
+    : parts_(parts), archives_(parts.Archives), session_(project, parts.Report, &archives_), editors_(session_, parts.Items, parts.Ask) {}
 
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
   if (!IsTypedInto(box)) return;
@@ -84,7 +84,7 @@ void BuilderWindow::Clear(FileRow row) {
 void BuilderWindow::PageChanged(int page) { editors_.PageChanged(page); }
 
 void BuilderWindow::ImportRarFile(const String& fileName) {
-  const ArchiveImport import = zi::ImportRarFile(fileName, parts_.Archives);
+  const ArchiveImport import = zi::ImportRarFile(fileName, archives_);
   Project().ArchiveFileList = import.ArchiveFileList;
   ShowArchive(import);
   if (import.Warning) parts_.Ask.Show(MessageKind::Warning, *import.Warning);

@@ -78,6 +78,7 @@ class BuilderWindow {
   void ShowArchive(const ArchiveImport& import);
 
   BuilderWindowParts parts_;
+  RememberedListing archives_;  // the import and the report share one listing
   ProjectSession session_;
   ItemEditors editors_;
   StringList displayIcons_;

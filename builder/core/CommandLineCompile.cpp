@@ -1,6 +1,7 @@
 // CommandLineCompile.cpp — the compile without the window: messages go to the console.
 #include "builder/core/CommandLineCompile.h"
 
+#include "builder/core/ArchiveFindings.h"
 #include "builder/core/ProjectFile.h"
 #include "builder/core/ValidationReport.h"
 #include "common/core/FileError.h"
@@ -72,7 +73,10 @@ std::optional<CommandLineRequest> ParseCompileRequest(const StringList& argument
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& c) {
   const std::optional<InstallerProject> project = LoadProject(request.ProjectFile, c);
   if (!project) return 1;
-  const ProjectReport report = CheckProject(*project);
+  ProjectReport report = CheckProject(*project);
+  if (const String& archive = project->Application.RarFileName; !archive.empty()) {
+    for (const Finding& f : ArchiveFindings(c.Archives.ListArchive(archive))) AddFinding(report, f);
+  }
   if (PrintFindings(report, FindingKind::Error, c.Err)) return 1;
   PrintFindings(report, FindingKind::Warning, c.Out);
 

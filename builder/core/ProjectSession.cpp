@@ -1,16 +1,27 @@
 // ProjectSession.cpp — re-checking the project after a change.
 #include "builder/core/ProjectSession.h"
 
+#include "builder/core/ArchiveFindings.h"
+
 namespace zi {
 
-void ProjectSession::TestProject() {
-  report_ = CheckProject(project_);
-  view_.ShowReport(report_);
+void ProjectSession::CheckBeforeCompile() {
+  if (archives_) archives_->Forget();
+  TestProject();
 }
 
 void ProjectSession::Changed() {
   TestProject();
   project_.Modified = true;
+}
+
+void ProjectSession::TestProject() {
+  report_ = CheckProject(project_);
+  const String& file = project_.Application.RarFileName;
+  if (archives_ && !file.empty()) {
+    for (const Finding& f : ArchiveFindings(archives_->ListArchive(file))) AddFinding(report_, f);
+  }
+  view_.ShowReport(report_);
 }
 
 }  // namespace zi

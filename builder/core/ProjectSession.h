@@ -2,6 +2,7 @@
 #pragma once
 
 #include "builder/core/InstallerProject.h"
+#include "builder/core/RememberedListing.h"
 #include "builder/core/ValidationReport.h"
 
 namespace zi {
@@ -15,7 +16,9 @@ class ReportView {
 
 class ProjectSession {
  public:
-  ProjectSession(InstallerProject& project, ReportView& view) : project_(project), view_(view) {}
+  // With archives, the report also checks the project's archive.
+  ProjectSession(InstallerProject& project, ReportView& view, RememberedListing* archives = nullptr)
+      : project_(project), view_(view), archives_(archives) {}
 
   InstallerProject& Project() { return project_; }
   const InstallerProject& Project() const { return project_; }
@@ -24,12 +27,17 @@ class ProjectSession {
 
   // Re-runs every check and shows the result.
   void TestProject();
+  // What a compile starts with: every check, the archive read afresh, since it may have been
+  // rebuilt under its name.
+  void CheckBeforeCompile();
   // What every edit ends with: the report follows the project and the project counts as changed.
+  // The archive is read again only when its name changed: edits come with every keystroke.
   void Changed();
 
  private:
   InstallerProject& project_;
   ReportView& view_;
+  RememberedListing* archives_;
   ProjectReport report_ = CheckProject(project_);
 };
 

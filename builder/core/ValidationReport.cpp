@@ -51,52 +51,49 @@ const ListCheck kListChecks[] = {
      u"Info - No Program Assoications Will Be Present", u"Program Assoications"},
 };
 
-class ReportBuilder {
- public:
-  void Add(bool present, const String& presentText, FindingKind missingKind, const String& missingText,
-           const String& location) {
-    const FindingKind kind = present ? FindingKind::Success : missingKind;
-    report_.Findings.at(next_++) = {kind, present ? presentText : missingText, location};
-    ++Counter(kind);
+int& Counter(ProjectReport& report, FindingKind kind) {
+  switch (kind) {
+    case FindingKind::Success:
+      return report.Success;
+    case FindingKind::Error:
+      return report.Errors;
+    case FindingKind::Warning:
+      return report.Notice;
+    case FindingKind::Info:
+      break;
   }
-  ProjectReport Take() { return std::move(report_); }
+  return report.Info;
+}
 
- private:
-  int& Counter(FindingKind kind) {
-    switch (kind) {
-      case FindingKind::Success:
-        return report_.Success;
-      case FindingKind::Error:
-        return report_.Errors;
-      case FindingKind::Warning:
-        return report_.Notice;
-      case FindingKind::Info:
-        break;
-    }
-    return report_.Info;
-  }
-  ProjectReport report_;
-  size_t next_ = 0;
-};
+void Add(ProjectReport& report, bool present, const String& presentText, FindingKind missingKind,
+         const String& missingText, const String& location) {
+  AddFinding(report, {present ? FindingKind::Success : missingKind, present ? presentText : missingText, location});
+}
 
 }  // namespace
 
+void AddFinding(ProjectReport& report, const Finding& finding) {
+  report.Findings.push_back(finding);
+  ++Counter(report, finding.Kind);
+}
+
 ProjectReport CheckProject(const InstallerProject& project) {
-  ReportBuilder report;
+  ProjectReport report;
+  report.Findings.reserve(kFindingCount);
   for (const DetailCheck& c : kDetailChecks) {
-    report.Add(!(project.Application.*c.Field).empty(), c.PresentText, c.MissingKind, c.MissingText, kProgramDetails);
+    Add(report, !(project.Application.*c.Field).empty(), c.PresentText, c.MissingKind, c.MissingText, kProgramDetails);
   }
   for (size_t row = 0; row < kPublishDetailCount; ++row) {
     const String key = kPublishDetailKeys[row];
     const bool required = row < kRequiredPublishDetails;
-    report.Add(!project.PublishDetails[row].empty(), u"Success - Field " + key + u" Is Populated",
+    Add(report, !project.PublishDetails[row].empty(), u"Success - Field " + key + u" Is Populated",
                required ? FindingKind::Error : FindingKind::Info,
                (required ? u"Error - Field " : u"Info - Field ") + key + u" Not Populated", kPublishDetails);
   }
   for (const ListCheck& c : kListChecks) {
-    report.Add(c.Count(project) >= 1, c.PresentText, FindingKind::Info, c.MissingText, c.Location);
+    Add(report, c.Count(project) >= 1, c.PresentText, FindingKind::Info, c.MissingText, c.Location);
   }
-  return report.Take();
+  return report;
 }
 
 FindingKindView ViewOf(FindingKind kind) {

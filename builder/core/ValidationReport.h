@@ -1,7 +1,7 @@
 // ValidationReport.h — what a project still lacks: 25 findings, their counts and the verdict.
 #pragma once
 
-#include <array>
+#include <vector>
 
 #include "builder/core/InstallerProject.h"
 
@@ -15,10 +15,11 @@ struct Finding {
   String Location;
 };
 
+// The rows every report has; findings about the archive may follow them.
 inline constexpr int kFindingCount = 25;
 
 struct ProjectReport {
-  std::array<Finding, kFindingCount> Findings;
+  std::vector<Finding> Findings;
   // Counts in the order the builder's window declares them.
   int Notice = 0;  // warnings
   int Errors = 0;
@@ -28,6 +29,9 @@ struct ProjectReport {
 
 // Runs every check on the project alone; a value is present when not empty (nothing is trimmed).
 ProjectReport CheckProject(const InstallerProject& project);
+
+// Appends a finding and counts it.
+void AddFinding(ProjectReport& report, const Finding& finding);
 
 // How the report page shows a kind: the text of the "Type" column and the image index.
 struct FindingKindView {

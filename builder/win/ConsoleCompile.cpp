@@ -1,6 +1,7 @@
 // ConsoleCompile.cpp — wires the console compile to Win32 files, resource updates, the ZIP writer and the console.
 #include "builder/win/ConsoleCompile.h"
 
+#include "builder/core/RarArchiveLister.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/win/Console.h"
 #include "common/core/ZipFolder.h"
@@ -12,9 +13,12 @@ namespace zi {
 int RunConsoleCompile(const CommandLineRequest& request) {
   WinFileSystem files;
   PeExecutableResources resources;
+  TRAR rar(ExeFolder() + u"1032\\Libs\\UnRar.dll");
+  RarArchiveLister archives(rar);
   ConsoleCompileContext context{ExeFolder(),
                                 files,
                                 resources,
+                                archives,
                                 [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
                                 [](const String& line) { WriteConsoleLine(ConsoleStream::Out, line); },
                                 [](const String& line) { WriteConsoleLine(ConsoleStream::Err, line); }};

@@ -101,6 +101,27 @@ TEST_F(BuilderWindowTest, ChoosingAnArchiveFillsTheFileViewAndEveryChoiceList) {
   EXPECT_NE(prompts.shown[0].second.find(u"C:\\src\\Broken.rar"), String::npos);
 }
 
+// The report checks the archive with the same listing the import made; every keystroke reuses it
+// and a compile reads the archive again, as it may have been rebuilt under its name.
+TEST_F(BuilderWindowTest, TheReportRefusesAnArchiveTheInstallerWouldRefuse) {
+  lister.listing.Names = {u"App.exe", u"..\\..\\Windows\\evil.dll"};
+  dialogs.answers = {u"C:\\src\\Paint.rar"};
+  window.Browse(FileRow::Rar);
+  ASSERT_EQ(reportView.last->Findings.size(), static_cast<size_t>(kFindingCount) + 1);
+  EXPECT_EQ(Row(kFindingCount).Kind, FindingKind::Error);
+  EXPECT_EQ(Row(kFindingCount).Description,
+            u"Error - The archive entry \"..\\..\\Windows\\evil.dll\" would be written outside the install "
+            u"folder, so it is refused.");
+  EXPECT_EQ(lister.asked.size(), 1u);
+
+  lister.listing.Names = {u"App.exe"};
+  window.DetailChanged(DetailBox::ApplicationName, u"Paint 2");
+  EXPECT_EQ(Row(kFindingCount).Kind, FindingKind::Error) << "a keystroke does not read the archive again";
+  window.Session().CheckBeforeCompile();
+  EXPECT_EQ(Row(kFindingCount).Description, u"Success - RAR File Can Be Read");
+  EXPECT_EQ(lister.asked.size(), 2u);
+}
+
 TEST_F(BuilderWindowTest, ClearEmptiesAFileNameButNeverTheArchive) {
   project.Application.RarFileName = u"a.rar";
   project.Application.LogoFileName = u"Logo.bmp";

@@ -1,8 +1,10 @@
 // CommandLineCompileTests.cpp — the console compile: exit codes, what goes to stdout and stderr.
 #include <gtest/gtest.h>
 
+#include "builder/core/ArchiveFindings.h"
 #include "builder/core/CommandLineCompile.h"
 #include "builder/core/ProjectFile.h"
+#include "tests/support/BuilderFakes.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/TempFolder.h"
@@ -21,6 +23,7 @@ class CommandLineCompileTest : public ::testing::Test {
   test::TempFolder disk;
   test::MemoryFileSystem files;
   PassThroughResources resources;
+  test::ScriptedLister archives;
   StringList out, err;
 
   void SetUp() override {
@@ -39,6 +42,7 @@ class CommandLineCompileTest : public ::testing::Test {
     ConsoleCompileContext context{u"C:\\Builder\\",
                                   files,
                                   resources,
+                                  archives,
                                   [this](const String& zip, const String&) { files.files[zip] = "PK"; },
                                   [this](const String& line) { out.push_back(line); },
                                   [this](const String& line) { err.push_back(line); }};
@@ -77,6 +81,36 @@ TEST_F(CommandLineCompileTest, ErrorsGoToStderrAndNothingIsWritten) {
   EXPECT_EQ(err.front(), u"Error - No Application Name Specified (Program Details)");
   EXPECT_EQ(files.files, before);
   EXPECT_FALSE(files.folders.contains(u"C:\\Builder\\Assemble"));
+}
+
+// The archive is read with the builder's library before anything is written: one the installer
+// could not read or would refuse is an error.
+TEST_F(CommandLineCompileTest, AnArchiveTheInstallerWouldRefuseIsAnError) {
+  struct Case {
+    ArchiveListing listing;
+    const char16_t* says;
+  };
+  const Case cases[] = {
+      {{{}, 0, u"the archive does not exist"}, u"Error - RAR File Cannot Be Read: the archive does not exist"},
+      {{{u"App.exe", u".. \\x.dll"}, 0, u""}, u"Error - The archive entry \".. \\x.dll\" would be written outside"},
+      {{{u"Docs", u"Docs\\aux.txt"}, 0, u""}, u"Error - The archive entry \"Docs\\aux.txt\" names a Windows device"},
+  };
+  for (const Case& c : cases) {
+    archives.listing = c.listing;
+    err.clear();
+    const auto before = files.files;
+    EXPECT_EQ(Run(test::FilledProject()), 1);
+    ASSERT_EQ(err.size(), 1u);
+    EXPECT_TRUE(err[0].starts_with(c.says)) << ToUtf8(err[0]);
+    EXPECT_EQ(files.files, before);
+  }
+  EXPECT_EQ(archives.asked.back(), test::FilledProject().Application.RarFileName);
+
+  archives.listing.Names.assign(kListedRefusals + 5, u"..\\x");
+  err.clear();
+  EXPECT_EQ(Run(test::FilledProject()), 1);
+  ASSERT_EQ(err.size(), kListedRefusals + 1);
+  EXPECT_EQ(err.back(), u"Error - 5 more archive entries are refused (Program Details)");
 }
 
 TEST_F(CommandLineCompileTest, UnreadableProjectOrFailedCompileExitsWithOne) {

@@ -67,7 +67,7 @@ TEST_F(ProjectCommandsTest, OpenShowsTheProjectAndWarnsOfAMissingArchive) {
   EXPECT_EQ(prompts.shown,
             (std::vector<Message>{{MessageKind::Warning, u"C:\\src\\Paint.rar could not be found. Data may be missing"},
                                   {MessageKind::Information, u"Project " + saved + u" has been loaded"}}));
-  EXPECT_TRUE(lister.asked.empty());
+  EXPECT_EQ(lister.asked, StringList{u"C:\\src\\Paint.rar"}) << "by the report";
   EXPECT_EQ(ProjectFileLines(project), ProjectFileLines(test::FilledProject()));
   EXPECT_EQ(project.ProjectFileName, saved);
   EXPECT_FALSE(project.Modified);

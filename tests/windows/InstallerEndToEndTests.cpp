@@ -111,14 +111,14 @@ class InstallerEndToEnd : public ::testing::Test {
     EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
   }
 
-  // Uninstall.EXE from the install folder, answered Yes and closed on its complete page.
-  void UninstallThroughWizard(const char* screenshot = nullptr) {
+  // Uninstall.EXE from the install folder, answered Yes and closed on its last page.
+  void UninstallThroughWizard(const char* screenshot = nullptr, const char16_t* lastPage = u"Uninstall Complete") {
     Launch(installPath + u"\\Uninstall.EXE");
     EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
               String::npos);
     const HWND wizard = WizardWindow(String(kApp) + u" Uninstallation");
     ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(test::WaitForText(wizard, u"Uninstall Complete"));
+    ASSERT_TRUE(test::WaitForText(wizard, lastPage));
     if (screenshot) Screenshot(wizard, screenshot);
     CloseWizard(wizard);
   }
@@ -156,6 +156,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_EQ(ReadWholeFile(installPath + u"\\app.ico").size(), 1118u);
   EXPECT_EQ(ReadWholeFile(installPath + u"\\Uninstall.EXE"), ReadWholeFile(output + u"\\Install.EXE"));
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
+  EXPECT_TRUE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
   const String desktopLink = Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
   ASSERT_TRUE(ShellLinkTarget(desktopLink));
   EXPECT_TRUE(SamePath(*ShellLinkTarget(desktopLink), installPath + u"\\Readme.txt"));
@@ -178,15 +179,17 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_FALSE(test::Exists(windows + u"Files.RAR"));
   EXPECT_TRUE(test::Exists(windows + u"UnRar.dll"));
   test::WriteBytes(installPath + u"\\Notes written by the user.txt", "keep me");
+  test::WriteBytes(installPath + u"\\app.ico", "an icon the user drew since");
 
   // Uninstall.EXE relocates, asks, and removes what the install wrote.
   ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard("6-uninstalled"));
 
   EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
-  EXPECT_FALSE(test::Exists(installPath + u"\\app.ico"));
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\app.ico"), "an icon the user drew since");
   EXPECT_FALSE(test::Exists(installPath + u"\\Uninstall.EXE"));
   EXPECT_TRUE(test::Exists(installPath + u"\\Notes written by the user.txt"));
   EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key"));
+  EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
   EXPECT_FALSE(test::Exists(desktopLink));
   EXPECT_FALSE(test::Exists(CommonProgramsFolder() + u"\\Zolta Test Group"));
   EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).IsOpen());
@@ -259,6 +262,35 @@ TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
   PostMessageW(wizard, WM_CLOSE, 0, 0);
   EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Leave Installer", IDYES).find(u"no changes"), String::npos);
   EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+}
+
+// A record pointing at another folder: the uninstall fails before it removes anything, there or here.
+TEST_F(InstallerEndToEnd, ATamperedInstallRecordRemovesNothing) {
+  project.Application.EulaFileName.clear();
+  project.Items = {};
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
+  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+
+  const String other = temp.Path() + u"Other";
+  CreateDirectoryW(W(other), nullptr);
+  test::WriteBytes(other + u"\\Readme.txt", ReadWholeFile(installPath + u"\\Readme.txt"));
+  const String record = Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key";
+  test::WriteBytes(record, ToUtf8(other) + "\r\n");
+
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard(nullptr, u"UnInstall Failed"));
+  EXPECT_TRUE(test::Exists(other + u"\\Readme.txt"));
+  EXPECT_TRUE(test::Exists(installPath + u"\\Readme.txt"));
+  EXPECT_TRUE(test::Exists(installPath + u"\\Uninstall.EXE"));
+  EXPECT_TRUE(test::Exists(record));
+
+  // Put right, the same uninstaller removes the install.
+  test::WriteBytes(record, ToUtf8(installPath) + "\r\n");
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
+  EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
+  EXPECT_TRUE(test::Exists(other + u"\\Readme.txt"));
 }
 
 // Compressed archives as authors make them: RAR 5, and RAR 2.9 with an executable filter.

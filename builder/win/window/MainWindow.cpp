@@ -63,7 +63,7 @@ void MainWindow::Run(GeneralCommand command) {
       commands_.SaveProject();
       return;
     case GeneralCommand::Compile:
-      builder_.Session().TestProject();
+      builder_.Session().CheckBeforeCompile();
       return services_.Compile(project_, builder_.Session().Report());
     case GeneralCommand::CheckForUpdates:
       return services_.CheckNow(window_);
