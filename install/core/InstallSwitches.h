@@ -1,0 +1,41 @@
+// InstallSwitches.h — the command line administrators and deployment tools give the
+// installer and the uninstaller, and the exit codes those tools understand.
+#pragma once
+
+#include <optional>
+
+#include "common/core/Text.h"
+
+namespace zi {
+
+// The exit codes of the Windows Installer, which deployment engines already read.
+enum class ExitCode : int {
+  Success = 0,
+  BadArguments = 87,     // an unknown switch or a bad /dir
+  UserCancelled = 1602,  // cancelled or refused by the user
+  Fatal = 1603,          // extraction, a full disk, a write, a registry value, a shortcut
+  AnotherInstall = 1618,  // another installation is running
+  AlreadyInstalled = 1638,  // a quiet install over an installed product changes nothing
+};
+
+enum class UiLevel { Full, Passive, Quiet };
+
+struct InstallSwitches {
+  UiLevel Ui = UiLevel::Full;
+  std::optional<String> Folder;   // /dir
+  std::optional<String> LogFile;  // /log
+  bool Usage = false;             // /?
+};
+
+// Switches start with "/" or "-", in any case and order: /quiet, /passive (quiet wins
+// over it), /dir=<folder> or /dir <folder>, /log=<file> or /log <file>, and /?. None,
+// with error saying which argument, for anything else or a /dir or /log without a value.
+std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments, String& error);
+
+// The arguments that hand the switches on to the relocated copy, each quoted where needed.
+String SwitchesCommandLine(const InstallSwitches& switches);
+
+// The usage box: the switches and the exit codes.
+String UsageText();
+
+}  // namespace zi

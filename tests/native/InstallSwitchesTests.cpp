@@ -1,0 +1,55 @@
+// InstallSwitchesTests.cpp — the installer's command line: switches, values, refusals, handing on.
+#include <gtest/gtest.h>
+
+#include "install/core/InstallSwitches.h"
+
+namespace zi {
+namespace {
+
+InstallSwitches Parsed(const StringList& arguments) {
+  String error;
+  const std::optional<InstallSwitches> s = ParseInstallSwitches(arguments, error);
+  EXPECT_TRUE(s) << ToUtf8(error);
+  return s.value_or(InstallSwitches{});
+}
+
+TEST(InstallSwitches, ReadsEverySwitchInAnyCaseOrderAndForm) {
+  EXPECT_EQ(Parsed({}).Ui, UiLevel::Full);
+  EXPECT_EQ(Parsed({u"/QUIET"}).Ui, UiLevel::Quiet);
+  EXPECT_EQ(Parsed({u"-Passive"}).Ui, UiLevel::Passive);
+  EXPECT_EQ(Parsed({u"/quiet", u"/passive"}).Ui, UiLevel::Quiet);
+  EXPECT_EQ(Parsed({u"/passive", u"-quiet"}).Ui, UiLevel::Quiet);
+  EXPECT_TRUE(Parsed({u"/?"}).Usage);
+
+  const InstallSwitches joined = Parsed({u"/log=C:\\logs\\a b.log", u"/DIR=D:\\Apps\\Paint", u"/quiet"});
+  EXPECT_EQ(joined.Folder, u"D:\\Apps\\Paint");
+  EXPECT_EQ(joined.LogFile, u"C:\\logs\\a b.log");
+  const InstallSwitches separate = Parsed({u"-dir", u"D:\\My Apps\\Paint", u"/Log", u"x.log"});
+  EXPECT_EQ(separate.Folder, u"D:\\My Apps\\Paint");
+  EXPECT_EQ(separate.LogFile, u"x.log");
+  EXPECT_EQ(Parsed({u"/dir=D:\\a=b"}).Folder, u"D:\\a=b");
+}
+
+TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
+  const std::pair<StringList, const char16_t*> cases[] = {
+      {{u"/bogus"}, u"/bogus"},       {{u"quiet"}, u"quiet"},   {{u"/quiet=1"}, u"/quiet=1"},
+      {{u"/dir"}, u"/dir"},           {{u"/dir="}, u"/dir"},    {{u"/log="}, u"/log"},
+      {{u"/S"}, u"/S"},               {{u"/"}, u"/"},           {{u"/passive", u"x"}, u"x"},
+  };
+  for (const auto& [arguments, named] : cases) {
+    String error;
+    EXPECT_FALSE(ParseInstallSwitches(arguments, error)) << ToUtf8(arguments.front());
+    EXPECT_NE(error.find(named), String::npos) << ToUtf8(error);
+  }
+}
+
+TEST(InstallSwitches, TheRelocatedCopyGetsTheSameSwitches) {
+  const InstallSwitches s = Parsed({u"/passive", u"/dir=D:\\My Apps\\Paint", u"/log=x.log"});
+  const String line = SwitchesCommandLine(s);
+  EXPECT_EQ(line, u"/passive /dir \"D:\\My Apps\\Paint\" /log x.log");
+  EXPECT_EQ(SwitchesCommandLine(InstallSwitches{}), u"");
+  EXPECT_EQ(SwitchesCommandLine(Parsed({u"/dir=D:\\My Apps\\"})), u"/dir \"D:\\My Apps\\\\\"");
+}
+
+}  // namespace
+}  // namespace zi
