@@ -247,7 +247,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     run.PressLater(DetailsPage::kFirstId + 20);
     AnswerFileDialog(Corpus(u"stored_rar5.rar"));
     EXPECT_EQ(run.Text(DetailsPage::kFirstId + 3), Corpus(u"stored_rar5.rar"));
-    EXPECT_EQ(run.CountsShown(), Counts(3, 2, 15, 5));
+    EXPECT_EQ(run.CountsShown(), Counts(3, 2, 15, 6));
     run.GoToPage(FileExplorerPage);
     EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 3");
     EXPECT_EQ(run.Text(ExplorerPage::kArchiveSizeId), u"Archive Size : 0 MB");
@@ -260,7 +260,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     run.TypeValue(u"ZoltaPaint");
     run.SelectRow(PublishGrid::kGridId, DisplayNameRow);
     run.TypeValue(u"Zolta Paint");
-    EXPECT_EQ(run.CountsShown(), Counts(1, 2, 15, 7));
+    EXPECT_EQ(run.CountsShown(), Counts(1, 2, 15, 8));
     run.SelectRow(PublishGrid::kGridId, UninstallStringRow);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.Item(PublishGrid::kGridId), PublishGrid::kEditId)))
         << "Uninstall String takes no typing";
@@ -271,7 +271,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
                  reinterpret_cast<LPARAM>(pick));
     run.SelectRow(PublishGrid::kGridId, PublisherRow);
     run.TypeValue(u"Zolta");
-    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 14, 9));
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 14, 10));
     EXPECT_NE(run.Verdict().find(u"may be compiled however"), String::npos);
     Screenshot(run.Window(), "2-application-features");
 
@@ -286,7 +286,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
       run.Press(ItemPages::ButtonId(ItemList::DesktopIcons));
     }
     EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::DesktopIcons)), u"Total Desktop Icons : 2");
-    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 13, 10));
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 13, 11));
     Screenshot(run.Window(), "3-desktop-icons");
     run.SelectRow(ItemPages::ListId(ItemList::DesktopIcons), 1);
     run.ChooseFromMenu(ItemPages::ListId(ItemList::DesktopIcons), 1);
@@ -325,11 +325,11 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     EXPECT_FALSE(run.Pick(ItemPages::InputId(ItemList::Associations, AssociationInput::ExeFile), u"Readme.txt"));
     run.Press(ItemPages::ButtonId(ItemList::Associations));
     EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::Associations)), u"Total Associations : 1");
-    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 12));
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 13));
     Screenshot(run.Window(), "5-file-associations");
 
     run.GoToPage(ProjectInformationPage);
-    EXPECT_EQ(SendMessageW(run.Item(ReportPage::kListId), LVM_GETITEMCOUNT, 0, 0), 25);
+    EXPECT_EQ(SendMessageW(run.Item(ReportPage::kListId), LVM_GETITEMCOUNT, 0, 0), 26) << "25 rows and the archive's";
     Screenshot(run.Window(), "6-project-information");
 
     // Save asks for a name, then the title carries it.
@@ -360,7 +360,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     BuilderRun run(Exe(), projectFile);
     ASSERT_NE(run.Window(), nullptr);
     EXPECT_EQ(run.Title(), String(kNewTitle) + u" - " + projectFile);
-    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 12));
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 13));
     EXPECT_EQ(run.Text(DetailsPage::kFirstId + 0), u"Zolta Paint");
     run.Command(GeneralCommand::Compile, CommandElement::Picture);
     EXPECT_NE(test::AnswerBox(kBoxTitle, u"fields outstanding", IDOK).find(u"Warning"), String::npos);
@@ -421,7 +421,7 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   EXPECT_EQ(run.Text(DetailsPage::kFirstId + 0), u"Zolta Viewer");
   EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 3");
   EXPECT_EQ(run.Text(ItemPages::TotalId(ItemList::DesktopIcons)), u"Total Desktop Icons : 1");
-  EXPECT_EQ(run.CountsShown(), Counts(5, 2, 14, 4));
+  EXPECT_EQ(run.CountsShown(), Counts(5, 2, 14, 5));
 
   run.Command(GeneralCommand::CheckForUpdates, CommandElement::Subtitle);
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"could not be reached", IDOK), kServerUnreachable);
@@ -446,7 +446,7 @@ TEST_F(BuilderEndToEnd, ADamagedArchiveOrAMissingLibraryLeavesOnlyTheUninstaller
     run.PressLater(DetailsPage::kFirstId + 20);
     AnswerFileDialog(c.Archive);
     EXPECT_NE(test::AnswerBox(kBoxTitle, c.Archive, IDOK).find(c.Archive), String::npos);
-    EXPECT_EQ(run.CountsShown(), Counts(6, 2, 15, 2)) << "the archive counts as selected";
+    EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 2)) << "the archive counts as selected, and as unreadable";
     EXPECT_EQ(run.Text(ExplorerPage::kTotalFilesId), u"Total Files : 1");
     EXPECT_EQ(run.Text(ExplorerPage::kArchiveSizeId), u"Archive Size : 0 MB");
     PostMessageW(run.Window(), WM_CLOSE, 0, 0);

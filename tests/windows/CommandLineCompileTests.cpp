@@ -12,6 +12,7 @@
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/ProjectFixtures.h"
+#include "tests/support/RarWriter.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace zi {
@@ -133,6 +134,29 @@ TEST_F(CommandLineCompile, ErrorsAreListedAndNothingIsWritten) {
   EXPECT_NE(run.Err.find("Error - Field Display Name Not Populated"), std::string::npos) << run.Err;
   EXPECT_EQ(GetFileAttributesW(W(output)), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesW(W(builder + u"Assemble")), INVALID_FILE_ATTRIBUTES);
+}
+
+// The archive is read with the builder's own UnRar.dll before anything is written.
+TEST_F(CommandLineCompile, AnArchiveTheInstallerCouldNotUseIsRefused) {
+  CreateDirectoryW(W(source + u"Folder.rar"), nullptr);
+  test::WriteBytes(source + u"Text.rar", "not a RAR archive at all");
+  test::WriteBytes(source + u"Climbs.rar",
+                   test::Rar5Archive(test::Rar5Volume({{"App.exe", "MZ"}, {".. \\Windows\\evil.dll", "MZ"}})));
+  test::WriteBytes(source + u"Device.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File("Docs/aux.txt", "text")})));
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"Missing.rar", "Error - RAR File Cannot Be Read"},
+      {u"Folder.rar", "Error - RAR File Cannot Be Read"},
+      {u"Text.rar", "Error - RAR File Cannot Be Read"},
+      {u"Climbs.rar", "would be written outside the install folder"},
+      {u"Device.rar", "names a Windows device"},
+  };
+  for (const auto& [archive, says] : cases) {
+    project.Application.RarFileName = source + archive;
+    const test::ProcessOutput run = Compile();
+    EXPECT_EQ(run.ExitCode, 1u) << ToUtf8(archive);
+    EXPECT_NE(run.Err.find(says), std::string::npos) << ToUtf8(archive) << ": " << run.Err;
+    EXPECT_EQ(GetFileAttributesW(W(output)), INVALID_FILE_ATTRIBUTES) << ToUtf8(archive);
+  }
 }
 
 TEST_F(CommandLineCompile, AMissingRuntimeIsAClearFailure) {

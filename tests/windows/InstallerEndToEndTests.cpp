@@ -7,10 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "builder/core/CommandLineCompile.h"
 #include "builder/core/ProjectFile.h"
+#include "builder/core/pe/PeExecutableResources.h"
 #include "common/core/FileStream.h"
 #include "common/core/RarComponent.h"
+#include "common/core/ZipFolder.h"
 #include "common/win/RegistryKey.h"
+#include "common/win/WinFileSystem.h"
 #include "install/core/ShortcutRules.h"
 #include "install/win/ShellShortcuts.h"
 #include "tests/support/BuilderInstallation.h"
@@ -35,6 +39,12 @@ String Special(int csidl) {
 void Screenshot(HWND window, const char* page) { test::ScreenshotIfAsked(window, FromUtf8(page)); }
 
 constexpr char16_t kApp[] = u"Zolta Test App";
+
+// Finds nothing wrong with any archive, so the compile bundles whatever it finds.
+class NothingWrongLister : public ArchiveLister {
+ public:
+  ArchiveListing ListArchive(const String&) override { return {}; }
+};
 
 class InstallerEndToEnd : public ::testing::Test {
  protected:
@@ -79,6 +89,28 @@ class InstallerEndToEnd : public ::testing::Test {
     const test::ProcessOutput run =
         test::RunCaptured(exe, u"\"" + exe + u"\" /compile \"" + temp.Path() + u"App.QVProj\" \"" + output + u"\"");
     EXPECT_EQ(run.ExitCode, 0u) << run.Err;
+    return Downloaded();
+  }
+
+  // The compile's own steps without its archive check: an installer whose bundle lacks the
+  // archive, as a damaged download would be.
+  String CompileWithoutArchiveCheck() {
+    WriteProjectFile(project, temp.Path() + u"App.QVProj");
+    WinFileSystem files;
+    PeExecutableResources resources;
+    NothingWrongLister archives;
+    ConsoleCompileContext context{builder,
+                                  files,
+                                  resources,
+                                  archives,
+                                  [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
+                                  [](const String&) {},
+                                  [](const String& line) { ADD_FAILURE() << ToUtf8(line); }};
+    EXPECT_EQ(RunCommandLineCompile({temp.Path() + u"App.QVProj", output}, context), 0);
+    return Downloaded();
+  }
+
+  String Downloaded() {
     // Started from anywhere but the Windows folder, as a user would start a download.
     CreateDirectoryW(W(temp.Path() + u"Downloads"), nullptr);
     const String setup = temp.Path() + u"Downloads\\Install.EXE";
@@ -236,8 +268,10 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
 
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
   project.Application.RarFileName = temp.Path() + u"Gone.rar";
-  HWND wizard = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Install Failed", wizard));
+  Launch(CompileWithoutArchiveCheck());
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
   EXPECT_TRUE(test::ChildWithText(wizard,
                                   u"The installation was unsuccessful.\r\rError Message : Missing Support "
                                   u"Files\r\rTo exit the installer, click on close.\r"));
