@@ -74,10 +74,12 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, S
       log.push_back(u"Kept " + path + u": it could not be removed.");
     }
   }
-  StringList deepestFirst = manifest.Folders;
-  std::stable_sort(deepestFirst.begin(), deepestFirst.end(),
-                   [](const String& a, const String& b) { return a.size() > b.size(); });
-  for (const String& f : deepestFirst) files.RemoveEmptyFolder(Below(manifest.InstallFolder, f));
+  for (const String& f : DeepestFirst(manifest.Folders)) files.RemoveEmptyFolder(Below(manifest.InstallFolder, f));
+}
+
+StringList DeepestFirst(StringList folders) {
+  std::stable_sort(folders.begin(), folders.end(), [](const String& a, const String& b) { return a.size() > b.size(); });
+  return folders;
 }
 
 }  // namespace zi

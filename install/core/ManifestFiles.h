@@ -22,6 +22,9 @@ StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& 
 std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
                                        const FileSystem& files);
 
+// Folders ordered so that each comes before the folders it lies in.
+StringList DeepestFirst(StringList folders);
+
 // Removes the manifest's files whose size and time are still the install's, then its
 // folders that are left empty, deepest first. Each file changed since (or that cannot be
 // removed) stays, with a line saying so in log.

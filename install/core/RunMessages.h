@@ -26,6 +26,9 @@ inline String EmptyInstallRecord(const String& record) {
 inline String ManifestUnusable(const String& manifest, const String& why) {
   return u"The uninstall manifest " + manifest + u" cannot be used, so nothing was removed. " + why;
 }
+inline String CannotReplace(const String& file) {
+  return u"The file " + file + u" cannot be replaced, so nothing was installed.";
+}
 inline constexpr char16_t kListingFailed[] =
     u"The list of installed files could not be read from the setup archive, so nothing was removed.";
 

@@ -9,6 +9,7 @@
 #include "common/core/FolderRules.h"
 #include "common/core/EntryNames.h"
 #include "install/core/InstallRecord.h"
+#include "install/core/InstallRollback.h"
 #include "install/core/ManifestFiles.h"
 #include "install/core/RunMessages.h"
 
@@ -31,6 +32,16 @@ constexpr StageTexts kFinalStage{u"Finalising Installation...", u"Finalising Uni
 struct RunFailure {
   String Message;
 };
+
+// Every file an install may write, below its folder: the entries' files and the uninstaller.
+StringList FileTargets(const std::vector<ListedEntry>& entries) {
+  StringList targets;
+  for (const ListedEntry& e : entries) {
+    if (!e.IsFolder) targets.push_back(ManifestRelativePath(e.FileName));
+  }
+  targets.push_back(kUninstallerName);
+  return targets;
+}
 
 // Nearest whole number, ties to the even neighbour.
 int ExtractionProgress(std::uint64_t done, std::uint64_t total) {
@@ -59,8 +70,32 @@ class Run {
   const SlotLists& Items() const { return c_.Records.Items; }
 
   void Fail(const String& message) {
+    RollBack();
     c_.Records.ErrorMessage = message;
     c_.View.Finished(false);
+  }
+
+  // An install that does not complete takes back what it made, newest first.
+  void RollBack() {
+    if (!install_ || !rollback_) return;
+    if (registered_) c_.System.UnregisterUninstall();
+    if (recorded_) {
+      c_.Files.RemoveFile(RecordPath());
+      c_.Files.RemoveFile(ManifestPath(RecordPath()));
+    }
+    const UninstallManifest& m = *manifest_;
+    for (auto a = m.Associations.rbegin(); a != m.Associations.rend(); ++a) {
+      c_.System.UnregisterAssociation(a->Ext, a->Desc, installFolder_ + u"/" + a->ExeFile,
+                                      installFolder_ + u"/" + a->IconFile);
+    }
+    for (auto g = m.GroupShortcuts.rbegin(); g != m.GroupShortcuts.rend(); ++g) {
+      c_.System.RemoveProgramGroup(g->GroupName, installFolder_);
+    }
+    for (auto i = m.DesktopIcons.rbegin(); i != m.DesktopIcons.rend(); ++i) {
+      c_.System.RemoveDesktopIcon(installFolder_ + u"\\" + i->Path, i->Title);
+    }
+    rollback_->Undo(m.Folders, c_.Records.RunLog);
+    rollback_.reset();
   }
 
   void Install() {
@@ -72,6 +107,8 @@ class Run {
     manifest_->Product = c_.Records.Application.ApplicationName;
     manifest_->InstallFolder = installFolder_;
     manifest_->Folders = FoldersToMake(entries, installFolder_, c_.Files);
+    rollback_.emplace(c_.Files, installFolder_);
+    if (const auto stuck = rollback_->SetAside(FileTargets(entries))) throw RunFailure{CannotReplace(*stuck)};
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
@@ -110,6 +147,7 @@ class Run {
   void CancelPath() {
     c_.View.Status(kCancelling);
     c_.Pace.Pause(2000);
+    RollBack();
     Sweep(kProgressMax);
     c_.Records.ErrorMessage = kSetupCancelled;
     c_.Pace.Pause(2000);
@@ -184,10 +222,9 @@ class Run {
       throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kListingFailed)};
     }
     c_.Files.RemoveFile(installFolder_ + u"\\" + kUninstallerName);
-    std::vector<String> deepestFirst(folders.begin(), folders.end());
-    std::sort(deepestFirst.begin(), deepestFirst.end(),
-              [](const String& a, const String& b) { return a.size() > b.size(); });
-    for (const String& folder : deepestFirst) c_.Files.RemoveEmptyFolder(folder);
+    for (const String& folder : DeepestFirst(StringList(folders.begin(), folders.end()))) {
+      c_.Files.RemoveEmptyFolder(folder);
+    }
     c_.Files.RemoveEmptyFolder(installFolder_);
   }
 
@@ -224,7 +261,8 @@ class Run {
     }
   }
 
-  // An uninstall removes an item only when the install made it: the manifest lists it.
+  // An install notes an item before it makes it, so that a half-made one is undone too; an
+  // uninstall removes an item only when the install made it: the manifest lists it.
   template <class Slot>
   bool MadeByTheInstall(const Slot& s, const std::vector<Slot>& made) const {
     return !manifest_ || std::find(made.begin(), made.end(), s) != made.end();
@@ -234,8 +272,8 @@ class Run {
     if (s.Title.empty() || s.Path.empty()) return;
     const String target = installFolder_ + u"\\" + s.Path;
     if (install_) {
-      c_.System.CreateDesktopIcon(target, s.Title);
       manifest_->DesktopIcons.push_back(s);
+      c_.System.CreateDesktopIcon(target, s.Title);
     } else if (MadeByTheInstall(s, manifest_ ? manifest_->DesktopIcons : std::vector<DesktopIcon>{})) {
       c_.System.RemoveDesktopIcon(target, s.Title);
     }
@@ -244,9 +282,9 @@ class Run {
   void ProgramGroupSlot(const ProgramGroup& s) {
     if (s.GroupName.empty() || s.Title.empty() || s.Path.empty()) return;
     if (install_) {
+      manifest_->GroupShortcuts.push_back(s);
       c_.System.CreateProgramGroup(s.GroupName);
       c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
-      manifest_->GroupShortcuts.push_back(s);
     } else if (MadeByTheInstall(s, manifest_ ? manifest_->GroupShortcuts : std::vector<ProgramGroup>{})) {
       c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
     }
@@ -257,8 +295,8 @@ class Run {
     const String exe = installFolder_ + u"/" + s.ExeFile;
     const String icon = installFolder_ + u"/" + s.IconFile;
     if (install_) {
-      c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
       manifest_->Associations.push_back(s);
+      c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
     } else if (MadeByTheInstall(s, manifest_ ? manifest_->Associations : std::vector<Association>{})) {
       c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
     }
@@ -269,9 +307,12 @@ class Run {
     const String record = RecordPath();
     if (install_) {
       manifest_->UninstallEntry = true;
+      recorded_ = true;
       c_.Files.WriteFile(ManifestPath(record), ManifestText(*manifest_));
       WriteInstallRecord(c_.Files, record, installFolder_);
+      registered_ = true;
       c_.System.RegisterUninstall(installFolder_);
+      rollback_->Commit();
     } else {
       c_.Files.RemoveFile(record);
       c_.Files.RemoveFile(ManifestPath(record));
@@ -286,6 +327,9 @@ class Run {
   String installFolder_;  // the location for an install, the install record's folder for an uninstall
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
+  std::optional<InstallRollback> rollback_;  // from the first file an install may write
+  bool recorded_ = false;    // the install record and manifest may exist
+  bool registered_ = false;  // the uninstall entry may exist
 };
 
 }  // namespace

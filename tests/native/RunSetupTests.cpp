@@ -84,18 +84,30 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsTh
   EXPECT_EQ(pacer.passes, 7469);
 }
 
-TEST_F(RunSetupTest, CancelStillExtractsAndCopiesButRecordsNothing) {
+// A cancelled install takes back what it wrote; a file that was there before comes back as it was.
+TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
+  files.folders.insert(u"C:\\Program Files\\Paint");
+  files.files[u"C:\\Program Files\\Paint\\App.exe"] = "the user's own App.exe";
+  files.files[u"C:\\Program Files\\Paint\\other.txt"] = "not in the archive";
   pacer.onPause = [this](int) { flags.CancelRequested = true; };
   Go(true);
   EXPECT_EQ(view.finished, false);
   EXPECT_EQ(records.ErrorMessage, u"Setup Cancelled Due To User Request");
-  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\App.exe"));
-  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\Uninstall.EXE"));
+  EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\App.exe"), "the user's own App.exe");
+  EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\other.txt"));
+  EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\App.exe.setaside"));
+  EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\Uninstall.EXE"));
+  EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\Docs\\ReadMe.txt"));
+  EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs"));
+  EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint"));
   EXPECT_FALSE(Has(u"C:\\Windows\\Paint.key"));
   EXPECT_TRUE(system.calls.empty());
   EXPECT_EQ(view.progress, Range(0, 1256));
   EXPECT_EQ(view.statuses, (StringList{u"Preparing To Install...", u"Cancelling..."}));
   EXPECT_EQ(pacer.passes, PausePasses(1000) + 6601);
+  EXPECT_NE(std::find(records.RunLog.begin(), records.RunLog.end(),
+                      u"Rolled back: restored C:\\Program Files\\Paint\\App.exe"),
+            records.RunLog.end());
 }
 
 TEST_F(RunSetupTest, UninstallWithoutManifestRemovesOnlyWhatTheArchiveListsInsideTheFolder) {
@@ -147,36 +159,51 @@ TEST_F(RunSetupTest, UninstallWithoutRecordTouchesNothing) {
   EXPECT_TRUE(system.calls.empty());
 }
 
-TEST(RunSetup, FailuresEndOnTheFailedPageWithoutRecordOrEntry) {
+// Every failure rolls the install back: the machine is as it was, the user's files included.
+TEST(RunSetup, FailuresEndOnTheFailedPageWithEverythingRolledBack) {
   struct Case {
     const char* name;
     std::function<void(RunBench&)> breakIt;
     const char16_t* says;
-    bool recorded;  // the record stays once written, so the uninstaller can undo what was made
   };
   const Case cases[] = {
       {"damaged archive", [](RunBench& t) { t.archive.extractError = u"Files.RAR is damaged (CRC error)."; },
-       u"Files.RAR is damaged", false},
+       u"Files.RAR is damaged"},
       {"uninstaller not written", [](RunBench& t) { t.files.files.erase(u"C:\\Windows\\Install.EXE"); },
-       u"Uninstall.EXE", false},
-      {"shortcut refused",
-       [](RunBench& t) {
-         t.records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
-         t.system.failOn = u"icon";
-       },
-       u"The system refused icon Paint", false},
-      {"record not writable", [](RunBench& t) { t.files.folders.erase(u"C:\\Windows"); }, u"Paint.key", false},
-      {"registry refused", [](RunBench& t) { t.system.failOn = u"register"; }, u"The system refused register", true},
+       u"Uninstall.EXE"},
+      {"shortcut refused", [](RunBench& t) { t.system.failOn = u"shortcut"; }, u"The system refused shortcut"},
+      {"record not writable", [](RunBench& t) { t.files.folders.erase(u"C:\\Windows"); }, u"Paint.key"},
+      {"registry refused", [](RunBench& t) { t.system.failOn = u"register"; }, u"The system refused register"},
   };
   for (const Case& c : cases) {
     RunBench b;
+    b.records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+    b.records.Items.ProgramGroups[0] = {u"Zolta", u"Paint", u"App.exe"};
+    b.files.folders.insert(u"C:\\Program Files\\Paint");
+    b.files.files[u"C:\\Program Files\\Paint\\app.ico"] = "the user's icon";
     c.breakIt(b);
     b.Go(true);
     EXPECT_EQ(b.view.finished, false) << c.name;
     EXPECT_NE(b.records.ErrorMessage.find(c.says), String::npos) << c.name << ": " << ToUtf8(b.records.ErrorMessage);
-    EXPECT_EQ(b.Has(u"C:\\Windows\\Paint.key"), c.recorded) << c.name;
-    EXPECT_EQ(std::count(b.system.calls.begin(), b.system.calls.end(), u"register C:\\Program Files\\Paint"), 0)
-        << c.name;
+    EXPECT_FALSE(b.Has(u"C:\\Windows\\Paint.key")) << c.name;
+    EXPECT_FALSE(b.Has(u"C:\\Windows\\Paint.key.manifest")) << c.name;
+    EXPECT_FALSE(b.Has(u"C:\\Program Files\\Paint\\App.exe")) << c.name;
+    EXPECT_FALSE(b.Has(u"C:\\Program Files\\Paint\\Uninstall.EXE")) << c.name;
+    EXPECT_EQ(b.files.files.at(u"C:\\Program Files\\Paint\\app.ico"), "the user's icon") << c.name;
+    EXPECT_FALSE(b.files.folders.contains(u"C:\\Program Files\\Paint\\Docs")) << c.name;
+    // What was made is unmade, newest first; nothing else is touched.
+    StringList undone;
+    for (const String& call : b.system.calls) {
+      if (call.starts_with(u"un")) undone.push_back(call);
+    }
+    const bool iconMade = std::count(b.system.calls.begin(), b.system.calls.end(),
+                                     u"icon Paint -> C:\\Program Files\\Paint\\App.exe") == 1;
+    const bool groupMade = std::count(b.system.calls.begin(), b.system.calls.end(), u"group Zolta") == 1;
+    StringList expected;
+    if (String(c.says).find(u"register") != String::npos) expected.push_back(u"unregister");
+    if (groupMade) expected.push_back(u"ungroup Zolta in C:\\Program Files\\Paint");
+    if (iconMade) expected.push_back(u"unicon Paint -> C:\\Program Files\\Paint\\App.exe");
+    EXPECT_EQ(undone, expected) << c.name;
   }
 }
 

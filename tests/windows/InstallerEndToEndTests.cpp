@@ -229,7 +229,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ).IsOpen());
 }
 
-TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing) {
+TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsRolledBack) {
   project.Application.PathName = u"Zolta Cancel Test";
   project.Application.EulaFileName.clear();
   HWND wizard = nullptr;
@@ -257,8 +257,10 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndCancelRecordsNothing
   EXPECT_TRUE(test::ChildWithText(wizard,
                                   u"The installation was unsuccessful.\r\rError Message : Setup Cancelled Due "
                                   u"To User Request\r\rTo exit the installer, click on close.\r"));
-  EXPECT_TRUE(test::Exists(location + u"\\Readme.txt")) << "the extraction is not interrupted";
-  EXPECT_TRUE(test::Exists(location + u"\\Uninstall.EXE"));
+  // The cancelled install is rolled back: nothing it wrote stays, not even its folder.
+  EXPECT_FALSE(test::Exists(location + u"\\Readme.txt"));
+  EXPECT_FALSE(test::Exists(location + u"\\Uninstall.EXE"));
+  EXPECT_FALSE(test::Exists(location));
   EXPECT_FALSE(test::Exists(Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key"));
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE,
                                  u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp", KEY_READ)

@@ -1,0 +1,43 @@
+// InstallRollback.cpp — set aside before, restored or removed after.
+#include "install/core/InstallRollback.h"
+
+#include "install/core/ManifestFiles.h"
+
+namespace zi {
+
+std::optional<String> InstallRollback::SetAside(const StringList& targets) {
+  targets_ = targets;
+  for (const String& target : targets) {
+    const String path = PathOf(target);
+    if (!files_.FileExists(path)) continue;
+    if (!files_.MoveFileOver(path, SetAsideName(path))) return path;
+    setAside_.push_back(target);
+  }
+  return std::nullopt;
+}
+
+void InstallRollback::Commit() {
+  for (const String& target : setAside_) files_.RemoveFile(SetAsideName(PathOf(target)));
+  setAside_.clear();
+}
+
+void InstallRollback::Undo(const StringList& foldersMade, StringList& log) {
+  for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
+    const String path = PathOf(*target);
+    if (files_.FileExists(path) && files_.RemoveFile(path)) log.push_back(u"Rolled back: removed " + path);
+  }
+  for (const String& target : setAside_) {
+    const String path = PathOf(target);
+    if (files_.MoveFileOver(SetAsideName(path), path)) {
+      log.push_back(u"Rolled back: restored " + path);
+    } else {
+      log.push_back(u"Not rolled back: " + path + u" is still at " + SetAsideName(path));
+    }
+  }
+  setAside_.clear();
+  for (const String& f : DeepestFirst(foldersMade)) {
+    if (files_.RemoveEmptyFolder(PathOf(f))) log.push_back(u"Rolled back: removed the folder " + PathOf(f));
+  }
+}
+
+}  // namespace zi
