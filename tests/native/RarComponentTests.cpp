@@ -10,6 +10,7 @@
 #include "common/core/RarComponent.h"
 #include "install/core/RarSetupArchive.h"
 #include "tests/support/RarManifest.h"
+#include "tests/support/RarWriter.h"
 #include "tests/support/Sha256.h"
 #include "tests/support/TempFolder.h"
 
@@ -148,6 +149,19 @@ TEST(TRAR, AWriteFailureNamesTheFileAndTheSystemsReason) {
     EXPECT_FALSE(rar.Extract(out.Path().u16string(), false, {u"testdir/test.txt"})) << c.what;
     EXPECT_EQ(rar.LastError(), c.verb + Quoted(out.File("test.txt")) + u": " + c.cause + u".") << c.what;
   }
+}
+
+TEST(TRAR, ANameTheLibraryRefusesSaysSo) {
+  test::TempFolder temp;
+  test::TempFolder::WriteBytes(temp.File("climbs.rar"),
+                               test::Rar5Archive(test::Rar5Volume({test::Rar5File("../escape.txt", "data")})));
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(temp.File("climbs.rar"))) << ToUtf8(rar.LastError());
+  const String out = temp.File("out");
+  fs::create_directory(fs::path(out));
+  EXPECT_FALSE(rar.Extract(out, true, {}));
+  EXPECT_EQ(rar.LastError(), u"Cannot create " + Quoted(out + u"/../escape.txt") + u": the name was refused.");
+  EXPECT_FALSE(fs::exists(temp.Path() / "escape.txt"));
 }
 
 struct Unreadable {
