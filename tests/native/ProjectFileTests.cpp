@@ -9,6 +9,7 @@
 #include "common/core/FileError.h"
 #include "common/core/LineReader.h"
 #include "common/core/TextLines.h"
+#include "tests/support/CountingStream.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -133,17 +134,7 @@ TEST(ProjectFile, FileErrorsReachTheCallerAndAFailedSaveKeepsTheOldFile) {
   EXPECT_EQ(test::TempFolder::ReadBytes(file), before);
 }
 
-// Counts the bytes taken from the file: a reader can never hold more than it took.
-class CountingStream : public TEncodedStream {
- public:
-  using TEncodedStream::TEncodedStream;
-  std::int32_t Read(void* buffer, std::int32_t count) override {
-    const std::int32_t n = TEncodedStream::Read(buffer, count);
-    taken += static_cast<std::uint64_t>(n);
-    return n;
-  }
-  std::uint64_t taken = 0;
-};
+using CountingStream = test::CountingStream<TEncodedStream>;
 
 // A 600 MB project file of which only `start` is written: the rest is a hole that reads as
 // zero bytes, 0xD6 once decoded, and holds no line end.

@@ -319,7 +319,9 @@ TEST(TRAR, AWriteFailureNamesTheFileAndTheSystemsReason) {
     test::WriteBytes(temp.Path() + u"one.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File(c.entry, "data")})));
     const String out = temp.Path() + u"out\\";
     ASSERT_TRUE(CreateDirectoryW(W(out), nullptr));
-    if (c.folderInTheWay) ASSERT_TRUE(CreateDirectoryW(W(out + c.where), nullptr));
+    if (c.folderInTheWay) {
+      ASSERT_TRUE(CreateDirectoryW(W(out + c.where), nullptr));
+    }
     TRAR rar(Library());
     ASSERT_TRUE(rar.OpenFile(temp.Path() + u"one.rar")) << ToUtf8(rar.LastError());
     EXPECT_FALSE(rar.Extract(out, true, {})) << c.what;
