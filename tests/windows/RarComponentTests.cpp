@@ -329,6 +329,17 @@ TEST(TRAR, AWriteFailureNamesTheFileAndTheSystemsReason) {
   }
 }
 
+// A real full disk: the test run makes the file to be written a link to /dev/full.
+TEST(TRAR, AFullDiskIsNamedAsSuch) {
+  const String folder = test::HostPathToWindows(FULL_DISK_DIR_HOST) + u"\\";
+  test::WinTempFolder temp;
+  test::WriteBytes(temp.Path() + u"one.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File("file.dat", "data")})));
+  TRAR rar(Library());
+  ASSERT_TRUE(rar.OpenFile(temp.Path() + u"one.rar")) << ToUtf8(rar.LastError());
+  EXPECT_FALSE(rar.Extract(folder, true, {}));
+  EXPECT_EQ(rar.LastError(), u"Cannot write " + Quoted(folder + u"file.dat") + u": the disk is full.");
+}
+
 TEST(SystemError, CausesNameAFullDiskAndDeniedAccessAndOtherwiseTheSystemsText) {
   String invalidName = SystemMessage(ERROR_INVALID_NAME);
   ASSERT_EQ(invalidName.back(), u'.');
