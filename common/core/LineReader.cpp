@@ -85,9 +85,8 @@ std::optional<String> LineReader::Next(std::size_t longest) {
       return Decode(line);
     }
     if (line.size() > longest) {
-      throw LineTooLong(u"Cannot read file " + Quoted(stream_.FileName()) + u": line " +
-                        DecimalText(lineNumber_ + 1) + u" is longer than " + DecimalText(longest) +
-                        u" bytes, longer than any value can be.");
+      throw LineTooLong(u"Cannot read file " + Quoted(stream_.FileName()) + u": line " + DecimalText(lineNumber_ + 1) +
+                        u" is longer than " + DecimalText(longest) + u" bytes, longer than any value can be.");
     }
   }
   if (line.empty()) return std::nullopt;

@@ -96,8 +96,8 @@ TEST(SystemError, CausesNameAFullDiskAndDeniedAccessAndOtherwiseTheSystemsText) 
     String cause;
   };
   const Case cases[] = {
-      {ENOSPC, u"the disk is full"},  {EDQUOT, u"the disk is full"},  {EACCES, u"access is denied"},
-      {EPERM, u"access is denied"},   {EROFS, u"access is denied"},   {ENOENT, FromUtf8(std::strerror(ENOENT))},
+      {ENOSPC, u"the disk is full"}, {EDQUOT, u"the disk is full"}, {EACCES, u"access is denied"},
+      {EPERM, u"access is denied"},  {EROFS, u"access is denied"},  {ENOENT, FromUtf8(std::strerror(ENOENT))},
   };
   for (const Case& c : cases) EXPECT_EQ(SystemErrorCause(static_cast<std::uint32_t>(c.code)), c.cause) << c.code;
 }
