@@ -1,11 +1,28 @@
 // ProjectFile.cpp — writing and reading .QVProj files.
 #include "builder/core/ProjectFile.h"
 
+#include <iterator>
+
 #include "builder/core/EncodedStream.h"
 #include "common/core/FileError.h"
+#include "common/core/LineReader.h"
 #include "common/core/TextLines.h"
 
 namespace zi {
+namespace {
+
+// The signature in its longest form, UTF-16; a longer first line cannot be one.
+constexpr std::size_t kSignatureBytes = 2 * (std::size(kProjectSignature) - 1);
+
+bool StartsWithSignature(LineReader& reader) {
+  try {
+    return reader.Next(kSignatureBytes) == kProjectSignature;
+  } catch (const LineTooLong&) {
+    return false;
+  }
+}
+
+}  // namespace
 
 StringList ProjectFileLines(const InstallerProject& project) {
   StringList lines{kProjectSignature};
@@ -38,16 +55,22 @@ void WriteProjectFile(const InstallerProject& project, const String& fileName) {
   ReplaceFile(temporary, fileName);
 }
 
-std::optional<InstallerProject> ReadProjectFile(const String& fileName) {
-  std::string bytes;
-  {
-    TEncodedStream stream(fileName, OpenMode::Read);
-    const std::int64_t size = stream.Size();
-    if (size > INT32_MAX) return std::nullopt;
-    bytes.resize(static_cast<size_t>(size));
-    bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()))));
+// Line by line, so that any file given as a project costs at most one line of memory.
+std::optional<InstallerProject> ReadProjectFrom(FileStream& stream) {
+  LineReader reader(stream);
+  if (!StartsWithSignature(reader)) return std::nullopt;
+  StringList lines{kProjectSignature};
+  while (lines.size() < static_cast<std::size_t>(kProjectFileLineCount)) {
+    std::optional<String> line = reader.Next(kLongestProjectLine);
+    if (!line) return std::nullopt;
+    lines.push_back(std::move(*line));
   }
-  return ProjectFromLines(SplitLines(DecodeTextWithBom(bytes)));
+  return ProjectFromLines(lines);
+}
+
+std::optional<InstallerProject> ReadProjectFile(const String& fileName) {
+  TEncodedStream stream(fileName, OpenMode::Read);
+  return ReadProjectFrom(stream);
 }
 
 }  // namespace zi

@@ -8,7 +8,7 @@ namespace zi {
 
 std::optional<String> LatestVersionIn(const FileSystem& files, const String& file) {
   try {
-    const StringList lines = SplitLines(DecodeTextWithBom(files.ReadFile(file)));
+    const StringList lines = SplitLines(DecodeTextWithBom(files.ReadFileWithin(file, kLargestUpdateInfo)));
     if (!lines.empty()) return lines.front();
   } catch (const FileError&) {
   }

@@ -1,6 +1,7 @@
 // UpdateCheck.h — comparing the builder's version with the one its update server publishes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -20,6 +21,8 @@ inline constexpr char16_t kServerUnreachable[] =
     u"The update server could not be reached, or it has no update information. Please try again later.";
 inline constexpr char16_t kClosingForUpdate[] = u"Zolta Install Builder will close while the update is applied.";
 inline constexpr char16_t kUpdaterFileName[] = u"Patchrun.Exe";
+// A version line and perhaps notes; a larger download is not update information.
+inline constexpr std::uint64_t kLargestUpdateInfo = 64 * 1024;
 
 struct UpdateContext {
   String ExeFolder;  // ending in a backslash
@@ -35,7 +38,8 @@ enum class UpdateStatus { NoServer, Unreachable, UpToDate, OutOfDate };
 
 // One check; silent (at start-up) shows only the out-of-date question.
 UpdateStatus CheckForUpdates(bool silent, UpdateContext& context);
-// The first line of a downloaded update information file; none when it cannot be read or has no line.
+// The first line of a downloaded update information file; none when it cannot be read, is
+// larger than kLargestUpdateInfo or has no line.
 std::optional<String> LatestVersionIn(const FileSystem& files, const String& file);
 // The check's answer once the published version is known (none: the server could not be reached).
 UpdateStatus ActOnLatestVersion(const std::optional<String>& latest, bool silent, UpdateContext& context);

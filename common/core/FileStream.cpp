@@ -1,6 +1,7 @@
 // FileStream.cpp — the file stream over the system's file calls; failures become FileError.
 #include "common/core/FileStream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
@@ -55,9 +56,10 @@ std::int64_t FileStream::Position() {
   return here ? static_cast<std::int64_t>(*here) : -1;
 }
 
-std::string ReadWholeFile(const String& fileName) {
+std::string ReadWholeFile(const String& fileName, std::uint64_t largest) {
   FileStream stream(fileName, OpenMode::Read);
-  if (stream.Size() > INT32_MAX) throw FileError(u"File " + Quoted(fileName) + u" is too large to read.");
+  largest = std::min<std::uint64_t>(largest, INT32_MAX);
+  if (static_cast<std::uint64_t>(stream.Size()) > largest) throw FileTooLarge(fileName, largest);
   std::string bytes(static_cast<size_t>(stream.Size()), '\0');
   const std::int32_t n = stream.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   bytes.resize(static_cast<size_t>(n));

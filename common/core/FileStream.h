@@ -43,7 +43,8 @@ bool ReplaceThroughAside(const String& target, const std::function<bool()>& move
 // Moves source over target, replacing it; throws FileError on failure.
 void ReplaceFile(const String& source, const String& target);
 
-// Reads a whole file; throws FileError when it cannot be opened or read.
-std::string ReadWholeFile(const String& fileName);
+// Reads a whole file of at most `largest` bytes; throws FileError when it cannot be opened or
+// read, or is larger.
+std::string ReadWholeFile(const String& fileName, std::uint64_t largest = INT32_MAX);
 
 }  // namespace zi

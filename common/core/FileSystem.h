@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/core/FileError.h"
 #include "common/core/Text.h"
 
 namespace zi {
@@ -31,6 +32,13 @@ class FileSystem {
   virtual bool CreateFolder(const String& path) = 0;
   // The whole file; throws FileError when it cannot be opened or read.
   virtual std::string ReadFile(const String& path) const = 0;
+  // For a file that outside input controls: the whole file when it holds at most `largest`
+  // bytes; throws FileError, naming the file, when it is larger or cannot be read.
+  virtual std::string ReadFileWithin(const String& path, std::uint64_t largest) const {
+    const std::optional<std::uint64_t> size = FileSize(path);
+    if (size && *size > largest) throw FileTooLarge(path, largest);
+    return ReadFile(path);
+  }
   // Creates or replaces the file; throws FileError when it cannot be written.
   virtual void WriteFile(const String& path, const std::string& bytes) = 0;
   // Copies over an existing target; false when the copy failed.

@@ -33,6 +33,26 @@ constexpr ErrorText kErrorTexts[] = {
     {kUnRarLargeDictionary, u"it needs a larger dictionary than the library allows"},
 };
 
+// Failures on the writing side name the file and the system's reason for them.
+struct WriteFailureText {
+  int code;
+  const char16_t* verb;
+  const char16_t* withoutReason;  // the library failed without a failed system call
+};
+
+constexpr WriteFailureText kWriteFailureTexts[] = {
+    {kUnRarCreateFailed, u"Cannot create ", u"the name was refused"},
+    {kUnRarWriteFailed, u"Cannot write ", u"the library gave no reason"},
+    {kUnRarCloseFailed, u"Cannot write ", u"the library gave no reason"},
+};
+
+const WriteFailureText* WriteFailureFor(int code) {
+  for (const WriteFailureText& w : kWriteFailureTexts) {
+    if (w.code == code) return &w;
+  }
+  return nullptr;
+}
+
 String DescribeError(int code) {
   for (const ErrorText& e : kErrorTexts) {
     if (e.code == code) return e.text;
@@ -125,6 +145,13 @@ void TRAR::Fail(const String& message) {
 }
 
 void TRAR::Fail(int code, const String& entry) {
+  const WriteFailureText* write = WriteFailureFor(code);
+  if (write && !writeFailure_.file.empty()) {
+    const std::uint32_t system = writeFailure_.systemError;
+    Fail(write->verb + Quoted(writeFailure_.file) + u": " +
+         (system != 0 ? SystemErrorCause(system) : String(write->withoutReason)) + u".");
+    return;
+  }
   const String where = entry.empty() ? Quoted(fileName_) : Quoted(fileName_) + u", entry " + Quoted(entry);
   Fail(u"Cannot read the archive " + where + u": " + DescribeError(code) + u" (error " +
        DecimalText(code) + u").");
@@ -218,6 +245,7 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
     return false;
   }
   progress_ = {};
+  writeFailure_ = {};
   // A first quiet pass finds the total that progress is measured against: the
   // bytes that will be unpacked, so links, which unpack nothing, do not count.
   const bool counted = Walk(kUnRarOpenList, [&](const Header& h) {
@@ -237,9 +265,14 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
     progress_.fileTotal = item.UnCompressedSize;
     progress_.fileDone = 0;
     std::wstring folder = ToWide(path);
-    std::wstring target = ToWide(JoinFolder(path, BaseName(item.FileName)));
-    return restoreFolder ? functions_.ProcessFileW(h.archive, kUnRarExtract, folder.data(), nullptr)
-                         : functions_.ProcessFileW(h.archive, kUnRarExtract, nullptr, target.data());
+    const String destination = JoinFolder(path, restoreFolder ? item.FileName : BaseName(item.FileName));
+    std::wstring target = ToWide(destination);
+    // The library leaves the system's code of a failed create or write; 0 says no system call failed.
+    SetLastSystemError(0);
+    const int result = restoreFolder ? functions_.ProcessFileW(h.archive, kUnRarExtract, folder.data(), nullptr)
+                                     : functions_.ProcessFileW(h.archive, kUnRarExtract, nullptr, target.data());
+    if (result != kUnRarSuccess) writeFailure_ = {destination, LastSystemError()};
+    return result;
   });
 }
 

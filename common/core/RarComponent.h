@@ -77,6 +77,11 @@ class TRAR {
     std::uint64_t archiveTotal = 0, archiveDone = 0, fileTotal = 0, fileDone = 0;
   };
   using Visit = std::function<int(const Header&)>;
+  // Where the last extracted entry was to go, and the system's code when it failed.
+  struct WriteFailure {
+    String file;
+    std::uint32_t systemError = 0;
+  };
 
   bool EnsureLibrary();
   bool ListPass();
@@ -96,6 +101,7 @@ class TRAR {
   TRARArchiveInformation information_;
   String lastError_;
   Progress progress_;
+  WriteFailure writeFailure_;
 };
 
 }  // namespace zi

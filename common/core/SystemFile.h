@@ -65,6 +65,27 @@ class SystemFile {
 // The system's reason for the last failed call on this thread; ask right after it.
 String SystemErrorText();
 
+// The code of the last failed system call on this thread (GetLastError, natively errno),
+// and setting it, so that a library can leave it for its caller.
+std::uint32_t LastSystemError();
+void SetLastSystemError(std::uint32_t code);
+
+// A failed file call's code as the end of a sentence: "the disk is full", "access is
+// denied", otherwise the system's own text for it without its closing full stop.
+String SystemErrorCause(std::uint32_t code);
+
+// Puts the last error back as it was on leaving a scope whose calls may change it on success.
+class KeepSystemError {
+ public:
+  KeepSystemError() : code_(LastSystemError()) {}
+  ~KeepSystemError() { SetLastSystemError(code_); }
+  KeepSystemError(const KeepSystemError&) = delete;
+  KeepSystemError& operator=(const KeepSystemError&) = delete;
+
+ private:
+  std::uint32_t code_;
+};
+
 // Removes a file; a file that is not there, or cannot be removed, is left at that.
 void RemoveFileQuietly(const String& fileName);
 
@@ -77,7 +98,7 @@ void RestoreStamp(const String& path, const FileStamp& stamp);
 // Lets the file at path be replaced or removed when its attributes stop that: clears the
 // read-only attribute (natively: gives its owner write permission) and, on Windows, hidden
 // and system, which stop a file from being created over. True when something was changed.
-// A link at path is left alone.
+// The last system error stays as it was, for the failure that led here. A link at path is left alone.
 bool MakeReplaceable(const String& path);
 
 }  // namespace zi

@@ -112,6 +112,24 @@ bool SystemFile::Close() {
 
 String SystemErrorText() { return FromUtf8(std::strerror(errno)); }
 
+std::uint32_t LastSystemError() { return static_cast<std::uint32_t>(errno); }
+
+void SetLastSystemError(std::uint32_t code) { errno = static_cast<int>(code); }
+
+String SystemErrorCause(std::uint32_t code) {
+  switch (code) {
+    case ENOSPC:
+    case EDQUOT:
+      return u"the disk is full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return u"access is denied";
+    default:
+      return FromUtf8(std::strerror(static_cast<int>(code)));
+  }
+}
+
 void RemoveFileQuietly(const String& fileName) { ::unlink(ToUtf8(fileName).c_str()); }
 
 void RestoreStamp(const String& path, const FileStamp& stamp) {
@@ -128,6 +146,7 @@ void RestoreStamp(const String& path, const FileStamp& stamp) {
 }
 
 bool MakeReplaceable(const String& path) {
+  const KeepSystemError keep;
   const std::string name = ToUtf8(path);
   struct stat now {};
   if (::fstatat(AT_FDCWD, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) != 0) return false;

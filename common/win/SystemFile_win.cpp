@@ -142,6 +142,25 @@ bool SystemFile::Close() {
 
 String SystemErrorText() { return SystemMessage(GetLastError()); }
 
+std::uint32_t LastSystemError() { return GetLastError(); }
+
+void SetLastSystemError(std::uint32_t code) { SetLastError(code); }
+
+String SystemErrorCause(std::uint32_t code) {
+  switch (code) {
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return u"the disk is full";
+    case ERROR_ACCESS_DENIED:
+      return u"access is denied";
+    default:
+      break;
+  }
+  String text = SystemMessage(code);
+  if (text.ends_with(u'.')) text.pop_back();
+  return text;
+}
+
 void RemoveFileQuietly(const String& fileName) { DeleteFileW(W(fileName)); }
 
 void RestoreStamp(const String& path, const FileStamp& stamp) {
@@ -156,6 +175,7 @@ void RestoreStamp(const String& path, const FileStamp& stamp) {
 }
 
 bool MakeReplaceable(const String& path) {
+  const KeepSystemError keep;
   const std::optional<Item> item = OpenItself(path);
   if (!item || (item->now.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
   if ((item->now.FileAttributes & kStopReplacing) == 0) return false;

@@ -36,6 +36,10 @@ bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W
 
 std::string WinFileSystem::ReadFile(const String& path) const { return ReadWholeFile(path); }
 
+std::string WinFileSystem::ReadFileWithin(const String& path, std::uint64_t largest) const {
+  return ReadWholeFile(path, largest);
+}
+
 void WinFileSystem::WriteFile(const String& path, const std::string& bytes) {
   FileStream stream(path, OpenMode::Create);
   stream.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));

@@ -13,6 +13,7 @@ class WinFileSystem : public FileSystem {
   std::optional<FileFacts> FactsOf(const String& path) const override;
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
+  std::string ReadFileWithin(const String& path, std::uint64_t largest) const override;
   void WriteFile(const String& path, const std::string& bytes) override;
   // The copy is never read-only, even when the source is.
   bool CopyFileOver(const String& from, const String& to) override;

@@ -124,6 +124,14 @@ TEST_F(CommandLineCompileTest, UnreadableProjectOrFailedCompileExitsWithOne) {
   EXPECT_TRUE(err[0].ends_with(u". Incorrect File Format"));
 
   err.clear();
+  InstallerProject endless = test::FilledProject();
+  endless.PublishDetails[CommentsRow] = String(kLongestProjectLine + 1, u'c');
+  EXPECT_EQ(Run(endless), 1);
+  ASSERT_EQ(err.size(), 1u);
+  EXPECT_EQ(err[0], u"Cannot read file " + Quoted(disk.File("p.QVProj")) +
+                        u": line 24 is longer than 65536 bytes, longer than any value can be.");
+
+  err.clear();
   files.files.erase(u"C:\\Builder\\1032\\Libs\\UnRar.dll");
   EXPECT_EQ(Run(test::FilledProject()), 1);
   ASSERT_EQ(err.size(), 1u);

@@ -1,7 +1,11 @@
 // IconFileTests.cpp — the first image of an icon file, and files that are not icons.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "builder/core/IconFile.h"
+#include "tests/support/CountingStream.h"
+#include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {
@@ -32,6 +36,28 @@ TEST(IconFile, RefusesWhatIsNoIcon) {
   EXPECT_FALSE(FirstIconImage("BM not an icon at all, just a bitmap header"));
   EXPECT_FALSE(FirstIconImage(IconWith("short", 1, 1'000'000)));  // entry points past the end
   EXPECT_FALSE(FirstIconImage(IconWith("", 1)));                  // empty image
+}
+
+// Only the directory and the first image are read, however large the file is.
+TEST(IconFile, ReadsTheFirstImageAloneFromAHugeFile) {
+  test::TempFolder folder;
+  const String file = folder.File("huge.ico");
+  struct Case {
+    const char* what;
+    std::string start;
+    std::optional<std::string> image;
+  };
+  const Case cases[] = {
+      {"an icon", IconWith("IMAGE-ONE", 3), "IMAGE-ONE"},
+      {"no icon", "BM not an icon at all, just a bitmap header", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder::WriteBytes(file, c.start);
+    std::filesystem::resize_file(std::filesystem::path(file), 600'000'000);  // a hole, not written
+    test::CountingStream<FileStream> stream(file, OpenMode::Read);
+    EXPECT_EQ(ReadFirstIconImage(stream), c.image) << c.what;
+    EXPECT_LE(stream.taken, c.start.size()) << c.what;
+  }
 }
 
 }  // namespace

@@ -1,10 +1,15 @@
 // ProjectFileTests.cpp — the .QVProj format: layout, round trip, and damaged files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "builder/core/EncodedStream.h"
 #include "builder/core/ProjectFile.h"
 #include "common/core/AnsiCodePage.h"
 #include "common/core/FileError.h"
+#include "common/core/LineReader.h"
 #include "common/core/TextLines.h"
+#include "tests/support/CountingStream.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/TempFolder.h"
 
@@ -127,6 +132,63 @@ TEST(ProjectFile, FileErrorsReachTheCallerAndAFailedSaveKeepsTheOldFile) {
   ResetProject(changed);
   EXPECT_THROW(WriteProjectFile(changed, file), FileError);
   EXPECT_EQ(test::TempFolder::ReadBytes(file), before);
+}
+
+using CountingStream = test::CountingStream<TEncodedStream>;
+
+// A 600 MB project file of which only `start` is written: the rest is a hole that reads as
+// zero bytes, 0xD6 once decoded, and holds no line end.
+String HugeFile(const test::TempFolder& folder, const std::string& start) {
+  const String file = folder.File("huge.QVProj");
+  test::TempFolder::WriteBytes(file, test::Encoded(start, 0x2A));
+  std::filesystem::resize_file(std::filesystem::path(file), 600'000'000);
+  return file;
+}
+
+TEST(ProjectFile, AHugeFileIsRefusedAfterReadingABoundedPrefix) {
+  const std::string good = JoinAnsiLines(ProjectFileLines(test::FilledProject()));
+  constexpr std::uint64_t kBound = kLongestProjectLine + 64 * 1024;  // one line and the reader's chunks
+  test::TempFolder folder;
+
+  const String noSignature = HugeFile(folder, "");
+  CountingStream first(noSignature, OpenMode::Read);
+  EXPECT_FALSE(ReadProjectFrom(first).has_value());
+  EXPECT_LE(first.taken, kBound);
+
+  const String endless = HugeFile(folder, "QVX210713\r\n");
+  CountingStream second(endless, OpenMode::Read);
+  try {
+    ReadProjectFrom(second);
+    ADD_FAILURE() << "an endless second line was read";
+  } catch (const LineTooLong& error) {
+    EXPECT_EQ(error.Message(), u"Cannot read file " + Quoted(endless) +
+                                   u": line 2 is longer than 65536 bytes, longer than any value can be.");
+  }
+  EXPECT_LE(second.taken, kBound);
+  EXPECT_THROW(ReadProjectFile(endless), FileError);  // the path the Open command and /compile report
+
+  const String trailing = HugeFile(folder, good);  // a whole project, then 600 MB nobody asked for
+  CountingStream third(trailing, OpenMode::Read);
+  const std::optional<InstallerProject> back = ReadProjectFrom(third);
+  ASSERT_TRUE(back);
+  ExpectSameValues(*back, test::FilledProject());
+  EXPECT_LE(third.taken, good.size() + kBound);
+}
+
+TEST(ProjectFile, AValueOfTheLongestLengthReadsAndOneByteMoreIsRefused) {
+  test::TempFolder folder;
+  for (const std::size_t length : {kLongestProjectLine, kLongestProjectLine + 1}) {
+    InstallerProject p = test::FilledProject();
+    p.PublishDetails[CommentsRow] = String(length, u'c');
+    WriteProjectFile(p, folder.File("long.QVProj"));
+    if (length == kLongestProjectLine) {
+      const std::optional<InstallerProject> back = ReadProjectFile(folder.File("long.QVProj"));
+      ASSERT_TRUE(back);
+      ExpectSameValues(*back, p);
+    } else {
+      EXPECT_THROW(ReadProjectFile(folder.File("long.QVProj")), LineTooLong);
+    }
+  }
 }
 
 }  // namespace

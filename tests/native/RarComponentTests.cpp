@@ -1,12 +1,16 @@
 // RarComponentTests.cpp — TRAR over the native build of our library, loaded by its full path.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "common/core/RarComponent.h"
 #include "install/core/RarSetupArchive.h"
 #include "tests/support/RarManifest.h"
+#include "tests/support/RarWriter.h"
 #include "tests/support/Sha256.h"
 #include "tests/support/TempFolder.h"
 
@@ -121,6 +125,43 @@ TEST(TRAR, ReportsEntriesItCannotExtract) {
   EXPECT_FALSE(rar.Extract(out.Path().u16string(), true, {}));
   EXPECT_NE(rar.LastError().find(u"b.txt"), String::npos);
   EXPECT_FALSE(fs::exists(out.Path() / "b.txt"));
+}
+
+// A failure on the writing side names the file and the system's reason, never reading.
+TEST(TRAR, AWriteFailureNamesTheFileAndTheSystemsReason) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> prepare;
+    String verb;
+    String cause;
+  };
+  const Case cases[] = {
+      {"a full disk", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, u"Cannot write ",
+       u"the disk is full"},
+      {"a folder in the way", [](const fs::path& p) { fs::create_directory(p); }, u"Cannot create ",
+       FromUtf8(std::strerror(EISDIR))},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder out;
+    c.prepare(out.Path() / "test.txt");
+    TRAR rar(kLibrary);
+    ASSERT_TRUE(rar.OpenFile(Corpus("test_read_format_rar.rar")));
+    EXPECT_FALSE(rar.Extract(out.Path().u16string(), false, {u"testdir/test.txt"})) << c.what;
+    EXPECT_EQ(rar.LastError(), c.verb + Quoted(out.File("test.txt")) + u": " + c.cause + u".") << c.what;
+  }
+}
+
+TEST(TRAR, ANameTheLibraryRefusesSaysSo) {
+  test::TempFolder temp;
+  test::TempFolder::WriteBytes(temp.File("climbs.rar"),
+                               test::Rar5Archive(test::Rar5Volume({test::Rar5File("../escape.txt", "data")})));
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(temp.File("climbs.rar"))) << ToUtf8(rar.LastError());
+  const String out = temp.File("out");
+  fs::create_directory(fs::path(out));
+  EXPECT_FALSE(rar.Extract(out, true, {}));
+  EXPECT_EQ(rar.LastError(), u"Cannot create " + Quoted(out + u"/../escape.txt") + u": the name was refused.");
+  EXPECT_FALSE(fs::exists(temp.Path() / "escape.txt"));
 }
 
 struct Unreadable {

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "common/core/SystemFile.h"
@@ -86,6 +88,27 @@ TEST(MakeReplaceable, GivesAReadOnlyFileItsOwnersWritePermissionOnly) {
   EXPECT_EQ(StatOf(file).st_mode & 07777, 0644u);
   EXPECT_FALSE(MakeReplaceable(file.u16string()));  // nothing to change
   EXPECT_FALSE(MakeReplaceable(temp.File("absent")));
+}
+
+TEST(SystemError, CausesNameAFullDiskAndDeniedAccessAndOtherwiseTheSystemsText) {
+  struct Case {
+    int code;
+    String cause;
+  };
+  const Case cases[] = {
+      {ENOSPC, u"the disk is full"}, {EDQUOT, u"the disk is full"}, {EACCES, u"access is denied"},
+      {EPERM, u"access is denied"},  {EROFS, u"access is denied"},  {ENOENT, FromUtf8(std::strerror(ENOENT))},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SystemErrorCause(static_cast<std::uint32_t>(c.code)), c.cause) << c.code;
+}
+
+TEST(SystemError, MakeReplaceableLeavesTheFailureThatLedToIt) {
+  TempFolder folder;
+  for (const fs::path& path : {folder.Path() / "absent", folder.Path()}) {
+    SetLastSystemError(EACCES);
+    EXPECT_FALSE(MakeReplaceable(path.u16string()));
+    EXPECT_EQ(LastSystemError(), static_cast<std::uint32_t>(EACCES)) << path;
+  }
 }
 
 }  // namespace

@@ -71,6 +71,14 @@ TEST_F(UpdateCheckTest, ComparesTheFirstLineExactly) {
   EXPECT_EQ(urls.front(), u"http://127.0.0.1:8080/ZoltaInstaller/KTBuilderInfo.txt");
 }
 
+TEST_F(UpdateCheckTest, ADownloadLargerThanUpdateInformationCanBeIsNone) {
+  served = "1.0.0.2\r\n" + std::string(kLargestUpdateInfo - 9, 'x');
+  EXPECT_EQ(Check(true), UpdateStatus::UpToDate);
+  served->push_back('x');
+  EXPECT_EQ(Check(false), UpdateStatus::Unreachable);
+  EXPECT_EQ(prompts.shown.back().second, kServerUnreachable);
+}
+
 TEST_F(UpdateCheckTest, SilentCheckOnlyAsksWhenOutOfDate) {
   served = "1.0.0.2";
   Check(true);

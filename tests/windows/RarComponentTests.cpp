@@ -7,7 +7,9 @@
 #include "common/core/AnsiCodePage.h"
 #include "common/core/DynamicLibrary.h"
 #include "common/core/RarComponent.h"
+#include "common/core/SystemFile.h"
 #include "common/core/WideText.h"
+#include "common/win/SystemMessage.h"
 #include "common/win/WinFileSystem.h"
 #include "tests/support/RarApiDriver.h"
 #include "tests/support/RarManifest.h"
@@ -297,6 +299,56 @@ TEST(TRAR, ReadOnlyHiddenAndSystemFilesAreReplacedAndRemoved) {
   for (const char16_t* name : {u"dir_readonly", u"dir_hidden", u"dir_system", u"dir_rohidden"}) {
     EXPECT_TRUE(files.RemoveEmptyFolder(out.Path() + name)) << ToUtf8(name);
   }
+}
+
+// A failure on the writing side names the file and the system's reason, never reading.
+TEST(TRAR, AWriteFailureNamesTheFileAndTheSystemsReason) {
+  struct Case {
+    const char* what;
+    const char* entry;
+    const char16_t* where;
+    bool folderInTheWay;
+    const char16_t* cause;
+  };
+  const Case cases[] = {
+      {"a folder in the way", "a.txt", u"a.txt", true, u"access is denied"},
+      {"a name that climbs out", "../escape.txt", u"..\\escape.txt", false, u"the name was refused"},
+  };
+  for (const Case& c : cases) {
+    test::WinTempFolder temp;
+    test::WriteBytes(temp.Path() + u"one.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File(c.entry, "data")})));
+    const String out = temp.Path() + u"out\\";
+    ASSERT_TRUE(CreateDirectoryW(W(out), nullptr));
+    if (c.folderInTheWay) {
+      ASSERT_TRUE(CreateDirectoryW(W(out + c.where), nullptr));
+    }
+    TRAR rar(Library());
+    ASSERT_TRUE(rar.OpenFile(temp.Path() + u"one.rar")) << ToUtf8(rar.LastError());
+    EXPECT_FALSE(rar.Extract(out, true, {})) << c.what;
+    EXPECT_EQ(rar.LastError(), u"Cannot create " + Quoted(out + c.where) + u": " + c.cause + u".") << c.what;
+  }
+}
+
+// A real full disk: the test run makes the file to be written a link to /dev/full.
+TEST(TRAR, AFullDiskIsNamedAsSuch) {
+  const String folder = test::HostPathToWindows(FULL_DISK_DIR_HOST) + u"\\";
+  test::WinTempFolder temp;
+  test::WriteBytes(temp.Path() + u"one.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File("file.dat", "data")})));
+  TRAR rar(Library());
+  ASSERT_TRUE(rar.OpenFile(temp.Path() + u"one.rar")) << ToUtf8(rar.LastError());
+  EXPECT_FALSE(rar.Extract(folder, true, {}));
+  EXPECT_EQ(rar.LastError(), u"Cannot write " + Quoted(folder + u"file.dat") + u": the disk is full.");
+}
+
+TEST(SystemError, CausesNameAFullDiskAndDeniedAccessAndOtherwiseTheSystemsText) {
+  String invalidName = SystemMessage(ERROR_INVALID_NAME);
+  ASSERT_EQ(invalidName.back(), u'.');
+  invalidName.pop_back();
+  const std::pair<DWORD, String> cases[] = {{ERROR_DISK_FULL, u"the disk is full"},
+                                            {ERROR_HANDLE_DISK_FULL, u"the disk is full"},
+                                            {ERROR_ACCESS_DENIED, u"access is denied"},
+                                            {ERROR_INVALID_NAME, invalidName}};
+  for (const auto& [code, cause] : cases) EXPECT_EQ(SystemErrorCause(code), cause) << code;
 }
 
 TEST(TRAR, ARelativeLibraryNameIsNeverSearchedFor) {

@@ -10,6 +10,7 @@ EntrySink::EntrySink(CallerEvents& events, String outputPath, bool withBlake2)
 
 EntrySink::~EntrySink() {
   if (committed_ || outputPath_.empty() || !file_) return;
+  const KeepSystemError keep;  // the caller reads why the file failed, not how it was removed
   file_.reset();
   RemoveFileQuietly(outputPath_);
 }
@@ -37,6 +38,7 @@ RarStatus EntrySink::Commit() {
   if (!file_) file_ = OutputFile::Create(outputPath_);
   if (!file_) return RarStatus::ECreate;
   if (!file_->Close()) {
+    const KeepSystemError keep;
     file_.reset();
     RemoveFileQuietly(outputPath_);
     return RarStatus::EWrite;

@@ -162,7 +162,8 @@ bool PeExecutableResources::AddSupportResource(const String& exeFile, const Stri
 bool PeExecutableResources::ReplaceExeIcon(const String& iconFile, const String& exeFile) {
   std::optional<std::string> image;
   try {
-    image = FirstIconImage(ReadWholeFile(iconFile));
+    FileStream file(iconFile, OpenMode::Read);
+    image = ReadFirstIconImage(file);
   } catch (const FileError&) {
     return false;
   }
