@@ -44,7 +44,7 @@ void WriteInstallRecord(FileSystem& files, const String& recordPath, const Strin
 
 std::optional<String> ReadInstallRecord(const FileSystem& files, const String& recordPath) {
   if (!files.FileExists(recordPath)) return std::nullopt;
-  const StringList lines = SplitLines(FromAnsi(files.ReadFile(recordPath)));
+  const StringList lines = SplitLines(FromAnsi(files.ReadFileWithin(recordPath, kLargestInstallRecord)));
   return lines.empty() ? String{} : lines.front();
 }
 

@@ -1,6 +1,7 @@
 // InstallRecord.h — the one-line file in the Windows folder whose presence means "installed".
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "common/core/FileSystem.h"
@@ -23,7 +24,11 @@ String InstallRecordPath(const String& windowsFolder, const String& uninstallKey
 
 // Writes installPath as the record's one line; throws FileError.
 void WriteInstallRecord(FileSystem& files, const String& recordPath, const String& installPath);
-// The record's first line, or none when there is no record; throws FileError when it cannot be read.
+// A record holds one folder path; anything larger is not one.
+inline constexpr std::uint64_t kLargestInstallRecord = 64 * 1024;
+
+// The record's first line, or none when there is no record; throws FileError when it cannot be
+// read or is larger than any record.
 std::optional<String> ReadInstallRecord(const FileSystem& files, const String& recordPath);
 
 }  // namespace zi

@@ -20,6 +20,9 @@ inline String UninstallerCopyFailed(const String& target) {
 }
 inline constexpr char16_t kArchiveUnreadable[] =
     u"The list of files could not be read from the setup archive, so nothing was installed.";
+inline String RecordUnusable(const String& record, const String& why) {
+  return u"The install record " + record + u" cannot be used, so nothing was removed. " + why;
+}
 inline String EmptyInstallRecord(const String& record) {
   return u"The install record " + record + u" names no install folder, so nothing was removed.";
 }

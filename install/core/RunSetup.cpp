@@ -157,7 +157,7 @@ class Run {
   void Uninstall() {
     c_.Flags.NotInstalled = false;
     const String record = RecordPath();
-    const std::optional<String> folder = ReadInstallRecord(c_.Files, record);
+    const std::optional<String> folder = CheckedRecord(record);
     if (folder) installFolder_ = *folder;
     c_.Flags.NotInstalled = !folder;
     c_.View.Status(kPreparingToUninstall);
@@ -174,6 +174,14 @@ class Run {
     RunStages();
   }
 
+  std::optional<String> CheckedRecord(const String& record) {
+    try {
+      return ReadInstallRecord(c_.Files, record);
+    } catch (const FileError& error) {
+      throw RunFailure{RecordUnusable(record, error.Message())};
+    }
+  }
+
   // The install's manifest, once it may drive this uninstall; none for an install made
   // before manifests, which the archive's listing uninstalls.
   std::optional<UninstallManifest> CheckedManifest(const String& record) {
@@ -181,7 +189,7 @@ class Run {
     if (!c_.Files.FileExists(path)) return std::nullopt;
     std::optional<UninstallManifest> manifest;
     try {
-      manifest = ParseManifest(c_.Files.ReadFile(path));
+      manifest = ParseManifest(c_.Files.ReadFileWithin(path, kLargestManifest));
     } catch (const FileError& error) {
       throw RunFailure{ManifestUnusable(path, error.Message())};
     }

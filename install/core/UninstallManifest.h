@@ -33,6 +33,10 @@ struct UninstallManifest {
 
 String ManifestPath(const String& recordPath);
 
+// Far above what any install lists (a line per file, about a hundred bytes each), and a bound
+// on what a damaged or planted manifest can make the uninstaller read.
+inline constexpr std::uint64_t kLargestManifest = std::uint64_t{256} << 20;
+
 // UTF-8 text, one item per line, fields separated by tabs.
 std::string ManifestText(const UninstallManifest& manifest);
 

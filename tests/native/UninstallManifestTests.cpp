@@ -139,6 +139,8 @@ TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
        },
        u"names the folder C:\\Program Files\\Paint, but the install record names C:\\Windows\\System32"},
       {"an empty record", [](RunBench& b) { b.files.files[kRecord] = ""; }, u"names no install folder"},
+      {"a record larger than any record",
+       [](RunBench& b) { b.files.files[kRecord] = std::string(64 * 1024 + 1, 'C'); }, u"cannot be used"},
       {"another product under the same key",
        [](RunBench& b) { b.records.Application.ApplicationName = u"Draw"; }, u"belongs to Paint, not to Draw"},
       {"an empty manifest", [](RunBench& b) { b.files.files[kManifest] = ""; }, u"It is damaged."},
