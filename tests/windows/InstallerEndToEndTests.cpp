@@ -143,6 +143,17 @@ class InstallerEndToEnd : public ::testing::Test {
     EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
   }
 
+  // The project without licence or items, installed by one click and closed on its complete page.
+  void InstallWithoutQuestions() {
+    project.Application.EulaFileName.clear();
+    project.Items = {};
+    HWND wizard = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
+    ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+    ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+    ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  }
+
   // Uninstall.EXE from the install folder, answered Yes and closed on its last page.
   void UninstallThroughWizard(const char* screenshot = nullptr, const char16_t* lastPage = u"Uninstall Complete") {
     Launch(installPath + u"\\Uninstall.EXE");
@@ -302,13 +313,7 @@ TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
 
 // A record pointing at another folder: the uninstall fails before it removes anything, there or here.
 TEST_F(InstallerEndToEnd, ATamperedInstallRecordRemovesNothing) {
-  project.Application.EulaFileName.clear();
-  project.Items = {};
-  HWND wizard = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
-  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(InstallWithoutQuestions());
 
   const String other = temp.Path() + u"Other";
   CreateDirectoryW(W(other), nullptr);
@@ -339,14 +344,7 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
   const auto expected = std::find_if(manifest.begin(), manifest.end(), [&](auto& a) { return a.name == archive; });
   ASSERT_NE(expected, manifest.end());
   project.Application.RarFileName = corpus + u"\\" + FromUtf8(archive);
-  project.Application.EulaFileName.clear();
-  project.Items = {};
-
-  HWND wizard = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
-  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(InstallWithoutQuestions());
 
   auto installed = [&](const test::ManifestRow& row) {
     String path = installPath + u"\\" + FromUtf8(row.path);
