@@ -7,6 +7,7 @@
 #include "common/core/RarComponent.h"
 #include "install/core/RarSetupArchive.h"
 #include "tests/support/RarManifest.h"
+#include "tests/support/RarWriter.h"
 #include "tests/support/Sha256.h"
 #include "tests/support/TempFolder.h"
 
@@ -111,6 +112,21 @@ TEST(TRAR, ExtractsChosenFilesIntoOneFolderWithoutTheirPaths) {
   ASSERT_TRUE(rar.Extract(out.Path().u16string(), false, {u"testdir/test.txt"})) << ToUtf8(rar.LastError());
   EXPECT_EQ(test::TempFolder::ReadBytes(out.File("test.txt")), "test text document\r\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), fs::directory_iterator()), 1);
+}
+
+// Without their paths the component names each output file itself: a device name still lands
+// under the "_" name, never on the device.
+TEST(TRAR, ExtractsDeviceNamedFilesWithoutTheirPathsUnderSafeNames) {
+  test::TempFolder temp;
+  const String archive = temp.File("devices.rar");
+  test::TempFolder::WriteBytes(archive, test::Rar5Archive(test::Rar5Volume({{"sub/COM1.log", "log"}, {"aux.txt", "aux"}})));
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(archive)) << ToUtf8(rar.LastError());
+  const fs::path out = temp.Path() / "out";
+  ASSERT_TRUE(rar.Extract(out.u16string(), false, {})) << ToUtf8(rar.LastError());
+  EXPECT_EQ(test::TempFolder::ReadBytes((out / "_COM1.log").u16string()), "log");
+  EXPECT_EQ(test::TempFolder::ReadBytes((out / "_aux.txt").u16string()), "aux");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
 }
 
 // b.txt is encrypted, and the library never decrypts.
