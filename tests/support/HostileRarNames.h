@@ -26,7 +26,7 @@ inline const std::vector<HostileName>& HostileNames() {
       {"sub/COM1.log", "sub/_COM1.log"},
       {"COM\xC2\xB9", "_COM\xC2\xB9"},
       {"conin$", "_conin$"},
-      {"NUL/x.txt", "_NUL/x.txt"},
+      {"CON/x.txt", "_CON/x.txt"},  // a folder level; not NUL, which would meet "_nul" on Windows
       {"Lpt9.tar.gz", "_Lpt9.tar.gz"},
       {"console.txt", "console.txt"},
       {"..\\x", nullptr},
