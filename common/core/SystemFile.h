@@ -23,6 +23,18 @@ enum class OpenMode {
   // emptied file out to disk when it is closed (under Wine, every file created over a name),
   // which for the compile's 200 MB working files costs more than writing them.
   CreateNew,
+  // As Create, but never through a link: fails when the name is a symbolic link, a junction
+  // or another reparse point, so that what it points to is never written.
+  CreateNotLink,
+};
+
+// What a name is, a link at it not followed.
+enum class ItemKind {
+  Missing,  // nothing there (or it cannot be seen)
+  File,
+  Folder,
+  Link,  // a symbolic link, a junction or another reparse point, whatever it points to
+  Other,  // natively: a device node, a pipe or a socket
 };
 
 // '\' on Windows, '/' elsewhere.
@@ -85,6 +97,12 @@ class KeepSystemError {
  private:
   std::uint32_t code_;
 };
+
+// What is at path now, without following a link there.
+ItemKind KindOf(const String& path);
+
+// Creates one folder whose parent exists; false when it cannot be made or something is there.
+bool CreateOneFolder(const String& path);
 
 // Removes a file; a file that is not there, or cannot be removed, is left at that.
 void RemoveFileQuietly(const String& fileName);

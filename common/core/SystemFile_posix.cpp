@@ -14,6 +14,7 @@ namespace zi {
 namespace {
 
 constexpr mode_t kNewFileMode = 0666;  // less the process's umask, as fopen creates files
+constexpr mode_t kNewFolderMode = 0777;  // less the umask, as std::filesystem creates folders
 
 int OpenFlags(OpenMode mode) {
   switch (mode) {
@@ -23,6 +24,8 @@ int OpenFlags(OpenMode mode) {
       return O_WRONLY | O_CREAT | O_TRUNC;
     case OpenMode::CreateNew:
       return O_WRONLY | O_CREAT | O_EXCL;
+    case OpenMode::CreateNotLink:
+      return O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW;
   }
   return O_RDONLY;
 }
@@ -129,6 +132,16 @@ String SystemErrorCause(std::uint32_t code) {
       return FromUtf8(std::strerror(static_cast<int>(code)));
   }
 }
+
+ItemKind KindOf(const String& path) {
+  struct stat status {};
+  if (::lstat(ToUtf8(path).c_str(), &status) != 0) return ItemKind::Missing;
+  if (S_ISLNK(status.st_mode)) return ItemKind::Link;
+  if (S_ISDIR(status.st_mode)) return ItemKind::Folder;
+  return S_ISREG(status.st_mode) ? ItemKind::File : ItemKind::Other;
+}
+
+bool CreateOneFolder(const String& path) { return ::mkdir(ToUtf8(path).c_str(), kNewFolderMode) == 0; }
 
 void RemoveFileQuietly(const String& fileName) { ::unlink(ToUtf8(fileName).c_str()); }
 

@@ -19,6 +19,7 @@ constexpr std::size_t kLargestTransfer = 1u << 30;  // ReadFile and WriteFile ta
 struct Access {
   DWORD rights;
   DWORD disposition;
+  DWORD flags = 0;
 };
 
 Access AccessFor(OpenMode mode) {
@@ -29,6 +30,9 @@ Access AccessFor(OpenMode mode) {
       return {GENERIC_WRITE, CREATE_ALWAYS};
     case OpenMode::CreateNew:
       return {GENERIC_WRITE, CREATE_NEW};
+    case OpenMode::CreateNotLink:
+      // Should a link appear after the check, the link itself is opened, never its target.
+      return {GENERIC_WRITE, CREATE_ALWAYS, FILE_FLAG_OPEN_REPARSE_POINT};
   }
   return {GENERIC_READ, OPEN_EXISTING};
 }
@@ -85,9 +89,13 @@ DWORD AttributesFor(const std::optional<std::uint32_t>& stored, bool folder) {
 const char16_t kPathSeparator = u'\\';
 
 std::optional<SystemFile> SystemFile::Open(const String& name, OpenMode mode) {
+  if (mode == OpenMode::CreateNotLink && KindOf(name) == ItemKind::Link) {
+    SetLastError(ERROR_CANT_ACCESS_FILE);
+    return std::nullopt;
+  }
   const Access access = AccessFor(mode);
-  const HANDLE file =
-      CreateFileW(W(name), access.rights, kShared, nullptr, access.disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file = CreateFileW(W(name), access.rights, kShared, nullptr, access.disposition,
+                                  FILE_ATTRIBUTE_NORMAL | access.flags, nullptr);
   if (file == INVALID_HANDLE_VALUE) return std::nullopt;
   return SystemFile(reinterpret_cast<std::intptr_t>(file));
 }
@@ -160,6 +168,15 @@ String SystemErrorCause(std::uint32_t code) {
   if (text.ends_with(u'.')) text.pop_back();
   return text;
 }
+
+ItemKind KindOf(const String& path) {
+  const DWORD seen = GetFileAttributesW(W(path));
+  if (seen == INVALID_FILE_ATTRIBUTES) return ItemKind::Missing;
+  if (seen & FILE_ATTRIBUTE_REPARSE_POINT) return ItemKind::Link;
+  return (seen & FILE_ATTRIBUTE_DIRECTORY) ? ItemKind::Folder : ItemKind::File;
+}
+
+bool CreateOneFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }
 
 void RemoveFileQuietly(const String& fileName) { DeleteFileW(W(fileName)); }
 

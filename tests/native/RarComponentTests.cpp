@@ -117,6 +117,21 @@ TEST(TRAR, ExtractsChosenFilesIntoOneFolderWithoutTheirPaths) {
   EXPECT_EQ(std::distance(fs::directory_iterator(out.Path()), fs::directory_iterator()), 1);
 }
 
+// Without their paths the component names each output file itself: a device name still lands
+// under the "_" name, never on the device.
+TEST(TRAR, ExtractsDeviceNamedFilesWithoutTheirPathsUnderSafeNames) {
+  test::TempFolder temp;
+  const String archive = temp.File("devices.rar");
+  test::TempFolder::WriteBytes(archive, test::Rar5Archive(test::Rar5Volume({{"sub/COM1.log", "log"}, {"aux.txt", "aux"}})));
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(archive)) << ToUtf8(rar.LastError());
+  const fs::path out = temp.Path() / "out";
+  ASSERT_TRUE(rar.Extract(out.u16string(), false, {})) << ToUtf8(rar.LastError());
+  EXPECT_EQ(test::TempFolder::ReadBytes((out / "_COM1.log").u16string()), "log");
+  EXPECT_EQ(test::TempFolder::ReadBytes((out / "_aux.txt").u16string()), "aux");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+}
+
 // b.txt is encrypted, and the library never decrypts.
 TEST(TRAR, ReportsEntriesItCannotExtract) {
   TRAR rar(kLibrary);
@@ -136,8 +151,9 @@ TEST(TRAR, AWriteFailureNamesTheFileAndTheSystemsReason) {
     String cause;
   };
   const Case cases[] = {
-      {"a full disk", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, u"Cannot write ",
-       u"the disk is full"},
+      // A full disk is shown under Wine; natively the library refuses the link to /dev/full that would show it.
+      {"a link in the way", [](const fs::path& p) { fs::create_symlink("/dev/full", p); }, u"Cannot create ",
+       FromUtf8(std::strerror(ELOOP))},
       {"a folder in the way", [](const fs::path& p) { fs::create_directory(p); }, u"Cannot create ",
        FromUtf8(std::strerror(EISDIR))},
   };

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "tests/support/HostileRarNames.h"
 #include "tests/support/RarApiDriver.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/TempFolder.h"
@@ -85,6 +86,85 @@ TEST(SafeRelativePath, KeepsLevelsAndDropsEmptyAndDotLevels) {
   EXPECT_FALSE(unrar::SafeRelativePath(u"a/.."));
   EXPECT_FALSE(unrar::SafeRelativePath(u"... /x"));
   EXPECT_FALSE(unrar::SafeRelativePath(u""));
+}
+
+// ---- device names and links already in the destination ----
+
+std::set<std::string> FilesBelow(const fs::path& folder) {
+  std::set<std::string> files;
+  for (const auto& item : fs::recursive_directory_iterator(folder)) {
+    if (!item.is_directory()) files.insert(fs::relative(item.path(), folder).generic_string());
+  }
+  return files;
+}
+
+// The listing reports every name as stored; the bytes land under the renamed name, and the
+// copies whose source is "nul" read the "_nul" the archive wrote.
+TEST_F(CraftedArchive, HostileNamesLandUnderSafeNamesOrAreRefused) {
+  const std::vector<test::HostileName>& names = test::HostileNames();
+  const test::ApiRun run = Extract(Write("a.rar", test::HostileNamesArchive()));
+  ASSERT_EQ(run.entries.size(), names.size() + std::size(test::kReferenceLandings));
+  std::set<std::string> landed;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const test::HostileName& n = names[i];
+    SCOPED_TRACE(n.stored);
+    if (!n.landsAs) {
+      EXPECT_EQ(run.entries[i].processResult, ERAR_ECREATE);
+      continue;
+    }
+    EXPECT_EQ(run.entries[i].processResult, 0);
+    EXPECT_EQ(run.entries[i].name, n.stored);
+    EXPECT_EQ(test::TempFolder::ReadBytes((Out() / fs::u8path(n.landsAs)).u16string()), std::string("bytes of ") + n.stored);
+    landed.insert(n.landsAs);
+  }
+  for (std::size_t i = 0; i < std::size(test::kReferenceLandings); ++i) {
+    const char* landing = test::kReferenceLandings[i];
+    EXPECT_EQ(run.entries[names.size() + i].processResult, 0) << landing;
+    EXPECT_EQ(test::TempFolder::ReadBytes((Out() / fs::u8path(landing)).u16string()), test::kNulBytes) << landing;
+    landed.insert(landing);
+  }
+  EXPECT_EQ(FilesBelow(Out()), landed);
+  EXPECT_TRUE(OutsideOut().empty());
+}
+
+// Links planted in the destination before the extraction: a folder link, a file link and a
+// link on the way to a copy's source. Nothing goes through them; the links stay as they were.
+TEST_F(CraftedArchive, NothingIsWrittenOrReadThroughALinkInTheDestination) {
+  const fs::path elsewhere = temp.Path() / "elsewhere";
+  fs::create_directories(elsewhere);
+  test::TempFolder::WriteBytes((elsewhere / "secret.txt").u16string(), "secret");
+  test::TempFolder::WriteBytes((elsewhere / "target.txt").u16string(), "untouched");
+  fs::create_directories(Out());
+  fs::create_directory_symlink(elsewhere, Out() / "sub");
+  fs::create_symlink(elsewhere / "target.txt", Out() / "file.txt");
+  Rar5File folder("sub");
+  folder.directory = true;
+  const String archive = Write("a.rar", Rar5Archive({{{"sub/file", "planted"},
+                                                      {"sub/deeper/x", "planted"},
+                                                      folder,
+                                                      {"file.txt", "planted"},
+                                                      test::Rar5Link("stolen.txt", 5, "sub/secret.txt", 6),
+                                                      {"kept/kept.txt", "kept"}}}));
+  const test::ApiRun run = Extract(archive);
+  const std::vector<int> expected = {ERAR_ECREATE, ERAR_ECREATE,     ERAR_ECREATE,
+                                     ERAR_ECREATE, ERAR_EREFERENCE, 0};
+  ASSERT_EQ(run.entries.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(run.entries[i].processResult, expected[i]) << run.entries[i].name;
+  EXPECT_EQ(FilesBelow(elsewhere), (std::set<std::string>{"secret.txt", "target.txt"}));
+  EXPECT_EQ(test::TempFolder::ReadBytes((elsewhere / "target.txt").u16string()), "untouched");
+  EXPECT_TRUE(fs::is_symlink(Out() / "sub"));
+  EXPECT_TRUE(fs::is_symlink(Out() / "file.txt"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(Out() / "stolen.txt")));
+  EXPECT_EQ(test::TempFolder::ReadBytes((Out() / "kept" / "kept.txt").u16string()), "kept");
+}
+
+// A caller's full output name is its own, but its last level comes from the entry's name.
+TEST(SafeRelativePath, PutsAnUnderscoreBeforeEveryDeviceLevel) {
+  const String sep(1, kPathSeparator);
+  EXPECT_EQ(unrar::SafeRelativePath(u"NUL/con.tar.gz\\ok"), u"_NUL" + sep + u"_con.tar.gz" + sep + u"ok");
+  EXPECT_EQ(unrar::WithoutDeviceName(u"/out/com1.txt"), u"/out/_com1.txt");
+  EXPECT_EQ(unrar::WithoutDeviceName(u"nul"), u"_nul");
+  EXPECT_EQ(unrar::WithoutDeviceName(u"/aux/file.txt"), u"/aux/file.txt");
 }
 
 // ---- links ----

@@ -1,4 +1,4 @@
-// SystemFileTests.cpp — times, modes and replacing on the native file system, never through a link.
+// SystemFileTests.cpp — times, modes, replacing and kinds of items on the native file system, never through a link.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -109,6 +109,37 @@ TEST(SystemError, MakeReplaceableLeavesTheFailureThatLedToIt) {
     EXPECT_FALSE(MakeReplaceable(path.u16string()));
     EXPECT_EQ(LastSystemError(), static_cast<std::uint32_t>(EACCES)) << path;
   }
+}
+
+TEST(KindOf, TellsLinksFromWhatTheyPointTo) {
+  TempFolder temp;
+  const fs::path file = temp.Path() / "file", folder = temp.Path() / "folder";
+  TempFolder::WriteBytes(file.u16string(), "x");
+  fs::create_directory(folder);
+  fs::create_symlink(file, temp.Path() / "to-file");
+  fs::create_directory_symlink(folder, temp.Path() / "to-folder");
+  EXPECT_EQ(KindOf(file.u16string()), ItemKind::File);
+  EXPECT_EQ(KindOf(folder.u16string()), ItemKind::Folder);
+  EXPECT_EQ(KindOf(temp.File("to-file")), ItemKind::Link);
+  EXPECT_EQ(KindOf(temp.File("to-folder")), ItemKind::Link);
+  EXPECT_EQ(KindOf(temp.File("absent")), ItemKind::Missing);
+  EXPECT_TRUE(CreateOneFolder(temp.File("made")));
+  EXPECT_EQ(KindOf(temp.File("made")), ItemKind::Folder);
+  EXPECT_FALSE(CreateOneFolder(temp.File("made")));
+  EXPECT_FALSE(CreateOneFolder(temp.File("absent/made")));
+}
+
+TEST(CreateNotLink, RefusesALinkAndLeavesItsTarget) {
+  TempFolder temp;
+  const fs::path target = temp.Path() / "target", link = temp.Path() / "link";
+  TempFolder::WriteBytes(target.u16string(), "untouched");
+  fs::create_symlink(target, link);
+  EXPECT_FALSE(SystemFile::Open(link.u16string(), OpenMode::CreateNotLink));
+  EXPECT_EQ(TempFolder::ReadBytes(target.u16string()), "untouched");
+  std::optional<SystemFile> plain = SystemFile::Open(target.u16string(), OpenMode::CreateNotLink);
+  ASSERT_TRUE(plain);
+  EXPECT_TRUE(plain->Close());
+  EXPECT_EQ(TempFolder::ReadBytes(target.u16string()), "");
 }
 
 }  // namespace

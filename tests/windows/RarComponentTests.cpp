@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <vector>
 
 #include "common/core/AnsiCodePage.h"
@@ -11,6 +12,8 @@
 #include "common/core/WideText.h"
 #include "common/win/SystemMessage.h"
 #include "common/win/WinFileSystem.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/HostileRarNames.h"
 #include "tests/support/RarApiDriver.h"
 #include "tests/support/RarManifest.h"
 #include "tests/support/RarStamps.h"
@@ -175,6 +178,119 @@ TEST(UnRarDll, ExtractsEncryptedArchivesWithTheirPasswordsOnly) {
       }
     }
   }
+}
+
+// The names directly in a folder (given with its trailing backslash).
+std::set<String> NamesIn(const String& folder) {
+  std::set<String> names;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = FindFirstFileW(W(folder + u"*"), &found);
+  if (search == INVALID_HANDLE_VALUE) return names;
+  do {
+    const String name = FromW(found.cFileName);
+    if (name != u"." && name != u"..") names.insert(name);
+  } while (FindNextFileW(search, &found));
+  FindClose(search);
+  return names;
+}
+
+// The device names Windows would open land under their "_" names with their own bytes (the
+// copies whose source is "nul" read the "_nul" file); the listing keeps the stored names.
+TEST(UnRarDll, HostileNamesLandUnderSafeNamesOrAreRefused) {
+  String error;
+  const std::unique_ptr<DynamicLibrary> library = LoadDynamicLibrary(Library(), error);
+  ASSERT_NE(library, nullptr) << ToUtf8(error);
+  test::WinTempFolder temp;
+  test::WriteBytes(temp.Path() + u"a.rar", test::HostileNamesArchive());
+  const String out = temp.Path() + u"out\\";
+  const test::ApiRun run =
+      test::RunArchive(temp.Path() + u"a.rar", RAR_OM_EXTRACT, RAR_EXTRACT, out, 1, nullptr, FunctionsOf(*library));
+  const std::vector<test::HostileName>& names = test::HostileNames();
+  ASSERT_EQ(run.entries.size(), names.size() + std::size(test::kReferenceLandings));
+  std::set<String> topLevel;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const test::HostileName& n = names[i];
+    SCOPED_TRACE(n.stored);
+    if (!n.landsAs) {
+      EXPECT_EQ(run.entries[i].processResult, ERAR_ECREATE);
+      continue;
+    }
+    EXPECT_EQ(run.entries[i].processResult, 0);
+    EXPECT_EQ(run.entries[i].name, ToUtf8(WindowsRelative(n.stored)));
+    const String landing = WindowsRelative(n.landsAs);
+    EXPECT_EQ(ReadAll(out + landing), std::string("bytes of ") + n.stored);
+    topLevel.insert(landing.substr(0, landing.find(u'\\')));
+  }
+  for (std::size_t i = 0; i < std::size(test::kReferenceLandings); ++i) {
+    const char* landing = test::kReferenceLandings[i];
+    EXPECT_EQ(run.entries[names.size() + i].processResult, 0) << landing;
+    EXPECT_EQ(ReadAll(out + FromUtf8(landing)), test::kNulBytes) << landing;
+    topLevel.insert(FromUtf8(landing));
+  }
+  EXPECT_EQ(NamesIn(out), topLevel);
+  EXPECT_EQ(NamesIn(temp.Path()), (std::set<String>{u"a.rar", u"out"}));
+}
+
+// The Unix name Wine gives a Windows path; empty outside Wine.
+std::string UnixName(const String& path) {
+  using ToUnix = char*(CDECL*)(LPCWSTR);
+  const auto toUnix = reinterpret_cast<ToUnix>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* name = toUnix ? toUnix(W(path)) : nullptr;
+  if (!name) return {};
+  std::string unix(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return unix;
+}
+
+// Plants link -> target as a Unix symbolic link, which Wine shows as a reparse point (its
+// CreateSymbolicLinkW makes nothing); true once the link is seen as one.
+bool PlantFolderLink(const String& folder, const String& name, const String& target) {
+  const std::string unixFolder = UnixName(folder), unixTarget = UnixName(target);
+  if (unixFolder.empty() || unixTarget.empty()) return false;
+  test::RunCaptured(u"C:\\windows\\system32\\start.exe",
+                    u"start.exe /wait /unix /bin/ln -s " + FromUtf8(unixTarget) + u" " + FromUtf8(unixFolder) + u"/" + name);
+  for (int tries = 0; tries < 100; ++tries) {
+    const DWORD seen = GetFileAttributesW(W(folder + name));
+    if (seen != INVALID_FILE_ATTRIBUTES && (seen & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    Sleep(100);
+  }
+  return false;
+}
+
+// A folder link planted in the destination is not followed: the entry below it fails, and
+// nothing appears where it points.
+TEST(UnRarDll, NothingIsWrittenThroughALinkInTheDestination) {
+  String error;
+  const std::unique_ptr<DynamicLibrary> library = LoadDynamicLibrary(Library(), error);
+  ASSERT_NE(library, nullptr) << ToUtf8(error);
+  test::WinTempFolder temp;
+  const String out = temp.Path() + u"out\\", elsewhere = temp.Path() + u"elsewhere\\";
+  ASSERT_TRUE(CreateDirectoryW(W(out), nullptr) && CreateDirectoryW(W(elsewhere), nullptr));
+  ASSERT_TRUE(PlantFolderLink(out, u"sub", elsewhere));
+  test::WriteBytes(temp.Path() + u"a.rar",
+                   test::Rar5Archive(test::Rar5Volume({{"sub/file.txt", "planted"}, {"kept.txt", "kept"}})));
+  const test::ApiRun run =
+      test::RunArchive(temp.Path() + u"a.rar", RAR_OM_EXTRACT, RAR_EXTRACT, out, 1, nullptr, FunctionsOf(*library));
+  ASSERT_EQ(run.entries.size(), 2u);
+  EXPECT_EQ(run.entries[0].processResult, ERAR_ECREATE);
+  EXPECT_EQ(run.entries[1].processResult, 0);
+  EXPECT_TRUE(NamesIn(elsewhere).empty());
+  EXPECT_EQ(ReadAll(out + u"kept.txt"), "kept");
+}
+
+// Without their paths the component names each output file itself; a device name still lands
+// under its "_" name.
+TEST(TRAR, ExtractsDeviceNamedFilesWithoutTheirPathsUnderSafeNames) {
+  test::WinTempFolder temp;
+  test::WriteBytes(temp.Path() + u"devices.rar",
+                   test::Rar5Archive(test::Rar5Volume({{"sub/COM1.log", "log"}, {"aux.txt", "aux"}})));
+  TRAR rar(Library());
+  ASSERT_TRUE(rar.OpenFile(temp.Path() + u"devices.rar")) << ToUtf8(rar.LastError());
+  ASSERT_TRUE(rar.Extract(temp.Path() + u"out", false, {})) << ToUtf8(rar.LastError());
+  EXPECT_EQ(ReadAll(temp.Path() + u"out\\_COM1.log"), "log");
+  EXPECT_EQ(ReadAll(temp.Path() + u"out\\_aux.txt"), "aux");
+  EXPECT_EQ(NamesIn(temp.Path() + u"out\\"), (std::set<String>{u"_COM1.log", u"_aux.txt"}));
 }
 
 // COMMENTS.tsv: what the maker's library returns with a 64 KiB buffer; the dll returns the same.

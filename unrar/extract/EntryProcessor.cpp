@@ -2,6 +2,7 @@
 #include "unrar/extract/EntryProcessor.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "common/core/SystemFile.h"
 #include "unrar/archive/EntryData.h"
@@ -9,6 +10,7 @@
 #include "unrar/crypto/DecryptingInput.h"
 #include "unrar/extract/EntrySink.h"
 #include "unrar/extract/EntryStamp.h"
+#include "unrar/extract/OutputFile.h"
 #include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {
@@ -18,11 +20,11 @@ constexpr std::size_t kCopyChunk = 1 << 20;
 constexpr std::uint32_t kMethodStored = 0;
 
 // Where an entry goes; nothing when its stored name would leave the destination.
-std::optional<String> OutputPathFor(const Entry& entry, const ProcessTarget& target) {
-  if (!target.destName.empty()) return target.destName;
+std::optional<Placement> PlacementFor(const Entry& entry, const ProcessTarget& target) {
+  if (!target.destName.empty()) return Placement{WithoutDeviceName(target.destName), {}, {}, true};
   const std::optional<String> relative = SafeRelativePath(entry.name);
   if (!relative) return std::nullopt;
-  return JoinPath(target.destPath, *relative);
+  return Placement{JoinPath(target.destPath, *relative), target.destPath, *relative, false};
 }
 
 bool IsFileReference(RedirType type) { return type == RedirType::HardLink || type == RedirType::FileCopy; }
@@ -79,9 +81,9 @@ RarStatus EntryProcessor::Process(const Entry& entry, const ProcessTarget& targe
 
 RarStatus EntryProcessor::ProcessFolder(const Entry& entry, const ProcessTarget& target) {
   if (!target.extract) return RarStatus::Success;
-  const std::optional<String> path = OutputPathFor(entry, target);
-  if (!path || !CreateFolders(*path)) return RarStatus::ECreate;
-  folders_.emplace_back(*path, StampOf(entry));
+  const std::optional<Placement> place = PlacementFor(entry, target);
+  if (!place || !MakeFolders(*place, true)) return RarStatus::ECreate;
+  folders_.emplace_back(place->path, StampOf(entry));
   return RarStatus::Success;
 }
 
@@ -90,23 +92,37 @@ void EntryProcessor::FinishFolders() {
   folders_.clear();
 }
 
+bool EntryProcessor::MakeFolders(const Placement& place, bool withLast) {
+  if (!place.named) return destination_.Make(place.destination, place.relative, withLast);
+  if (withLast) return CreateFolders(place.path);
+  const std::filesystem::path parent = std::filesystem::path(place.path).parent_path();
+  return parent.empty() || CreateFolders(parent.u16string());
+}
+
+std::function<bool()> EntryProcessor::FolderMaker(const Placement& place) {
+  return [this, place] { return MakeFolders(place, false); };
+}
+
 // Links are never made. A hard link or file copy names an entry extracted before
 // it; its bytes are copied from there, so the file exists as the archive intends.
+// Its name is renamed as that entry's was, and read only as a plain file below the
+// destination, never through a link.
 RarStatus EntryProcessor::ProcessLink(const Entry& entry, const ProcessTarget& target) {
   if (!target.extract || !IsFileReference(entry.redirType)) return RarStatus::Success;
-  const std::optional<String> path = OutputPathFor(entry, target);
-  if (!path) return RarStatus::ECreate;
+  const std::optional<Placement> place = PlacementFor(entry, target);
+  if (!place) return RarStatus::ECreate;
   const std::optional<String> source = SafeRelativePath(entry.redirTarget);
-  if (!source || JoinPath(target.destPath, *source) == *path) return RarStatus::EReference;
-  EntrySink sink(events_, *path, false);
-  return Stamped(CopyFile(JoinPath(target.destPath, *source), sink), *path, entry);
+  if (!source || JoinPath(target.destPath, *source) == place->path) return RarStatus::EReference;
+  if (!destination_.IsPlainFile(target.destPath, *source)) return RarStatus::EReference;
+  EntrySink sink(events_, place->path, FolderMaker(*place), false);
+  return Stamped(CopyFile(JoinPath(target.destPath, *source), sink), place->path, entry);
 }
 
 RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& target, EntryCipher* cipher) {
-  std::optional<String> path;
+  std::optional<Placement> place;
   if (target.extract) {
-    path = OutputPathFor(entry, target);
-    if (!path) return RarStatus::ECreate;
+    place = PlacementFor(entry, target);
+    if (!place) return RarStatus::ECreate;
   }
   EntryData data(reader_, entry);
   std::optional<DecryptingInput> decrypted;
@@ -114,7 +130,8 @@ RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& t
     decrypted.emplace(data, cipher->Decryptor(), PlainSize(entry), std::min<std::uint64_t>(kCopyChunk, entry.packSize));
   }
   PackedInput& input = decrypted ? static_cast<PackedInput&>(*decrypted) : data;
-  EntrySink sink(events_, path.value_or(String{}), entry.blake2.has_value());
+  EntrySink sink(events_, place ? place->path : String{}, place ? FolderMaker(*place) : nullptr,
+                 entry.blake2.has_value());
   switch (decoders_.Decode(entry.decoder, input, sink)) {
     case DecodeResult::Unsupported:
       return RarStatus::UnknownFormat;
@@ -130,7 +147,7 @@ RarStatus EntryProcessor::ProcessData(const Entry& entry, const ProcessTarget& t
       break;
   }
   if (!ChecksumsMatch(data.CurrentPart(), sink, cipher)) return RarStatus::BadData;
-  return path ? Stamped(sink.Commit(), *path, entry) : sink.Commit();
+  return place ? Stamped(sink.Commit(), place->path, entry) : sink.Commit();
 }
 
 }  // namespace zi::unrar

@@ -3,8 +3,8 @@
 
 namespace zi::unrar {
 
-EntrySink::EntrySink(CallerEvents& events, String outputPath, bool withBlake2)
-    : events_(events), outputPath_(std::move(outputPath)) {
+EntrySink::EntrySink(CallerEvents& events, String outputPath, std::function<bool()> makeFolders, bool withBlake2)
+    : events_(events), outputPath_(std::move(outputPath)), makeFolders_(std::move(makeFolders)) {
   if (withBlake2) blake2_ = std::make_unique<Blake2sp>();
 }
 
@@ -20,9 +20,14 @@ bool EntrySink::Fail(RarStatus status) {
   return false;
 }
 
+std::unique_ptr<OutputFile> EntrySink::OpenOutput() {
+  if (makeFolders_ && !makeFolders_()) return nullptr;
+  return OutputFile::Create(outputPath_);
+}
+
 bool EntrySink::Write(const std::uint8_t* data, std::size_t size) {
   if (!outputPath_.empty() && !file_) {
-    file_ = OutputFile::Create(outputPath_);
+    file_ = OpenOutput();
     if (!file_) return Fail(RarStatus::ECreate);
   }
   crc_.Update(data, size);
@@ -35,7 +40,7 @@ bool EntrySink::Write(const std::uint8_t* data, std::size_t size) {
 
 RarStatus EntrySink::Commit() {
   if (outputPath_.empty()) return RarStatus::Success;
-  if (!file_) file_ = OutputFile::Create(outputPath_);
+  if (!file_) file_ = OpenOutput();
   if (!file_) return RarStatus::ECreate;
   if (!file_->Close()) {
     const KeepSystemError keep;

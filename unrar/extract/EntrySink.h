@@ -1,6 +1,7 @@
 // EntrySink.h — where unpacked bytes go: checksums, the caller's progress, and the file when extracting.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "unrar/base/RarStatus.h"
@@ -15,8 +16,9 @@ namespace zi::unrar {
 class EntrySink : public UnpackedOutput {
  public:
   // With an empty outputPath nothing is written (testing); the file is created
-  // with the first bytes, so an entry that fails before any data leaves no file.
-  EntrySink(CallerEvents& events, String outputPath, bool withBlake2);
+  // with the first bytes, after makeFolders has made the folders above it, so an
+  // entry that fails before any data leaves no file and no folder.
+  EntrySink(CallerEvents& events, String outputPath, std::function<bool()> makeFolders, bool withBlake2);
   ~EntrySink() override;
 
   bool Write(const std::uint8_t* data, std::size_t size) override;
@@ -32,9 +34,11 @@ class EntrySink : public UnpackedOutput {
 
  private:
   bool Fail(RarStatus status);
+  std::unique_ptr<OutputFile> OpenOutput();
 
   CallerEvents& events_;
   String outputPath_;
+  std::function<bool()> makeFolders_;
   std::unique_ptr<OutputFile> file_;
   bool committed_ = false;
   Crc32 crc_;

@@ -1,4 +1,4 @@
-// OutputFile.cpp — output files and their folders; writes go straight to the system.
+// OutputFile.cpp — output files and the caller's folders; writes go straight to the system.
 #include "unrar/extract/OutputFile.h"
 
 #include <filesystem>
@@ -14,11 +14,9 @@ bool CreateFolders(const String& path) {
 }
 
 std::unique_ptr<OutputFile> OutputFile::Create(const String& path) {
-  const std::filesystem::path file(path);
-  if (file.has_parent_path() && !CreateFolders(file.parent_path().u16string())) return nullptr;
-  std::optional<SystemFile> created = SystemFile::Open(path, OpenMode::Create);
+  std::optional<SystemFile> created = SystemFile::Open(path, OpenMode::CreateNotLink);
   // A file extracted before with its read-only (or hidden or system) attribute is replaced all the same.
-  if (!created && MakeReplaceable(path)) created = SystemFile::Open(path, OpenMode::Create);
+  if (!created && MakeReplaceable(path)) created = SystemFile::Open(path, OpenMode::CreateNotLink);
   if (!created) return nullptr;
   return std::make_unique<OutputFile>(std::move(*created));
 }

@@ -1,4 +1,4 @@
-// OutputFile.h — an extracted file being written, and the folders it goes into.
+// OutputFile.h — an extracted file being written, and the caller's folders it goes into.
 #pragma once
 
 #include <memory>
@@ -10,8 +10,9 @@ namespace zi::unrar {
 
 class OutputFile {
  public:
-  // Creates (or empties) the file and the folders above it; null when it cannot be made.
-  // An existing file is replaced even when its attributes say read-only.
+  // Creates (or empties) the file in a folder that exists; null when it cannot be made or
+  // the name is a link, which is never written through. An existing file is replaced even
+  // when its attributes say read-only.
   static std::unique_ptr<OutputFile> Create(const String& path);
   explicit OutputFile(SystemFile file) : file_(std::move(file)) {}
 
@@ -23,7 +24,8 @@ class OutputFile {
   SystemFile file_;
 };
 
-// Creates a folder with all missing parents; false when it does not exist afterwards.
+// Creates a folder with all missing parents, following links on the way, as for a folder the
+// caller names; false when it does not exist afterwards.
 bool CreateFolders(const String& path);
 
 }  // namespace zi::unrar
