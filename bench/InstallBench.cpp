@@ -102,7 +102,7 @@ int main() {
     start = Clock::now();
     archive.ReadTotals();
     RunContext context{records, flags,   windows, FromW(self), temp.Path() + u"installed" + suffix,
-                       files,   archive, system,  pacer,       view};
+                       files,   archive, system,  pacer,       view,  u""};
     RunSetup(true, context);
     install = std::min(install, bench::SecondsSince(start));
   }

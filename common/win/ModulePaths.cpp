@@ -18,6 +18,12 @@ String ExeFolder() {
   return path.substr(0, path.rfind(u'\\') + 1);
 }
 
+String TemporaryFolder() {
+  wchar_t folder[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, folder);
+  return FromW(folder);
+}
+
 String FullPath(const String& path) {
   const DWORD size = GetFullPathNameW(W(path), 0, nullptr, nullptr);
   if (size == 0) return path;

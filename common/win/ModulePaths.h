@@ -14,4 +14,7 @@ String ExeFolder();
 // A path made absolute against the current folder.
 String FullPath(const String& path);
 
+// The user's temporary folder, ending in a backslash.
+String TemporaryFolder();
+
 }  // namespace zi

@@ -21,22 +21,22 @@ void InstallRollback::Commit() {
   setAside_.clear();
 }
 
-void InstallRollback::Undo(const StringList& foldersMade, StringList& log) {
+void InstallRollback::Undo(const StringList& foldersMade, RunLog& log) {
   for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
     const String path = PathOf(*target);
-    if (files_.FileExists(path) && files_.RemoveFile(path)) log.push_back(u"Rolled back: removed " + path);
+    if (files_.FileExists(path) && files_.RemoveFile(path)) log.Add(u"Rolled back: removed " + path);
   }
   for (const String& target : setAside_) {
     const String path = PathOf(target);
     if (files_.MoveFileOver(SetAsideName(path), path)) {
-      log.push_back(u"Rolled back: restored " + path);
+      log.Add(u"Rolled back: restored " + path);
     } else {
-      log.push_back(u"Not rolled back: " + path + u" is still at " + SetAsideName(path));
+      log.Add(u"Not rolled back: " + path + u" is still at " + SetAsideName(path));
     }
   }
   setAside_.clear();
   for (const String& f : DeepestFirst(foldersMade)) {
-    if (files_.RemoveEmptyFolder(PathOf(f))) log.push_back(u"Rolled back: removed the folder " + PathOf(f));
+    if (files_.RemoveEmptyFolder(PathOf(f))) log.Add(u"Rolled back: removed the folder " + PathOf(f));
   }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/core/FileSystem.h"
+#include "install/core/RunLog.h"
 
 namespace zi {
 
@@ -19,7 +20,7 @@ class InstallRollback {
   void Commit();
   // Removes every target the install may have written, brings the set-aside files back,
   // then removes the folders it made (deepest first) once they are empty; a line per step in log.
-  void Undo(const StringList& foldersMade, StringList& log);
+  void Undo(const StringList& foldersMade, RunLog& log);
 
  private:
   String PathOf(const String& relative) const { return relative.empty() ? folder_ : folder_ + u"\\" + relative; }

@@ -4,6 +4,8 @@
 #include <cstdint>
 
 #include "common/core/InstallScript.h"
+#include "install/core/ExitCode.h"
+#include "install/core/RunLog.h"
 
 namespace zi {
 
@@ -15,7 +17,7 @@ inline constexpr char16_t kDefaultInstallPath[] = u"Application";
 struct InstallerRecords : InstallScript {
   std::int32_t AppicationSize = 0;  // room needed, in units of 1,048,576 bytes
   String ErrorMessage;
-  StringList RunLog;  // what the run left alone and why, a line each
+  RunLog Log;  // what the run did, left alone or took back, a line each
   bool SupportFilesMissing = false;
   bool HasLicence = false;
 };
@@ -26,6 +28,7 @@ struct RunFlags {
   bool LeaveWithoutPrompt = false;
   bool CancelRequested = false;
   bool NotInstalled = false;
+  ExitCode Exit = ExitCode::Success;  // how the run ended
 };
 
 }  // namespace zi

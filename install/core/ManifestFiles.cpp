@@ -63,18 +63,22 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
   return written;
 }
 
-void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, StringList& log) {
+void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
   for (const ManifestFile& f : manifest.Files) {
     const String path = Below(manifest.InstallFolder, f.Path);
     const std::optional<FileFacts> now = files.FactsOf(path);
     if (!now) continue;
     if (*now != FileFacts{f.Size, f.Modified}) {
-      log.push_back(u"Kept " + path + u": it was changed after the install.");
-    } else if (!files.RemoveFile(path)) {
-      log.push_back(u"Kept " + path + u": it could not be removed.");
+      log.Add(u"Kept " + path + u": it was changed after the install.");
+    } else if (files.RemoveFile(path)) {
+      log.Add(u"Removed " + path);
+    } else {
+      log.Add(u"Kept " + path + u": it could not be removed.");
     }
   }
-  for (const String& f : DeepestFirst(manifest.Folders)) files.RemoveEmptyFolder(Below(manifest.InstallFolder, f));
+  for (const String& f : DeepestFirst(manifest.Folders)) {
+    if (files.RemoveEmptyFolder(Below(manifest.InstallFolder, f))) log.Add(u"Removed the folder " + Below(manifest.InstallFolder, f));
+  }
 }
 
 StringList DeepestFirst(StringList folders) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/core/FileSystem.h"
+#include "install/core/RunLog.h"
 #include "install/core/RunServices.h"
 #include "install/core/UninstallManifest.h"
 
@@ -28,6 +29,6 @@ StringList DeepestFirst(StringList folders);
 // Removes the manifest's files whose size and time are still the install's, then its
 // folders that are left empty, deepest first. Each file changed since (or that cannot be
 // removed) stays, with a line saying so in log.
-void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, StringList& log);
+void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
 
 }  // namespace zi

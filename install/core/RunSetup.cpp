@@ -72,7 +72,37 @@ class Run {
   void Fail(const String& message) {
     RollBack();
     c_.Records.ErrorMessage = message;
-    c_.View.Finished(false);
+    Finish(false);
+  }
+
+  // Every run ends here: its outcome goes to the log, the log to its file, and the page shows.
+  void Finish(bool success) {
+    c_.Flags.Exit = success ? ExitCode::Success
+                            : (c_.Flags.CancelRequested ? ExitCode::UserCancelled : ExitCode::Fatal);
+    const String what = install_ ? u"Install" : u"Uninstall";
+    Log(success ? what + u" complete (exit code 0)."
+                : what + u" failed (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u"): " +
+                      c_.Records.ErrorMessage);
+    if (!c_.LogFile.empty()) {
+      try {
+        c_.Files.WriteFile(c_.LogFile, c_.Records.Log.Text());
+      } catch (const FileError&) {
+        // A log that cannot be written never changes the outcome.
+      }
+    }
+    c_.View.Finished(success);
+  }
+
+  void Log(const String& text) { c_.Records.Log.Add(text); }
+
+  void LogStart(const String& verb) {
+    const InstallScript& s = c_.Records;
+    Log(verb + s.Application.ApplicationName + (installFolder_.empty() ? u"" : u" in " + installFolder_));
+    Log(u"Uninstall key " + s.Application.UninstallKey + u", key name " + s.PublishDetails[KeyNameRow]);
+  }
+
+  String Below(const String& relative) const {
+    return relative.empty() ? installFolder_ : installFolder_ + u"\\" + relative;
   }
 
   // An install that does not complete takes back what it made, newest first.
@@ -94,7 +124,7 @@ class Run {
     for (auto i = m.DesktopIcons.rbegin(); i != m.DesktopIcons.rend(); ++i) {
       c_.System.RemoveDesktopIcon(installFolder_ + u"\\" + i->Path, i->Title);
     }
-    rollback_->Undo(m.Folders, c_.Records.RunLog);
+    rollback_->Undo(m.Folders, c_.Records.Log);
     rollback_.reset();
   }
 
@@ -102,6 +132,7 @@ class Run {
     c_.View.Status(kPreparingToInstall);
     c_.Pace.Pause(1000);
     installFolder_ = CollapseBackslashes(c_.Location);
+    LogStart(u"Installing ");
     const std::vector<ListedEntry> entries = CheckedEntries();
     manifest_.emplace();
     manifest_->Product = c_.Records.Application.ApplicationName;
@@ -120,6 +151,10 @@ class Run {
     std::vector<ListedEntry> written = entries;
     written.push_back({kUninstallerName, false});
     manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
+    for (const String& f : manifest_->Folders) Log(u"Made the folder " + Below(f));
+    for (const ManifestFile& f : manifest_->Files) {
+      Log(u"Wrote " + Below(f.Path) + u" (" + DecimalText(f.Size) + u" bytes)");
+    }
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();
   }
@@ -151,7 +186,7 @@ class Run {
     Sweep(kProgressMax);
     c_.Records.ErrorMessage = kSetupCancelled;
     c_.Pace.Pause(2000);
-    c_.View.Finished(false);
+    Finish(false);
   }
 
   void Uninstall() {
@@ -159,6 +194,7 @@ class Run {
     const String record = RecordPath();
     const std::optional<String> folder = CheckedRecord(record);
     if (folder) installFolder_ = *folder;
+    LogStart(u"Uninstalling ");
     c_.Flags.NotInstalled = !folder;
     c_.View.Status(kPreparingToUninstall);
     c_.View.CancelEnabled(false);
@@ -168,7 +204,7 @@ class Run {
     manifest_ = CheckedManifest(record);
 
     c_.View.Status(kRemovingProgramFiles);
-    manifest_ ? RemoveManifestFiles(*manifest_, c_.Files, c_.Records.RunLog) : RemoveListedFiles();
+    manifest_ ? RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log) : RemoveListedFiles();
     Sweep(1000);
     c_.View.CancelEnabled(false);
     RunStages();
@@ -206,7 +242,7 @@ class Run {
     }
     c_.Records.ErrorMessage = kSoftwareNotInstalled;
     c_.Pace.Pause(2000);
-    c_.View.Finished(false);
+    Finish(false);
   }
 
   // An install made before manifests: deletes what the archive lists, the uninstaller, then
@@ -252,7 +288,7 @@ class Run {
     Finalise();
     Steps(kFinalStage, [](size_t) {});
     c_.Pace.Pause(2000);
-    c_.View.Finished(true);
+    Finish(true);
   }
 
   void Stage(const StageTexts& stage, const std::function<void(size_t)>& slotAction) {
@@ -282,8 +318,10 @@ class Run {
     if (install_) {
       manifest_->DesktopIcons.push_back(s);
       c_.System.CreateDesktopIcon(target, s.Title);
+      Log(u"Made the desktop icon \"" + s.Title + u"\" for " + target);
     } else if (MadeByTheInstall(s, manifest_ ? manifest_->DesktopIcons : std::vector<DesktopIcon>{})) {
       c_.System.RemoveDesktopIcon(target, s.Title);
+      Log(u"Removed the desktop icon \"" + s.Title + u"\"");
     }
   }
 
@@ -293,8 +331,10 @@ class Run {
       manifest_->GroupShortcuts.push_back(s);
       c_.System.CreateProgramGroup(s.GroupName);
       c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
+      Log(u"Made the shortcut \"" + s.Title + u"\" in the program group \"" + s.GroupName + u"\"");
     } else if (MadeByTheInstall(s, manifest_ ? manifest_->GroupShortcuts : std::vector<ProgramGroup>{})) {
       c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
+      Log(u"Removed the shortcuts of the program group \"" + s.GroupName + u"\"");
     }
   }
 
@@ -305,8 +345,10 @@ class Run {
     if (install_) {
       manifest_->Associations.push_back(s);
       c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
+      Log(u"Registered the file type " + s.Ext + u" (" + s.Desc + u") for " + exe);
     } else if (MadeByTheInstall(s, manifest_ ? manifest_->Associations : std::vector<Association>{})) {
       c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
+      Log(u"Unregistered the file type " + s.Ext);
     }
   }
 
@@ -317,14 +359,21 @@ class Run {
       manifest_->UninstallEntry = true;
       recorded_ = true;
       c_.Files.WriteFile(ManifestPath(record), ManifestText(*manifest_));
+      Log(u"Wrote the uninstall manifest " + ManifestPath(record));
       WriteInstallRecord(c_.Files, record, installFolder_);
+      Log(u"Wrote the install record " + record);
       registered_ = true;
       c_.System.RegisterUninstall(installFolder_);
+      Log(u"Wrote the uninstall entry " + c_.Records.PublishDetails[KeyNameRow]);
       rollback_->Commit();
     } else {
       c_.Files.RemoveFile(record);
       c_.Files.RemoveFile(ManifestPath(record));
-      if (!manifest_ || manifest_->UninstallEntry) c_.System.UnregisterUninstall();
+      Log(u"Removed the install record " + record);
+      if (!manifest_ || manifest_->UninstallEntry) {
+        c_.System.UnregisterUninstall();
+        Log(u"Removed the uninstall entry " + c_.Records.PublishDetails[KeyNameRow]);
+      }
     }
   }
 

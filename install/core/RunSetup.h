@@ -20,6 +20,7 @@ struct RunContext {
   SystemIntegration& System;
   Pacer& Pace;
   RunView& View;
+  String LogFile;  // where the run's log goes when it ends; empty for none
 };
 
 // Runs once per process and ends on the complete or the failed page. Unlike a

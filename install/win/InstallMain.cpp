@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "common/win/ComApartment.h"
+#include "common/win/ModulePaths.h"
 #include "common/win/WinFileSystem.h"
 #include "common/win/WinPrompts.h"
 #include "install/core/Bootstrap.h"
@@ -54,7 +55,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                            archive,
                            system,
                            pacer,
-                           view};
+                           view,
+                           DefaultLogPath(TemporaryFolder(), records.Application.UninstallKey, install)};
         RunSetup(install, context);
         if (pacer.QuitRequested()) PostQuitMessage(0);
       },

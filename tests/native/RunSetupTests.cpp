@@ -105,9 +105,8 @@ TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
   EXPECT_EQ(view.progress, Range(0, 1256));
   EXPECT_EQ(view.statuses, (StringList{u"Preparing To Install...", u"Cancelling..."}));
   EXPECT_EQ(pacer.passes, PausePasses(1000) + 6601);
-  EXPECT_NE(std::find(records.RunLog.begin(), records.RunLog.end(),
-                      u"Rolled back: restored C:\\Program Files\\Paint\\App.exe"),
-            records.RunLog.end());
+  const StringList log = records.Log.Texts();
+  EXPECT_NE(std::find(log.begin(), log.end(), u"Rolled back: restored C:\\Program Files\\Paint\\App.exe"), log.end());
 }
 
 TEST_F(RunSetupTest, UninstallWithoutManifestRemovesOnlyWhatTheArchiveListsInsideTheFolder) {
@@ -236,6 +235,52 @@ TEST_F(RunSetupTest, AnInstallWithoutManifestIsUninstalledByTheListingUnlessItCa
   EXPECT_EQ(records.ErrorMessage, kListingFailed);
   EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\App.exe"));
   EXPECT_TRUE(Has(u"C:\\Windows\\Paint.key"));
+}
+
+// The log says what the run did, step by step with its time, and how it ended; one that
+// cannot be written changes nothing.
+TEST_F(RunSetupTest, TheLogListsEveryStepAndTheOutcome) {
+  records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+  files.folders.insert(u"C:\\Temp");
+  logFile = u"C:\\Temp\\Paint.key Install.log";
+  Go(true);
+  ASSERT_EQ(view.finished, true);
+  const StringList lines = records.Log.Texts();
+  const StringList expected = {u"Installing Paint in C:\\Program Files\\Paint",
+                               u"Uninstall key Paint.key, key name ZoltaPaint",
+                               u"Made the folder C:\\Program Files\\Paint",
+                               u"Made the folder C:\\Program Files\\Paint\\Docs",
+                               u"Made the folder C:\\Program Files\\Paint\\Docs\\Deep",
+                               u"Wrote C:\\Program Files\\Paint\\App.exe (6 bytes)",
+                               u"Wrote C:\\Program Files\\Paint\\Docs\\ReadMe.txt (7 bytes)",
+                               u"Wrote C:\\Program Files\\Paint\\Docs\\Deep\\Notes.txt (5 bytes)",
+                               u"Wrote C:\\Program Files\\Paint\\app.ico (3 bytes)",
+                               u"Wrote C:\\Program Files\\Paint\\Uninstall.EXE (12 bytes)",
+                               u"Made the desktop icon \"Paint\" for C:\\Program Files\\Paint\\App.exe",
+                               u"Wrote the uninstall manifest C:\\Windows\\Paint.key.manifest",
+                               u"Wrote the install record C:\\Windows\\Paint.key",
+                               u"Wrote the uninstall entry ZoltaPaint",
+                               u"Install complete (exit code 0)."};
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(flags.Exit, ExitCode::Success);
+  const std::string text = files.files.at(logFile);
+  EXPECT_NE(text.find("  Installing Paint in C:\\Program Files\\Paint\r\n"), std::string::npos) << text;
+  EXPECT_EQ(text.substr(4, 1) + text.substr(7, 1) + text.substr(13, 1) + text.substr(16, 1), "--::") << text;
+
+  RunBench cancelled;
+  cancelled.logFile = u"C:\\NoSuchFolder\\x.log";  // cannot be written
+  cancelled.pacer.onPause = [&](int) { cancelled.flags.CancelRequested = true; };
+  cancelled.Go(true);
+  EXPECT_EQ(cancelled.flags.Exit, ExitCode::UserCancelled);
+  EXPECT_EQ(cancelled.records.Log.Texts().back(),
+            u"Install failed (exit code 1602): Setup Cancelled Due To User Request");
+  EXPECT_FALSE(cancelled.Has(cancelled.logFile));
+
+  RunBench broken;
+  broken.archive.extractError = u"Files.RAR is damaged.";
+  broken.Go(true);
+  EXPECT_EQ(broken.flags.Exit, ExitCode::Fatal);
+  EXPECT_NE(broken.records.Log.Texts().back().find(u"Install failed (exit code 1603): "), String::npos);
 }
 
 TEST(PausePasses, HalfTheMillisecondsPlusOne) {

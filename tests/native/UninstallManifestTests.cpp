@@ -101,7 +101,11 @@ TEST_F(ManifestRun, UninstallRemovesWhatTheInstallMadeAndKeepsWhatChangedSince) 
   EXPECT_FALSE(Has(kManifest));
   EXPECT_FALSE(files.folders.contains(InFolder(u"Docs\\Deep")));
   EXPECT_TRUE(files.folders.contains(InFolder(u"Docs")));
-  EXPECT_EQ(records.RunLog, (StringList{u"Kept " + InFolder(u"Docs\\ReadMe.txt") + u": it was changed after the install.",
+  StringList kept;
+  for (const String& line : records.Log.Texts()) {
+    if (line.starts_with(u"Kept ")) kept.push_back(line);
+  }
+  EXPECT_EQ(kept, (StringList{u"Kept " + InFolder(u"Docs\\ReadMe.txt") + u": it was changed after the install.",
                                         u"Kept " + InFolder(u"app.ico") + u": it was changed after the install."}));
   EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
                                       u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "

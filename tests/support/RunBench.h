@@ -114,6 +114,7 @@ struct RunBench {
   InstallerRecords records;
   RunFlags flags;
   String location = u"C:\\Program Files\\\\Paint";
+  String logFile;  // none unless a test asks for one
 
   RunBench() {
     files.folders = {u"C:", u"C:\\Windows", u"C:\\Program Files"};
@@ -127,7 +128,7 @@ struct RunBench {
 
   void Go(bool install) {
     RunContext context{records, flags, u"C:\\Windows\\", u"C:\\Windows\\Install.EXE", location, files, archive, system,
-                       pacer,   view};
+                       pacer,   view,  logFile};
     RunSetup(install, context);
   }
 

@@ -13,6 +13,7 @@
 #include "common/core/FileStream.h"
 #include "common/core/RarComponent.h"
 #include "common/core/ZipFolder.h"
+#include "common/win/ModulePaths.h"
 #include "common/win/RegistryKey.h"
 #include "common/win/WinFileSystem.h"
 #include "install/core/ShortcutRules.h"
@@ -200,6 +201,10 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_EQ(ReadWholeFile(installPath + u"\\Uninstall.EXE"), ReadWholeFile(output + u"\\Install.EXE"));
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
   EXPECT_TRUE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
+  const std::string installLog = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
+  EXPECT_NE(installLog.find("  Wrote " + ToUtf8(installPath) + "\\Readme.txt (11358 bytes)\r\n"), std::string::npos)
+      << installLog;
+  EXPECT_NE(installLog.find("  Install complete (exit code 0).\r\n"), std::string::npos) << installLog;
   const String desktopLink = Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
   ASSERT_TRUE(ShellLinkTarget(desktopLink));
   EXPECT_TRUE(SamePath(*ShellLinkTarget(desktopLink), installPath + u"\\Readme.txt"));
@@ -233,6 +238,11 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_TRUE(test::Exists(installPath + u"\\Notes written by the user.txt"));
   EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key"));
   EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
+  const std::string uninstallLog = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Uninstall.log");
+  EXPECT_NE(uninstallLog.find("  Kept " + ToUtf8(installPath) + "\\app.ico: it was changed after the install.\r\n"),
+            std::string::npos)
+      << uninstallLog;
+  EXPECT_NE(uninstallLog.find("  Uninstall complete (exit code 0).\r\n"), std::string::npos) << uninstallLog;
   EXPECT_FALSE(test::Exists(desktopLink));
   EXPECT_FALSE(test::Exists(CommonProgramsFolder() + u"\\Zolta Test Group"));
   EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).IsOpen());

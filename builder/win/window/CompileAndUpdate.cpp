@@ -17,11 +17,7 @@ namespace {
 
 // Where the start-up check's download waits for the window; not the builder's own temp.txt, which a
 // Check For Updates command may be using at the same time.
-String QuietCopy() {
-  wchar_t folder[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, folder);
-  return FromW(folder) + u"ZoltaBuilderUpdate.txt";
-}
+String QuietCopy() { return TemporaryFolder() + u"ZoltaBuilderUpdate.txt"; }
 
 }  // namespace
 
