@@ -13,6 +13,7 @@
 #include <openssl/evp.h>
 
 #include "bench/BenchSupport.h"
+#include "bench/UnRarExtraction.h"
 #include "common/core/Text.h"
 #include "common/core/WideText.h"
 #include "tests/support/RarWriter.h"
@@ -64,22 +65,8 @@ std::string EncryptedArchive(const std::string& payload) {
 
 double ExtractSeconds(const fs::path& archive, const fs::path& folder, int& result) {
   const auto start = Clock::now();
-  std::wstring name = zi::ToWide(archive.u16string());
-  std::wstring dest = zi::ToWide(folder.u16string());
-  std::uint64_t reported = 0;
-  RAROpenArchiveDataEx open{};
-  open.ArcNameW = name.data();
-  open.OpenMode = RAR_OM_EXTRACT;
-  open.Callback = &Progress;
-  open.UserData = reinterpret_cast<UnRarLParam>(&reported);
-  UnRarHandle handle = RAROpenArchiveEx(&open);
-  auto header = std::make_unique<RARHeaderDataEx>();
-  result = handle ? 0 : static_cast<int>(open.OpenResult);
-  while (handle && RARReadHeaderEx(handle, header.get()) == 0) {
-    result |= RARProcessFileW(handle, RAR_EXTRACT, dest.data(), nullptr);
-  }
-  if (handle) RARCloseArchive(handle);
-  if (reported != kPayloadSize) result = -1;
+  const zi::bench::Extraction done = zi::bench::ExtractAll(archive, folder, &Progress);
+  result = done.reported == kPayloadSize ? done.result : -1;
   return zi::bench::SecondsSince(start);
 }
 

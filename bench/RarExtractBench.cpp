@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/UnRarExtraction.h"
 #include "common/core/SystemFile.h"
 #include "common/core/Text.h"
 #include "common/core/WideText.h"
@@ -117,22 +118,8 @@ int UNRAR_CALL Progress(unsigned int msg, UnRarLParam userData, UnRarLParam, UnR
 
 double ExtractSeconds(const fs::path& archive, const fs::path& folder, std::uint64_t expected, bool& ok) {
   const auto start = Clock::now();
-  std::wstring name = zi::ToWide(archive.u16string());
-  std::wstring dest = zi::ToWide(folder.u16string());
-  std::uint64_t reported = 0;
-  RAROpenArchiveDataEx open{};
-  open.ArcNameW = name.data();
-  open.OpenMode = RAR_OM_EXTRACT;
-  open.Callback = &Progress;
-  open.UserData = reinterpret_cast<UnRarLParam>(&reported);
-  UnRarHandle handle = RAROpenArchiveEx(&open);
-  ok = ok && handle;
-  auto header = std::make_unique<RARHeaderDataEx>();
-  while (handle && RARReadHeaderEx(handle, header.get()) == 0) {
-    ok = RARProcessFileW(handle, RAR_EXTRACT, dest.data(), nullptr) == 0 && ok;
-  }
-  if (handle) RARCloseArchive(handle);
-  ok = ok && reported == expected;
+  const zi::bench::Extraction done = zi::bench::ExtractAll(archive, folder, &Progress);
+  ok = ok && done.result == 0 && done.reported == expected;
   return zi::bench::SecondsSince(start);
 }
 

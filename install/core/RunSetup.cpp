@@ -308,8 +308,10 @@ class Run {
   // An install notes an item before it makes it, so that a half-made one is undone too; an
   // uninstall removes an item only when the install made it: the manifest lists it.
   template <class Slot>
-  bool MadeByTheInstall(const Slot& s, const std::vector<Slot>& made) const {
-    return !manifest_ || std::find(made.begin(), made.end(), s) != made.end();
+  bool MadeByTheInstall(const Slot& s, std::vector<Slot> UninstallManifest::*made) const {
+    if (!manifest_) return true;
+    const std::vector<Slot>& listed = (*manifest_).*made;
+    return std::find(listed.begin(), listed.end(), s) != listed.end();
   }
 
   void DesktopIconSlot(const DesktopIcon& s) {
@@ -319,7 +321,7 @@ class Run {
       manifest_->DesktopIcons.push_back(s);
       c_.System.CreateDesktopIcon(target, s.Title);
       Log(u"Made the desktop icon \"" + s.Title + u"\" for " + target);
-    } else if (MadeByTheInstall(s, manifest_ ? manifest_->DesktopIcons : std::vector<DesktopIcon>{})) {
+    } else if (MadeByTheInstall(s, &UninstallManifest::DesktopIcons)) {
       c_.System.RemoveDesktopIcon(target, s.Title);
       Log(u"Removed the desktop icon \"" + s.Title + u"\"");
     }
@@ -332,7 +334,7 @@ class Run {
       c_.System.CreateProgramGroup(s.GroupName);
       c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
       Log(u"Made the shortcut \"" + s.Title + u"\" in the program group \"" + s.GroupName + u"\"");
-    } else if (MadeByTheInstall(s, manifest_ ? manifest_->GroupShortcuts : std::vector<ProgramGroup>{})) {
+    } else if (MadeByTheInstall(s, &UninstallManifest::GroupShortcuts)) {
       c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
       Log(u"Removed the shortcuts of the program group \"" + s.GroupName + u"\"");
     }
@@ -346,7 +348,7 @@ class Run {
       manifest_->Associations.push_back(s);
       c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
       Log(u"Registered the file type " + s.Ext + u" (" + s.Desc + u") for " + exe);
-    } else if (MadeByTheInstall(s, manifest_ ? manifest_->Associations : std::vector<Association>{})) {
+    } else if (MadeByTheInstall(s, &UninstallManifest::Associations)) {
       c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
       Log(u"Unregistered the file type " + s.Ext);
     }

@@ -75,9 +75,7 @@ void Rar15Decoder::Restart() {
   literalPlaces_ = 0x3500;
   longDistanceBonusFrom_ = 0x2001;
   literalWeight_ = matchWeight_ = 0x80;
-  oldDistances_ = {};
-  next_ = 0;
-  lastDistance_ = lastLength_ = 0;
+  history_ = {};
 }
 
 bool Rar15Decoder::StartEntry(BitReader&, bool) {
@@ -160,7 +158,7 @@ bool Rar15Decoder::ShortMatch(BitReader& in) {
   literalRun_ = 0;
   // After two repeats of the last match, one bit says whether a third follows.
   if (repeats_ == 2) {
-    if (in.Read(1) != 0) return Copy(lastDistance_, lastLength_);
+    if (in.Read(1) != 0) return Copy(history_.lastDistance, history_.lastLength);
     repeats_ = 0;
   }
   const bool setB = shortLengths_ >= kShortCodesBFrom;
@@ -178,7 +176,7 @@ bool Rar15Decoder::ShortMatch(BitReader& in) {
 
   if (code == kRepeatLast) {
     ++repeats_;
-    return Copy(lastDistance_, lastLength_);
+    return Copy(history_.lastDistance, history_.lastLength);
   }
   repeats_ = 0;
   if (code == kLongDistance) {
@@ -186,12 +184,12 @@ bool Rar15Decoder::ShortMatch(BitReader& in) {
     const std::uint32_t distance = in.Peek(15) | 0x8000;
     in.Skip(15);
     // The last match, but no old distance.
-    lastDistance_ = distance;
-    lastLength_ = length;
+    history_.lastDistance = distance;
+    history_.lastLength = length;
     return Copy(distance, length);
   }
   if (code >= kOldDistance) {
-    const std::uint32_t distance = oldDistances_[(next_ - (code - kRepeatLast)) & 3];
+    const std::uint32_t distance = history_.Ago(code - kRepeatLast);
     std::uint32_t length = kLengths1.Decode(in) + 2;
     // The longest length at the newest distance is no match: it switches a short code's length.
     if (length == 0x101 && code == kOldDistance) {
@@ -258,10 +256,7 @@ bool Rar15Decoder::LongMatch(BitReader& in) {
 
 // The match's distance becomes the newest old distance, and the match the last one.
 bool Rar15Decoder::CopyRemembered(std::uint32_t distance, std::uint32_t length) {
-  oldDistances_[next_] = distance;
-  next_ = (next_ + 1) & 3;
-  lastDistance_ = distance;
-  lastLength_ = length;
+  history_.Remember(distance, length);
   return Copy(distance, length);
 }
 

@@ -8,6 +8,7 @@
 
 #include <array>
 
+#include "unrar/decode/common/MatchHistory.h"
 #include "unrar/decode/common/SizeBoundDecoder.h"
 #include "unrar/decode/rar15/AdaptiveOrder.h"
 
@@ -55,10 +56,7 @@ class Rar15Decoder : public SizeBoundDecoder {
   bool literalMode_ = false;
   unsigned repeats_ = 0;
 
-  std::array<std::uint32_t, 4> oldDistances_{};
-  unsigned next_ = 0;
-  std::uint32_t lastDistance_ = 0;
-  std::uint32_t lastLength_ = 0;
+  MatchHistory history_;
 };
 
 }  // namespace zi::unrar

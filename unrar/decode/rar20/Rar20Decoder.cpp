@@ -29,9 +29,7 @@ void Rar20Decoder::Restart() {
   tables_.audio = false;
   tables_.channels = 1;
   tablesRead_ = false;
-  oldDistances_ = {};
-  next_ = 0;
-  lastDistance_ = lastLength_ = 0;
+  history_ = {};
   predictors_ = {};
   channel_ = 0;
   crossDelta_ = 0;
@@ -77,7 +75,7 @@ bool Rar20Decoder::DecodeLz(BitReader& in) {
   }
   if (symbol >= kFirstLength) return DecodeMatch(in, symbol - kFirstLength);
   if (symbol == kNewTables) return ReadTables(in);
-  if (symbol == kRepeatLast) return Copy(lastDistance_, lastLength_);
+  if (symbol == kRepeatLast) return Copy(history_.lastDistance, history_.lastLength);
   if (symbol < kFirstShort) return DecodeRepeat(in, symbol - kRepeatLast);
   const unsigned slot = symbol - kFirstShort;
   return Copy(kShortDistanceBase[slot] + 1u + in.Read(kShortDistanceBits[slot]), 2);
@@ -92,7 +90,7 @@ bool Rar20Decoder::DecodeMatch(BitReader& in, unsigned slot) {
 
 // age 1 is the newest distance. Its match length has a code of its own.
 bool Rar20Decoder::DecodeRepeat(BitReader& in, unsigned age) {
-  const std::uint32_t distance = oldDistances_[(next_ - age) & 3];
+  const std::uint32_t distance = history_.Ago(age);
   const unsigned slot = tables_.repeat.Decode(in);
   std::uint32_t length = kLengthSlots.base[slot] + 2u + in.Read(kLengthSlots.bits[slot]);
   if (distance >= 0x101) length += 1 + DistanceBonus(distance);
@@ -101,10 +99,7 @@ bool Rar20Decoder::DecodeRepeat(BitReader& in, unsigned age) {
 
 // Every match, repeated or new, becomes the newest distance and the last match.
 bool Rar20Decoder::Copy(std::uint32_t distance, std::uint32_t length) {
-  oldDistances_[next_] = distance;
-  next_ = (next_ + 1) & 3;
-  lastDistance_ = distance;
-  lastLength_ = length;
+  history_.Remember(distance, length);
   if (length == 0) return true;
   // No archiver refers to a distance it never set.
   if (distance == 0) return false;

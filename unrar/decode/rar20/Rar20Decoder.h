@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "unrar/decode/common/MatchHistory.h"
 #include "unrar/decode/common/SizeBoundDecoder.h"
 #include "unrar/decode/rar20/AudioPredictor.h"
 #include "unrar/decode/rar20/Rar20Tables.h"
@@ -26,10 +27,7 @@ class Rar20Decoder : public SizeBoundDecoder {
 
   Rar20Tables tables_;
   bool tablesRead_ = false;
-  std::array<std::uint32_t, 4> oldDistances_{};  // a ring: the next one replaces oldDistances_[next_]
-  unsigned next_ = 0;
-  std::uint32_t lastDistance_ = 0;
-  std::uint32_t lastLength_ = 0;
+  MatchHistory history_;
   std::array<AudioPredictor, Rar20Tables::kMaxChannels> predictors_{};
   unsigned channel_ = 0;
   std::int32_t crossDelta_ = 0;
