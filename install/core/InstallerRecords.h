@@ -28,7 +28,8 @@ struct RunFlags {
   bool LeaveWithoutPrompt = false;
   bool CancelRequested = false;
   bool NotInstalled = false;
-  ExitCode Exit = ExitCode::Success;  // how the run ended
+  bool Passive = false;  // the window shows the run's progress page only, and closes itself
+  ExitCode Exit = ExitCode::UserCancelled;  // until a run ends: the user left before one
 };
 
 }  // namespace zi

@@ -77,8 +77,10 @@ class Run {
 
   // Every run ends here: its outcome goes to the log, the log to its file, and the page shows.
   void Finish(bool success) {
-    c_.Flags.Exit = success ? ExitCode::Success
-                            : (c_.Flags.CancelRequested ? ExitCode::UserCancelled : ExitCode::Fatal);
+    c_.Flags.Exit = success                    ? ExitCode::Success
+                    : c_.Flags.CancelRequested ? ExitCode::UserCancelled
+                    : c_.Flags.NotInstalled    ? ExitCode::UnknownProduct
+                                               : ExitCode::Fatal;
     const String what = install_ ? u"Install" : u"Uninstall";
     Log(success ? what + u" complete (exit code 0)."
                 : what + u" failed (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u"): " +

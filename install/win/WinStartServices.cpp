@@ -1,7 +1,7 @@
-// WinStartServices.cpp — GetVersionExW, special folders, ShellExecuteW, the named mutex and the bundle resource.
+// WinStartServices.cpp — GetVersionExW, special folders, the relocated copy's process, the named mutex and the
+// bundle resource.
 #include "install/win/WinStartServices.h"
 
-#include <shellapi.h>
 #include <shlobj.h>
 
 #include "common/core/ZipExtract.h"
@@ -19,8 +19,6 @@ String SpecialFolder(int csidl) {
 
 }  // namespace
 
-WinStartServices::~WinStartServices() { CloseInstallerMutex(); }
-
 int WinStartServices::WindowsMajorVersion() {
   OSVERSIONINFOEXW version{};
   version.dwOSVersionInfoSize = sizeof(version);
@@ -35,21 +33,32 @@ InstallerFolders WinStartServices::SpecialFolders() {
 
 String WinStartServices::ModulePath() { return zi::ModulePath(); }
 
-void WinStartServices::StartProgram(const String& program) {
-  ShellExecuteW(nullptr, L"open", W(program), nullptr, nullptr, SW_SHOWNORMAL);
+std::optional<int> WinStartServices::RunAndWait(const String& program, const String& arguments) {
+  String line = u"\"" + program + u"\"" + (arguments.empty() ? u"" : u" " + arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(W(program), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    return std::nullopt;
+  }
+  const KernelHandle process(info.hProcess);
+  const KernelHandle thread(info.hThread);
+  DWORD exit = 0;
+  WaitForSingleObject(process.get(), INFINITE);
+  if (!GetExitCodeProcess(process.get(), &exit)) return std::nullopt;
+  return static_cast<int>(exit);
 }
 
 void WinStartServices::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 bool WinStartServices::CreateInstallerMutex() {
-  mutex_ = CreateMutexW(nullptr, TRUE, W(String(kInstallerMutexName)));
+  mutex_.reset(CreateMutexW(nullptr, TRUE, W(String(kInstallerMutexName))));
   return GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
-void WinStartServices::CloseInstallerMutex() {
-  if (mutex_) CloseHandle(mutex_);
-  mutex_ = nullptr;
-}
+void WinStartServices::CloseInstallerMutex() { mutex_.reset(); }
 
 bool WinStartServices::SaveResourceToFile(const String& resourceName, const String& file) {
   const HRSRC found = FindResourceW(nullptr, W(resourceName), MAKEINTRESOURCEW(10));

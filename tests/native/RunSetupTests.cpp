@@ -151,6 +151,7 @@ TEST_F(RunSetupTest, UninstallWithoutRecordTouchesNothing) {
   Go(false);
   EXPECT_EQ(view.finished, false);
   EXPECT_TRUE(flags.NotInstalled);
+  EXPECT_EQ(flags.Exit, ExitCode::UnknownProduct);
   EXPECT_EQ(records.ErrorMessage, u"Software Not Installed");
   EXPECT_EQ(view.progress, Range(0, 40));
   EXPECT_EQ(pacer.passes, 1953);
