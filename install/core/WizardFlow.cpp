@@ -62,7 +62,10 @@ void WizardFlow::FirstTick() {
     flags_.LeaveWithoutPrompt = true;
     return services_.LeaveInstaller();
   }
-  if (records_.SupportFilesMissing) ShowFailed();
+  if (records_.SupportFilesMissing) {
+    flags_.Exit = ExitCode::Fatal;
+    ShowFailed();
+  }
   view_.MakeOpaque();
 }
 

@@ -11,6 +11,7 @@
 #include "install/core/RunServices.h"
 #include "install/core/ShortcutRules.h"
 #include "install/win/FileAssociations.h"
+#include "install/win/WinSystemIntegration.h"
 #include "install/win/ShellShortcuts.h"
 #include "install/win/UninstallRegistration.h"
 #include "tests/support/ComEnvironment.h"
@@ -112,6 +113,21 @@ TEST(FileAssociation, AnExtensionTakenOverSinceIsLeftAlone) {
   UnregisterAssociation(u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt2test", KEY_READ).GetString(u""), u"OtherViewer.Picture");
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture2Test"));
+}
+
+// A rollback in the same process puts back what the registration wrote over.
+TEST(FileAssociation, ARollbackPutsBackTheValuesItReplaced) {
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpt3test").SetString(u"", u"OtherViewer.Picture");
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\DefaultIcon").SetString(u"", u"C:\\Other\\icon.ico");
+  InstallerRecords records;
+  WinSystemIntegration system(u"C:\\", records);
+  system.RegisterAssociation(u".zpt3test", u"ZoltaPicture3Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt3test", KEY_READ).GetString(u""), u"ZoltaPicture3Test");
+  system.UnregisterAssociation(u".zpt3test", u"ZoltaPicture3Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt3test", KEY_READ).GetString(u""), u"OtherViewer.Picture");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\DefaultIcon", KEY_READ).GetString(u""),
+            u"C:\\Other\\icon.ico");
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\Shell"));
 }
 
 String LinkWorkingFolder(const String& linkFile) {
