@@ -57,6 +57,7 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
     ASSERT_TRUE(key.IsOpen());
     EXPECT_EQ(key.GetString(u"DisplayName"), u"Zolta Paint");
     EXPECT_EQ(key.GetString(u"Uninstallstring"), u"\"C:\\Program Files\\Zolta Paint\\Uninstall.Exe\"");
+    EXPECT_EQ(key.GetString(u"QuietUninstallString"), u"\"C:\\Program Files\\Zolta Paint\\Uninstall.Exe\" /quiet");
     EXPECT_EQ(key.GetDword(u"Size"), 3072u);
     EXPECT_EQ(key.GetDword(u"EstimatedSize"), 3072u);
     EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
@@ -64,7 +65,7 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
     EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
     EXPECT_EQ(key.GetString(u"Comments"), u"A paint program");
     EXPECT_FALSE(key.GetString(u"ProductID")) << "empty details are not written at all";
-    EXPECT_EQ(key.ValueCount(), 8u);
+    EXPECT_EQ(key.ValueCount(), 9u);
   }
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"DisplayName"), static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"Size"), static_cast<DWORD>(REG_DWORD));

@@ -59,6 +59,8 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_TRUE(ShellLinkTarget(groupFolder + u"\\Readme.lnk"));
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).GetString(u""), u"ZoltaTestFile");
   EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"DisplayName"), kApp);
+  EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"QuietUninstallString"),
+            u"\"" + folder + u"\\Uninstall.Exe\" /quiet");
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
   for (const char16_t* name : {u"Install.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
     EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
