@@ -8,7 +8,7 @@ namespace {
 
 // Removed before unpacking, so an optional file an earlier bundle left cannot be taken for this one's.
 constexpr const char16_t* kUnpackedFiles[] = {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Logo.BMP",
-                                              u"Eula.RTF"};
+                                              u"Eula.RTF",  u"Installer.EXE"};
 // Removed on leaving; the library, the bundle and Install.EXE stay.
 constexpr const char16_t* kLeftFiles[] = {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP", u"Eula.RTF"};
 

@@ -43,6 +43,9 @@ StringList FileTargets(const std::vector<ListedEntry>& entries) {
   return targets;
 }
 
+// The screen follows the extraction at most this often; its last state always shows.
+constexpr std::int64_t kProgressInterval = 30;
+
 // Nearest whole number, ties to the even neighbour.
 int ExtractionProgress(std::uint64_t done, std::uint64_t total) {
   return static_cast<int>(std::nearbyint(1000.0 / static_cast<double>(total) * static_cast<double>(done)));
@@ -145,6 +148,7 @@ class Run {
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
+    if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
     const bool copied = c_.Files.CopyFileOver(c_.RunningExecutable, uninstaller);
     c_.View.CancelEnabled(false);
@@ -174,11 +178,24 @@ class Run {
     return entries;
   }
 
+  // Never waits: the screen is brought up to date every kProgressInterval and the
+  // window's messages (the Cancel button) are handled at every file.
   void OnExtractProgress(const ExtractProgress& p) {
     if (c_.Flags.CancelRequested) return;
+    const std::int64_t now = c_.Pace.Now();
+    if (!shownAt_ || now - *shownAt_ >= kProgressInterval) {
+      ShowExtractProgress(p);
+      shownAt_ = now;
+    } else {
+      unshown_ = p;
+    }
+    c_.Pace.KeepResponsive();
+  }
+
+  void ShowExtractProgress(const ExtractProgress& p) {
+    unshown_.reset();
     c_.View.Status(kInstallingFile + installFolder_ + u"\\" + p.FileName);
     if (p.ArchiveBytesTotal != 0) c_.View.Progress(ExtractionProgress(p.ArchiveBytesDone, p.ArchiveBytesTotal));
-    c_.Pace.Pause(2);
   }
 
   void CancelPath() {
@@ -389,6 +406,8 @@ class Run {
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
+  std::optional<std::int64_t> shownAt_;     // when the extraction's progress last showed
+  std::optional<ExtractProgress> unshown_;  // a later state not shown yet
   bool recorded_ = false;    // the install record and manifest may exist
   bool registered_ = false;  // the uninstall entry may exist
 };

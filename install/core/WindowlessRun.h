@@ -46,6 +46,8 @@ class NoView : public RunView {
 class NoPacing : public Pacer {
  public:
   void Pause(int) override {}
+  void KeepResponsive() override {}
+  std::int64_t Now() override { return 0; }
 };
 
 }  // namespace zi

@@ -86,7 +86,7 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyWithItsSwitchesAndEndsWithItsE
   start.copyExit = 1603;
   start.whileCopyRuns = [&] {
     EXPECT_EQ(files.files.at(u"C:\\Windows\\Install.EXE"), "MZ");
-    for (const char16_t* name : {u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
+    for (const char16_t* name : {u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Installer.EXE"}) {
       files.files[String(u"C:\\Windows\\") + name] = "unpacked by the copy";
     }
   };
@@ -98,7 +98,7 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyWithItsSwitchesAndEndsWithItsE
   EXPECT_TRUE(prompts.shown.empty());
   // The copy's program and everything it unpacked are gone; nothing else in the Windows folder.
   for (const char16_t* name : {u"Install.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR",
-                               u"Eula.RTF"}) {
+                               u"Eula.RTF", u"Installer.EXE"}) {
     EXPECT_FALSE(files.files.contains(String(u"C:\\Windows\\") + name)) << ToUtf8(name);
   }
   EXPECT_TRUE(files.files.contains(u"C:\\Windows\\Setup.exe"));

@@ -30,8 +30,8 @@ class Unattended : public InstallerEndToEnd {
 
   // Nothing of the installer stays in the Windows folder, and nothing of the product anywhere.
   void ExpectNothingOfTheProduct(const String& folder) {
-    for (const char16_t* name : {u"Install.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR",
-                                 u"Eula.RTF", u"ZoltaTestApp.key", u"ZoltaTestApp.key.manifest"}) {
+    for (const char16_t* name : {u"Install.EXE", u"Installer.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt",
+                                 u"Files.RAR", u"Eula.RTF", u"ZoltaTestApp.key", u"ZoltaTestApp.key.manifest"}) {
       EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
     }
     EXPECT_FALSE(Exists(folder + u"\\Readme.txt"));
@@ -62,7 +62,8 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"QuietUninstallString"),
             u"\"" + folder + u"\\Uninstall.Exe\" /quiet");
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
-  for (const char16_t* name : {u"Install.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
+  for (const char16_t* name :
+       {u"Install.EXE", u"Installer.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
     EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
   }
   const std::string log = Log(installLog);
