@@ -9,12 +9,8 @@ namespace {
 // Removed before unpacking, so an optional file an earlier bundle left cannot be taken for this one's.
 constexpr const char16_t* kUnpackedFiles[] = {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Logo.BMP",
                                               u"Eula.RTF",  u"Installer.EXE"};
-// Removed on leaving; the library, the bundle and Install.EXE stay.
+// Removed on leaving; the library and Install.EXE stay until the first process removes them.
 constexpr const char16_t* kLeftFiles[] = {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP", u"Eula.RTF"};
-
-// What a finished relocated copy leaves in the Windows folder; the install record and
-// manifest are the uninstall's and stay.
-constexpr const char16_t* kRelocationFiles[] = {kRelocatedName, kBundleFileName};
 
 StartOutcome Refuse(Installer& installer, Prompts& ask, const String& message, ExitCode exit) {
   installer.Flags.Exit = exit;
@@ -25,7 +21,8 @@ StartOutcome Refuse(Installer& installer, Prompts& ask, const String& message, E
 void RemoveRelocationFiles(const Installer& installer, FileSystem& files, StartServices& start) {
   if (!start.CreateInstallerMutex()) return;  // another installer runs from these files now
   const String& windows = installer.Folders.WindowsFolder;
-  for (const char16_t* name : kRelocationFiles) files.RemoveFile(windows + name);
+  // The install record and manifest are the uninstall's and stay.
+  files.RemoveFile(windows + kRelocatedName);
   for (const char16_t* name : kUnpackedFiles) files.RemoveFile(windows + name);
   start.CloseInstallerMutex();
 }
@@ -55,10 +52,8 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
 bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   const String& windows = installer.Folders.WindowsFolder;
   for (const char16_t* name : kUnpackedFiles) files.RemoveFile(windows + name);
-  const String bundle = windows + kBundleFileName;
   try {
-    if (!start.SaveResourceToFile(kBundleResourceName, bundle)) throw FileError(u"The bundle cannot be saved.");
-    start.Unzip(bundle, windows);
+    start.UnpackBundle(kBundleResourceName, windows);
     return true;
   } catch (const FileError&) {
     installer.Flags.Exit = ExitCode::Fatal;

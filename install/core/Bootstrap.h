@@ -14,7 +14,6 @@ namespace zi {
 inline constexpr char16_t kInstallerMutexName[] = u"Zoltas_Installer_V1_32";
 inline constexpr char16_t kInstallerTitle[] = u"Zolta Installer";
 inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
-inline constexpr char16_t kBundleFileName[] = u"Support.Zip";
 inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";
 
 inline constexpr char16_t kNeedsVista[] =
@@ -50,10 +49,10 @@ class StartServices {
   // Creates the named mutex, owning it; false when another process holds the name.
   virtual bool CreateInstallerMutex() = 0;
   virtual void CloseInstallerMutex() = 0;
-  // Writes the executable's own RT_RCDATA resource to file; false when it is missing or cannot be written.
-  virtual bool SaveResourceToFile(const String& resourceName, const String& file) = 0;
-  // Unpacks every entry with its folders, overwriting; throws FileError on failure.
-  virtual void Unzip(const String& zipFile, const String& folder) = 0;
+  // Unpacks every entry of the ZIP archive that is the executable's own RT_RCDATA resource,
+  // read in place from the executable's file, with its folders, overwriting; throws
+  // FileError when the resource is missing or damaged or a file cannot be written.
+  virtual void UnpackBundle(const String& resourceName, const String& folder) = 0;
 };
 
 enum class StartOutcome { ShowWindow, Relocated, Ended };

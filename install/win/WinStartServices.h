@@ -17,8 +17,7 @@ class WinStartServices : public StartServices {
   void Sleep(int milliseconds) override;
   bool CreateInstallerMutex() override;
   void CloseInstallerMutex() override;
-  bool SaveResourceToFile(const String& resourceName, const String& file) override;
-  void Unzip(const String& zipFile, const String& folder) override;
+  void UnpackBundle(const String& resourceName, const String& folder) override;
 
  private:
   KernelHandle mutex_;

@@ -37,13 +37,10 @@ class FakeStart : public StartServices {
     return mutexFree;
   }
   void CloseInstallerMutex() override { events.push_back(u"close mutex"); }
-  bool SaveResourceToFile(const String& name, const String& file) override {
-    events.push_back(u"save " + name + u" " + file);
-    return resourcePresent;
-  }
-  void Unzip(const String& zip, const String& folder) override {
+  void UnpackBundle(const String& name, const String& folder) override {
+    if (!resourcePresent) throw FileError(u"missing");
     if (unzipFails) throw FileError(u"damaged");
-    events.push_back(u"unzip " + zip + u" " + folder);
+    events.push_back(u"unpack " + name + u" " + folder);
     files->files[folder + u"InstallScript.txt"] = "script";
     files->files[folder + u"Files.RAR"] = "Rar!";
   }
@@ -86,7 +83,7 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyWithItsSwitchesAndEndsWithItsE
   start.copyExit = 1603;
   start.whileCopyRuns = [&] {
     EXPECT_EQ(files.files.at(u"C:\\Windows\\Install.EXE"), "MZ");
-    for (const char16_t* name : {u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Installer.EXE"}) {
+    for (const char16_t* name : {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Installer.EXE"}) {
       files.files[String(u"C:\\Windows\\") + name] = "unpacked by the copy";
     }
   };
@@ -97,7 +94,7 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyWithItsSwitchesAndEndsWithItsE
                                       u"close mutex"}));
   EXPECT_TRUE(prompts.shown.empty());
   // The copy's program and everything it unpacked are gone; nothing else in the Windows folder.
-  for (const char16_t* name : {u"Install.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR",
+  for (const char16_t* name : {u"Install.EXE", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR",
                                u"Eula.RTF", u"Installer.EXE"}) {
     EXPECT_FALSE(files.files.contains(String(u"C:\\Windows\\") + name)) << ToUtf8(name);
   }
@@ -151,8 +148,7 @@ TEST_F(BootstrapTest, AFolderSpelledDifferentlyCountsAsAnother) {
 
 TEST_F(BootstrapTest, FromTheWindowsFolderItUnpacksTheBundleFreshly) {
   EXPECT_EQ(Start(), StartOutcome::ShowWindow);
-  EXPECT_EQ(start.events, (StringList{u"mutex", u"save SUPPORTFILES C:\\Windows\\Support.Zip",
-                                      u"unzip C:\\Windows\\Support.Zip C:\\Windows\\"}));
+  EXPECT_EQ(start.events, (StringList{u"mutex", u"unpack SUPPORTFILES C:\\Windows\\"}));
   EXPECT_FALSE(files.files.contains(u"C:\\Windows\\Eula.RTF")) << "no stale licence survives";
   EXPECT_TRUE(files.files.contains(u"C:\\Windows\\InstallScript.txt"));
   EXPECT_EQ(installer.Folders.ProgramFilesFolder, u"C:\\Program Files\\");
@@ -193,9 +189,8 @@ TEST_F(BootstrapTest, AFailedUnpackAsksToLeave) {
   EXPECT_FALSE(second.MutexOpen);
 }
 
-TEST_F(BootstrapTest, LeavingRemovesTheWorkFilesButKeepsLibraryBundleAndInstaller) {
+TEST_F(BootstrapTest, LeavingRemovesTheWorkFilesButKeepsLibraryAndInstaller) {
   ASSERT_EQ(Start(), StartOutcome::ShowWindow);
-  files.files[u"C:\\Windows\\Support.Zip"] = "PK";
   files.files[u"C:\\Windows\\Install.EXE"] = "MZ";
   files.files[u"C:\\Windows\\UnRar.dll"] = "MZ";
   files.files[u"C:\\Windows\\Logo.BMP"] = "BM";
@@ -209,7 +204,7 @@ TEST_F(BootstrapTest, LeavingRemovesTheWorkFilesButKeepsLibraryBundleAndInstalle
   for (const char16_t* gone : {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP"}) {
     EXPECT_FALSE(files.files.contains(String(u"C:\\Windows\\") + gone));
   }
-  for (const char16_t* kept : {u"Support.Zip", u"Install.EXE", u"UnRar.dll"}) {
+  for (const char16_t* kept : {u"Install.EXE", u"UnRar.dll"}) {
     EXPECT_TRUE(files.files.contains(String(u"C:\\Windows\\") + kept));
   }
   EXPECT_EQ(start.events.back(), u"close mutex");
