@@ -50,11 +50,12 @@ StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& rec
     }
   }
   if (switches.Ui == UiLevel::Full) return {StartStep::Wizard, location, ExitCode::Success, {}};
-  if (records.SupportFilesMissing) return Ending(ExitCode::Fatal, records.ErrorMessage);
+  if (!records.ScriptRead) return Ending(ExitCode::Fatal, records.ErrorMessage);
   if (switches.Uninstall) {
     if (!installed) return Ending(ExitCode::UnknownProduct, product + u" is not installed, so nothing was removed.");
     return {StartStep::Uninstall, {}, ExitCode::Success, {}};
   }
+  if (records.SupportFilesMissing) return Ending(ExitCode::Fatal, records.ErrorMessage);
   if (installed) return Ending(ExitCode::AlreadyInstalled, product + u" is already installed; nothing was changed.");
   return {StartStep::Install, location, ExitCode::Success, {}};
 }

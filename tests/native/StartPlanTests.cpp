@@ -82,11 +82,14 @@ TEST_F(StartPlanTest, EachModeAndStateHasOneOutcome) {
       {"an uninstall ignores /dir", UiLevel::Quiet, true, true, false, u"Paint", StartStep::Uninstall,
        ExitCode::Success},
       {"damaged bundle", UiLevel::Quiet, false, false, true, std::nullopt, StartStep::End, ExitCode::Fatal},
+      {"the uninstaller's bundle has no archive", UiLevel::Quiet, true, true, true, std::nullopt, StartStep::Uninstall,
+       ExitCode::Success},
   };
   for (const Case& c : cases) {
     switches = InstallSwitches{c.ui, c.folder, std::nullopt, false, c.uninstall};
     installed = c.installed;
     records.SupportFilesMissing = c.missingFiles;
+    records.ScriptRead = true;
     records.ErrorMessage = c.missingFiles ? u"Missing Support Files" : u"";
     const StartPlan plan = Plan();
     EXPECT_EQ(plan.Step, c.step) << c.what;
@@ -97,6 +100,9 @@ TEST_F(StartPlanTest, EachModeAndStateHasOneOutcome) {
   installed = false;
   records.SupportFilesMissing = false;
   EXPECT_EQ(Plan().Location, u"C:\\Tools\\Paint");
+  records.ScriptRead = false;
+  switches.Uninstall = true;
+  EXPECT_EQ(Plan().Exit, ExitCode::Fatal) << "without the script nothing is known";
 }
 
 TEST(WindowlessRun, MessagesBecomeOneLogLineAndQuestionsAreAnsweredNo) {
