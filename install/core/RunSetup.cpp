@@ -10,6 +10,7 @@
 #include "common/core/EntryNames.h"
 #include "install/core/InstallRecord.h"
 #include "install/core/InstallRollback.h"
+#include "install/core/InstallScriptReader.h"
 #include "install/core/ManifestFiles.h"
 #include "install/core/RunMessages.h"
 
@@ -150,7 +151,7 @@ class Run {
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
     if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
-    const bool copied = c_.Files.CopyFileOver(c_.RunningExecutable, uninstaller);
+    const bool copied = c_.Files.CopyFileOver(UninstallerSource(), uninstaller);
     c_.View.CancelEnabled(false);
     if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
     if (!copied) throw RunFailure{UninstallerCopyFailed(uninstaller)};
@@ -163,6 +164,13 @@ class Run {
     }
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();
+  }
+
+  // The bundle's uninstaller, which carries no archive; an installer run from an unpacked
+  // bundle's folder without one (an uninstaller repairing itself) copies itself.
+  String UninstallerSource() const {
+    const String bundled = c_.WindowsFolder + kBundledUninstaller;
+    return c_.Files.FileExists(bundled) ? bundled : c_.RunningExecutable;
   }
 
   // The archive's entries, once none of them could land outside the install folder or on a device.

@@ -133,6 +133,15 @@ class InstallerEndToEnd : public ::testing::Test {
     return setup;
   }
 
+  // The uninstaller is the runtime with the script and the logo, without the payload.
+  void ExpectTheBundledUninstaller(const String& uninstaller) {
+    const std::string runtime = ReadWholeFile(test::DistFile(u"1032\\Software\\Installer.EXE"));
+    const std::string bytes = ReadWholeFile(uninstaller);
+    EXPECT_GT(bytes.size(), runtime.size());
+    EXPECT_LT(bytes.size(), runtime.size() + 64 * 1024) << "no archive, no library, no second runtime";
+    EXPECT_LT(bytes.size(), ReadWholeFile(output + u"\\Install.EXE").size());
+  }
+
   // The program a test started as a user would: its first process, which ends with the installer's exit code.
   std::optional<test::StartedProcess> first;
 

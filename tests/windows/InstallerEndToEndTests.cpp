@@ -41,7 +41,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   const String windows = Special(CSIDL_WINDOWS) + u"\\";
   EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
   EXPECT_EQ(ReadWholeFile(installPath + u"\\app.ico").size(), 1118u);
-  EXPECT_EQ(ReadWholeFile(installPath + u"\\Uninstall.EXE"), ReadWholeFile(output + u"\\Install.EXE"));
+  ExpectTheBundledUninstaller(installPath + u"\\Uninstall.EXE");
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
   EXPECT_TRUE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
   const std::string installLog = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");

@@ -53,7 +53,7 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_EQ(FindWindowW(L"TInstallerForm", nullptr), nullptr);
 
   EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);
-  EXPECT_EQ(ReadWholeFile(folder + u"\\Uninstall.EXE"), ReadWholeFile(output + u"\\Install.EXE"));
+  ExpectTheBundledUninstaller(folder + u"\\Uninstall.EXE");
   ASSERT_TRUE(ShellLinkTarget(desktopLink));
   EXPECT_TRUE(SamePath(*ShellLinkTarget(desktopLink), folder + u"\\Readme.txt"));
   EXPECT_TRUE(ShellLinkTarget(groupFolder + u"\\Readme.lnk"));
