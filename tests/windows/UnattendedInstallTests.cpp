@@ -123,6 +123,12 @@ TEST_F(Unattended, WrongSwitchesEndWith87BeforeAnythingIsWritten) {
   EXPECT_NE(box.find(u"\"/S\" is not a switch of this installer."), String::npos) << ToUtf8(box);
   EXPECT_NE(box.find(u"1638 already installed"), String::npos) << ToUtf8(box);
   EXPECT_EQ(first->Wait(), 87u);
+
+  // /? is the usage box alone, even with /quiet.
+  Launch(setup, u"-? /quiet");
+  const String usage = AnswerBox(L"Zolta Installer", u"Exit codes", IDOK);
+  EXPECT_NE(usage.find(u"the licence counts as accepted"), String::npos) << ToUtf8(usage);
+  EXPECT_EQ(first->Wait(), 0u);
 }
 
 TEST_F(Unattended, AnInstallOntoAFullDriveFailsWith1603AndTakesEverythingBack) {
