@@ -1,11 +1,13 @@
-// QuietInstallBench.cpp — a quiet install of a 200 MB, 2,000-file archive as a whole process
-// (relocation, unpacking, extraction, the uninstall entry), and its quiet uninstall, against a
-// plain copy and a plain delete of the same files in the same run.
+// InstallProcessBench.cpp — Install.EXE and Uninstall.EXE as whole processes (relocation, unpacking,
+// extraction, the uninstall entry) on a 200 MB, 7,000-file archive: quietly, and through the
+// wizard clicked to its last page, against a plain copy and a plain delete of the same files in
+// the same run.
 //
 // Not a test: it prints figures and never fails on time. Peak memory is the largest peak
-// working set of any Install.EXE process seen while the install runs.
+// working set of any Install.EXE process seen while an install runs.
 #include <windows.h>
 #include <psapi.h>
+#include <shlobj.h>
 #include <tlhelp32.h>
 
 #include <algorithm>
@@ -21,14 +23,15 @@
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/WinTestSupport.h"
+#include "tests/support/WindowDriver.h"
 
 namespace zi {
 namespace {
 
 using bench::Clock;
-constexpr int kFolders = 20;
+constexpr int kFolders = 70;
 constexpr int kFilesPerFolder = 100;
-constexpr std::size_t kFileSize = 100'000;
+constexpr std::size_t kFileSize = 28'600;
 constexpr int kRounds = 3;
 
 String PayloadName(int folder, int file) {
@@ -85,6 +88,36 @@ class PeakMemoryWatch {
   std::thread thread_;
 };
 
+// The wizard's first page, Install Software (no licence), and Close on its last page; the exit code.
+DWORD InstallThroughTheWizard(const String& setup) {
+  test::StartedProcess first(setup, u"");
+  const HWND wizard =
+      test::FindTopLevel(L"TInstallerForm", [](const String& c) { return c == u"Bench App Installation"; });
+  if (!wizard || !test::WaitForText(wizard, u"Welcome") || !test::Click(wizard, u"Install Software") ||
+      !test::WaitForText(wizard, u"Install Complete") || !test::Click(wizard, u"Close")) {
+    return 1;
+  }
+  return first.Wait(600'000);
+}
+
+DWORD UninstallThroughTheWizard(const String& uninstaller) {
+  test::StartedProcess first(uninstaller, u"");
+  test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES);
+  const HWND wizard =
+      test::FindTopLevel(L"TInstallerForm", [](const String& c) { return c == u"Bench App Uninstallation"; });
+  if (!wizard || !test::WaitForText(wizard, u"Uninstall Complete") || !test::Click(wizard, u"Close")) return 1;
+  return first.Wait(600'000);
+}
+
+struct Best {
+  double seconds = 1e9;
+  DWORD exit = 0;
+  void Take(double s, DWORD code) {
+    seconds = std::min(seconds, s);
+    exit = std::max(exit, code);
+  }
+};
+
 }  // namespace
 }  // namespace zi
 
@@ -123,12 +156,9 @@ int main() {
   if (compiled.ExitCode != 0) return std::printf("compile failed: %s\n", compiled.Err.c_str()), 1;
   const String setup = temp.Path() + u"Out\\Install.EXE";
 
-  double copy = 1e9, install = 1e9, remove = 1e9, uninstall = 1e9;
+  Best copy, quiet, wizard, remove, quietRemove, wizardRemove;
   std::size_t peak = 0;
-  DWORD installExit = 0, uninstallExit = 0;
-  for (int round = 0; round < kRounds; ++round) {
-    const String copyFolder = temp.Path() + u"copy" + DecimalText(round) + u"\\";
-    auto start = Clock::now();
+  const auto copyPayload = [&](const String& copyFolder) {
     CreateDirectoryW(W(copyFolder), nullptr);
     for (int folder = 0; folder < kFolders; ++folder) {
       CreateDirectoryW(W(copyFolder + u"Folder" + DecimalText(folder)), nullptr);
@@ -137,40 +167,62 @@ int main() {
         CopyFileW(W(temp.Path() + u"payload\\" + name), W(copyFolder + name), FALSE);
       }
     }
-    copy = std::min(copy, bench::SecondsSince(start));
-
-    const String installed = temp.Path() + u"installed" + DecimalText(round);
-    {
-      PeakMemoryWatch watch(L"Install.EXE");
-      start = Clock::now();
-      installExit = test::StartedProcess(setup, u"/quiet \"/dir=" + installed + u"\"").Wait(600'000);
-      install = std::min(install, bench::SecondsSince(start));
-      peak = std::max(peak, watch.Stop());
-    }
-
-    start = Clock::now();
+  };
+  const auto deletePayload = [&](const String& copyFolder) {
     for (int folder = 0; folder < kFolders; ++folder) {
       for (int file = 0; file < kFilesPerFolder; ++file) DeleteFileW(W(copyFolder + PayloadName(folder, file)));
       RemoveDirectoryW(W(copyFolder + u"Folder" + DecimalText(folder)));
     }
     RemoveDirectoryW(W(copyFolder));
-    remove = std::min(remove, bench::SecondsSince(start));
+  };
+  wchar_t programFiles[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE);
+  const String defaultFolder = FromW(programFiles) + u"\\Bench App";
+  for (int round = 0; round < kRounds; ++round) {
+    const String copyFolder = temp.Path() + u"copy" + DecimalText(round) + u"\\";
+    auto start = Clock::now();
+    copyPayload(copyFolder);
+    copy.Take(bench::SecondsSince(start), 0);
 
+    const String installed = temp.Path() + u"installed" + DecimalText(round);
+    {
+      PeakMemoryWatch watch(L"Install.EXE");
+      start = Clock::now();
+      const DWORD exit = test::StartedProcess(setup, u"/quiet \"/dir=" + installed + u"\"").Wait(600'000);
+      quiet.Take(bench::SecondsSince(start), exit);
+      peak = std::max(peak, watch.Stop());
+    }
     start = Clock::now();
-    uninstallExit = test::StartedProcess(installed + u"\\Uninstall.EXE", u"/quiet").Wait(600'000);
-    uninstall = std::min(uninstall, bench::SecondsSince(start));
+    deletePayload(copyFolder);
+    remove.Take(bench::SecondsSince(start), 0);
+    start = Clock::now();
+    const DWORD quietRemoved = test::StartedProcess(installed + u"\\Uninstall.EXE", u"/quiet").Wait(600'000);
+    quietRemove.Take(bench::SecondsSince(start), quietRemoved);
+
+    {
+      PeakMemoryWatch watch(L"Install.EXE");
+      start = Clock::now();
+      const DWORD exit = InstallThroughTheWizard(setup);
+      wizard.Take(bench::SecondsSince(start), exit);
+      peak = std::max(peak, watch.Stop());
+    }
+    start = Clock::now();
+    const DWORD wizardRemoved = UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE");
+    wizardRemove.Take(bench::SecondsSince(start), wizardRemoved);
   }
 
   const double megabytes = kFolders * kFilesPerFolder * static_cast<double>(kFileSize) / 1e6;
-  std::printf("payload: %d files, %.0f MB, in a stored RAR archive\n", kFolders * kFilesPerFolder, megabytes);
-  std::printf("plain copy of the files, best of %d: %.2f s\n", kRounds, copy);
-  std::printf("Install.EXE /quiet /dir=..., whole process, best of %d: %.2f s (exit code %lu)\n", kRounds, install,
-              installExit);
-  std::printf("ratio quiet install / copy: %.2f\n", install / copy);
-  std::printf("peak working set of Install.EXE: %.1f MiB\n", static_cast<double>(peak) / 1048576.0);
-  std::printf("plain delete of the copied files, best of %d: %.2f s\n", kRounds, remove);
-  std::printf("Uninstall.EXE /quiet, whole process, best of %d: %.2f s (exit code %lu)\n", kRounds, uninstall,
-              uninstallExit);
-  std::printf("ratio quiet uninstall / delete: %.2f\n", uninstall / remove);
-  return installExit == 0 && uninstallExit == 0 ? 0 : 1;
+  std::printf("payload: %d files, %.0f MB, in a stored RAR archive; best of %d rounds\n", kFolders * kFilesPerFolder,
+              megabytes, kRounds);
+  std::printf("plain copy of the files:                %6.2f s\n", copy.seconds);
+  std::printf("Install.EXE /quiet /dir=...:            %6.2f s  ratio %.2f (exit code %lu)\n", quiet.seconds,
+              quiet.seconds / copy.seconds, quiet.exit);
+  std::printf("Install.EXE through the wizard:         %6.2f s  (exit code %lu)\n", wizard.seconds, wizard.exit);
+  std::printf("peak working set of Install.EXE:        %6.1f MiB\n", static_cast<double>(peak) / 1048576.0);
+  std::printf("plain delete of the copied files:       %6.2f s\n", remove.seconds);
+  std::printf("Uninstall.EXE /quiet:                   %6.2f s  ratio %.2f (exit code %lu)\n", quietRemove.seconds,
+              quietRemove.seconds / remove.seconds, quietRemove.exit);
+  std::printf("Uninstall.EXE through the wizard:       %6.2f s  (exit code %lu)\n", wizardRemove.seconds,
+              wizardRemove.exit);
+  return quiet.exit == 0 && wizard.exit == 0 && quietRemove.exit == 0 && wizardRemove.exit == 0 ? 0 : 1;
 }
