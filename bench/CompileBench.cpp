@@ -13,7 +13,6 @@
 #include "builder/core/CompileProject.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "common/core/FileStream.h"
-#include "common/core/ZipFolder.h"
 #include "common/win/WinFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/WinTestSupport.h"
@@ -86,6 +85,9 @@ class TimedResources : public ExecutableResources {
   }
   bool ReplaceExeIcon(const String& icon, const String& exe) override {
     return Timed(seconds_, [&] { return inner_.ReplaceExeIcon(icon, exe); });
+  }
+  bool StampVersion(const String& exe, const VersionStamp& stamp) override {
+    return Timed(seconds_, [&] { return inner_.StampVersion(exe, stamp); });
   }
 
  private:
@@ -160,10 +162,11 @@ int main() {
                          resources,
                          prompts,
                          [&](const String& zip, const String& folder) {
-                           Timed(steps.zip, [&] { return (ZipFolder(zip, folder, u""), true); });
+                           Timed(steps.zip, [&] { return (ZipSupportBundle(zip, folder), true); });
                          },
                          [](const String&) {},
-                         [](int) {}};
+                         [](int) {},
+                         nullptr};
 
   const Measured plain = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
   // An icon makes the compile write the installer a second time.

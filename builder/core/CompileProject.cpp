@@ -5,8 +5,10 @@
 
 #include "builder/core/CompileMessages.h"
 #include "builder/core/InstallScriptWriter.h"
+#include "builder/core/VersionStamp.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/ZipFolder.h"
 
 namespace zi {
 namespace {
@@ -19,6 +21,7 @@ constexpr std::array<const char16_t*, 8> kWorkingFiles = {
 constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
 constexpr char16_t kUnRarLibrary[] = u"1032\\Libs\\UnRar.dll";
 constexpr char16_t kRuntimeCopy[] = u"Assemble\\Installer.EXE";
+constexpr char16_t kUnRarCopy[] = u"Assemble\\UnRar.dll";
 constexpr char16_t kBundle[] = u"Support.zip";
 constexpr char16_t kBundleCopy[] = u"Assemble\\Support.zip";
 
@@ -68,7 +71,9 @@ class Compiler {
     String folder;
     if (!c_.Ask.ChooseFolder(kSelectOutputFolder, folder)) return {CompileOutcome::Cancelled, {}, {}};
     c_.Wait(10);
-    Copy(At(kUnRarLibrary), At(u"Assemble\\UnRar.dll"));
+    Sign(At(kRuntimeCopy));
+    Copy(At(kUnRarLibrary), At(kUnRarCopy));
+    Sign(At(kUnRarCopy));
     LinkIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
     LinkIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
     LinkIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
@@ -137,7 +142,11 @@ class Compiler {
     Move(At(kBundle), At(kBundleCopy));
   }
 
+  // The version first, while the runtime copy is small: each update writes the whole image anew.
   void StoreBundleAndIcon() {
+    if (!c_.Resources.StampVersion(At(kRuntimeCopy), InstallerVersionStamp(p_))) {
+      throw StepFailure{u"The version information cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
+    }
     if (!c_.Resources.AddSupportResource(At(kRuntimeCopy), At(kBundleCopy), kSupportResourceName)) {
       throw StepFailure{u"The support bundle cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
     }
@@ -150,14 +159,26 @@ class Compiler {
     }
   }
 
-  // Moves beside the target first, so a failed move between volumes never leaves a half-written Install.EXE.
+  // Moves beside the target first and signs it there, so a failed move between volumes or a failed
+  // signature never leaves a half-written or unsigned Install.EXE.
   void Publish(const String& installFile) {
     const String partial = installFile + u".partial";
     Move(At(kRuntimeCopy), partial);
+    try {
+      Sign(partial);
+    } catch (const StepFailure&) {
+      c_.Files.RemoveFile(partial);
+      throw;
+    }
     if (!c_.Files.MoveFileOver(partial, installFile)) {
       c_.Files.RemoveFile(partial);
       throw StepFailure{u"The installer cannot be written to " + Quoted(installFile) + u"."};
     }
+  }
+
+  void Sign(const String& file) {
+    if (!c_.Sign) return;
+    if (std::optional<String> failure = c_.Sign(file)) throw StepFailure{std::move(*failure)};
   }
 
   void RemoveWorkingFiles() {
@@ -170,6 +191,12 @@ class Compiler {
 };
 
 }  // namespace
+
+void ZipSupportBundle(const String& zipFile, const String& sourceFolder) {
+  ZipFolderOptions options;
+  options.fixedTime = zip::DosDateTime{0, (0 << 9) | (1 << 5) | 1};  // 1980-01-01 00:00, the earliest ZIP time
+  ZipFolder(zipFile, sourceFolder, u"", options);
+}
 
 bool IsDriveRoot(const String& folder) { return CollapseBackslashes(folder).size() == 3; }
 

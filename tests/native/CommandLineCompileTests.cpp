@@ -16,6 +16,7 @@ class PassThroughResources : public ExecutableResources {
  public:
   bool AddSupportResource(const String&, const String&, const String&) override { return true; }
   bool ReplaceExeIcon(const String&, const String&) override { return true; }
+  bool StampVersion(const String&, const VersionStamp&) override { return true; }
 };
 
 class CommandLineCompileTest : public ::testing::Test {
@@ -45,19 +46,40 @@ class CommandLineCompileTest : public ::testing::Test {
                                   archives,
                                   [this](const String& zip, const String&) { files.files[zip] = "PK"; },
                                   [this](const String& line) { out.push_back(line); },
-                                  [this](const String& line) { err.push_back(line); }};
-    return RunCommandLineCompile({file, output}, context);
+                                  [this](const String& line) { err.push_back(line); },
+                                  nullptr,
+                                  u"",
+                                  [](const String& path) { return path; }};
+    CommandLineRequest request;
+    request.ProjectFile = file;
+    request.OutputFolder = output;
+    return RunCommandLineCompile(request, context);
   }
 };
 
+// Only /compile and /? are the command line's; anything else opens the window (a project to open).
 TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
-  EXPECT_TRUE(ParseCompileRequest({u"/compile", u"p.QVProj", u"out"}));
-  EXPECT_TRUE(ParseCompileRequest({u"/COMPILE", u"p.QVProj", u"out"}));
-  EXPECT_EQ(ParseCompileRequest({u"-compile", u"p.QVProj", u"D:\\x"})->OutputFolder, u"D:\\x");
-  EXPECT_FALSE(ParseCompileRequest({u"p.QVProj"}));
-  EXPECT_FALSE(ParseCompileRequest({u"/compile", u"p.QVProj"}));
-  EXPECT_FALSE(ParseCompileRequest({u"/compiler", u"p.QVProj", u"out"}));
-  EXPECT_FALSE(ParseCompileRequest({}));
+  using Kind = ParsedCommandLine::Kind;
+  const std::pair<StringList, std::optional<Kind>> cases[] = {
+      {{u"/compile", u"p.QVProj", u"out"}, Kind::Compile},
+      {{u"/COMPILE", u"p.QVProj", u"out"}, Kind::Compile},
+      {{u"-compile", u"p.QVProj", u"D:\\x"}, Kind::Compile},
+      {{u"/compile", u"p.QVProj"}, Kind::Wrong},
+      {{u"/compile"}, Kind::Wrong},
+      {{u"/compile", u"a", u"b", u"c"}, Kind::Wrong},
+      {{u"/?"}, Kind::Help},
+      {{u"p.QVProj"}, std::nullopt},
+      {{u"/compiler", u"p.QVProj", u"out"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& [arguments, kind] : cases) {
+    const std::optional<ParsedCommandLine> parsed = ParseBuilderCommandLine(arguments);
+    EXPECT_EQ(parsed.has_value(), kind.has_value()) << arguments.size();
+    if (parsed && kind) {
+      EXPECT_EQ(parsed->What, *kind) << ToUtf8(arguments.back());
+    }
+  }
+  EXPECT_EQ(ParseBuilderCommandLine({u"-compile", u"p.QVProj", u"D:\\x"})->Request.OutputFolder, u"D:\\x");
 }
 
 TEST_F(CommandLineCompileTest, CompilesPrintsWarningsAndThePath) {

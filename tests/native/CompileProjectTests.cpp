@@ -18,8 +18,14 @@ constexpr char16_t kBuilder[] = u"C:\\Builder\\";
 class FakeResources : public ExecutableResources {
  public:
   test::MemoryFileSystem& files;
-  bool refuseBundle = false, refuseIcon = false;
+  bool refuseBundle = false, refuseIcon = false, refuseVersion = false;
+  std::vector<std::pair<String, VersionStamp>> stamped;
   explicit FakeResources(test::MemoryFileSystem& f) : files(f) {}
+  bool StampVersion(const String& exe, const VersionStamp& stamp) override {
+    if (refuseVersion) return false;
+    stamped.emplace_back(exe, stamp);
+    return true;
+  }
   bool AddSupportResource(const String& exe, const String& data, const String& name) override {
     if (refuseBundle) return false;
     files.files[exe] += "+" + ToUtf8(name) + "=" + files.files.at(data);
@@ -54,6 +60,7 @@ class CompileTest : public ::testing::Test {
   StringList opened;
   std::vector<int> waits;
   bool zipFails = false;
+  std::function<std::optional<String>(const String&)> sign;
   InstallerProject project = test::FilledProject();
 
   void SetUp() override {
@@ -88,7 +95,8 @@ class CompileTest : public ::testing::Test {
                              files.files[zip] = "PK";
                            },
                            [this](const String& folder) { opened.push_back(folder); },
-                           [this](int ms) { waits.push_back(ms); }};
+                           [this](int ms) { waits.push_back(ms); },
+                           sign};
     return CompileProject(project, CheckProject(project), context);
   }
 
@@ -128,7 +136,8 @@ TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
                            files.files[zip] = "PK";
                          },
                          [](const String&) {},
-                         [](int) {}};
+                         [](int) {},
+                         nullptr};
   CompileProject(project, CheckProject(project), context);
   EXPECT_EQ(script, InstallScriptText(project));
 }
@@ -229,8 +238,8 @@ TEST_F(CompileTest, AnInstallerTooLargeForWindowsIsRefusedBeforeAnythingIsWritte
   } huge;
   huge.folders = files.folders;
   huge.files = files.files;
-  CompileContext context{kBuilder,  huge, resources, prompts, [](const String&, const String&) {}, [](const String&) {},
-                         [](int) {}};
+  CompileContext context{kBuilder, huge,       resources, prompts, [](const String&, const String&) {},
+                         [](const String&) {}, [](int) {},  nullptr};
   EXPECT_EQ(CompileProject(project, CheckProject(project), context).Outcome, CompileOutcome::Failed);
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_NE(prompts.shown[0].second.find(u"2 GB"), String::npos);
