@@ -4,6 +4,7 @@
 #include "builder/core/ArchiveFindings.h"
 #include "builder/core/CommandLineCompile.h"
 #include "builder/core/ProjectFile.h"
+#include "builder/core/SignCommand.h"
 #include "tests/support/BuilderFakes.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
@@ -68,6 +69,10 @@ TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
       {{u"/compile"}, Kind::Wrong},
       {{u"/compile", u"a", u"b", u"c"}, Kind::Wrong},
       {{u"/?"}, Kind::Help},
+      {{u"/compile", u"--set", u"DisplayVersion=2.6", u"--sign", u"sign \"%1\"", u"p", u"o"}, Kind::Compile},
+      {{u"/compile", u"--set", u"Nope=1", u"p", u"o"}, Kind::Wrong},
+      {{u"/compile", u"--set", u"Comments=two\nlines", u"p", u"o"}, Kind::Wrong},
+      {{u"/compile", u"--runtime", u"dist", u"p", u"o"}, Kind::Wrong},  // the native compiler's only
       {{u"p.QVProj"}, std::nullopt},
       {{u"/compiler", u"p.QVProj", u"out"}, std::nullopt},
       {{}, std::nullopt},
@@ -80,6 +85,18 @@ TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
     }
   }
   EXPECT_EQ(ParseBuilderCommandLine({u"-compile", u"p.QVProj", u"D:\\x"})->Request.OutputFolder, u"D:\\x");
+  const CommandLineRequest set =
+      ParseBuilderCommandLine({u"/compile", u"--set", u"publisher=A=B", u"p", u"o", u"--sign", u"s \"%1\""})->Request;
+  ASSERT_EQ(set.Settings.size(), 1u);
+  EXPECT_EQ(set.Settings[0].Field, u"publisher");
+  EXPECT_EQ(set.Settings[0].Value, u"A=B");
+  EXPECT_EQ(set.SignCommand, u"s \"%1\"");
+}
+
+TEST(SignCommand, EveryPercentOneBecomesTheFile) {
+  EXPECT_EQ(ExpandSignCommand(u"sign -in \"%1\" -out \"%1.signed\" && mv \"%1.signed\" \"%1\"", u"/o/I.EXE"),
+            u"sign -in \"/o/I.EXE\" -out \"/o/I.EXE.signed\" && mv \"/o/I.EXE.signed\" \"/o/I.EXE\"");
+  EXPECT_EQ(ExpandSignCommand(u"100% sure %2 %", u"x"), u"100% sure %2 %");
 }
 
 TEST_F(CommandLineCompileTest, CompilesPrintsWarningsAndThePath) {

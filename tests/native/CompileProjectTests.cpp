@@ -123,6 +123,59 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
   EXPECT_FALSE(files.files.contains(u"D:\\Out\\Install.EXE.partial"));
 }
 
+// Each file is signed once its bytes are final, Install.EXE before it takes its name, so a refused
+// signature leaves no installer behind.
+TEST_F(CompileTest, SignsTheRuntimeCopyTheLibraryAndTheInstallerInTurn) {
+  std::vector<std::pair<String, std::string>> signedFiles;
+  bool refuseInstaller = false;
+  sign = [&](const String& file) -> std::optional<String> {
+    signedFiles.emplace_back(file, files.files.at(file));
+    if (refuseInstaller && file.ends_with(u".partial")) return u"no certificate";
+    return std::nullopt;
+  };
+  ASSERT_EQ(Compile().Outcome, CompileOutcome::Compiled);
+  const std::vector<std::pair<String, std::string>> expected = {
+      {u"C:\\Builder\\Assemble\\Installer.EXE", "MZ runtime"},
+      {u"C:\\Builder\\Assemble\\UnRar.dll", "MZ unrar"},
+      {u"D:\\Out\\Install.EXE.partial", "MZ runtime+SUPPORTFILES=PK+ICON=ICO"}};
+  EXPECT_EQ(signedFiles, expected);
+
+  files.files.erase(u"D:\\Out\\Install.EXE");
+  refuseInstaller = true;
+  prompts = FakePrompts{};
+  const CompileResult refused = Compile();
+  EXPECT_EQ(refused.Outcome, CompileOutcome::Failed);
+  EXPECT_TRUE(refused.Message.ends_with(u"no certificate")) << ToUtf8(refused.Message);
+  EXPECT_FALSE(files.files.contains(u"D:\\Out\\Install.EXE"));
+  EXPECT_FALSE(files.files.contains(u"D:\\Out\\Install.EXE.partial"));
+  EXPECT_FALSE(AnyWorkingFileLeft());
+}
+
+// The installer's identity is the application's: stamped into the runtime copy before the bundle.
+TEST_F(CompileTest, StampsTheApplicationsVersionInformation) {
+  project.PublishDetails[DisplayVersionRow] = u"v2.6 build 345";
+  ASSERT_EQ(Compile().Outcome, CompileOutcome::Compiled);
+  ASSERT_EQ(resources.stamped.size(), 1u);
+  EXPECT_EQ(resources.stamped[0].first, u"C:\\Builder\\Assemble\\Installer.EXE");
+  const VersionStamp& stamp = resources.stamped[0].second;
+  EXPECT_EQ(stamp.ProductName, u"Zolta Paint");
+  EXPECT_EQ(stamp.CompanyName, project.PublishDetails[PublisherRow]);
+  EXPECT_EQ(stamp.FileDescription, u"Zolta Paint Setup");
+  EXPECT_EQ(stamp.OriginalFilename, u"Install.EXE");
+  EXPECT_EQ(stamp.Version, (std::array<std::uint16_t, 4>{2, 6, 345, 0}));
+}
+
+TEST(VersionStamp, TheFirstFourNumbersOfTheDisplayVersion) {
+  using Version = std::array<std::uint16_t, 4>;
+  const std::pair<const char16_t*, Version> cases[] = {
+      {u"2.6.0", {2, 6, 0, 0}},        {u"1.2.3.4.5", {1, 2, 3, 4}}, {u"", {0, 0, 0, 0}},
+      {u"release", {0, 0, 0, 0}},      {u"99999.1", {65535, 1, 0, 0}}, {u"2024-03 rc2", {2024, 3, 2, 0}},
+      {u"007.010", {7, 10, 0, 0}},
+  };
+  for (const auto& [text, version] : cases) EXPECT_EQ(VersionNumbers(text), version) << ToUtf8(text);
+  EXPECT_EQ(VersionText({2, 6, 0, 11}), u"2.6.0.11");
+}
+
 TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
   std::string script;
   resources.refuseBundle = true;  // stop after packing to look at the working files
@@ -202,6 +255,15 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
        u"C:\\Builder\\1032\\Libs\\UnRar.dll"},
       {"bundle refused", [](CompileTest& t) { t.resources.refuseBundle = true; }, u"Assemble\\Installer.EXE"},
       {"icon refused", [](CompileTest& t) { t.resources.refuseIcon = true; }, u"C:\\src\\Paint.ico"},
+      {"version refused", [](CompileTest& t) { t.resources.refuseVersion = true; }, u"Assemble\\Installer.EXE"},
+      {"library not signed",
+       [](CompileTest& t) {
+         t.sign = [](const String& file) -> std::optional<String> {
+           if (file.ends_with(u"UnRar.dll")) return u"The sign command left " + Quoted(file) + u" without a signature";
+           return std::nullopt;
+         };
+       },
+       u"C:\\Builder\\Assemble\\UnRar.dll"},
       {"zip fails", [](CompileTest& t) { t.zipFails = true; }, u"C:\\Builder\\Support.zip"},
       {"output not writable", [](CompileTest& t) { t.prompts.folder = u"E:\\ReadOnly"; }, u"E:\\ReadOnly"},
       {"work folder not creatable",
@@ -215,7 +277,8 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
     SetUp();
     files.created.clear();
     prompts = FakePrompts{};
-    resources.refuseBundle = resources.refuseIcon = zipFails = false;
+    resources.refuseBundle = resources.refuseIcon = resources.refuseVersion = zipFails = false;
+    sign = nullptr;
     files.folders.erase(u"C:\\Builder\\Assemble");
     c.breakIt(*this);
     const CompileResult result = Compile();
