@@ -224,6 +224,23 @@ TEST_F(CommandLineCompile, InstallExeCarriesTheApplicationsVersionAndAValidCheck
   EXPECT_EQ(stored, computed);
 }
 
+// The installation's sign command from Builder.ini, replaced by --sign; a command that fails or signs
+// nothing stops the compile with its output, and no Install.EXE is left.
+TEST_F(CommandLineCompile, ASignCommandThatDoesNotSignStopsTheCompile) {
+  test::WriteBytes(builder + u"Builder.ini", "[Sign]\r\nCommand=cmd /c echo refused by the signer & exit 3\r\n");
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"", "refused by the signer"},
+      {u"--sign \"cmd /c echo \"\"%1\"\"\"", "without a signature"},
+  };
+  for (const auto& [options, says] : cases) {
+    const test::ProcessOutput run = Compile(options);
+    EXPECT_EQ(run.ExitCode, 1u) << says;
+    EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+    EXPECT_TRUE(FilesIn(output + u"\\").empty());
+    EXPECT_TRUE(FilesIn(builder + u"Assemble\\").empty());
+  }
+}
+
 TEST_F(CommandLineCompile, AMissingRuntimeIsAClearFailure) {
   DeleteFileW(W(builder + u"1032\\Software\\Installer.EXE"));
   const test::ProcessOutput run = Compile();
