@@ -142,21 +142,21 @@ class Compiler {
     Move(At(kBundle), At(kBundleCopy));
   }
 
-  // The version first, while the runtime copy is small: each update writes the whole image anew.
+  // The version and the icon first, while the runtime copy is small: each update writes the whole
+  // image, and the resources that result are the same in any order.
   void StoreBundleAndIcon() {
     if (!c_.Resources.StampVersion(At(kRuntimeCopy), InstallerVersionStamp(p_))) {
       throw StepFailure{u"The version information cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
+    }
+    const String& icon = Details().ExeIconFileName;
+    if (!icon.empty() && c_.Files.FileExists(icon) && !c_.Resources.ReplaceExeIcon(icon, At(kRuntimeCopy))) {
+      throw StepFailure{u"The icon " + Quoted(icon) + u" cannot be read as an icon file or stored in " +
+                        Quoted(At(kRuntimeCopy)) + u"."};
     }
     if (!c_.Resources.AddSupportResource(At(kRuntimeCopy), At(kBundleCopy), kSupportResourceName)) {
       throw StepFailure{u"The support bundle cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
     }
     c_.Wait(250);
-    const String& icon = Details().ExeIconFileName;
-    if (icon.empty() || !c_.Files.FileExists(icon)) return;
-    if (!c_.Resources.ReplaceExeIcon(icon, At(kRuntimeCopy))) {
-      throw StepFailure{u"The icon " + Quoted(icon) + u" cannot be read as an icon file or stored in " +
-                        Quoted(At(kRuntimeCopy)) + u"."};
-    }
   }
 
   // Moves beside the target first and signs it there, so a failed move between volumes or a failed

@@ -111,7 +111,7 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
   const CompileResult result = Compile();
   ASSERT_EQ(result.Outcome, CompileOutcome::Compiled) << ToUtf8(result.Message);
   EXPECT_EQ(result.InstallFile, u"D:\\Out\\Install.EXE");
-  EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"), "MZ runtime+SUPPORTFILES=PK+ICON=ICO");
+  EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"), "MZ runtime+ICON=ICO+SUPPORTFILES=PK");
   EXPECT_EQ(bundled,
             (StringList{u"EULA.RTF", u"Files.RAR", u"InstallScript.txt", u"Installer.EXE", u"Logo.Bmp", u"UnRar.dll"}));
   ASSERT_EQ(prompts.shown.size(), 1u);
@@ -137,7 +137,7 @@ TEST_F(CompileTest, SignsTheRuntimeCopyTheLibraryAndTheInstallerInTurn) {
   const std::vector<std::pair<String, std::string>> expected = {
       {u"C:\\Builder\\Assemble\\Installer.EXE", "MZ runtime"},
       {u"C:\\Builder\\Assemble\\UnRar.dll", "MZ unrar"},
-      {u"D:\\Out\\Install.EXE.partial", "MZ runtime+SUPPORTFILES=PK+ICON=ICO"}};
+      {u"D:\\Out\\Install.EXE.partial", "MZ runtime+ICON=ICO+SUPPORTFILES=PK"}};
   EXPECT_EQ(signedFiles, expected);
 
   files.files.erase(u"D:\\Out\\Install.EXE");
@@ -230,7 +230,7 @@ TEST_F(CompileTest, DriveRootAndRepeatedCompiles) {
   EXPECT_EQ(Compile().InstallFile, u"D:\\Install.EXE");
   files.files[u"D:\\Install.EXE"] = "old";
   EXPECT_EQ(Compile().Outcome, CompileOutcome::Compiled);
-  EXPECT_EQ(files.files.at(u"D:\\Install.EXE"), "MZ runtime+SUPPORTFILES=PK+ICON=ICO");
+  EXPECT_EQ(files.files.at(u"D:\\Install.EXE"), "MZ runtime+ICON=ICO+SUPPORTFILES=PK");
 }
 
 TEST_F(CompileTest, CancelledFolderDialogLeavesScriptAndRuntimeCopy) {

@@ -77,6 +77,12 @@ TEST_P(PeResourcesTest, BundleAndIconAreAddedAndEverythingElseIsKept) {
   EXPECT_EQ(Get32(written, kOptional + 64), ReferenceChecksum(written, kOptional + 64));
   EXPECT_EQ(Get32(written, kOptional + 56) % kSectionAlign, 0u);
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(exe + u".resources")));
+
+  // The compile adds the icon first, while the image is small: the same bytes either way.
+  WriteBytes(exe, original);
+  ASSERT_TRUE(resources.ReplaceExeIcon(temp.File("app.ico"), exe));
+  ASSERT_TRUE(resources.AddSupportResource(exe, bundle, u"SUPPORTFILES"));
+  EXPECT_TRUE(ReadWholeFile(exe) == written);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResourceSectionPlace, PeResourcesTest, ::testing::Bool());
