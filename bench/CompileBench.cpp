@@ -113,7 +113,8 @@ Measured MeasureRounds(const InstallerProject& project, CompileContext& context,
 
     steps = {};
     start = Clock::now();
-    measured.compiled = measured.compiled && CompileProject(project, CheckProject(project), context).Outcome == CompileOutcome::Compiled;
+    measured.compiled = measured.compiled &&
+                        CompileProject(project, CheckProject(project), context).Outcome == CompileOutcome::Compiled;
     const double seconds = bench::SecondsSince(start);
     if (seconds < measured.compile) {
       measured.compile = seconds;

@@ -46,7 +46,8 @@ int main(int argc, char** argv) {
   fs::create_directories(source);
   std::vector<zi::test::Rar5File> entries;
   for (int i = 0; i < kFiles; ++i) {
-    entries.emplace_back("App" + std::to_string(i) + ".bin", zi::bench::RandomBytes(kFileSize, static_cast<unsigned>(i)));
+    entries.emplace_back("App" + std::to_string(i) + ".bin",
+                         zi::bench::RandomBytes(kFileSize, static_cast<unsigned>(i)));
   }
   Write(source / "App.rar", zi::test::Rar5Archive(zi::test::Rar5Volume(std::move(entries))));
   Write(source / "Eula.rtf", "{\\rtf1 Licence}");

@@ -157,7 +157,8 @@ bool PrintFindings(const ProjectReport& report, FindingKind kind, const std::fun
 
 std::optional<ParsedCommandLine> ParseBuilderCommandLine(const StringList& arguments) {
   if (arguments.empty()) return std::nullopt;
-  if (IsOneOf(arguments[0], {u"/?", u"-?", u"/help", u"--help"})) return ParsedCommandLine{ParsedCommandLine::Kind::Help, {}, {}};
+  if (IsOneOf(arguments[0], {u"/?", u"-?", u"/help", u"--help"}))
+    return ParsedCommandLine{ParsedCommandLine::Kind::Help, {}, {}};
   if (!IsOneOf(arguments[0], {kCompileSwitch, u"-compile"})) return std::nullopt;
   return ArgumentParser(CompilerProgram::Builder).Parse(StringList(arguments.begin() + 1, arguments.end()));
 }
@@ -171,12 +172,12 @@ StringList CompileUsage(CompilerProgram program) {
   StringList lines = {
       native ? u"Usage: zoltas-compile [options] <project.QVProj> <output folder>"
              : u"Usage: Builder.exe /compile [options] <project.QVProj> <output folder>",
-      u"Compiles the project into <output folder>\\Install.EXE without the window.",
-      u"Options:",
+      u"Compiles the project into <output folder>\\Install.EXE without the window.", u"Options:",
       u"  --set <field>=<value>  use this value for one compile; the project file is not changed (repeatable)",
       u"  --sign \"<command>\"     sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file"};
   if (native) {
-    lines.push_back(u"  --runtime <folder>     the builder installation holding 1032/ (default: the dist/ built beside)");
+    lines.push_back(
+        u"  --runtime <folder>     the builder installation holding 1032/ (default: the dist/ built beside)");
     lines.push_back(u"  --map <prefix>=<folder> where the project's Windows paths below prefix are (repeatable;");
     lines.push_back(u"                         Z:\\ is /; a relative path is taken from the project file's folder)");
   }
@@ -206,10 +207,14 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   }
   ConsolePrompts prompts(request.OutputFolder, c);
   const String signCommand = request.SignCommand.value_or(c.ConfiguredSignCommand);
+  if (!signCommand.empty() && !c.Commands) {
+    c.Err(u"This compiler cannot run a sign command.");
+    return kExitFailed;
+  }
   std::optional<SignCommand> signer;
   if (!signCommand.empty()) signer.emplace(signCommand, *c.Commands, c.LocalPath);
-  CompileContext compile{c.ExeFolder, c.Files,  c.Resources, prompts, c.ZipFolder, [](const String&) {}, [](int) {},
-                         nullptr};
+  CompileContext compile{c.ExeFolder,          c.Files,    c.Resources, prompts, c.ZipFolder,
+                         [](const String&) {}, [](int) {}, nullptr};
   if (signer) compile.Sign = [&signer](const String& file) { return signer->Sign(file); };
   const CompileResult result = CompileProject(*project, report, compile);
   if (result.Outcome != CompileOutcome::Compiled) return kExitFailed;

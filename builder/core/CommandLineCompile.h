@@ -15,7 +15,7 @@ namespace zi {
 inline constexpr char16_t kCompileSwitch[] = u"/compile";
 
 inline constexpr int kExitCompiled = 0;
-inline constexpr int kExitFailed = 1;     // the project or the compile failed
+inline constexpr int kExitFailed = 1;      // the project or the compile failed
 inline constexpr int kExitWrongUsage = 2;  // wrong arguments; the usage was printed
 
 enum class CompilerProgram { Builder, Native };

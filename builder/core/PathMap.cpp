@@ -36,9 +36,11 @@ std::optional<String> PathMap::ToNative(StringView windowsPath) const {
   const String path = Replaced(windowsPath, u'/', u'\\');
   for (const PathMapping& m : mappings_) {
     const StringView prefix = m.WindowsPrefix;
-    const bool isFolderItself = path.size() + 1 == prefix.size() && CompareTextNoCase(path, prefix.substr(0, path.size())) == 0;
+    const bool isFolderItself =
+        path.size() + 1 == prefix.size() && CompareTextNoCase(path, prefix.substr(0, path.size())) == 0;
     if (isFolderItself) return m.Folder;
-    if (path.size() < prefix.size() || CompareTextNoCase(StringView(path).substr(0, prefix.size()), prefix) != 0) continue;
+    if (path.size() < prefix.size() || CompareTextNoCase(StringView(path).substr(0, prefix.size()), prefix) != 0)
+      continue;
     return m.Folder + Replaced(StringView(path).substr(prefix.size()), u'\\', u'/');
   }
   return std::nullopt;

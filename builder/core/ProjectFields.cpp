@@ -7,7 +7,7 @@ namespace zi {
 
 String* ProjectField(InstallerProject& project, StringView name) {
   ApplicationDetails& a = project.Application;
-  const std::array<String*, 7> application = {&a.ApplicationName, &a.PathName,     &a.UninstallKey,  &a.RarFileName,
+  const std::array<String*, 7> application = {&a.ApplicationName, &a.PathName,     &a.UninstallKey,   &a.RarFileName,
                                               &a.EulaFileName,    &a.LogoFileName, &a.ExeIconFileName};
   for (std::size_t i = 0; i < kProjectFieldNames.size(); ++i) {
     if (CompareTextNoCase(name, kProjectFieldNames[i]) != 0) continue;

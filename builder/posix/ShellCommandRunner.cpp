@@ -47,8 +47,10 @@ std::string ReadAll(int fd) {
   std::string output;
   std::array<char, 4096> buffer;
   for (ssize_t got; (got = read(fd, buffer.data(), buffer.size())) != 0;) {
-    if (got > 0) output.append(buffer.data(), static_cast<size_t>(got));
-    else if (errno != EINTR) break;
+    if (got > 0)
+      output.append(buffer.data(), static_cast<size_t>(got));
+    else if (errno != EINTR)
+      break;
   }
   return output;
 }

@@ -9,7 +9,7 @@
 namespace zi {
 
 struct ZipFolderOptions {
-  bool forceZip64 = false;  // ZIP64 records for every entry and the end, whatever the sizes
+  bool forceZip64 = false;                    // ZIP64 records for every entry and the end, whatever the sizes
   std::optional<zip::DosDateTime> fixedTime;  // every new entry's time instead of its item's
 };
 

@@ -3,6 +3,7 @@
 
 #include "builder/core/ArchiveFindings.h"
 #include "builder/core/CommandLineCompile.h"
+#include "builder/core/PathMap.h"
 #include "builder/core/ProjectFile.h"
 #include "builder/core/SignCommand.h"
 #include "tests/support/BuilderFakes.h"
@@ -91,6 +92,25 @@ TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
   EXPECT_EQ(set.Settings[0].Field, u"publisher");
   EXPECT_EQ(set.Settings[0].Value, u"A=B");
   EXPECT_EQ(set.SignCommand, u"s \"%1\"");
+}
+
+// Windows names match without regard to case, the longest prefix first; the rest keeps its case.
+TEST(PathMap, WindowsPathsFindTheirNativeFolders) {
+  const PathMap map(
+      std::vector<PathMapping>{{u"C:\\Work", u"/srv/work"}, {u"c:\\work\\Art\\", u"/mnt/art/"}, {u"D:/", u"/d"}});
+  const std::pair<const char16_t*, std::optional<String>> cases[] = {
+      {u"C:\\Work\\App.rar", u"/srv/work/App.rar"},
+      {u"c:\\WORK\\Sub\\Eula.RTF", u"/srv/work/Sub/Eula.RTF"},
+      {u"C:\\Work\\Art\\Logo.bmp", u"/mnt/art/Logo.bmp"},
+      {u"C:\\Work", u"/srv/work/"},
+      {u"C:\\Workshop\\x", std::nullopt},
+      {u"D:\\x.ico", u"/d/x.ico"},
+      {u"Z:\\home\\ci\\App.rar", u"/home/ci/App.rar"},
+      {u"E:\\App.rar", std::nullopt},
+  };
+  for (const auto& [windows, native] : cases) EXPECT_EQ(map.ToNative(windows), native) << ToUtf8(windows);
+  EXPECT_EQ(PathMap(std::vector<PathMapping>{{u"Z:\\", u"/chroot"}}).ToNative(u"Z:\\tmp\\a"), u"/chroot/tmp/a");
+  EXPECT_EQ(PathMap::ToWindows(u"/home/ci/out"), u"Z:\\home\\ci\\out");
 }
 
 TEST(SignCommand, EveryPercentOneBecomesTheFile) {

@@ -168,8 +168,8 @@ TEST_F(CompileTest, StampsTheApplicationsVersionInformation) {
 TEST(VersionStamp, TheFirstFourNumbersOfTheDisplayVersion) {
   using Version = std::array<std::uint16_t, 4>;
   const std::pair<const char16_t*, Version> cases[] = {
-      {u"2.6.0", {2, 6, 0, 0}},        {u"1.2.3.4.5", {1, 2, 3, 4}}, {u"", {0, 0, 0, 0}},
-      {u"release", {0, 0, 0, 0}},      {u"99999.1", {65535, 1, 0, 0}}, {u"2024-03 rc2", {2024, 3, 2, 0}},
+      {u"2.6.0", {2, 6, 0, 0}},    {u"1.2.3.4.5", {1, 2, 3, 4}},   {u"", {0, 0, 0, 0}},
+      {u"release", {0, 0, 0, 0}},  {u"99999.1", {65535, 1, 0, 0}}, {u"2024-03 rc2", {2024, 3, 2, 0}},
       {u"007.010", {7, 10, 0, 0}},
   };
   for (const auto& [text, version] : cases) EXPECT_EQ(VersionNumbers(text), version) << ToUtf8(text);
@@ -301,8 +301,9 @@ TEST_F(CompileTest, AnInstallerTooLargeForWindowsIsRefusedBeforeAnythingIsWritte
   } huge;
   huge.folders = files.folders;
   huge.files = files.files;
-  CompileContext context{kBuilder, huge,       resources, prompts, [](const String&, const String&) {},
-                         [](const String&) {}, [](int) {},  nullptr};
+  CompileContext context{
+      kBuilder,   huge,   resources, prompts, [](const String&, const String&) {}, [](const String&) {},
+      [](int) {}, nullptr};
   EXPECT_EQ(CompileProject(project, CheckProject(project), context).Outcome, CompileOutcome::Failed);
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_NE(prompts.shown[0].second.find(u"2 GB"), String::npos);

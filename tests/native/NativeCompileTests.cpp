@@ -185,8 +185,8 @@ class NativeSigning : public NativeCompile {
   void SetUp() override {
     NativeCompile::SetUp();
     // Made for this run only: no key is ever kept in the repository.
-    ASSERT_EQ(Shell("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=Zoltas-Test -keyout '" +
-                    key.string() + "' -out '" + certificate.string() + "'"),
+    ASSERT_EQ(Shell("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj /CN=Zoltas-Test -keyout '" + key.string() +
+                    "' -out '" + certificate.string() + "'"),
               0);
     command = FromUtf8("osslsigncode sign -certs '" + certificate.string() + "' -key '" + key.string() +
                        "' -in \"%1\" -out \"%1.signed\" && mv \"%1.signed\" \"%1\"");

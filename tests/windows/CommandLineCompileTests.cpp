@@ -149,7 +149,8 @@ TEST_F(CommandLineCompile, AnArchiveTheInstallerCouldNotUseIsRefused) {
   test::WriteBytes(source + u"Text.rar", "not a RAR archive at all");
   test::WriteBytes(source + u"Climbs.rar",
                    test::Rar5Archive(test::Rar5Volume({{"App.exe", "MZ"}, {".. \\Windows\\evil.dll", "MZ"}})));
-  test::WriteBytes(source + u"Device.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File("Docs/aux.txt", "text")})));
+  test::WriteBytes(source + u"Device.rar",
+                   test::Rar5Archive(test::Rar5Volume({test::Rar5File("Docs/aux.txt", "text")})));
   const std::pair<const char16_t*, const char*> cases[] = {
       {u"Missing.rar", "Error - RAR File Cannot Be Read"},
       {u"Folder.rar", "Error - RAR File Cannot Be Read"},
@@ -177,7 +178,8 @@ TEST_F(CommandLineCompile, WrongArgumentsPrintTheUsageAndNeverOpenAWindow) {
     const test::ProcessOutput run = Builder(arguments);
     EXPECT_EQ(run.ExitCode, 2u) << ToUtf8(arguments);
     EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
-    EXPECT_NE(run.Err.find("Usage: Builder.exe /compile [options] <project.QVProj> <output folder>"), std::string::npos);
+    EXPECT_NE(run.Err.find("Usage: Builder.exe /compile [options] <project.QVProj> <output folder>"),
+              std::string::npos);
     EXPECT_TRUE(run.Out.empty()) << run.Out;
   }
   const test::ProcessOutput help = Builder(u"/?");
@@ -212,9 +214,12 @@ TEST_F(CommandLineCompile, InstallExeCarriesTheApplicationsVersionAndAValidCheck
   EXPECT_EQ(fixed->dwFileVersionLS, 4u << 16);
   EXPECT_EQ(fixed->dwProductVersionMS, (3u << 16) | 1u);
   const std::pair<const wchar_t*, const char16_t*> strings[] = {
-      {L"ProductName", u"Zolta Paint Pro"},       {L"CompanyName", u"Zolta Ltd"},
-      {L"FileDescription", u"Zolta Paint Pro Setup"}, {L"OriginalFilename", u"Install.EXE"},
-      {L"FileVersion", u"3.1.4.0"},               {L"ProductVersion", u"3.1.4.0"},
+      {L"ProductName", u"Zolta Paint Pro"},
+      {L"CompanyName", u"Zolta Ltd"},
+      {L"FileDescription", u"Zolta Paint Pro Setup"},
+      {L"OriginalFilename", u"Install.EXE"},
+      {L"FileVersion", u"3.1.4.0"},
+      {L"ProductVersion", u"3.1.4.0"},
   };
   for (const auto& [name, value] : strings) EXPECT_EQ(VersionString(info, name), value) << ToUtf8(FromW(name));
 

@@ -65,20 +65,18 @@ std::string FixedInfo(const std::array<std::uint16_t, 4>& v) {
 
 std::string VersionResourceBytes(const VersionStamp& stamp) {
   const String version = VersionText(stamp.Version);
-  const std::string strings = Block(kStringTableKey, ValueType::Text, 0, {},
-                                    {TextValue(u"CompanyName", stamp.CompanyName),
-                                     TextValue(u"FileDescription", stamp.FileDescription),
-                                     TextValue(u"FileVersion", version),
-                                     TextValue(u"OriginalFilename", stamp.OriginalFilename),
-                                     TextValue(u"ProductName", stamp.ProductName),
-                                     TextValue(u"ProductVersion", version)});
+  const std::string strings =
+      Block(kStringTableKey, ValueType::Text, 0, {},
+            {TextValue(u"CompanyName", stamp.CompanyName), TextValue(u"FileDescription", stamp.FileDescription),
+             TextValue(u"FileVersion", version), TextValue(u"OriginalFilename", stamp.OriginalFilename),
+             TextValue(u"ProductName", stamp.ProductName), TextValue(u"ProductVersion", version)});
   std::string translation;
   ByteWriter(translation).U16(kVersionLanguage).U16(kUtf16CodePage);
   const std::string fixed = FixedInfo(stamp.Version);
-  return Block(u"VS_VERSION_INFO", ValueType::Binary, static_cast<std::uint16_t>(fixed.size()), fixed,
-               {Block(u"StringFileInfo", ValueType::Text, 0, {}, {strings}),
-                Block(u"VarFileInfo", ValueType::Text, 0, {},
-                      {Block(u"Translation", ValueType::Binary, 4, translation)})});
+  return Block(
+      u"VS_VERSION_INFO", ValueType::Binary, static_cast<std::uint16_t>(fixed.size()), fixed,
+      {Block(u"StringFileInfo", ValueType::Text, 0, {}, {strings}),
+       Block(u"VarFileInfo", ValueType::Text, 0, {}, {Block(u"Translation", ValueType::Binary, 4, translation)})});
 }
 
 }  // namespace zi
