@@ -100,6 +100,27 @@ TEST(PeResources, ChecksumDoesNotDependOnHowTheBytesArrive) {
   }
 }
 
+// A signed runtime's signature goes with the update, its bytes too: the compile signs the result anew.
+TEST(PeResources, ASignatureAtTheEndIsDropped) {
+  test::TempFolder temp;
+  const String exe = temp.File("x.exe"), bundle = temp.File("Support.zip");
+  WriteBytes(bundle, "PK bundle");
+  for (const bool rsrcLast : {false, true}) {
+    std::string image = SmallImage(RuntimeTable(), rsrcLast, "");
+    const std::string certificate = "\x10\0\0\0\0\x02\x02\0CERTIFIC";
+    Put32(image, kOptional + 112 + 32, static_cast<std::uint32_t>(image.size()));
+    Put32(image, kOptional + 112 + 36, static_cast<std::uint32_t>(certificate.size()));
+    WriteBytes(exe, image + certificate);
+    ASSERT_TRUE(PeExecutableResources().AddSupportResource(exe, bundle, u"SUPPORTFILES")) << rsrcLast;
+    const std::string written = ReadWholeFile(exe);
+    EXPECT_EQ(written.find("CERTIFIC"), std::string::npos) << rsrcLast;
+    EXPECT_EQ(Get32(written, kOptional + 112 + 36), 0u);
+    const std::optional<ReadBack> back = ReadImage(exe);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->table.size(), RuntimeTable().size() + 1);
+  }
+}
+
 TEST(PeResources, RefusalsLeaveTheFileAsItWas) {
   test::TempFolder temp;
   const String exe = temp.File("x.exe"), bundle = temp.File("Support.zip");

@@ -102,6 +102,14 @@ std::optional<PeLayout> PeLayout::Parse(std::string headers, std::uint64_t fileS
   }
   layout.headers_ = std::move(headers);
   layout.fileSize_ = fileSize;
+  // A signature at the end of the file (its directory entry holds a file offset) no longer holds
+  // once the image changes: the image ends where it starts.
+  if (layout.directoryCount_ > kSecurityDirectory) {
+    const auto [offset, size] = layout.Directory(kSecurityDirectory);
+    if (size != 0 && offset <= fileSize && AlignUp(std::uint64_t{offset} + size, 8) >= fileSize) {
+      layout.fileSize_ = offset;
+    }
+  }
   return layout;
 }
 
