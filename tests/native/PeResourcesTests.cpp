@@ -107,7 +107,7 @@ TEST(PeResources, ASignatureAtTheEndIsDropped) {
   WriteBytes(bundle, "PK bundle");
   for (const bool rsrcLast : {false, true}) {
     std::string image = SmallImage(RuntimeTable(), rsrcLast, "");
-    const std::string certificate = "\x10\0\0\0\0\x02\x02\0CERTIFIC";
+    const std::string certificate("\x10\0\0\0\0\x02\x02\0CERTIFIC", 16);
     Put32(image, kOptional + 112 + 32, static_cast<std::uint32_t>(image.size()));
     Put32(image, kOptional + 112 + 36, static_cast<std::uint32_t>(certificate.size()));
     WriteBytes(exe, image + certificate);
