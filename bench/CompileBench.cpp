@@ -13,7 +13,6 @@
 #include "builder/core/CompileProject.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "common/core/FileStream.h"
-#include "common/core/ZipFolder.h"
 #include "common/win/WinFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/WinTestSupport.h"
@@ -87,6 +86,9 @@ class TimedResources : public ExecutableResources {
   bool ReplaceExeIcon(const String& icon, const String& exe) override {
     return Timed(seconds_, [&] { return inner_.ReplaceExeIcon(icon, exe); });
   }
+  bool StampVersion(const String& exe, const VersionStamp& stamp) override {
+    return Timed(seconds_, [&] { return inner_.StampVersion(exe, stamp); });
+  }
 
  private:
   PeExecutableResources inner_;
@@ -111,7 +113,8 @@ Measured MeasureRounds(const InstallerProject& project, CompileContext& context,
 
     steps = {};
     start = Clock::now();
-    measured.compiled = measured.compiled && CompileProject(project, CheckProject(project), context).Outcome == CompileOutcome::Compiled;
+    measured.compiled = measured.compiled &&
+                        CompileProject(project, CheckProject(project), context).Outcome == CompileOutcome::Compiled;
     const double seconds = bench::SecondsSince(start);
     if (seconds < measured.compile) {
       measured.compile = seconds;
@@ -160,10 +163,11 @@ int main() {
                          resources,
                          prompts,
                          [&](const String& zip, const String& folder) {
-                           Timed(steps.zip, [&] { return (ZipFolder(zip, folder, u""), true); });
+                           Timed(steps.zip, [&] { return (ZipSupportBundle(zip, folder), true); });
                          },
                          [](const String&) {},
-                         [](int) {}};
+                         [](int) {},
+                         nullptr};
 
   const Measured plain = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
   // An icon makes the compile write the installer a second time.

@@ -20,8 +20,28 @@ mkdir -p "$work/builder/1032/Software" "$work/builder/1032/Libs" "$work/src"
 cp dist/Builder.exe "$work/builder/"
 cp dist/1032/Software/Installer.EXE "$work/builder/1032/Software/"
 cp dist/1032/Libs/UnRar.dll "$work/builder/1032/Libs/"
-# An application archive is already compressed: random bytes stand for it.
-head -c 200000000 /dev/urandom > "$work/src/App.rar"
+# An application archive is already compressed: random bytes, stored in a RAR 5 archive so that
+# the compile's archive check reads it.
+python3 - "$work/src/App.rar" <<'PY'
+import os, struct, sys, zlib
+def vint(v):
+    out = bytearray()
+    while True:
+        out.append((v & 0x7F) | (0x80 if v > 0x7F else 0))
+        v >>= 7
+        if not out[-1] & 0x80:
+            return bytes(out)
+def block(kind, flags, fields, data_size=None):
+    body = vint(kind) + vint(flags) + (vint(data_size) if data_size is not None else b"") + fields
+    head = vint(len(body)) + body
+    return struct.pack("<I", zlib.crc32(head)) + head
+data = os.urandom(200_000_000)
+name = b"App.bin"
+fields = vint(0x4) + vint(len(data)) + vint(0x20) + struct.pack("<I", zlib.crc32(data)) + vint(0) + vint(0)
+with open(sys.argv[1], "wb") as out:
+    out.write(b"Rar!\x1a\x07\x01\x00" + block(1, 0, vint(0)))
+    out.write(block(2, 0x2, fields + vint(len(name)) + name, len(data)) + data + block(5, 0, vint(0)))
+PY
 printf '{\\rtf1 Licence}' > "$work/src/Eula.rtf"
 
 python3 - "$work" <<'PY'

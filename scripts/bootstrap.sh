@@ -9,6 +9,7 @@ packages=(
   zip unzip python3
   clang libclang-rt-14-dev
   libarchive-tools time
+  openssl osslsigncode
 )
 
 missing=()

@@ -1,23 +1,59 @@
-// CommandLineCompile.h — "Builder.exe /compile <project> <output folder>" for build servers.
+// CommandLineCompile.h — the compile without the window, for build servers: "Builder.exe /compile" and
+// the native zoltas-compile share the arguments, the messages and the exit codes.
 #pragma once
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "builder/core/ArchiveLister.h"
+#include "builder/core/CommandRunner.h"
 #include "builder/core/CompileProject.h"
 
 namespace zi {
 
 inline constexpr char16_t kCompileSwitch[] = u"/compile";
 
+inline constexpr int kExitCompiled = 0;
+inline constexpr int kExitFailed = 1;      // the project or the compile failed
+inline constexpr int kExitWrongUsage = 2;  // wrong arguments; the usage was printed
+
+enum class CompilerProgram { Builder, Native };
+
+struct FieldSetting {
+  String Field;
+  String Value;
+};
+
+struct PathMapping {
+  String WindowsPrefix;
+  String Folder;
+};
+
 struct CommandLineRequest {
   String ProjectFile;
   String OutputFolder;
+  std::vector<FieldSetting> Settings;  // in the order given; a later one wins
+  std::optional<String> SignCommand;
+  // Only the native compiler's.
+  std::optional<String> RuntimeFolder;
+  std::vector<PathMapping> Maps;
 };
 
-// The compile request when the arguments (program name excluded) ask for one.
-std::optional<CommandLineRequest> ParseCompileRequest(const StringList& arguments);
+struct ParsedCommandLine {
+  enum class Kind { Compile, Help, Wrong };
+  Kind What = Kind::Wrong;
+  CommandLineRequest Request;
+  String Problem;  // what is wrong, for Kind::Wrong
+};
+
+// Builder.exe's arguments (program name excluded): none when they ask for the window.
+std::optional<ParsedCommandLine> ParseBuilderCommandLine(const StringList& arguments);
+// zoltas-compile's arguments (program name excluded).
+ParsedCommandLine ParseNativeCommandLine(const StringList& arguments);
+
+// The usage text, one entry per line.
+StringList CompileUsage(CompilerProgram program);
 
 struct ConsoleCompileContext {
   String ExeFolder;
@@ -27,10 +63,17 @@ struct ConsoleCompileContext {
   std::function<void(const String& zipFile, const String& sourceFolder)> ZipFolder;
   std::function<void(const String& line)> Out;
   std::function<void(const String& line)> Err;
+  // Runs the sign command.
+  CommandRunner* Commands;
+  // The installation's own sign command (Builder.ini); --sign replaces it.
+  String ConfiguredSignCommand;
+  // The path the system opens for a path as the compile names it (on Windows the same path).
+  std::function<String(const String& path)> LocalPath;
 };
 
-// Loads the project, prints the report's errors, those about its archive included (exit code 1, nothing written)
-// or warnings, compiles into the folder and prints Install.EXE's path; 0 on success.
+// Loads the project, applies the settings, prints the report's errors, those about its archive
+// included (exit code 1, nothing written) or warnings, compiles into the folder, signs, and
+// prints Install.EXE's path; 0 on success.
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& context);
 
 }  // namespace zi

@@ -5,8 +5,10 @@
 
 #include "builder/core/CompileMessages.h"
 #include "builder/core/InstallScriptWriter.h"
+#include "builder/core/VersionStamp.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/ZipFolder.h"
 
 namespace zi {
 namespace {
@@ -20,6 +22,7 @@ constexpr std::array<const char16_t*, 10> kWorkingFiles = {
 constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
 constexpr char16_t kUnRarLibrary[] = u"1032\\Libs\\UnRar.dll";
 constexpr char16_t kRuntimeCopy[] = u"Assemble\\Installer.EXE";
+constexpr char16_t kUnRarCopy[] = u"Assemble\\UnRar.dll";
 constexpr char16_t kBundle[] = u"Support.zip";
 constexpr char16_t kBundleCopy[] = u"Assemble\\Support.zip";
 // The uninstaller: the runtime with a bundle of the script and the logo only, made outside
@@ -75,11 +78,12 @@ class Compiler {
     c_.Wait(10);
     LinkIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
     MakeUninstaller();
-    Copy(At(kUnRarLibrary), At(u"Assemble\\UnRar.dll"));
+    Copy(At(kUnRarLibrary), At(kUnRarCopy));
+    Sign(At(kUnRarCopy));
     LinkIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
     LinkIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
     Pack();
-    StoreBundleAndIcon();
+    StoreBundle();
     const String installFile = InstallerFileIn(folder);
     Publish(installFile);
     c_.Ask.Show(MessageKind::Information, kCompiledAt + folder);
@@ -136,9 +140,11 @@ class Compiler {
   }
 
   // While Assemble holds only the script and the logo, they become the uninstaller's bundle;
-  // the uninstaller then takes the runtime copy's place, to be packed with everything else.
+  // stamped, bundled and signed, the uninstaller takes the runtime copy's place, to be packed
+  // with everything else. The installer is the same image with its bundle replaced.
   void MakeUninstaller() {
     Move(At(kRuntimeCopy), At(kUninstallerCopy));
+    StampIdentity(At(kUninstallerCopy));
     try {
       c_.ZipFolder(At(kUninstallerBundle), At(u"Assemble\\"));
     } catch (const FileError& error) {
@@ -149,6 +155,7 @@ class Compiler {
       throw StepFailure{u"The uninstaller's bundle cannot be stored in " + Quoted(At(kUninstallerCopy)) + u"."};
     }
     c_.Files.RemoveFile(At(kUninstallerBundle));
+    Sign(At(kUninstallerCopy));
     Move(At(kUninstallerCopy), At(kRuntimeCopy));
   }
 
@@ -161,27 +168,47 @@ class Compiler {
     Move(At(kBundle), At(kBundleCopy));
   }
 
-  void StoreBundleAndIcon() {
+  // The version and the icon, while the runtime copy is small: each update writes the whole image,
+  // and the resources that result are the same in any order.
+  void StampIdentity(const String& exe) {
+    if (!c_.Resources.StampVersion(exe, InstallerVersionStamp(p_))) {
+      throw StepFailure{u"The version information cannot be stored in " + Quoted(exe) + u"."};
+    }
+    const String& icon = Details().ExeIconFileName;
+    if (!icon.empty() && c_.Files.FileExists(icon) && !c_.Resources.ReplaceExeIcon(icon, exe)) {
+      throw StepFailure{u"The icon " + Quoted(icon) + u" cannot be read as an icon file or stored in " + Quoted(exe) +
+                        u"."};
+    }
+  }
+
+  // The uninstaller's image carries the identity already; its small bundle gives way to the full one.
+  void StoreBundle() {
     if (!c_.Resources.AddSupportResource(At(kRuntimeCopy), At(kBundleCopy), kSupportResourceName)) {
       throw StepFailure{u"The support bundle cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
     }
     c_.Wait(250);
-    const String& icon = Details().ExeIconFileName;
-    if (icon.empty() || !c_.Files.FileExists(icon)) return;
-    if (!c_.Resources.ReplaceExeIcon(icon, At(kRuntimeCopy))) {
-      throw StepFailure{u"The icon " + Quoted(icon) + u" cannot be read as an icon file or stored in " +
-                        Quoted(At(kRuntimeCopy)) + u"."};
-    }
   }
 
-  // Moves beside the target first, so a failed move between volumes never leaves a half-written Install.EXE.
+  // Moves beside the target first and signs it there, so a failed move between volumes or a failed
+  // signature never leaves a half-written or unsigned Install.EXE.
   void Publish(const String& installFile) {
     const String partial = installFile + u".partial";
     Move(At(kRuntimeCopy), partial);
+    try {
+      Sign(partial);
+    } catch (const StepFailure&) {
+      c_.Files.RemoveFile(partial);
+      throw;
+    }
     if (!c_.Files.MoveFileOver(partial, installFile)) {
       c_.Files.RemoveFile(partial);
       throw StepFailure{u"The installer cannot be written to " + Quoted(installFile) + u"."};
     }
+  }
+
+  void Sign(const String& file) {
+    if (!c_.Sign) return;
+    if (std::optional<String> failure = c_.Sign(file)) throw StepFailure{std::move(*failure)};
   }
 
   void RemoveWorkingFiles() {
@@ -194,6 +221,12 @@ class Compiler {
 };
 
 }  // namespace
+
+void ZipSupportBundle(const String& zipFile, const String& sourceFolder) {
+  ZipFolderOptions options;
+  options.fixedTime = zip::DosDateTime{0, (0 << 9) | (1 << 5) | 1};  // 1980-01-01 00:00, the earliest ZIP time
+  ZipFolder(zipFile, sourceFolder, u"", options);
+}
 
 bool IsDriveRoot(const String& folder) { return CollapseBackslashes(folder).size() == 3; }
 

@@ -1,7 +1,7 @@
 // ExecutableResources.h — the resource updates a compile makes to the installer runtime's copy.
 #pragma once
 
-#include "common/core/Text.h"
+#include "builder/core/VersionStamp.h"
 
 namespace zi {
 
@@ -19,6 +19,8 @@ class ExecutableResources {
   // Writes the icon file's first image as icon image 1 of exeFile; false when
   // the icon cannot be read or the update was refused.
   virtual bool ReplaceExeIcon(const String& iconFile, const String& exeFile) = 0;
+  // Replaces exeFile's version information with the stamp's; false when the update was refused.
+  virtual bool StampVersion(const String& exeFile, const VersionStamp& stamp) = 0;
 };
 
 }  // namespace zi

@@ -8,8 +8,9 @@
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   const zi::StringList arguments = zi::CommandLineArguments();
-  if (const auto request = zi::ParseCompileRequest(arguments)) {
-    return zi::RunConsoleCompile(*request);
+  // The command line never opens a window, so a build server is never left waiting on one.
+  if (const auto parsed = zi::ParseBuilderCommandLine(arguments)) {
+    return zi::RunConsoleCompile(*parsed);
   }
   const zi::ComApartment com;
   zi::InitialiseCommonControls();

@@ -5,6 +5,7 @@
 
 namespace zi {
 
-int RunConsoleCompile(const CommandLineRequest& request);
+// Compiles, or prints the usage for a request for help or wrong arguments; the exit code.
+int RunConsoleCompile(const ParsedCommandLine& parsed);
 
 }  // namespace zi

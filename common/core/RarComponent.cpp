@@ -138,6 +138,8 @@ struct TRAR::Header {
 
 TRAR::TRAR(String libraryPath) : libraryPath_(std::move(libraryPath)) {}
 
+TRAR::TRAR(const UnRarFunctions& linked) : functions_(linked) {}
+
 TRAR::~TRAR() = default;
 
 void TRAR::Fail(const String& message) {
@@ -158,7 +160,7 @@ void TRAR::Fail(int code, const String& entry) {
 }
 
 bool TRAR::EnsureLibrary() {
-  if (library_) return true;
+  if (library_ || functions_.OpenArchiveEx) return true;
   String reason;
   std::unique_ptr<DynamicLibrary> library = LoadDynamicLibrary(libraryPath_, reason);
   if (!library) {

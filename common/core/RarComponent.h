@@ -48,6 +48,8 @@ class TRAR {
                          std::uint64_t archiveBytesDone, std::uint64_t fileBytesTotal, std::uint64_t fileBytesDone)>;
 
   explicit TRAR(String libraryPath);
+  // Over a library linked into the program instead of one loaded from a file.
+  explicit TRAR(const UnRarFunctions& linked);
   ~TRAR();
   TRAR(const TRAR&) = delete;
   TRAR& operator=(const TRAR&) = delete;

@@ -67,7 +67,7 @@ std::vector<fs::directory_entry> SortedItems(const fs::path& folder) {
 
 // The item and, for a folder, everything below it; the archive being written is left out.
 void PlanItem(const fs::directory_entry& item, const String& prefix, const fs::path& zipFile,
-              std::vector<PlannedEntry>& plan) {
+              const ZipFolderOptions& options, std::vector<PlannedEntry>& plan) {
   std::error_code error;
   if (fs::equivalent(item.path(), zipFile, error)) return;
   const bool folder = item.is_directory(error);
@@ -75,16 +75,17 @@ void PlanItem(const fs::directory_entry& item, const String& prefix, const fs::p
   const std::uint64_t size = folder || error ? 0 : item.file_size(error);
   if (error) ThrowPathError(u"Cannot read", item.path(), error);
   const String name = prefix + item.path().filename().u16string() + (folder ? u"/" : u"");
-  plan.push_back({name, item.path(), folder, zip::ToDosDateTime(modified), size});
+  plan.push_back({name, item.path(), folder, options.fixedTime.value_or(zip::ToDosDateTime(modified)), size});
   if (!folder) return;
-  for (const fs::directory_entry& child : SortedItems(item.path())) PlanItem(child, name, zipFile, plan);
+  for (const fs::directory_entry& child : SortedItems(item.path())) PlanItem(child, name, zipFile, options, plan);
 }
 
-std::vector<PlannedEntry> PlanEntries(const String& sourceFolder, const String& filter, const fs::path& zipFile) {
+std::vector<PlannedEntry> PlanEntries(const String& sourceFolder, const String& filter, const fs::path& zipFile,
+                                      const ZipFolderOptions& options) {
   std::vector<PlannedEntry> plan;
   for (const fs::directory_entry& item : SortedItems(fs::path(sourceFolder))) {
     if (filter.empty() || zip::MatchesPattern(item.path().filename().u16string(), filter)) {
-      PlanItem(item, u"", zipFile, plan);
+      PlanItem(item, u"", zipFile, options, plan);
     }
   }
   return plan;
@@ -143,7 +144,7 @@ void ZipFolder(const String& zipFile, const String& sourceFolder, const String& 
   const fs::path zipPath(zipFile);
   std::error_code error;
   const bool existed = fs::exists(zipPath, error);
-  const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, filter, zipPath);
+  const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, filter, zipPath, options);
   // A missing target's empty archive is written only when nothing goes into it: with entries,
   // the new archive takes the name and replaces no file (see OpenMode::CreateNew).
   if (plan.empty()) {

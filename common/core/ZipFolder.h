@@ -1,12 +1,16 @@
 // ZipFolder.h — packing the items of a folder into a ZIP file, the way the support bundle is made.
 #pragma once
 
+#include <optional>
+
 #include "common/core/Text.h"
+#include "common/core/zip/DosTime.h"
 
 namespace zi {
 
 struct ZipFolderOptions {
-  bool forceZip64 = false;  // ZIP64 records for every entry and the end, whatever the sizes
+  bool forceZip64 = false;                    // ZIP64 records for every entry and the end, whatever the sizes
+  std::optional<zip::DosDateTime> fixedTime;  // every new entry's time instead of its item's
 };
 
 // Puts every item of sourceFolder (only those matching the wildcard filter, when it is

@@ -3,7 +3,9 @@
 
 #include "builder/core/ArchiveFindings.h"
 #include "builder/core/CommandLineCompile.h"
+#include "builder/core/PathMap.h"
 #include "builder/core/ProjectFile.h"
+#include "builder/core/SignCommand.h"
 #include "tests/support/BuilderFakes.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
@@ -16,6 +18,7 @@ class PassThroughResources : public ExecutableResources {
  public:
   bool AddSupportResource(const String&, const String&, const String&) override { return true; }
   bool ReplaceExeIcon(const String&, const String&) override { return true; }
+  bool StampVersion(const String&, const VersionStamp&) override { return true; }
 };
 
 class CommandLineCompileTest : public ::testing::Test {
@@ -45,19 +48,75 @@ class CommandLineCompileTest : public ::testing::Test {
                                   archives,
                                   [this](const String& zip, const String&) { files.files[zip] = "PK"; },
                                   [this](const String& line) { out.push_back(line); },
-                                  [this](const String& line) { err.push_back(line); }};
-    return RunCommandLineCompile({file, output}, context);
+                                  [this](const String& line) { err.push_back(line); },
+                                  nullptr,
+                                  u"",
+                                  [](const String& path) { return path; }};
+    CommandLineRequest request;
+    request.ProjectFile = file;
+    request.OutputFolder = output;
+    return RunCommandLineCompile(request, context);
   }
 };
 
+// Only /compile and /? are the command line's; anything else opens the window (a project to open).
 TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
-  EXPECT_TRUE(ParseCompileRequest({u"/compile", u"p.QVProj", u"out"}));
-  EXPECT_TRUE(ParseCompileRequest({u"/COMPILE", u"p.QVProj", u"out"}));
-  EXPECT_EQ(ParseCompileRequest({u"-compile", u"p.QVProj", u"D:\\x"})->OutputFolder, u"D:\\x");
-  EXPECT_FALSE(ParseCompileRequest({u"p.QVProj"}));
-  EXPECT_FALSE(ParseCompileRequest({u"/compile", u"p.QVProj"}));
-  EXPECT_FALSE(ParseCompileRequest({u"/compiler", u"p.QVProj", u"out"}));
-  EXPECT_FALSE(ParseCompileRequest({}));
+  using Kind = ParsedCommandLine::Kind;
+  const std::pair<StringList, std::optional<Kind>> cases[] = {
+      {{u"/compile", u"p.QVProj", u"out"}, Kind::Compile},
+      {{u"/COMPILE", u"p.QVProj", u"out"}, Kind::Compile},
+      {{u"-compile", u"p.QVProj", u"D:\\x"}, Kind::Compile},
+      {{u"/compile", u"p.QVProj"}, Kind::Wrong},
+      {{u"/compile"}, Kind::Wrong},
+      {{u"/compile", u"a", u"b", u"c"}, Kind::Wrong},
+      {{u"/?"}, Kind::Help},
+      {{u"/compile", u"--set", u"DisplayVersion=2.6", u"--sign", u"sign \"%1\"", u"p", u"o"}, Kind::Compile},
+      {{u"/compile", u"--set", u"Nope=1", u"p", u"o"}, Kind::Wrong},
+      {{u"/compile", u"--set", u"Comments=two\nlines", u"p", u"o"}, Kind::Wrong},
+      {{u"/compile", u"--runtime", u"dist", u"p", u"o"}, Kind::Wrong},  // the native compiler's only
+      {{u"p.QVProj"}, std::nullopt},
+      {{u"/compiler", u"p.QVProj", u"out"}, std::nullopt},
+      {{}, std::nullopt},
+  };
+  for (const auto& [arguments, kind] : cases) {
+    const std::optional<ParsedCommandLine> parsed = ParseBuilderCommandLine(arguments);
+    EXPECT_EQ(parsed.has_value(), kind.has_value()) << arguments.size();
+    if (parsed && kind) {
+      EXPECT_EQ(parsed->What, *kind) << ToUtf8(arguments.back());
+    }
+  }
+  EXPECT_EQ(ParseBuilderCommandLine({u"-compile", u"p.QVProj", u"D:\\x"})->Request.OutputFolder, u"D:\\x");
+  const CommandLineRequest set =
+      ParseBuilderCommandLine({u"/compile", u"--set", u"publisher=A=B", u"p", u"o", u"--sign", u"s \"%1\""})->Request;
+  ASSERT_EQ(set.Settings.size(), 1u);
+  EXPECT_EQ(set.Settings[0].Field, u"publisher");
+  EXPECT_EQ(set.Settings[0].Value, u"A=B");
+  EXPECT_EQ(set.SignCommand, u"s \"%1\"");
+}
+
+// Windows names match without regard to case, the longest prefix first; the rest keeps its case.
+TEST(PathMap, WindowsPathsFindTheirNativeFolders) {
+  const PathMap map(
+      std::vector<PathMapping>{{u"C:\\Work", u"/srv/work"}, {u"c:\\work\\Art\\", u"/mnt/art/"}, {u"D:/", u"/d"}});
+  const std::pair<const char16_t*, std::optional<String>> cases[] = {
+      {u"C:\\Work\\App.rar", u"/srv/work/App.rar"},
+      {u"c:\\WORK\\Sub\\Eula.RTF", u"/srv/work/Sub/Eula.RTF"},
+      {u"C:\\Work\\Art\\Logo.bmp", u"/mnt/art/Logo.bmp"},
+      {u"C:\\Work", u"/srv/work/"},
+      {u"C:\\Workshop\\x", std::nullopt},
+      {u"D:\\x.ico", u"/d/x.ico"},
+      {u"Z:\\home\\ci\\App.rar", u"/home/ci/App.rar"},
+      {u"E:\\App.rar", std::nullopt},
+  };
+  for (const auto& [windows, native] : cases) EXPECT_EQ(map.ToNative(windows), native) << ToUtf8(windows);
+  EXPECT_EQ(PathMap(std::vector<PathMapping>{{u"Z:\\", u"/chroot"}}).ToNative(u"Z:\\tmp\\a"), u"/chroot/tmp/a");
+  EXPECT_EQ(PathMap::ToWindows(u"/home/ci/out"), u"Z:\\home\\ci\\out");
+}
+
+TEST(SignCommand, EveryPercentOneBecomesTheFile) {
+  EXPECT_EQ(ExpandSignCommand(u"sign -in \"%1\" -out \"%1.signed\" && mv \"%1.signed\" \"%1\"", u"/o/I.EXE"),
+            u"sign -in \"/o/I.EXE\" -out \"/o/I.EXE.signed\" && mv \"/o/I.EXE.signed\" \"/o/I.EXE\"");
+  EXPECT_EQ(ExpandSignCommand(u"100% sure %2 %", u"x"), u"100% sure %2 %");
 }
 
 TEST_F(CommandLineCompileTest, CompilesPrintsWarningsAndThePath) {

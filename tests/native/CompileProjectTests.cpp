@@ -21,8 +21,14 @@ class FakeResources : public ExecutableResources {
   test::MemoryFileSystem& files;
   int refuseBundleAt = 0;  // refuses the nth bundle; 0 for none
   int bundles = 0;
-  bool refuseIcon = false;
+  bool refuseIcon = false, refuseVersion = false;
+  std::vector<std::pair<String, VersionStamp>> stamped;
   explicit FakeResources(test::MemoryFileSystem& f) : files(f) {}
+  bool StampVersion(const String& exe, const VersionStamp& stamp) override {
+    if (refuseVersion) return false;
+    stamped.emplace_back(exe, stamp);
+    return true;
+  }
   bool AddSupportResource(const String& exe, const String& data, const String& name) override {
     if (++bundles == refuseBundleAt) return false;
     std::string& image = files.files[exe];
@@ -62,6 +68,7 @@ class CompileTest : public ::testing::Test {
   std::vector<int> waits;
   int zipFailsAt = 0;  // the nth zip fails; 0 for none
   int zips = 0;
+  std::function<std::optional<String>(const String&)> sign;
   InstallerProject project = test::FilledProject();
 
   void SetUp() override {
@@ -101,7 +108,8 @@ class CompileTest : public ::testing::Test {
                              files.files[zip] = "PK(" + listing + ")";
                            },
                            [this](const String& folder) { opened.push_back(folder); },
-                           [this](int ms) { waits.push_back(ms); }};
+                           [this](int ms) { waits.push_back(ms); },
+                           sign};
     return CompileProject(project, CheckProject(project), context);
   }
 
@@ -117,11 +125,11 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
   ASSERT_EQ(result.Outcome, CompileOutcome::Compiled) << ToUtf8(result.Message);
   EXPECT_EQ(result.InstallFile, u"D:\\Out\\Install.EXE");
   EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"),
-            "MZ runtime+SUPPORTFILES=PK(EULA.RTF,Files.RAR,InstallScript.txt,Installer.EXE,Logo.Bmp,UnRar.dll)+ICON=ICO");
+            "MZ runtime+ICON=ICO+SUPPORTFILES=PK(EULA.RTF,Files.RAR,InstallScript.txt,Installer.EXE,Logo.Bmp,UnRar.dll)");
   EXPECT_EQ(bundled,
             (StringList{u"EULA.RTF", u"Files.RAR", u"InstallScript.txt", u"Installer.EXE", u"Logo.Bmp", u"UnRar.dll"}));
   // The uninstaller in the bundle: the runtime with the script and the logo, without the archive.
-  EXPECT_EQ(bundledUninstaller, "MZ runtime+SUPPORTFILES=PK(InstallScript.txt,Logo.Bmp)");
+  EXPECT_EQ(bundledUninstaller, "MZ runtime+ICON=ICO+SUPPORTFILES=PK(InstallScript.txt,Logo.Bmp)");
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_EQ(prompts.shown[0].first, MessageKind::Information);
   EXPECT_EQ(prompts.shown[0].second, u"Your project has been successfully compiled and can be accessed at D:\\Out");
@@ -129,6 +137,60 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
   EXPECT_EQ(waits, (std::vector<int>{10, 250}));
   EXPECT_FALSE(AnyWorkingFileLeft());
   EXPECT_FALSE(files.files.contains(u"D:\\Out\\Install.EXE.partial"));
+}
+
+// Each file is signed once its bytes are final, Install.EXE before it takes its name, so a refused
+// signature leaves no installer behind.
+TEST_F(CompileTest, SignsTheRuntimeCopyTheLibraryAndTheInstallerInTurn) {
+  std::vector<std::pair<String, std::string>> signedFiles;
+  bool refuseInstaller = false;
+  sign = [&](const String& file) -> std::optional<String> {
+    signedFiles.emplace_back(file, files.files.at(file));
+    if (refuseInstaller && file.ends_with(u".partial")) return u"no certificate";
+    return std::nullopt;
+  };
+  ASSERT_EQ(Compile().Outcome, CompileOutcome::Compiled);
+  const std::vector<std::pair<String, std::string>> expected = {
+      {u"C:\\Builder\\Uninstall.EXE.assembling", "MZ runtime+ICON=ICO+SUPPORTFILES=PK(InstallScript.txt,Logo.Bmp)"},
+      {u"C:\\Builder\\Assemble\\UnRar.dll", "MZ unrar"},
+      {u"D:\\Out\\Install.EXE.partial",
+       "MZ runtime+ICON=ICO+SUPPORTFILES=PK(EULA.RTF,Files.RAR,InstallScript.txt,Installer.EXE,Logo.Bmp,UnRar.dll)"}};
+  EXPECT_EQ(signedFiles, expected);
+
+  files.files.erase(u"D:\\Out\\Install.EXE");
+  refuseInstaller = true;
+  prompts = FakePrompts{};
+  const CompileResult refused = Compile();
+  EXPECT_EQ(refused.Outcome, CompileOutcome::Failed);
+  EXPECT_TRUE(refused.Message.ends_with(u"no certificate")) << ToUtf8(refused.Message);
+  EXPECT_FALSE(files.files.contains(u"D:\\Out\\Install.EXE"));
+  EXPECT_FALSE(files.files.contains(u"D:\\Out\\Install.EXE.partial"));
+  EXPECT_FALSE(AnyWorkingFileLeft());
+}
+
+// The installer's identity is the application's: stamped into the runtime copy before the bundle.
+TEST_F(CompileTest, StampsTheApplicationsVersionInformation) {
+  project.PublishDetails[DisplayVersionRow] = u"v2.6 build 345";
+  ASSERT_EQ(Compile().Outcome, CompileOutcome::Compiled);
+  ASSERT_EQ(resources.stamped.size(), 1u) << "once: the installer is the uninstaller's image";
+  EXPECT_EQ(resources.stamped[0].first, u"C:\\Builder\\Uninstall.EXE.assembling");
+  const VersionStamp& stamp = resources.stamped[0].second;
+  EXPECT_EQ(stamp.ProductName, u"Zolta Paint");
+  EXPECT_EQ(stamp.CompanyName, project.PublishDetails[PublisherRow]);
+  EXPECT_EQ(stamp.FileDescription, u"Zolta Paint Setup");
+  EXPECT_EQ(stamp.OriginalFilename, u"Install.EXE");
+  EXPECT_EQ(stamp.Version, (std::array<std::uint16_t, 4>{2, 6, 345, 0}));
+}
+
+TEST(VersionStamp, TheFirstFourNumbersOfTheDisplayVersion) {
+  using Version = std::array<std::uint16_t, 4>;
+  const std::pair<const char16_t*, Version> cases[] = {
+      {u"2.6.0", {2, 6, 0, 0}},    {u"1.2.3.4.5", {1, 2, 3, 4}},   {u"", {0, 0, 0, 0}},
+      {u"release", {0, 0, 0, 0}},  {u"99999.1", {65535, 1, 0, 0}}, {u"2024-03 rc2", {2024, 3, 2, 0}},
+      {u"007.010", {7, 10, 0, 0}},
+  };
+  for (const auto& [text, version] : cases) EXPECT_EQ(VersionNumbers(text), version) << ToUtf8(text);
+  EXPECT_EQ(VersionText({2, 6, 0, 11}), u"2.6.0.11");
 }
 
 TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
@@ -144,7 +206,8 @@ TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
                            files.files[zip] = "PK";
                          },
                          [](const String&) {},
-                         [](int) {}};
+                         [](int) {},
+                         nullptr};
   CompileProject(project, CheckProject(project), context);
   EXPECT_EQ(script, InstallScriptText(project));
 }
@@ -186,7 +249,7 @@ TEST_F(CompileTest, DriveRootAndRepeatedCompiles) {
   EXPECT_EQ(Compile().InstallFile, u"D:\\Install.EXE");
   files.files[u"D:\\Install.EXE"] = "old";
   EXPECT_EQ(Compile().Outcome, CompileOutcome::Compiled);
-  EXPECT_TRUE(files.files.at(u"D:\\Install.EXE").ends_with("+ICON=ICO"));
+  EXPECT_TRUE(files.files.at(u"D:\\Install.EXE").starts_with("MZ runtime+ICON=ICO+SUPPORTFILES=PK(EULA.RTF"));
 }
 
 TEST_F(CompileTest, CancelledFolderDialogLeavesScriptAndRuntimeCopy) {
@@ -215,6 +278,16 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
       {"icon refused", [](CompileTest& t) { t.resources.refuseIcon = true; }, u"C:\\src\\Paint.ico"},
       {"uninstaller's zip fails", [](CompileTest& t) { t.zipFailsAt = 1; }, u"C:\\Builder\\Uninstall.zip"},
       {"zip fails", [](CompileTest& t) { t.zipFailsAt = 2; }, u"C:\\Builder\\Support.zip"},
+      {"version refused", [](CompileTest& t) { t.resources.refuseVersion = true; },
+       u"C:\\Builder\\Uninstall.EXE.assembling"},
+      {"library not signed",
+       [](CompileTest& t) {
+         t.sign = [](const String& file) -> std::optional<String> {
+           if (file.ends_with(u"UnRar.dll")) return u"The sign command left " + Quoted(file) + u" without a signature";
+           return std::nullopt;
+         };
+       },
+       u"C:\\Builder\\Assemble\\UnRar.dll"},
       {"output not writable", [](CompileTest& t) { t.prompts.folder = u"E:\\ReadOnly"; }, u"E:\\ReadOnly"},
       {"work folder not creatable",
        [](CompileTest& t) {
@@ -228,7 +301,8 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
     files.created.clear();
     prompts = FakePrompts{};
     resources.refuseBundleAt = zipFailsAt = zips = resources.bundles = 0;
-    resources.refuseIcon = false;
+    resources.refuseIcon = resources.refuseVersion = false;
+    sign = nullptr;
     files.folders.erase(u"C:\\Builder\\Assemble");
     c.breakIt(*this);
     const CompileResult result = Compile();
@@ -251,8 +325,9 @@ TEST_F(CompileTest, AnInstallerTooLargeForWindowsIsRefusedBeforeAnythingIsWritte
   } huge;
   huge.folders = files.folders;
   huge.files = files.files;
-  CompileContext context{kBuilder,  huge, resources, prompts, [](const String&, const String&) {}, [](const String&) {},
-                         [](int) {}};
+  CompileContext context{
+      kBuilder,   huge,   resources, prompts, [](const String&, const String&) {}, [](const String&) {},
+      [](int) {}, nullptr};
   EXPECT_EQ(CompileProject(project, CheckProject(project), context).Outcome, CompileOutcome::Failed);
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_NE(prompts.shown[0].second.find(u"2 GB"), String::npos);

@@ -1,87 +1,18 @@
 // PeResourcesTests.cpp — resource sections written into small PE images and read back.
 #include <gtest/gtest.h>
 
+#include "builder/core/pe/PeChecksum.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/core/pe/PeLayout.h"
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
+#include "tests/support/SmallPeImage.h"
 #include "tests/support/TempFolder.h"
 
 namespace zi {
 namespace {
 
-constexpr std::uint32_t kHeaders = 0x400, kFileAlign = 0x200, kSectionAlign = 0x1000;
-constexpr size_t kCoff = 0x44, kOptional = kCoff + 20, kSections = kOptional + 240;
-
-ResourceData InMemory(const std::string& bytes, std::uint32_t codePage = 0) {
-  ResourceData data;
-  data.Bytes = bytes;
-  data.Size = bytes.size();
-  data.CodePage = codePage;
-  return data;
-}
-
-// A PE32+ image: .text, .rsrc holding table, then .reloc (unless rsrcLast), then the overlay.
-std::string SmallImage(const ResourceTable& table, bool rsrcLast, const std::string& overlay) {
-  std::string image(kHeaders, '\0');
-  image.replace(0, 2, "MZ");
-  Put32(image, 0x3C, 0x40);
-  image.replace(0x40, 4, std::string("PE\0\0", 4));
-  const int sections = rsrcLast ? 2 : 3;
-  Put16(image, kCoff, 0x8664);
-  Put16(image, kCoff + 2, static_cast<std::uint32_t>(sections));
-  Put16(image, kCoff + 16, 240);
-  Put16(image, kOptional, 0x20B);
-  Put32(image, kOptional + 32, kSectionAlign);
-  Put32(image, kOptional + 36, kFileAlign);
-  Put32(image, kOptional + 56, (static_cast<std::uint32_t>(sections) + 1) * kSectionAlign);
-  Put32(image, kOptional + 60, kHeaders);
-  Put32(image, kOptional + 64, 0x1234);
-  Put32(image, kOptional + 108, 16);
-  const ResourceSectionImage rsrc = LayOutResources(table, 2 * kSectionAlign);
-  std::string rsrcBytes = rsrc.Directory;
-  for (const auto& [offset, data] : rsrc.Placed) {
-    rsrcBytes.resize(offset, '\0');
-    rsrcBytes += data->Bytes;
-  }
-  rsrcBytes.resize(AlignUp(rsrcBytes.size(), kFileAlign), '\0');
-  Put32(image, kOptional + 112 + 16, 2 * kSectionAlign);
-  Put32(image, kOptional + 112 + 20, static_cast<std::uint32_t>(rsrc.Size));
-  const std::string bodies[] = {std::string(kFileAlign, 'T'), rsrcBytes, std::string(kFileAlign, 'R')};
-  const char* names[] = {".text", ".rsrc", ".reloc"};
-  for (int i = 0; i < sections; ++i) {
-    const size_t at = kSections + 40 * static_cast<size_t>(i);
-    image.replace(at, std::char_traits<char>::length(names[i]), names[i]);
-    Put32(image, at + 8, static_cast<std::uint32_t>(bodies[i].size()));
-    Put32(image, at + 12, static_cast<std::uint32_t>(i + 1) * kSectionAlign);
-    Put32(image, at + 16, static_cast<std::uint32_t>(bodies[i].size()));
-    Put32(image, at + 20, static_cast<std::uint32_t>(image.size()));
-    image += bodies[i];
-  }
-  return image + overlay;
-}
-
-struct ReadBack {
-  PeLayout layout;
-  ResourceTable table;
-};
-
-// The file's layout and resources, each resource's bytes read into memory.
-std::optional<ReadBack> ReadImage(const String& file) {
-  const std::string bytes = ReadWholeFile(file);
-  std::optional<PeLayout> layout = PeLayout::Parse(bytes.substr(0, kHeaders), bytes.size());
-  if (!layout) return std::nullopt;
-  const ImageOffsets offsets = [&](std::uint32_t rva, std::uint32_t size) { return layout->FileOffset(rva, size); };
-  const ImageReader read = [&](std::uint32_t rva, std::uint32_t size) -> std::optional<std::string> {
-    const auto at = layout->FileOffset(rva, size);
-    if (!at) return std::nullopt;
-    return bytes.substr(*at, size);
-  };
-  std::optional<ResourceTable> table = ReadResourceTable(layout->ResourceRva(), read, offsets, file);
-  if (!table) return std::nullopt;
-  for (auto& [key, data] : *table) data.Bytes = bytes.substr(data.Offset, data.Size);
-  return ReadBack{std::move(*layout), std::move(*table)};
-}
+using namespace test::pe;
 
 void WriteBytes(const String& file, const std::string& bytes) {
   FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -143,16 +74,56 @@ TEST_P(PeResourcesTest, BundleAndIconAreAddedAndEverythingElseIsKept) {
   EXPECT_EQ(written.size() % kFileAlign, 0u) << written.size();
   EXPECT_EQ(Get16(written, kCoff + 2), rsrcLast ? 2u : 4u)
       << "at most one section is added, however often it is updated";
-  EXPECT_EQ(Get32(written, kOptional + 64), 0u) << "the old checksum no longer holds";
+  EXPECT_EQ(Get32(written, kOptional + 64), ReferenceChecksum(written, kOptional + 64));
   EXPECT_EQ(Get32(written, kOptional + 56) % kSectionAlign, 0u);
   if (!rsrcLast) {
     EXPECT_EQ(Get32(written, kSections + 40 * 3 + 20) % 4096, 0u)
         << "an added section starts on a page boundary in the file, so a loader can map it lazily";
   }
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(exe + u".resources")));
+
+  // The compile adds the icon first, while the image is small: the same bytes either way.
+  WriteBytes(exe, original);
+  ASSERT_TRUE(resources.ReplaceExeIcon(temp.File("app.ico"), exe));
+  ASSERT_TRUE(resources.AddSupportResource(exe, bundle, u"SUPPORTFILES"));
+  EXPECT_TRUE(ReadWholeFile(exe) == written);
 }
 
 INSTANTIATE_TEST_SUITE_P(ResourceSectionPlace, PeResourcesTest, ::testing::Bool());
+
+// However the writes split the file, odd lengths and long runs of 0xFF included, the sum is the same.
+TEST(PeResources, ChecksumDoesNotDependOnHowTheBytesArrive) {
+  std::string bytes(300'001, '\xFF');
+  for (size_t i = 0; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(i * 31);
+  for (const size_t piece : {size_t{1}, size_t{3}, size_t{4096}, size_t{131'073}, bytes.size()}) {
+    PeChecksum checksum;
+    for (size_t at = 0; at < bytes.size(); at += piece) {
+      checksum.Add(bytes.data() + at, std::min(piece, bytes.size() - at));
+    }
+    EXPECT_EQ(checksum.Value(), ReferenceChecksum(bytes)) << piece;
+  }
+}
+
+// A signed runtime's signature goes with the update, its bytes too: the compile signs the result anew.
+TEST(PeResources, ASignatureAtTheEndIsDropped) {
+  test::TempFolder temp;
+  const String exe = temp.File("x.exe"), bundle = temp.File("Support.zip");
+  WriteBytes(bundle, "PK bundle");
+  for (const bool rsrcLast : {false, true}) {
+    std::string image = SmallImage(RuntimeTable(), rsrcLast, "");
+    const std::string certificate("\x10\0\0\0\0\x02\x02\0CERTIFIC", 16);
+    Put32(image, kOptional + 112 + 32, static_cast<std::uint32_t>(image.size()));
+    Put32(image, kOptional + 112 + 36, static_cast<std::uint32_t>(certificate.size()));
+    WriteBytes(exe, image + certificate);
+    ASSERT_TRUE(PeExecutableResources().AddSupportResource(exe, bundle, u"SUPPORTFILES")) << rsrcLast;
+    const std::string written = ReadWholeFile(exe);
+    EXPECT_EQ(written.find("CERTIFIC"), std::string::npos) << rsrcLast;
+    EXPECT_EQ(Get32(written, kOptional + 112 + 36), 0u);
+    const std::optional<ReadBack> back = ReadImage(exe);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->table.size(), RuntimeTable().size() + 1);
+  }
+}
 
 TEST(PeResources, RefusalsLeaveTheFileAsItWas) {
   test::TempFolder temp;

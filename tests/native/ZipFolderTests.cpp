@@ -63,7 +63,7 @@ TEST(ZipFolder, PeersReadWhatWeWriteDeflatedStoredAndZip64) {
     const Tree tree = test::UnicodeTree();
     test::WriteTree(temp.Path() / "source", tree);
     const fs::path zip = temp.Path() / "Support.zip";
-    ZipFolder(zip.u16string(), temp.File("source"), u"", {forceZip64});
+    ZipFolder(zip.u16string(), temp.File("source"), u"", {forceZip64, std::nullopt});
 
     std::string output;
     EXPECT_EQ(RunPeer("unzip -t -q " + Quote(zip), &output), 0) << output;

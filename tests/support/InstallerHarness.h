@@ -16,7 +16,6 @@
 #include "builder/core/pe/PeExecutableResources.h"
 #include "common/core/FileStream.h"
 #include "common/core/RarComponent.h"
-#include "common/core/ZipFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/RegistryKey.h"
 #include "common/win/WinFileSystem.h"
@@ -118,10 +117,16 @@ class InstallerEndToEnd : public ::testing::Test {
                                   files,
                                   resources,
                                   archives,
-                                  [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
+                                  &ZipSupportBundle,
                                   [](const String&) {},
-                                  [](const String& line) { ADD_FAILURE() << ToUtf8(line); }};
-    EXPECT_EQ(RunCommandLineCompile({temp.Path() + u"App.QVProj", output}, context), 0);
+                                  [](const String& line) { ADD_FAILURE() << ToUtf8(line); },
+                                  nullptr,
+                                  u"",
+                                  [](const String& path) { return path; }};
+    CommandLineRequest request;
+    request.ProjectFile = temp.Path() + u"App.QVProj";
+    request.OutputFolder = output;
+    EXPECT_EQ(RunCommandLineCompile(request, context), 0);
     return Downloaded();
   }
 

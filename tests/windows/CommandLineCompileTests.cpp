@@ -2,7 +2,11 @@
 // exactly the bundle, and the bundle the files and the script of the project.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <imagehlp.h>
+
 #include <map>
+#include <vector>
 
 #include "builder/core/InstallScriptWriter.h"
 #include "builder/core/ProjectFile.h"
@@ -71,11 +75,14 @@ class CommandLineCompile : public ::testing::Test {
     d.ExeIconFileName = source + u"App.ico";
   }
 
-  test::ProcessOutput Compile() {
+  test::ProcessOutput Compile(const String& options = {}) {
     WriteProjectFile(project, temp.Path() + u"Paint.QVProj");
+    return Builder(u"/compile " + options + u" \"" + temp.Path() + u"Paint.QVProj\" \"" + output + u"\"");
+  }
+
+  test::ProcessOutput Builder(const String& arguments) {
     const String exe = builder + u"Builder.exe";
-    return test::RunCaptured(exe,
-                             u"\"" + exe + u"\" /compile \"" + temp.Path() + u"Paint.QVProj\" \"" + output + u"\"");
+    return test::RunCaptured(exe, u"\"" + exe + u"\" " + arguments);
   }
 };
 
@@ -154,7 +161,8 @@ TEST_F(CommandLineCompile, AnArchiveTheInstallerCouldNotUseIsRefused) {
   test::WriteBytes(source + u"Text.rar", "not a RAR archive at all");
   test::WriteBytes(source + u"Climbs.rar",
                    test::Rar5Archive(test::Rar5Volume({{"App.exe", "MZ"}, {".. \\Windows\\evil.dll", "MZ"}})));
-  test::WriteBytes(source + u"Device.rar", test::Rar5Archive(test::Rar5Volume({test::Rar5File("Docs/aux.txt", "text")})));
+  test::WriteBytes(source + u"Device.rar",
+                   test::Rar5Archive(test::Rar5Volume({test::Rar5File("Docs/aux.txt", "text")})));
   const std::pair<const char16_t*, const char*> cases[] = {
       {u"Missing.rar", "Error - RAR File Cannot Be Read"},
       {u"Folder.rar", "Error - RAR File Cannot Be Read"},
@@ -168,6 +176,85 @@ TEST_F(CommandLineCompile, AnArchiveTheInstallerCouldNotUseIsRefused) {
     EXPECT_EQ(run.ExitCode, 1u) << ToUtf8(archive);
     EXPECT_NE(run.Err.find(says), std::string::npos) << ToUtf8(archive) << ": " << run.Err;
     EXPECT_EQ(GetFileAttributesW(W(output)), INVALID_FILE_ATTRIBUTES) << ToUtf8(archive);
+  }
+}
+
+// A build server is never left waiting on a window: a modal box would keep the builder running.
+TEST_F(CommandLineCompile, WrongArgumentsPrintTheUsageAndNeverOpenAWindow) {
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"/compile", "Name the project file and the output folder."},
+      {u"/compile --set Version=1 a.QVProj out", "Unknown field Version."},
+      {u"/compile --runtime dist a.QVProj out", "Unknown option --runtime."},
+  };
+  for (const auto& [arguments, says] : cases) {
+    const test::ProcessOutput run = Builder(arguments);
+    EXPECT_EQ(run.ExitCode, 2u) << ToUtf8(arguments);
+    EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+    EXPECT_NE(run.Err.find("Usage: Builder.exe /compile [options] <project.QVProj> <output folder>"),
+              std::string::npos);
+    EXPECT_TRUE(run.Out.empty()) << run.Out;
+  }
+  const test::ProcessOutput help = Builder(u"/?");
+  EXPECT_EQ(help.ExitCode, 2u);
+  EXPECT_NE(help.Out.find("--set <field>=<value>"), std::string::npos) << help.Out;
+  EXPECT_TRUE(help.Err.empty()) << help.Err;
+}
+
+String VersionString(const std::vector<char>& info, const wchar_t* name) {
+  void* value = nullptr;
+  UINT length = 0;
+  const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+  if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) return u"(none)";
+  return FromW(static_cast<const wchar_t*>(value));
+}
+
+// The stamped values read back the way Explorer's properties page reads them; the checksum the
+// way the loader's own helper computes it.
+TEST_F(CommandLineCompile, InstallExeCarriesTheApplicationsVersionAndAValidChecksum) {
+  const test::ProcessOutput run =
+      Compile(u"--set DisplayVersion=3.1.4 --set \"Publisher=Zolta Ltd\" --set \"ApplicationName=Zolta Paint Pro\"");
+  ASSERT_EQ(run.ExitCode, 0u) << run.Err;
+  const String installFile = output + u"\\Install.EXE";
+  DWORD ignored = 0;
+  std::vector<char> info(GetFileVersionInfoSizeW(W(installFile), &ignored));
+  ASSERT_FALSE(info.empty());
+  ASSERT_TRUE(GetFileVersionInfoW(W(installFile), 0, static_cast<DWORD>(info.size()), info.data()));
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT length = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
+  EXPECT_EQ(fixed->dwFileVersionMS, (3u << 16) | 1u);
+  EXPECT_EQ(fixed->dwFileVersionLS, 4u << 16);
+  EXPECT_EQ(fixed->dwProductVersionMS, (3u << 16) | 1u);
+  const std::pair<const wchar_t*, const char16_t*> strings[] = {
+      {L"ProductName", u"Zolta Paint Pro"},
+      {L"CompanyName", u"Zolta Ltd"},
+      {L"FileDescription", u"Zolta Paint Pro Setup"},
+      {L"OriginalFilename", u"Install.EXE"},
+      {L"FileVersion", u"3.1.4.0"},
+      {L"ProductVersion", u"3.1.4.0"},
+  };
+  for (const auto& [name, value] : strings) EXPECT_EQ(VersionString(info, name), value) << ToUtf8(FromW(name));
+
+  DWORD stored = 0, computed = 0;
+  ASSERT_EQ(MapFileAndCheckSumW(W(installFile), &stored, &computed), CHECKSUM_SUCCESS);
+  EXPECT_NE(stored, 0u);
+  EXPECT_EQ(stored, computed);
+}
+
+// The installation's sign command from Builder.ini, replaced by --sign; a command that fails or signs
+// nothing stops the compile with its output, and no Install.EXE is left.
+TEST_F(CommandLineCompile, ASignCommandThatDoesNotSignStopsTheCompile) {
+  test::WriteBytes(builder + u"Builder.ini", "[Sign]\r\nCommand=cmd /c echo refused by the signer & exit 3\r\n");
+  const std::pair<const char16_t*, const char*> cases[] = {
+      {u"", "refused by the signer"},
+      {u"--sign \"cmd /c echo \"\"%1\"\"\"", "without a signature"},
+  };
+  for (const auto& [options, says] : cases) {
+    const test::ProcessOutput run = Compile(options);
+    EXPECT_EQ(run.ExitCode, 1u) << says;
+    EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+    EXPECT_TRUE(FilesIn(output + u"\\").empty());
+    EXPECT_TRUE(FilesIn(builder + u"Assemble\\").empty());
   }
 }
 

@@ -5,9 +5,12 @@
 #include <vector>
 
 #include "builder/core/IconFile.h"
+#include "builder/core/pe/PeChecksum.h"
 #include "builder/core/pe/PeLayout.h"
+#include "builder/core/pe/VersionResource.h"
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
+#include "common/core/LittleEndian.h"
 
 namespace zi {
 namespace {
@@ -15,7 +18,6 @@ namespace {
 constexpr std::uint16_t kRtIcon = 3;
 constexpr std::uint16_t kRtRcData = 10;
 constexpr std::int32_t kChunk = 1 << 20;
-constexpr std::uint32_t kFirstRead = 4096;
 
 // The updated image is written under this name beside the old one, then takes its name.
 String ScratchFor(const String& exeFile) { return exeFile + u".resources"; }
@@ -33,7 +35,7 @@ class ImageWriter {
  public:
   explicit ImageWriter(const String& file) : out_(file, OpenMode::CreateNew), buffer_(kChunk) {}
 
-  void Write(const std::string& bytes) { out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size())); }
+  void Write(const std::string& bytes) { Put(bytes.data(), bytes.size()); }
 
   void PadTo(std::uint64_t position) {
     const std::uint64_t here = static_cast<std::uint64_t>(out_.Position());
@@ -47,27 +49,42 @@ class ImageWriter {
       if (from.Read(buffer_.data(), want) != want) {
         throw FileError(u"The file " + Quoted(from.FileName()) + u" ends early.");
       }
-      out_.Write(buffer_.data(), want);
+      Put(buffer_.data(), static_cast<std::size_t>(want));
       size -= static_cast<std::uint64_t>(want);
     }
   }
 
+  // Once every byte is written (the checksum field as zero): the checksum into its field.
+  void StoreChecksum(std::size_t field) {
+    std::string value(4, '\0');
+    Put32(value, 0, checksum_.Value());
+    out_.Seek(static_cast<std::int64_t>(field));
+    out_.Write(value.data(), 4);
+  }
+
  private:
+  void Put(const char* data, std::size_t size) {
+    out_.Write(data, static_cast<std::int32_t>(size));
+    checksum_.Add(data, size);
+  }
+
   FileStream out_;
   std::vector<char> buffer_;
+  PeChecksum checksum_;
 };
 
 class ImageUpdate {
  public:
   ImageUpdate(const String& exeFile, FileStream& image) : exe_(exeFile), image_(image) {}
 
-  bool Run(const ResourceKey& key, ResourceData data) {
-    const std::optional<PeLayout> layout = ReadLayout();
+  bool Run(const ResourceEdit& edit) {
+    const std::optional<PeLayout> layout = ReadPeLayout(image_);
     if (!layout) return false;
+    size_ = static_cast<std::uint64_t>(image_.Size());
     std::optional<ResourceTable> table = ReadTable(*layout);
     const std::optional<ResourcePlacement> placement = layout->PlaceResources();
     if (!table || !placement) return false;
-    (*table)[key] = std::move(data);
+    edit(*table);
     const ResourceSectionImage section = LayOutResources(*table, placement->VirtualAddress);
     if (placement->VirtualAddress + section.Size > UINT32_MAX) return false;
     WriteImage(*layout, *placement, section);
@@ -75,20 +92,6 @@ class ImageUpdate {
   }
 
  private:
-  // The first read nearly always holds every header; a second read only when it does not.
-  std::optional<PeLayout> ReadLayout() {
-    size_ = static_cast<std::uint64_t>(image_.Size());
-    std::string headers = ReadAt(image_, 0, static_cast<std::uint32_t>(std::min<std::uint64_t>(size_, kFirstRead)));
-    const std::uint32_t headerSize = PeLayout::HeaderSize(headers);
-    if (headerSize == 0 || headerSize > size_) return std::nullopt;
-    if (headerSize > headers.size()) {
-      headers = ReadAt(image_, 0, headerSize);
-    } else {
-      headers.resize(headerSize);
-    }
-    return PeLayout::Parse(std::move(headers), size_);
-  }
-
   std::optional<ResourceTable> ReadTable(const PeLayout& layout) {
     if (layout.ResourceRva() == 0) return ResourceTable{};
     const ImageOffsets offsets = [&](std::uint32_t rva, std::uint32_t size) { return layout.FileOffset(rva, size); };
@@ -120,6 +123,7 @@ class ImageUpdate {
       }
     }
     out.PadTo(placement.RawPointer + AlignUp(section.Size, layout.FileAlignment()));
+    out.StoreChecksum(layout.CheckSumOffset());
   }
 
   const String& exe_;
@@ -129,14 +133,14 @@ class ImageUpdate {
 
 }  // namespace
 
-bool PeExecutableResources::Update(const String& exeFile, const ResourceKey& key, ResourceData data) {
+bool PeExecutableResources::Update(const String& exeFile, const ResourceEdit& edit) {
   const String scratch = ScratchFor(exeFile);
   RemoveFileQuietly(scratch);
   try {
     bool written = false;
     {
       FileStream image(exeFile, OpenMode::Read);
-      written = ImageUpdate(exeFile, image).Run(key, std::move(data));
+      written = ImageUpdate(exeFile, image).Run(edit);
     }
     if (written) ReplaceFile(scratch, exeFile);
     return written;
@@ -154,9 +158,9 @@ bool PeExecutableResources::AddSupportResource(const String& exeFile, const Stri
     return false;
   }
   data.File = &dataFile;
-  return Update(exeFile,
-                {ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)},
-                std::move(data));
+  return Set(exeFile,
+             {ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)},
+             std::move(data));
 }
 
 bool PeExecutableResources::ReplaceExeIcon(const String& iconFile, const String& exeFile) {
@@ -171,10 +175,26 @@ bool PeExecutableResources::ReplaceExeIcon(const String& iconFile, const String&
   ResourceData data;
   data.Size = image->size();
   data.Bytes = std::move(*image);
-  return Update(exeFile,
-                {ResourceName::Number(kRtIcon), ResourceName::Number(static_cast<std::uint16_t>(kReplacedIconId)),
-                 static_cast<std::uint16_t>(kReplacedIconLanguage)},
-                std::move(data));
+  return Set(exeFile,
+             {ResourceName::Number(kRtIcon), ResourceName::Number(static_cast<std::uint16_t>(kReplacedIconId)),
+              static_cast<std::uint16_t>(kReplacedIconLanguage)},
+             std::move(data));
+}
+
+// The runtime's own version information goes, whatever its language, so that only the stamp's is found.
+bool PeExecutableResources::StampVersion(const String& exeFile, const VersionStamp& stamp) {
+  ResourceData data;
+  data.Bytes = VersionResourceBytes(stamp);
+  data.Size = data.Bytes.size();
+  return Update(exeFile, [&data](ResourceTable& table) {
+    std::erase_if(table, [](const auto& entry) { return entry.first.Type == ResourceName::Number(kRtVersion); });
+    table[{ResourceName::Number(kRtVersion), ResourceName::Number(kVersionResourceId), kVersionLanguage}] =
+        std::move(data);
+  });
+}
+
+bool PeExecutableResources::Set(const String& exeFile, const ResourceKey& key, ResourceData data) {
+  return Update(exeFile, [&](ResourceTable& table) { table[key] = std::move(data); });
 }
 
 }  // namespace zi

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/core/FileError.h"
 #include "common/core/LittleEndian.h"
 
 namespace zi {
@@ -25,6 +26,7 @@ constexpr size_t kFileAlignmentField = 36;
 constexpr size_t kSizeOfImageField = 56;
 constexpr size_t kSizeOfHeadersField = 60;
 constexpr size_t kCheckSumField = 64;
+constexpr std::uint32_t kFirstRead = 4096;
 
 // The optional header's offset, when the start holds the DOS and COFF headers of a PE image.
 std::optional<size_t> OptionalHeaderAt(const std::string& bytes) {
@@ -35,7 +37,30 @@ std::optional<size_t> OptionalHeaderAt(const std::string& bytes) {
   return pe + 4 + kCoffHeaderSize;
 }
 
+std::string ReadAt(FileStream& file, std::uint32_t size) {
+  std::string bytes(size, '\0');
+  file.Seek(0);
+  if (file.Read(bytes.data(), static_cast<std::int32_t>(size)) != static_cast<std::int32_t>(size)) {
+    throw FileError(u"The file " + Quoted(file.FileName()) + u" ends early.");
+  }
+  return bytes;
+}
+
 }  // namespace
+
+// The first read nearly always holds every header; a second read only when it does not.
+std::optional<PeLayout> ReadPeLayout(FileStream& image) {
+  const std::uint64_t size = static_cast<std::uint64_t>(image.Size());
+  std::string headers = ReadAt(image, static_cast<std::uint32_t>(std::min<std::uint64_t>(size, kFirstRead)));
+  const std::uint32_t headerSize = PeLayout::HeaderSize(headers);
+  if (headerSize == 0 || headerSize > size) return std::nullopt;
+  if (headerSize > headers.size()) {
+    headers = ReadAt(image, headerSize);
+  } else {
+    headers.resize(headerSize);
+  }
+  return PeLayout::Parse(std::move(headers), size);
+}
 
 std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment) {
   return alignment == 0 ? value : (value + alignment - 1) / alignment * alignment;
@@ -79,11 +104,25 @@ std::optional<PeLayout> PeLayout::Parse(std::string headers, std::uint64_t fileS
   }
   layout.headers_ = std::move(headers);
   layout.fileSize_ = fileSize;
+  // A signature at the end of the file (its directory entry holds a file offset) no longer holds
+  // once the image changes: the image ends where it starts.
+  if (layout.directoryCount_ > kSecurityDirectory) {
+    const auto [offset, size] = layout.Directory(kSecurityDirectory);
+    if (size != 0 && offset <= fileSize && AlignUp(std::uint64_t{offset} + size, 8) >= fileSize) {
+      layout.fileSize_ = offset;
+    }
+  }
   return layout;
 }
 
 std::pair<std::uint32_t, std::uint32_t> PeLayout::Directory(int index) const {
   return {Get32(headers_, DirectoryOffset(index)), Get32(headers_, DirectoryOffset(index) + 4)};
+}
+
+std::size_t PeLayout::CheckSumOffset() const { return optionalHeader_ + kCheckSumField; }
+
+bool PeLayout::HasSignature() const {
+  return directoryCount_ > kSecurityDirectory && Directory(kSecurityDirectory).second != 0;
 }
 
 std::optional<std::uint64_t> PeLayout::FileOffset(std::uint32_t rva, std::uint32_t size) const {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "common/core/FileStream.h"
+
 namespace zi {
 
 struct PeSection {
@@ -42,6 +44,10 @@ class PeLayout {
   std::string HeadersWith(const ResourcePlacement& placement, std::uint32_t sectionSize) const;
 
   std::uint32_t FileAlignment() const { return fileAlignment_; }
+  // Where the image checksum lies in the file.
+  std::size_t CheckSumOffset() const;
+  // True when the image names an Authenticode signature.
+  bool HasSignature() const;
 
  private:
   static constexpr int kResourceDirectory = 2;
@@ -62,6 +68,10 @@ class PeLayout {
   std::uint32_t fileAlignment_ = 0;
   std::vector<PeSection> sections_;
 };
+
+// The layout of the image open in the stream; none when it is not a PE image.
+// Throws FileError when the file cannot be read.
+std::optional<PeLayout> ReadPeLayout(FileStream& image);
 
 std::uint64_t AlignUp(std::uint64_t value, std::uint32_t alignment);
 

@@ -7,7 +7,6 @@
 #include "builder/core/UpdateCheck.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/win/WinUpdateServices.h"
-#include "common/core/ZipFolder.h"
 #include "common/win/ComApartment.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
@@ -27,9 +26,10 @@ void CompileAndUpdate::Compile(const InstallerProject& project, const ProjectRep
                          files_,
                          resources,
                          ask_,
-                         [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
+                         &ZipSupportBundle,
                          [](const String& folder) { ShellOpen(folder); },
-                         [](int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }};
+                         [](int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); },
+                         nullptr};
   CompileProject(project, report, context);
 }
 
