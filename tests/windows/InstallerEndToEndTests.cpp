@@ -106,30 +106,6 @@ TEST_F(InstallerEndToEnd, ASignedInstallerFromTheNativeCompilerInstalls) {
   Launch(setup);
   const HWND wizard = WizardWindow(String(kApp) + u" Installation");
   ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
-  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
-  SendMessageW(test::ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
-  ASSERT_TRUE(test::Click(wizard, u"Proceed"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
-  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
-  EXPECT_TRUE(test::Exists(Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk"));
-  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
-  EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
-}
-
-// Run by compare-compilers.sh, which compiles the installer natively and signs it with osslsigncode:
-// a signed installer, and the signed runtime it leaves as Uninstall.EXE, still do their work.
-TEST_F(InstallerEndToEnd, ASignedInstallerFromTheNativeCompilerInstalls) {
-  const char* signedInstaller = std::getenv("ZI_SIGNED_INSTALLER");
-  if (!signedInstaller) GTEST_SKIP() << "run by tests/windows/compare-compilers.sh with a signed Install.EXE";
-  CreateDirectoryW(W(temp.Path() + u"Downloads"), nullptr);
-  const String setup = temp.Path() + u"Downloads\\Install.EXE";
-  ASSERT_TRUE(CopyFileW(W(FromUtf8(signedInstaller)), W(setup), FALSE));
-  Launch(setup);
-  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
-  ASSERT_NE(wizard, nullptr);
   ASSERT_TRUE(WaitForText(wizard, u"Welcome"));
   ASSERT_TRUE(Click(wizard, u"Install Software"));
   ASSERT_TRUE(WaitForText(wizard, u"Licence Agreement"));
