@@ -54,6 +54,13 @@ void BuilderWindow::PublishDetailEdited(size_t row, const String& value) {
   session_.Changed();
 }
 
+void BuilderWindow::PublishDetailRestored(size_t row, const String& value) {
+  if (row >= Project().PublishDetails.size() || StyleOf(row) == PublishRowStyle::ReadOnly) return;
+  Project().PublishDetails[row] = value;
+  parts_.View.ShowPublishDetail(row, value);
+  session_.Changed();
+}
+
 void BuilderWindow::DisplayIconPicked(int entry) {
   if (entry < 0 || entry >= static_cast<int>(displayIcons_.size())) return;
   Project().PublishDetails[DisplayIconRow] = displayIcons_[static_cast<size_t>(entry)];

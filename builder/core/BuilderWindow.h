@@ -57,6 +57,8 @@ class BuilderWindow {
   void DetailChanged(DetailBox box, const String& text);
   // A value typed into the publish grid; the fixed rows take no typing.
   void PublishDetailEdited(size_t row, const String& value);
+  // An edit given up: the row gets back the value it had, the pick list's row included.
+  void PublishDetailRestored(size_t row, const String& value);
   // An entry of the Display Icon pick list chosen.
   void DisplayIconPicked(int entry);
   void Browse(FileRow row);

@@ -3,6 +3,8 @@
 
 #include <commctrl.h>
 
+#include "common/core/DpiLayout.h"
+#include "common/win/Dpi.h"
 #include "common/win/WindowPlacement.h"
 
 namespace zi {
@@ -19,9 +21,20 @@ HWND CreateFixedWindow(HINSTANCE instance, const wchar_t* className, const wchar
   windowClass.lpszClassName = className;
   if (!RegisterClassExW(&windowClass)) return nullptr;
 
-  const RECT r = CentredWindowRect(clientWidth, clientHeight, kFixedDialogStyle, exStyle);
-  return CreateWindowExW(exStyle, className, caption, kFixedDialogStyle, r.left, r.top, r.right - r.left,
-                         r.bottom - r.top, nullptr, nullptr, instance, owner);
+  const int dpi = SystemDpi();
+  const SIZE frame = FrameSizeFor(Scaled(clientWidth, dpi), Scaled(clientHeight, dpi), kFixedDialogStyle, exStyle, dpi);
+  const POINT at = CentredOnScreen(frame);
+  return CreateWindowExW(exStyle, className, caption, kFixedDialogStyle, at.x, at.y, frame.cx, frame.cy, nullptr,
+                         nullptr, instance, owner);
+}
+
+void ResizeFixedWindow(HWND window, int clientWidth, int clientHeight, int dpi, const RECT* suggested) {
+  const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_EXSTYLE));
+  const SIZE frame = FrameSizeFor(Scaled(clientWidth, dpi), Scaled(clientHeight, dpi), kFixedDialogStyle, exStyle, dpi);
+  RECT now{};
+  GetWindowRect(window, &now);
+  const RECT& at = suggested ? *suggested : now;
+  SetWindowPos(window, nullptr, at.left, at.top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void InitialiseCommonControls() {
@@ -29,14 +42,37 @@ void InitialiseCommonControls() {
   InitCommonControlsEx(&controls);
 }
 
-int RunMessageLoop(HWND keyboardNavigation) {
+bool RouteKeyboard(HWND window, HACCEL shortcuts, MSG& message) {
+  if (!window) return false;
+  // Only messages for the window itself and its controls: a message box or a dialog runs its own keys.
+  if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
+  if (shortcuts && TranslateAcceleratorW(window, shortcuts, &message)) return true;
+  return IsDialogMessageW(window, &message) != FALSE;
+}
+
+int RunMessageLoop(HWND keyboardNavigation, HACCEL shortcuts) {
   MSG message{};
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    if (keyboardNavigation && IsDialogMessageW(keyboardNavigation, &message)) continue;
+    if (RouteKeyboard(keyboardNavigation, shortcuts, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }
   return static_cast<int>(message.wParam);
+}
+
+void ShowKeyboardCues(HWND window) {
+  SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
+bool KeepFocusOnActivate(HWND window, WPARAM wParam, HWND& focused) {
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    const HWND now = GetFocus();
+    if (now && IsChild(window, now)) focused = now;
+    return false;
+  }
+  if (!focused || !IsWindow(focused) || !IsWindowVisible(focused) || !IsWindowEnabled(focused)) return false;
+  SetFocus(focused);
+  return true;
 }
 
 }  // namespace zi

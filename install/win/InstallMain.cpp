@@ -68,6 +68,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   if (!window.Create(instance)) return 1;
   prompts.SetOwner(window.Handle());
   ShowWindow(window.Handle(), SW_SHOWNORMAL);
-  RunMessageLoop();
+  RunMessageLoop(window.Handle());
   return 0;
 }

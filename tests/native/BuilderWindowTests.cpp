@@ -150,5 +150,20 @@ TEST_F(BuilderWindowTest, OnlyTheFreeTextPublishRowsTakeTyping) {
   EXPECT_EQ(project.PublishDetails[DisplayIconRow], u"");
 }
 
+// A cancelled edit in the grid puts back the value it began with, on a typed row or the pick list's, and is
+// reported like any change; the fixed Uninstall String is never written.
+TEST_F(BuilderWindowTest, ACancelledGridEditPutsTheValueBack) {
+  for (const size_t row : {size_t{KeyNameRow}, size_t{DisplayIconRow}}) {
+    project.PublishDetails[row] = u"edited";
+    project.Modified = false;
+    window.PublishDetailRestored(row, u"before");
+    EXPECT_EQ(project.PublishDetails[row], u"before") << row;
+    EXPECT_EQ(view.publish[row], u"before") << row;
+    EXPECT_TRUE(project.Modified) << row;
+  }
+  window.PublishDetailRestored(UninstallStringRow, u"other");
+  EXPECT_EQ(project.PublishDetails[UninstallStringRow], u"Uninstall.Exe");
+}
+
 }  // namespace
 }  // namespace zi
