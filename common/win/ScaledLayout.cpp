@@ -92,6 +92,8 @@ void ScaledLayout::Place(const Entry& entry) const {
     const TextChrome chrome = ChromeOf(entry.Control, dpi_);
     width = WidthForText(width, static_cast<int>(text.cx), chrome);
     if (IsClass(entry.Control, L"Static")) height = std::max(height, static_cast<int>(text.cy));
+  } else if (entry.Fit == TextFit::Wrap) {
+    height = std::max(height, static_cast<int>(MeasureText(entry.Control, width).cy));
   } else if (entry.Fit == TextFit::SizeToText) {
     const SIZE text = MeasureText(entry.Control);
     width = static_cast<int>(text.cx) + 2;

@@ -19,7 +19,7 @@ HWND CreateFixedWindow(HINSTANCE instance, const wchar_t* className, const wchar
   windowClass.hbrBackground = background;
   windowClass.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
   windowClass.lpszClassName = className;
-  if (!RegisterClassExW(&windowClass)) return nullptr;
+  if (!RegisterClassExW(&windowClass) && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) return nullptr;
 
   const int dpi = SystemDpi();
   const SIZE frame = FrameSizeFor(Scaled(clientWidth, dpi), Scaled(clientHeight, dpi), kFixedDialogStyle, exStyle, dpi);
@@ -35,6 +35,12 @@ void ResizeFixedWindow(HWND window, int clientWidth, int clientHeight, int dpi, 
   GetWindowRect(window, &now);
   const RECT& at = suggested ? *suggested : now;
   SetWindowPos(window, nullptr, at.left, at.top, frame.cx, frame.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Where the system draws the frame at another DPI than the one asked for, the client area is put right.
+  RECT client{};
+  GetClientRect(window, &client);
+  const int wrongX = Scaled(clientWidth, dpi) - client.right, wrongY = Scaled(clientHeight, dpi) - client.bottom;
+  if (wrongX == 0 && wrongY == 0) return;
+  SetWindowPos(window, nullptr, 0, 0, frame.cx + wrongX, frame.cy + wrongY, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void InitialiseCommonControls() {
@@ -62,6 +68,14 @@ int RunMessageLoop(HWND keyboardNavigation, HACCEL shortcuts) {
 
 void ShowKeyboardCues(HWND window) {
   SendMessageW(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS | UISF_HIDEACCEL), 0);
+}
+
+LRESULT DefaultButtonReply(HWND window, int pageDefault) {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(window, focus) && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON)) {
+    return MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID);
+  }
+  return pageDefault ? MAKELRESULT(pageDefault, DC_HASDEFID) : 0;
 }
 
 bool KeepFocusOnActivate(HWND window, WPARAM wParam, HWND& focused) {

@@ -36,6 +36,9 @@ bool RouteKeyboard(HWND window, HACCEL shortcuts, MSG& message);
 
 // Underlines access keys and draws focus rectangles from the start, not only after Alt is pressed.
 void ShowKeyboardCues(HWND window);
+// The answer to DM_GETDEFID for a window used like a dialog: Enter presses the focused push button, as in a
+// dialog, and elsewhere the button with pageDefault as id (0 for none).
+LRESULT DefaultButtonReply(HWND window, int pageDefault);
 // WM_ACTIVATE for a window used like a dialog: the focused control is remembered while another window is
 // in front and given the focus again on return. True when the message has been handled.
 bool KeepFocusOnActivate(HWND window, WPARAM wParam, HWND& focused);

@@ -34,21 +34,22 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;
 
 // In tab order, which follows the pages' layout: each page's controls top to bottom, left to right.
-// The location page's figures stand on the line of their captions.
+// The agreement page's box and check box come first, above the side picture and the page text that they
+// overlap, which are clipped by them. The location page's figures stand on the line of their captions.
 const ControlLayout kControls[] = {
-    {Control::SidePicture, L"STATIC", kChild | SS_BITMAP, 272, 107, 180, TextFit::None, L""},
+    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+     224, 433, 177, TextFit::None, L""},
+    {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17, TextFit::Widen,
+     L"I accept the &terms and conditions"},
+    {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L""},
     {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L""},
-    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::None, L""},
-    {Control::TextLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None, L""},
+    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L""},
+    {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None, L""},
     {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText,
      L"Progress Info"},
     {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software"},
     {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options"},
     {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer"},
-    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
-     224, 433, 177, TextFit::None, L""},
-    {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17, TextFit::Widen,
-     L"I accept the &terms and conditions"},
     {Control::ProceedButton, L"BUTTON", kButton, 403, 75, 25, TextFit::Widen, L"&Proceed"},
     {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None,
      L""},
@@ -299,7 +300,7 @@ LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       flow_.CloseRequested();
       return 0;
     case DM_GETDEFID:
-      return defaultButton_ ? MAKELRESULT(defaultButton_, DC_HASDEFID) : 0;
+      return DefaultButtonReply(window_, defaultButton_);
     case WM_ACTIVATE:
       if (KeepFocusOnActivate(window_, wParam, focused_)) return 0;
       DefWindowProcW(window_, message, wParam, lParam);

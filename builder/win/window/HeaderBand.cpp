@@ -19,7 +19,7 @@ constexpr char16_t kIntroduction[] =
 void HeaderBand::Create(HWND parent, const BuilderFonts& fonts, ScaledLayout& layout) {
   controls_[0] = MakeControl(layout, parent, L"STATIC", u"", SS_BITMAP, {10, 7, 48, 48}, 0, nullptr);
   controls_[1] = MakeControl(layout, parent, L"STATIC", u"Zolta Installer Builder", SS_NOPREFIX, {70, 8, 400, 22}, 0,
-                             fonts.Title.get());
+                             fonts.Title.get(), TextFit::Widen);
   controls_[2] =
       MakeControl(layout, parent, L"STATIC", kIntroduction, SS_NOPREFIX, {70, 31, 720, 28}, 0, fonts.Normal.get());
   Rescale(layout.Dpi());

@@ -109,7 +109,9 @@ void ItemPages::ShowRows(ItemList list, const std::vector<StringList>& rows) { S
 void ItemPages::ShowTotal(ItemList list, const String& text) { SetText(Of(list).Total, text); }
 
 void ItemPages::ShowMode(ItemList list, EditorMode mode) {
-  SetText(Of(list).Button, u"&" + String(ButtonCaption(mode)));
+  String caption(u"&");
+  caption.append(ButtonCaption(mode));
+  SetText(Of(list).Button, caption);
   layout_->Refit(Of(list).Button);
   EnableWindow(Of(list).List, mode == EditorMode::Add);
 }

@@ -48,7 +48,7 @@ void OptionsStrip::Create(HWND parent, ScaledLayout& layout) {
                                   {kGroupX + 52, place.Top + 2, 126, 14}, IdOf(c, 1), fonts_.Bold.get(), TextFit::Widen);
     elements_[c][2] =
         MakeControl(layout, parent, L"STATIC", texts.Subtitle, SS_NOTIFY | SS_NOPREFIX,
-                    {kGroupX + 52, place.Top + 17, 130, 14}, IdOf(c, 2), fonts_.Normal.get(), TextFit::Widen);
+                    {kGroupX + 52, place.Top + 17, 130, 14}, IdOf(c, 2), fonts_.Normal.get(), TextFit::Wrap);
     for (size_t e = 0; e < 3; ++e) {
       SetWindowSubclass(elements_[c][e], &ElementProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
