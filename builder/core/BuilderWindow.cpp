@@ -40,7 +40,10 @@ PublishRowStyle StyleOf(size_t row) {
 }
 
 BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts& parts)
-    : parts_(parts), archives_(parts.Archives), session_(project, parts.Report, &archives_), editors_(session_, parts.Items, parts.Ask) {}
+    : parts_(parts),
+      archives_(parts.Archives),
+      session_(project, parts.Report, &archives_),
+      editors_(session_, parts.Items, parts.Ask) {}
 
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
   if (!IsTypedInto(box)) return;

@@ -10,8 +10,9 @@ namespace zi {
 
 // The boxes of the application details page.
 enum class DetailBox { ApplicationName, PathName, UninstallKey, RarFileName, EulaFileName, LogoFileName, ExeIcon };
-inline constexpr DetailBox kDetailBoxes[] = {DetailBox::ApplicationName, DetailBox::PathName, DetailBox::UninstallKey, DetailBox::RarFileName,
-                                             DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon};
+inline constexpr DetailBox kDetailBoxes[] = {
+    DetailBox::ApplicationName, DetailBox::PathName,     DetailBox::UninstallKey, DetailBox::RarFileName,
+    DetailBox::EulaFileName,    DetailBox::LogoFileName, DetailBox::ExeIcon};
 // The value each box shows.
 String ApplicationDetails::*BoundValue(DetailBox box);
 // Only the first three are typed into; the file names come from Browse and Clear.

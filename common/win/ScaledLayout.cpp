@@ -45,7 +45,8 @@ void ScaledLayout::Follow(HWND control, HWND previous, int gap) {
 }
 
 ScaledLayout::Entry* ScaledLayout::Find(HWND control) {
-  const auto found = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Control == control; });
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.Control == control; });
   return found == entries_.end() ? nullptr : &*found;
 }
 

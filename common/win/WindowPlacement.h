@@ -12,5 +12,4 @@ inline POINT CentredOnScreen(SIZE frame) {
   return {(GetSystemMetrics(SM_CXSCREEN) - frame.cx) / 2, (GetSystemMetrics(SM_CYSCREEN) - frame.cy) / 2};
 }
 
-
 }  // namespace zi

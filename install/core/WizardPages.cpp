@@ -9,8 +9,7 @@ const std::vector<Control>& HiddenByHideAll() {
                                                 Control::StatusLabel,   Control::LicenceBox,    Control::AgreementBox,
                                                 Control::ProceedButton, Control::LocationBox,   Control::BrowseButton,
                                                 Control::CaptionsLabel, Control::ColonsLabel,   Control::FiguresLabel,
-                                                Control::ApplyButton,   Control::BackButton,
-                                                Control::VerdictLabel};
+                                                Control::ApplyButton,   Control::BackButton,    Control::VerdictLabel};
   return controls;
 }
 

@@ -27,7 +27,7 @@ struct ControlLayout {
   DWORD Style;
   int Top, Width, Height;  // at 96 DPI
   TextFit Fit;
-  const wchar_t* Text;     // "&" marks the access key
+  const wchar_t* Text;  // "&" marks the access key
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
@@ -44,15 +44,14 @@ const ControlLayout kControls[] = {
     {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L""},
     {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L""},
     {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L""},
-    {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None, L""},
-    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText,
-     L"Progress Info"},
+    {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None,
+     L""},
+    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText, L"Progress Info"},
     {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software"},
     {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options"},
     {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer"},
     {Control::ProceedButton, L"BUTTON", kButton, 403, 75, 25, TextFit::Widen, L"&Proceed"},
-    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None,
-     L""},
+    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L""},
     {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse"},
     {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
     {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L":"},
@@ -66,6 +65,15 @@ const ControlLayout kControls[] = {
 };
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
+
+// The licence box only shows text: Tab, Enter and Escape leave it for the page, as in any dialog, while the
+// arrow keys still scroll it.
+LRESULT CALLBACK ReadOnlyTextKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &ReadOnlyTextKeys, 0);
+  const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  if (message != WM_GETDLGCODE) return result;
+  return result & ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+}
 
 // Hands the rich-text box the licence file's bytes.
 DWORD CALLBACK StreamBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
@@ -129,6 +137,7 @@ void WizardWindow::CreateControls() {
     layout_.Add(control, {kHiddenX, entry.Top, entry.Width, entry.Height}, entry.Fit);
   }
   SendMessageW(Item(Control::ProgressBar), PBM_SETRANGE32, 0, kProgressMax);
+  SetWindowSubclass(Item(Control::LicenceBox), &ReadOnlyTextKeys, 0, 0);
   Place(Control::SidePicture, 0);
   Place(Control::LogoPicture, 256);
   Place(Control::TitleLabel, 0);
@@ -157,7 +166,8 @@ void WizardWindow::LoadPictures() {
   const String logoFile = setup_.WindowsFolder + u"Logo.bmp";
   // The author's logo is taken as drawn for 96 DPI and stretched to the screen's.
   BITMAP size{};
-  const BitmapHandle natural(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  const BitmapHandle natural(
+      static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
   if (natural && GetObjectW(natural.get(), sizeof(size), &size)) {
     logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, Scaled(size.bmWidth, dpi),
                                                 Scaled(size.bmHeight, dpi), LR_LOADFROMFILE)));

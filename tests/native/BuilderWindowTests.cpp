@@ -28,7 +28,8 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
     EXPECT_EQ(Row(row).Kind, FindingKind::Success);
   }
   project.Modified = false;
-  for (const DetailBox box : {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
+  for (const DetailBox box :
+       {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
     window.DetailChanged(box, u"typed.txt");
     EXPECT_EQ(project.Application.*BoundValue(box), u"");
   }
@@ -44,13 +45,14 @@ TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
     int reportRow;
     const char16_t* finding;
   };
-  const Case cases[] = {
-      {FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::RarFileName, 3,
-       u"Success - RAR File Has Been Selected"},
-      {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::EulaFileName, 4, u"Success - EULA Has Been Selectged"},
-      {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::LogoFileName, 5, u"Success - Logo Has Been Selected"},
-      {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::ExeIcon, 6,
-       u"Success - EXE Icon Has Been Selected"}};
+  const Case cases[] = {{FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::RarFileName, 3,
+                         u"Success - RAR File Has Been Selected"},
+                        {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::EulaFileName, 4,
+                         u"Success - EULA Has Been Selectged"},
+                        {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::LogoFileName, 5,
+                         u"Success - Logo Has Been Selected"},
+                        {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::ExeIcon, 6,
+                         u"Success - EXE Icon Has Been Selected"}};
   for (const Case& c : cases) {
     const int shown = reportView.shown;
     dialogs.answers = {u""};

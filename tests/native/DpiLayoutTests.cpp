@@ -10,9 +10,9 @@ TEST(DpiLayout, LengthsScaleToTheNearestPixel) {
   struct Case {
     int designed, dpi, expected;
   };
-  const Case cases[] = {{11, 96, 11},  {11, 120, 14},  {11, 144, 17}, {11, 192, 22},    {802, 144, 1203},
-                        {1, 144, 2},   {3, 120, 4},    {0, 192, 0},   {-9999, 144, -14999}, {-1, 144, -2},
-                        {634, 168, 1110}, {452, 192, 904}};
+  const Case cases[] = {{11, 96, 11},         {11, 120, 14}, {11, 144, 17},    {11, 192, 22},
+                        {802, 144, 1203},     {1, 144, 2},   {3, 120, 4},      {0, 192, 0},
+                        {-9999, 144, -14999}, {-1, 144, -2}, {634, 168, 1110}, {452, 192, 904}};
   for (const Case& c : cases) EXPECT_EQ(Scaled(c.designed, c.dpi), c.expected) << c.designed << " at " << c.dpi;
 }
 
@@ -28,9 +28,9 @@ TEST(DpiLayout, BoxesScaleByTheirEdges) {
 }
 
 TEST(DpiLayout, ControlsWidenForTheirTextAndNeighboursMoveOn) {
-  EXPECT_EQ(WidthForText(92, 80, {}), 92);            // room to spare: the designed width
-  EXPECT_EQ(WidthForText(92, 101, {}), 101);          // "C:\Program Files\" in a wider face
-  EXPECT_EQ(WidthForText(177, 170, {20, 0}), 190);    // a check box's box and gap come on top
+  EXPECT_EQ(WidthForText(92, 80, {}), 92);          // room to spare: the designed width
+  EXPECT_EQ(WidthForText(92, 101, {}), 101);        // "C:\Program Files\" in a wider face
+  EXPECT_EQ(WidthForText(177, 170, {20, 0}), 190);  // a check box's box and gap come on top
   EXPECT_EQ(FollowingX(214, 220, 2), 222);
   EXPECT_EQ(FollowingX(214, 180, 2), 214);
   EXPECT_TRUE(TextFits(100, 14, 100, 14));

@@ -54,8 +54,7 @@ TEST(LocationPage, AFailedDriveQueryShowsZeroAndSaysTheDriveWasNotFound) {
   EXPECT_EQ(view.Verdict, u"Cannot Install Software To This Drive - Drive Q:\\ Was Not Found");
   const LocationView current = DescribeLocation(u"@:\\App", 0, [](const String&) { return DriveBytes{}; });
   EXPECT_EQ(current.Verdict, u"Cannot Install Software To This Drive - Drive @:\\ Was Not Found");
-  const LocationView full =
-      DescribeLocation(u"Q:\\App", 7, [](const String&) { return DriveBytes{500'000'000, 0}; });
+  const LocationView full = DescribeLocation(u"Q:\\App", 7, [](const String&) { return DriveBytes{500'000'000, 0}; });
   EXPECT_EQ(full.Verdict, u"Cannot Install Software To This Drive - Not Enough Drive Space");
 }
 

@@ -65,8 +65,8 @@ inline std::vector<CutText> CutTexts(HWND window, int dpi) {
         SIZE room{client.right, client.bottom};
         if (isButton) {
           const auto kind = style & BS_TYPEMASK;
-          const bool box = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
-                           kind == BS_AUTORADIOBUTTON;
+          const bool box =
+              kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON;
           room.cx -= box ? Scaled(13 + 4, s.dpi) : Scaled(6, s.dpi);
         }
         const SIZE needed = detail::Needed(control, text, isStatic, room.cx);

@@ -25,16 +25,8 @@ constexpr const char* kSupportedSystems[] = {
     "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"};
 
 const ProgramCase kPrograms[] = {
-    {u"Builder.exe",
-     u"Zoltas Installer Builder - Build(1032)",
-     802,
-     560,
-     R"(level="asInvoker" uiAccess="false")"},
-    {u"1032\\Software\\Installer.EXE",
-     u" Installation",
-     634,
-     452,
-     R"(level="requireAdministrator" uiAccess="false")"},
+    {u"Builder.exe", u"Zoltas Installer Builder - Build(1032)", 802, 560, R"(level="asInvoker" uiAccess="false")"},
+    {u"1032\\Software\\Installer.EXE", u" Installation", 634, 452, R"(level="requireAdministrator" uiAccess="false")"},
 };
 
 class Process {

@@ -5,6 +5,7 @@
 
 #include "builder/win/window/MainWindow.h"
 #include "builder/win/window/ProjectPages.h"
+#include "builder/win/window/PublishGrid.h"
 #include "common/core/FileStream.h"
 #include "common/win/Dpi.h"
 #include "install/win/DriveSpace.h"
@@ -19,8 +20,8 @@ namespace {
 // As the programs' manifests ask: per-monitor aware (version 2), before any window exists.
 void BecomePerMonitorAware() {
   using SetContext = BOOL(WINAPI*)(HANDLE);
-  const auto set = reinterpret_cast<SetContext>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
+  const auto set = reinterpret_cast<SetContext>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "SetProcessDpiAwarenessContext")));
   if (set) set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
 }
 
@@ -70,7 +71,7 @@ TEST_F(WindowDpi, EveryBuilderPageShowsItsTextWholeAndFollowsADpiChange) {
   EXPECT_EQ(FontHeight(GetDlgItem(window, ProjectPages::kTabId)), Scaled(11, dpi));
 
   const HWND tabs = GetDlgItem(window, ProjectPages::kTabId);
-  const char* pages[] = {"builder-0-details",       "builder-1-file-explorer", "builder-2-features",
+  const char* pages[] = {"builder-0-details",       "builder-1-file-explorer",  "builder-2-features",
                          "builder-3-desktop-icons", "builder-4-program-groups", "builder-5-associations",
                          "builder-6-report"};
   for (int page = 0; page < kPageCount; ++page) {
@@ -78,6 +79,24 @@ TEST_F(WindowDpi, EveryBuilderPageShowsItsTextWholeAndFollowsADpiChange) {
     ASSERT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), page);
     ExpectPageWhole(window, pages[page]);
   }
+  // The publish grid's keys are not cut to "URL Update Informat...".
+  const HWND grid = GetDlgItem(window, PublishGrid::kGridId);
+  const auto longest = SendMessageW(grid, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(L"URL Update Information"));
+  EXPECT_GE(SendMessageW(grid, LVM_GETCOLUMNWIDTH, 0, 0), longest + Scaled(8, dpi));
+
+  // The tab control, above the pages in the tab order, never paints over their controls: the Add buttons
+  // of the item pages lie outside its window region.
+  const HRGN region = CreateRectRgn(0, 0, 0, 0);
+  ASSERT_NE(GetWindowRgn(tabs, region), ERROR);
+  RECT tabRect{};
+  GetWindowRect(tabs, &tabRect);
+  for (const ItemList list : kItemLists) {
+    RECT add{};
+    GetWindowRect(GetDlgItem(window, ItemPages::ButtonId(list)), &add);
+    EXPECT_FALSE(
+        PtInRegion(region, (add.left + add.right) / 2 - tabRect.left, (add.top + add.bottom) / 2 - tabRect.top));
+  }
+  DeleteObject(region);
 
   // Moved to a screen of another DPI: the frame, the fonts and every place follow.
   const int moved = dpi == 96 ? 144 : 96;
@@ -120,9 +139,7 @@ class WizardPages : public WindowDpi {
                             progressSeen = true;
                             page.Finished(true);
                           },
-                          [] {},
-                          &QueryDriveSpace,
-                          prompts};
+                          [] {}, &QueryDriveSpace, prompts};
   HWND window = nullptr;
 
   void SetUp() override {

@@ -11,11 +11,13 @@ struct DetailRow {
   DetailBox Box;
 };
 
-constexpr std::array<DetailRow, 7> kRows = {
-    DetailRow{u"Application &Name :", DetailBox::ApplicationName}, DetailRow{u"&Path Name :", DetailBox::PathName},
-    DetailRow{u"&Uninstall Key :", DetailBox::UninstallKey},       DetailRow{u"&RAR Filename :", DetailBox::RarFileName},
-    DetailRow{u"&EULA File Name :", DetailBox::EulaFileName},      DetailRow{u"Lo&go File Name :", DetailBox::LogoFileName},
-    DetailRow{u"E&XE Icon :", DetailBox::ExeIcon}};
+constexpr std::array<DetailRow, 7> kRows = {DetailRow{u"Application &Name :", DetailBox::ApplicationName},
+                                            DetailRow{u"&Path Name :", DetailBox::PathName},
+                                            DetailRow{u"&Uninstall Key :", DetailBox::UninstallKey},
+                                            DetailRow{u"&RAR Filename :", DetailBox::RarFileName},
+                                            DetailRow{u"&EULA File Name :", DetailBox::EulaFileName},
+                                            DetailRow{u"Lo&go File Name :", DetailBox::LogoFileName},
+                                            DetailRow{u"E&XE Icon :", DetailBox::ExeIcon}};
 
 enum class Action { Browse, Clear };
 struct FileButton {
@@ -55,8 +57,9 @@ void DetailsPage::Create(ProjectPages& pages) {
     const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", row.Label, 0, {8, RowTop(r) + 3, 110, 14}, 0,
                                  nullptr, 0, TextFit::Widen);
     const DWORD readOnly = IsTypedInto(row.Box) ? 0 : ES_READONLY;
-    const HWND edit = pages.Add(ApplicationDetailsPage, L"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | readOnly,
-                                box, kFirstId + static_cast<int>(r));
+    const HWND edit =
+        pages.Add(ApplicationDetailsPage, L"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, box,
+                  kFirstId + static_cast<int>(r));
     boxes_[row.Box] = edit;
     // A box starts after its label (the path box after the fixed Program Files text), however wide it is drawn.
     pages.Layout().Follow(edit, row.Box == DetailBox::PathName ? programFiles : label, 2);

@@ -85,13 +85,13 @@ void ItemPages::Create(ProjectPages& pages) {
     std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return layout.Inputs[a].Y < layout.Inputs[b].Y; });
     for (const size_t i : order) {
       const InputLayout& input = layout.Inputs[i];
-      const HWND label = pages.Add(layout.Page, L"STATIC", input.Label, 0, {8, input.Y + 3, 100, 14}, 0, nullptr, 0,
-                                   TextFit::Widen);
+      const HWND label =
+          pages.Add(layout.Page, L"STATIC", input.Label, 0, {8, input.Y + 3, 100, 14}, 0, nullptr, 0, TextFit::Widen);
       page.Inputs[i] = MakeInput(pages, layout.Page, input, PageInputId(p, i));
       pages.Layout().Follow(page.Inputs[i], label, 2);
       if (layout.Page == FileAssociationsPage && i == 0) {
-        pages.Add(layout.Page, L"STATIC", u"Use this format .ABC Do not use a star", SS_NOPREFIX, {178, 83, 250, 14},
-                  0, nullptr, 0, TextFit::Widen);
+        pages.Add(layout.Page, L"STATIC", u"Use this format .ABC Do not use a star", SS_NOPREFIX, {178, 83, 250, 14}, 0,
+                  nullptr, 0, TextFit::Widen);
       }
     }
     page.Button = pages.Add(layout.Page, L"BUTTON", u"&Add", WS_TABSTOP | BS_PUSHBUTTON, {370, layout.ButtonY, 75, 25},

@@ -122,6 +122,7 @@ void MainWindow::Rescale(int dpi, const RECT* suggested) {
   pages_.Rescale();
   layout_.Apply();
   RescaleListColumns(window_, old, dpi);
+  publish_.FitKeyColumn();
   status_.Rescale(images_.get(), dpi);
   InvalidateRect(window_, nullptr, TRUE);
 }

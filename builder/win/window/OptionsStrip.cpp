@@ -44,8 +44,9 @@ void OptionsStrip::Create(HWND parent, ScaledLayout& layout) {
     }
     elements_[c][0] = MakeControl(layout, parent, L"STATIC", u"", SS_BITMAP | SS_NOTIFY,
                                   {kGroupX + 12, place.Top, kPictureSize, kPictureSize}, IdOf(c, 0), nullptr);
-    elements_[c][1] = MakeControl(layout, parent, L"STATIC", texts.Title, SS_NOTIFY | SS_NOPREFIX,
-                                  {kGroupX + 52, place.Top + 2, 126, 14}, IdOf(c, 1), fonts_.Bold.get(), TextFit::Widen);
+    elements_[c][1] =
+        MakeControl(layout, parent, L"STATIC", texts.Title, SS_NOTIFY | SS_NOPREFIX,
+                    {kGroupX + 52, place.Top + 2, 126, 14}, IdOf(c, 1), fonts_.Bold.get(), TextFit::Widen);
     elements_[c][2] =
         MakeControl(layout, parent, L"STATIC", texts.Subtitle, SS_NOTIFY | SS_NOPREFIX,
                     {kGroupX + 52, place.Top + 17, 130, 14}, IdOf(c, 2), fonts_.Normal.get(), TextFit::Wrap);

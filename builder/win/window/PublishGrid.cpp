@@ -4,10 +4,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace zi {
 
 void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
   window_ = &window;
+  layout_ = &pages.Layout();
   grid_ = pages.Add(
       ApplicationFeaturesPage, WC_LISTVIEWW, u"",
       WS_BORDER | WS_TABSTOP | WS_CLIPCHILDREN | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
@@ -16,6 +19,7 @@ void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
   std::vector<StringList> rows;
   for (const char16_t* key : kPublishDetailKeys) rows.push_back({key, u""});
   SetListRows(grid_, rows);
+  FitKeyColumn();
   // The editors live inside the grid, which clips them and passes their notifications on to the window.
   const auto font = reinterpret_cast<HFONT>(SendMessageW(grid_, WM_GETFONT, 0, 0));
   edit_ = MakeControl(grid_, L"EDIT", u"", ES_AUTOHSCROLL, kEditId, font);
@@ -26,6 +30,19 @@ void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
   SetWindowSubclass(grid_, &GridProc, 0, self);
   SetWindowSubclass(edit_, &EditorProc, 0, self);
   SetWindowSubclass(pick_, &EditorProc, 0, self);
+}
+
+void PublishGrid::FitKeyColumn() {
+  int widest = 0;
+  for (const char16_t* key : kPublishDetailKeys) {
+    widest = std::max(widest,
+                      static_cast<int>(SendMessageW(grid_, LVM_GETSTRINGWIDTHW, 0,
+                                                    reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(key)))));
+  }
+  const auto now = static_cast<int>(SendMessageW(grid_, LVM_GETCOLUMNWIDTH, 0, 0));
+  // The list draws its cell text between margins of about six pixels on each side.
+  const int needed = widest + 2 * Scaled(6, layout_->Dpi());
+  if (needed > now) SendMessageW(grid_, LVM_SETCOLUMNWIDTH, 0, needed);
 }
 
 std::optional<size_t> PublishGrid::SelectedRow() const {

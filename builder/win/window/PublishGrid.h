@@ -14,6 +14,8 @@ class PublishGrid : private PublishGridHost {
   static constexpr int kGridId = 700, kEditId = 701, kPickId = 702;
 
   void Create(ProjectPages& pages, BuilderWindow& window);
+  // The key column at least as wide as its longest key in the grid's font; again after a DPI change.
+  void FitKeyColumn();
   void ShowValue(size_t row, const String& value);
   void ShowDisplayIconChoices(const StringList& choices);
   bool OnCommand(int id, int notification, BuilderWindow& window);
@@ -21,8 +23,7 @@ class PublishGrid : private PublishGridHost {
 
  private:
   static LRESULT CALLBACK GridProc(HWND grid, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
-  static LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR self);
+  static LRESULT CALLBACK EditorProc(HWND editor, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR self);
   LRESULT OnGridMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnEditorMessage(HWND editor, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -34,6 +35,7 @@ class PublishGrid : private PublishGridHost {
   std::optional<size_t> SelectedRow() const;
 
   BuilderWindow* window_ = nullptr;
+  const ScaledLayout* layout_ = nullptr;
   HWND grid_ = nullptr;
   HWND edit_ = nullptr;
   HWND pick_ = nullptr;

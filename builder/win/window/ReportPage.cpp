@@ -1,4 +1,5 @@
-// ReportPage.cpp — the findings list with its images, the counts' captions and figures, and the verdict in the page's picture and line.
+// ReportPage.cpp — the findings list with its images, the counts' captions and figures, and the verdict in the page's
+// picture and line.
 #include "builder/win/window/ReportPage.h"
 
 #include <commctrl.h>
