@@ -14,6 +14,7 @@
 #include "common/win/WinFileSystem.h"
 #include "install/core/RarSetupArchive.h"
 #include "install/core/RunSetup.h"
+#include "install/core/WindowlessRun.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/WinTestSupport.h"
 
@@ -25,10 +26,6 @@ using bench::RandomBytes;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileSize = 25'000'000;
 constexpr int kRounds = 3;
-
-class NoPacing : public Pacer {
-  void Pause(int) override {}
-};
 
 class NoSystem : public SystemIntegration {
   void CreateDesktopIcon(const String&, const String&) override {}

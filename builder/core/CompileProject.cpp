@@ -12,15 +12,20 @@ namespace zi {
 namespace {
 
 // The working files, in the order in which they are removed before and after a compile.
-constexpr std::array<const char16_t*, 8> kWorkingFiles = {
+constexpr std::array<const char16_t*, 10> kWorkingFiles = {
     u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll",   u"Assemble\\Files.RAR",
-    u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Assemble\\Support.zip", u"Support.zip"};
+    u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Assemble\\Support.zip", u"Support.zip",
+    u"Uninstall.zip",                u"Uninstall.EXE.assembling"};
 
 constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
 constexpr char16_t kUnRarLibrary[] = u"1032\\Libs\\UnRar.dll";
 constexpr char16_t kRuntimeCopy[] = u"Assemble\\Installer.EXE";
 constexpr char16_t kBundle[] = u"Support.zip";
 constexpr char16_t kBundleCopy[] = u"Assemble\\Support.zip";
+// The uninstaller: the runtime with a bundle of the script and the logo only, made outside
+// Assemble so that its bundle holds nothing else; it goes into the installer's bundle.
+constexpr char16_t kUninstallerBundle[] = u"Uninstall.zip";
+constexpr char16_t kUninstallerCopy[] = u"Uninstall.EXE.assembling";
 
 // Room for the script, the ZIP records of every entry and the resource section's growth.
 constexpr std::uint64_t kBundleOverhead = 1u << 20;
@@ -68,10 +73,11 @@ class Compiler {
     String folder;
     if (!c_.Ask.ChooseFolder(kSelectOutputFolder, folder)) return {CompileOutcome::Cancelled, {}, {}};
     c_.Wait(10);
+    LinkIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
+    MakeUninstaller();
     Copy(At(kUnRarLibrary), At(u"Assemble\\UnRar.dll"));
     LinkIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
     LinkIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
-    LinkIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
     Pack();
     StoreBundleAndIcon();
     const String installFile = InstallerFileIn(folder);
@@ -84,9 +90,10 @@ class Compiler {
 
   void CheckInstallerSize() const {
     std::uint64_t total = kBundleOverhead;
-    // The runtime goes in twice: as the executable and, unchanged, inside the bundle.
+    // The runtime goes in twice: as the executable and as the uninstaller inside the bundle.
     const std::optional<std::uint64_t> runtime = c_.Files.FileSize(At(kRuntime));
     total += 2 * runtime.value_or(0);
+    if (!Details().LogoFileName.empty()) total += c_.Files.FileSize(Details().LogoFileName).value_or(0);
     for (const String& file : {At(kUnRarLibrary), Details().RarFileName, Details().EulaFileName, Details().LogoFileName,
                                Details().ExeIconFileName}) {
       if (!file.empty()) total += c_.Files.FileSize(file).value_or(0);
@@ -126,6 +133,23 @@ class Compiler {
     } catch (const FileError& error) {
       throw StepFailure{error.Message()};
     }
+  }
+
+  // While Assemble holds only the script and the logo, they become the uninstaller's bundle;
+  // the uninstaller then takes the runtime copy's place, to be packed with everything else.
+  void MakeUninstaller() {
+    Move(At(kRuntimeCopy), At(kUninstallerCopy));
+    try {
+      c_.ZipFolder(At(kUninstallerBundle), At(u"Assemble\\"));
+    } catch (const FileError& error) {
+      throw StepFailure{u"The uninstaller's bundle " + Quoted(At(kUninstallerBundle)) + u" cannot be made. " +
+                        error.Message()};
+    }
+    if (!c_.Resources.AddSupportResource(At(kUninstallerCopy), At(kUninstallerBundle), kSupportResourceName)) {
+      throw StepFailure{u"The uninstaller's bundle cannot be stored in " + Quoted(At(kUninstallerCopy)) + u"."};
+    }
+    c_.Files.RemoveFile(At(kUninstallerBundle));
+    Move(At(kUninstallerCopy), At(kRuntimeCopy));
   }
 
   void Pack() {

@@ -25,11 +25,26 @@ SystemFile OpenOrThrow(const String& fileName, OpenMode mode) {
 FileStream::FileStream(const String& fileName, OpenMode mode)
     : fileName_(fileName), file_(OpenOrThrow(fileName, mode)) {}
 
+FileStream::FileStream(const String& fileName, FileRange range)
+    : fileName_(fileName), file_(OpenOrThrow(fileName, OpenMode::Read)), base_(range.Offset), limit_(range.Size) {
+  const std::optional<std::uint64_t> size = file_.Size();
+  if (!size || *size < range.Offset || *size - range.Offset < range.Size) {
+    throw FileError(u"The file " + Quoted(fileName) + u" is shorter than the part of it to be read.");
+  }
+  Seek(0);
+}
+
 void FileStream::Fail(const char16_t* what) const {
   throw FileError(what + Quoted(fileName_) + u". " + SystemErrorText());
 }
 
 std::int32_t FileStream::Read(void* buffer, std::int32_t count) {
+  if (limit_) {
+    const std::int64_t here = Position();
+    if (here < 0) Fail(u"Cannot read file ");
+    count = static_cast<std::int32_t>(
+        std::min<std::uint64_t>(static_cast<std::uint64_t>(count), *limit_ - static_cast<std::uint64_t>(here)));
+  }
   if (count <= 0) return 0;
   const std::optional<std::size_t> n = file_.Read(buffer, static_cast<std::size_t>(count));
   if (!n) Fail(u"Cannot read file ");
@@ -43,17 +58,18 @@ std::int32_t FileStream::Write(const void* buffer, std::int32_t count) {
 }
 
 std::int64_t FileStream::Size() {
+  if (limit_) return static_cast<std::int64_t>(*limit_);
   const std::optional<std::uint64_t> size = file_.Size();
   return size ? static_cast<std::int64_t>(*size) : -1;
 }
 
 void FileStream::Seek(std::int64_t position) {
-  if (position < 0 || !file_.Seek(static_cast<std::uint64_t>(position))) Fail(u"Cannot seek in file ");
+  if (position < 0 || !file_.Seek(base_ + static_cast<std::uint64_t>(position))) Fail(u"Cannot seek in file ");
 }
 
 std::int64_t FileStream::Position() {
   const std::optional<std::uint64_t> here = file_.Position();
-  return here ? static_cast<std::int64_t>(*here) : -1;
+  return here && *here >= base_ ? static_cast<std::int64_t>(*here - base_) : -1;
 }
 
 std::string ReadWholeFile(const String& fileName, std::uint64_t largest) {

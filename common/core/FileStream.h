@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "common/core/SystemFile.h"
@@ -10,10 +11,19 @@
 
 namespace zi {
 
+// A run of bytes inside a file: a resource inside an executable, say.
+struct FileRange {
+  std::uint64_t Offset = 0;
+  std::uint64_t Size = 0;
+};
+
 class FileStream {
  public:
   // Throws FileError when the file cannot be opened or created.
   FileStream(const String& fileName, OpenMode mode);
+  // The range of a file, read as if it were the whole file: positions and the size are the
+  // range's own, and reading stops at its end.
+  FileStream(const String& fileName, FileRange range);
   virtual ~FileStream() = default;
   FileStream(const FileStream&) = delete;
   FileStream& operator=(const FileStream&) = delete;
@@ -33,6 +43,8 @@ class FileStream {
 
   String fileName_;
   SystemFile file_;
+  std::uint64_t base_ = 0;                // where the stream's byte 0 lies in the file
+  std::optional<std::uint64_t> limit_;    // the range's size; none for the whole file
 };
 
 // Runs move, which puts a new file at target's name, with an existing target file stepped aside

@@ -53,6 +53,9 @@ class FileSystem {
   virtual bool RemoveEmptyFolder(const String& path) = 0;
   // False when the file existed and could not be removed.
   virtual bool RemoveFile(const String& path) = 0;
+  // Leaves a file in use, or a folder that only such files keep from being empty, for the
+  // system to remove at its next restart; false where the system cannot.
+  virtual bool RemoveAtRestart(const String&) { return false; }
 };
 
 }  // namespace zi

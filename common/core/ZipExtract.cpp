@@ -73,10 +73,7 @@ void WriteFile(zip::ZipReader& reader, const Target& target) {
   fs::last_write_time(target.path, zip::FromDosDateTime({target.entry->dosTime, target.entry->dosDate}), ignored);
 }
 
-}  // namespace
-
-void ExtractZip(const String& zipFile, const String& destinationFolder) {
-  zip::ZipReader reader(zipFile);
+void ExtractAll(zip::ZipReader& reader, const String& zipFile, const String& destinationFolder) {
   const fs::path destination(destinationFolder);
   const std::vector<Target> targets = Targets(reader, zipFile, destination);
   MakeFolder(destination);
@@ -87,6 +84,18 @@ void ExtractZip(const String& zipFile, const String& destinationFolder) {
       WriteFile(reader, target);
     }
   }
+}
+
+}  // namespace
+
+void ExtractZip(const String& zipFile, const String& destinationFolder) {
+  zip::ZipReader reader(zipFile);
+  ExtractAll(reader, zipFile, destinationFolder);
+}
+
+void ExtractZip(const String& file, FileRange range, const String& destinationFolder) {
+  zip::ZipReader reader(file, range);
+  ExtractAll(reader, file, destinationFolder);
 }
 
 }  // namespace zi

@@ -1,6 +1,7 @@
 // ZipExtract.h — unpacking every entry of a ZIP file, with its folders, into a folder.
 #pragma once
 
+#include "common/core/FileStream.h"
 #include "common/core/Text.h"
 
 namespace zi {
@@ -12,5 +13,7 @@ namespace zi {
 // truncated or refused archive and FileError when a file cannot be read or written; a
 // file left half written by a failure is removed.
 void ExtractZip(const String& zipFile, const String& destinationFolder);
+// The same for an archive that is a range of a larger file, read in place: a bundle inside an executable.
+void ExtractZip(const String& file, FileRange range, const String& destinationFolder);
 
 }  // namespace zi

@@ -80,4 +80,8 @@ bool WinFileSystem::RemoveFile(const String& path) {
   return MakeReplaceable(path) && DeleteFileW(W(path));
 }
 
+bool WinFileSystem::RemoveAtRestart(const String& path) {
+  return MoveFileExW(W(path), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
 }  // namespace zi

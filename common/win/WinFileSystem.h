@@ -21,6 +21,7 @@ class WinFileSystem : public FileSystem {
   bool MoveFileOver(const String& from, const String& to) override;
   bool RemoveEmptyFolder(const String& path) override;
   bool RemoveFile(const String& path) override;
+  bool RemoveAtRestart(const String& path) override;
 };
 
 }  // namespace zi

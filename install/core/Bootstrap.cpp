@@ -8,30 +8,55 @@ namespace {
 
 // Removed before unpacking, so an optional file an earlier bundle left cannot be taken for this one's.
 constexpr const char16_t* kUnpackedFiles[] = {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Logo.BMP",
-                                              u"Eula.RTF"};
-// Removed on leaving; the library, the bundle and Install.EXE stay.
+                                              u"Eula.RTF",  u"Installer.EXE"};
+// Removed on leaving; the library and Install.EXE stay until the first process removes them.
 constexpr const char16_t* kLeftFiles[] = {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP", u"Eula.RTF"};
 
-bool Relocate(Installer& installer, FileSystem& files, StartServices& start) {
+StartOutcome Refuse(Installer& installer, Prompts& ask, const String& message, ExitCode exit) {
+  installer.Flags.Exit = exit;
+  ask.Show(MessageKind::Error, message);
+  return StartOutcome::Ended;
+}
+
+void RemoveRelocationFiles(const Installer& installer, FileSystem& files, StartServices& start) {
+  if (!start.CreateInstallerMutex()) return;  // another installer runs from these files now
+  const String& windows = installer.Folders.WindowsFolder;
+  // The install record and manifest are the uninstall's and stay.
+  files.RemoveFile(windows + kRelocatedName);
+  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(windows + name);
+  start.CloseInstallerMutex();
+}
+
+// How the process ends when it runs a copy in the Windows folder; none when it is that copy.
+std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   const InstallerFolders& f = installer.Folders;
-  if (f.ExeFolder == f.WindowsFolder) return false;
+  if (f.ExeFolder == f.WindowsFolder) return std::nullopt;
+  // Checked before the copy, which would otherwise replace the running installer's program.
+  const bool free = start.CreateInstallerMutex();
+  start.CloseInstallerMutex();
+  if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
   const String relocated = f.WindowsFolder + kRelocatedName;
-  files.CopyFileOver(start.ModulePath(), relocated);
+  if (!files.CopyFileOver(start.ModulePath(), relocated)) {
+    return Refuse(installer, ask, RelocationFailed(relocated), ExitCode::Fatal);
+  }
   start.Sleep(10);
-  start.StartProgram(relocated);
-  return true;
+  installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
+  const std::optional<int> exit = start.RunAndWait(relocated, SwitchesCommandLine(installer.Switches));
+  if (!exit) return Refuse(installer, ask, RelocatedCopyNotStarted(relocated), ExitCode::Fatal);
+  installer.RelocatedExit = *exit;
+  RemoveRelocationFiles(installer, files, start);
+  return StartOutcome::Relocated;
 }
 
 // True when the start goes on.
 bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   const String& windows = installer.Folders.WindowsFolder;
   for (const char16_t* name : kUnpackedFiles) files.RemoveFile(windows + name);
-  const String bundle = windows + kBundleFileName;
   try {
-    if (!start.SaveResourceToFile(kBundleResourceName, bundle)) throw FileError(u"The bundle cannot be saved.");
-    start.Unzip(bundle, windows);
+    start.UnpackBundle(kBundleResourceName, windows);
     return true;
   } catch (const FileError&) {
+    installer.Flags.Exit = ExitCode::Fatal;
     ask.Show(MessageKind::Error, kUnpackFailed);
     return !LeaveInstaller(installer, files, ask, start);
   }
@@ -51,6 +76,7 @@ bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, Start
 
 StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   if (start.WindowsMajorVersion() < 6) {
+    installer.Flags.Exit = ExitCode::Fatal;
     ask.Show(MessageKind::Error, kNeedsVista);
     installer.Flags.LeaveWithoutPrompt = true;
     LeaveInstaller(installer, files, ask, start);
@@ -58,9 +84,10 @@ StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& 
   }
   installer.Folders = start.SpecialFolders();
   installer.FoldersKnown = true;
-  if (Relocate(installer, files, start)) return StartOutcome::Relocated;
+  if (const auto relocated = Relocate(installer, files, ask, start)) return *relocated;
   installer.MutexOpen = true;
   if (!start.CreateInstallerMutex()) {
+    installer.Flags.Exit = ExitCode::AnotherInstall;
     ask.Show(MessageKind::Error, kAlreadyRunning);
     return StartOutcome::Ended;
   }

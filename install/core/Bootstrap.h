@@ -2,9 +2,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "common/core/FileSystem.h"
 #include "common/core/Prompts.h"
+#include "install/core/InstallSwitches.h"
 #include "install/core/InstallerRecords.h"
 
 namespace zi {
@@ -12,7 +14,6 @@ namespace zi {
 inline constexpr char16_t kInstallerMutexName[] = u"Zoltas_Installer_V1_32";
 inline constexpr char16_t kInstallerTitle[] = u"Zolta Installer";
 inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
-inline constexpr char16_t kBundleFileName[] = u"Support.Zip";
 inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";
 
 inline constexpr char16_t kNeedsVista[] =
@@ -21,6 +22,12 @@ inline constexpr char16_t kAlreadyRunning[] =
     u"Errror 1048 \r\rA current version of the installer is running. Please wait until the other instance has "
     u"finished before running this installer Press ok to exit";
 inline constexpr char16_t kUnpackFailed[] = u"Error 1056 \r\rUnknown Error";
+inline String RelocationFailed(const String& copy) {
+  return u"Error 1056 \r\rThe installer cannot copy itself to " + copy + u".";
+}
+inline String RelocatedCopyNotStarted(const String& copy) {
+  return u"Error 1056 \r\rThe installer cannot start its copy " + copy + u".";
+}
 inline constexpr char16_t kLeaveQuestion[] =
     u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
     u"system.\rDo you wish to leave the installer?";
@@ -36,22 +43,25 @@ class StartServices {
   virtual int WindowsMajorVersion() = 0;
   virtual InstallerFolders SpecialFolders() = 0;
   virtual String ModulePath() = 0;
-  virtual void StartProgram(const String& program) = 0;  // shell "open", normal window
+  // Starts program with arguments, normal window, and waits for its end: its exit code, none when it cannot start.
+  virtual std::optional<int> RunAndWait(const String& program, const String& arguments) = 0;
   virtual void Sleep(int milliseconds) = 0;
   // Creates the named mutex, owning it; false when another process holds the name.
   virtual bool CreateInstallerMutex() = 0;
   virtual void CloseInstallerMutex() = 0;
-  // Writes the executable's own RT_RCDATA resource to file; false when it is missing or cannot be written.
-  virtual bool SaveResourceToFile(const String& resourceName, const String& file) = 0;
-  // Unpacks every entry with its folders, overwriting; throws FileError on failure.
-  virtual void Unzip(const String& zipFile, const String& folder) = 0;
+  // Unpacks every entry of the ZIP archive that is the executable's own RT_RCDATA resource,
+  // read in place from the executable's file, with its folders, overwriting; throws
+  // FileError when the resource is missing or damaged or a file cannot be written.
+  virtual void UnpackBundle(const String& resourceName, const String& folder) = 0;
 };
 
 enum class StartOutcome { ShowWindow, Relocated, Ended };
 
 struct Installer {
+  InstallSwitches Switches;
   InstallerFolders Folders;
   RunFlags Flags;
+  int RelocatedExit = 0;  // the relocated copy's exit code, which the first process ends with
   bool FoldersKnown = false;
   bool MutexOpen = false;
 };
@@ -61,7 +71,11 @@ struct Installer {
 bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
 // The start sequence up to the window: version check, folders, relocation,
-// single instance and the unpacked bundle.
+// single instance and the unpacked bundle. Started elsewhere than the Windows folder,
+// it runs a copy there with the same switches, waits for it and, once no installer
+// holds the single-instance name, removes the copy and everything it unpacked:
+// Relocated, with RelocatedExit the copy's exit code. Flags.Exit says how a start
+// that Ended went.
 StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
 }  // namespace zi

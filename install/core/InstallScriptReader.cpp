@@ -11,6 +11,8 @@ void Reset(InstallerRecords& r) {
   script = InstallScript{};
   r.Application.PathName = kDefaultInstallPath;
   r.AppicationSize = 0;
+  r.ScriptRead = false;
+  r.HasLicence = false;
 }
 
 void ReportMissing(InstallerRecords& r) {
@@ -35,17 +37,13 @@ void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
 
   const String scriptPath = source.WindowsFolder + kScriptFileToRead;
   if (!source.Files.FileExists(scriptPath)) return ReportMissing(r);
-  const InstallScript script = InstallScriptFromText(source.Files.ReadFile(scriptPath));
-  // Without the archive only the names stay, for the failed page and the uninstall question.
-  r.Application.ApplicationName = script.Application.ApplicationName;
-  r.Application.PathName = script.Application.PathName;
-  r.Application.UninstallKey = script.Application.UninstallKey;
-
+  InstallScript& whole = r;
+  whole = InstallScriptFromText(source.Files.ReadFile(scriptPath));
+  r.ScriptRead = true;
+  // Without the archive nothing can be installed, but an uninstall needs only the script.
   if (!source.Files.FileExists(source.WindowsFolder + kArchiveFileName)) return ReportMissing(r);
   r.AppicationSize = ApplicationSizeOf(source.Archive.ReadTotals());
-  r.HasLicence = !script.Application.EulaFileName.empty();
-  InstallScript& whole = r;
-  whole = script;
+  r.HasLicence = !r.Application.EulaFileName.empty();
 }
 
 }  // namespace zi

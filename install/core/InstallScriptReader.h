@@ -8,6 +8,8 @@
 namespace zi {
 
 inline constexpr char16_t kScriptFileToRead[] = u"InstallScript.TXT";
+// The uninstaller the compile bundles: the runtime with the script and the logo, without the archive.
+inline constexpr char16_t kBundledUninstaller[] = u"Installer.EXE";
 inline constexpr char16_t kArchiveFileName[] = u"Files.RAR";
 inline constexpr char16_t kNoErrorsMessage[] = u"No Errors Were Found";
 inline constexpr char16_t kMissingSupportFilesMessage[] = u"Missing Support Files";

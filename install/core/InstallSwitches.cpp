@@ -1,7 +1,10 @@
 // InstallSwitches.cpp — reading switches by a table of names.
 #include "install/core/InstallSwitches.h"
 
+#include <algorithm>
 #include <array>
+
+#include "install/core/RunMessages.h"
 
 namespace zi {
 namespace {
@@ -19,10 +22,11 @@ struct FlagSwitch {
   void (*Apply)(InstallSwitches&);
 };
 
-constexpr std::array<FlagSwitch, 3> kFlags{{
+constexpr std::array<FlagSwitch, 4> kFlags{{
     {u"quiet", [](InstallSwitches& s) { s.Ui = UiLevel::Quiet; }},
     {u"passive", [](InstallSwitches& s) { s.Ui = s.Ui == UiLevel::Quiet ? UiLevel::Quiet : UiLevel::Passive; }},
     {u"?", [](InstallSwitches& s) { s.Usage = true; }},
+    {u"uninstall", [](InstallSwitches& s) { s.Uninstall = true; }},
 }};
 
 struct ValueSwitch {
@@ -85,6 +89,7 @@ String SwitchesCommandLine(const InstallSwitches& s) {
   if (s.Ui == UiLevel::Passive) add(u"/passive");
   if (s.Folder) add(u"/dir " + Quoted(*s.Folder));
   if (s.LogFile) add(u"/log " + Quoted(*s.LogFile));
+  if (s.Uninstall) add(u"/uninstall");
   if (s.Usage) add(u"/?");
   return line;
 }
@@ -94,13 +99,25 @@ String UsageText() {
          u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r"
          u"/quiet\tno window and no question\r"
          u"/passive\tthe progress page only; closes itself\r"
-         u"/dir=<folder>\tthe install folder\r"
+         u"/dir=<folder>\tthe install folder, a full path\r"
          u"/log=<file>\tthe log file (by default in %TEMP%)\r"
+         u"/uninstall\tuninstall, as Uninstall.EXE does\r"
          u"/?\tthis text\r\r"
          u"With /quiet or /passive the licence counts as accepted, and every other question takes its safe "
-         u"answer.\r\r"
-         u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1618 another installation is running; "
-         u"1638 already installed; 87 a wrong switch.";
+         u"answer: an installed product stays as it is.\r\r"
+         u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
+         u"is running; 1638 already installed; 87 a wrong switch or folder.";
+}
+
+bool AsksForQuiet(const StringList& arguments) {
+  return std::any_of(arguments.begin(), arguments.end(), [](const String& a) {
+    return a.size() > 1 && (a[0] == u'/' || a[0] == u'-') && Lower(a.substr(1)) == u"quiet";
+  });
+}
+
+bool IsUninstallerPath(const String& modulePath) {
+  const size_t slash = modulePath.find_last_of(u"\\/");
+  return Lower(modulePath.substr(slash == String::npos ? 0 : slash + 1)) == Lower(kUninstallerName);
 }
 
 }  // namespace zi

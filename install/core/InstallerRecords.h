@@ -18,7 +18,8 @@ struct InstallerRecords : InstallScript {
   std::int32_t AppicationSize = 0;  // room needed, in units of 1,048,576 bytes
   String ErrorMessage;
   RunLog Log;  // what the run did, left alone or took back, a line each
-  bool SupportFilesMissing = false;
+  bool SupportFilesMissing = false;  // the script or the archive: nothing can be installed
+  bool ScriptRead = false;           // the whole script is known: enough for an uninstall
   bool HasLicence = false;
 };
 
@@ -28,7 +29,8 @@ struct RunFlags {
   bool LeaveWithoutPrompt = false;
   bool CancelRequested = false;
   bool NotInstalled = false;
-  ExitCode Exit = ExitCode::Success;  // how the run ended
+  bool Passive = false;  // the window shows the run's progress page only, and closes itself
+  ExitCode Exit = ExitCode::UserCancelled;  // until a run ends: the user left before one
 };
 
 }  // namespace zi

@@ -21,6 +21,11 @@ void AddFolderLevels(const String& relative, bool isFolder, std::set<String>& fo
   if (isFolder) folders.insert(relative);
 }
 
+bool HoldsAny(const String& folder, const StringList& paths) {
+  const String prefix = folder + u"\\";
+  return std::any_of(paths.begin(), paths.end(), [&](const String& p) { return p.starts_with(prefix); });
+}
+
 }  // namespace
 
 String ManifestRelativePath(StringView entryName) {
@@ -64,6 +69,7 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
 }
 
 void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
+  StringList waiting;  // files left for the restart
   for (const ManifestFile& f : manifest.Files) {
     const String path = Below(manifest.InstallFolder, f.Path);
     const std::optional<FileFacts> now = files.FactsOf(path);
@@ -72,12 +78,21 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
       log.Add(u"Kept " + path + u": it was changed after the install.");
     } else if (files.RemoveFile(path)) {
       log.Add(u"Removed " + path);
+    } else if (files.RemoveAtRestart(path)) {
+      log.Add(u"Left " + path + u" for the next restart to remove: it is in use.");
+      waiting.push_back(path);
     } else {
       log.Add(u"Kept " + path + u": it could not be removed.");
     }
   }
   for (const String& f : DeepestFirst(manifest.Folders)) {
-    if (files.RemoveEmptyFolder(Below(manifest.InstallFolder, f))) log.Add(u"Removed the folder " + Below(manifest.InstallFolder, f));
+    const String folder = Below(manifest.InstallFolder, f);
+    if (files.RemoveEmptyFolder(folder)) {
+      log.Add(u"Removed the folder " + folder);
+    } else if (HoldsAny(folder, waiting) && files.RemoveAtRestart(folder)) {
+      log.Add(u"Left the folder " + folder + u" for the next restart to remove.");
+      waiting.push_back(folder);
+    }
   }
 }
 

@@ -27,8 +27,9 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
 StringList DeepestFirst(StringList folders);
 
 // Removes the manifest's files whose size and time are still the install's, then its
-// folders that are left empty, deepest first. Each file changed since (or that cannot be
-// removed) stays, with a line saying so in log.
+// folders that are left empty, deepest first. A file in use (the running uninstaller)
+// and the folders only it keeps goes at the next restart; each file changed since, or
+// that cannot be removed at all, stays. Every one gets a line in log.
 void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
 
 }  // namespace zi

@@ -28,7 +28,8 @@ std::string RunLog::Text() const {
 String DefaultLogPath(const String& temporaryFolder, const String& uninstallKey, bool install) {
   const String folder =
       temporaryFolder.empty() || temporaryFolder.back() == u'\\' ? temporaryFolder : temporaryFolder + u"\\";
-  return folder + uninstallKey + (install ? u" Install.log" : u" Uninstall.log");
+  const String name = uninstallKey.empty() ? u"Zolta Installer" : uninstallKey;
+  return folder + name + (install ? u" Install.log" : u" Uninstall.log");
 }
 
 }  // namespace zi

@@ -31,7 +31,8 @@ class RunLog {
   std::vector<Line> lines_;
 };
 
-// "<temporary folder>\<uninstall key> Install.log", or "... Uninstall.log".
+// "<temporary folder>\<uninstall key> Install.log", or "... Uninstall.log"; "Zolta Installer"
+// stands for a key not read yet.
 String DefaultLogPath(const String& temporaryFolder, const String& uninstallKey, bool install);
 
 }  // namespace zi

@@ -60,12 +60,17 @@ class SystemIntegration {
   virtual void UnregisterUninstall() = 0;
 };
 
-// The pacing wait: Pause(ms) makes ms div 2 + 1 passes of a one-millisecond
-// sleep followed by the window's pending messages.
+// The pacing wait and the run's clock. Pause(ms) makes ms div 2 + 1 passes of one
+// millisecond each, timed on a monotonic clock, with the window's messages handled
+// meanwhile; so a run paces for the same time whatever the system's timer resolution.
 class Pacer {
  public:
   virtual ~Pacer() = default;
   virtual void Pause(int milliseconds) = 0;
+  // Handles the window's pending messages without waiting.
+  virtual void KeepResponsive() = 0;
+  // Milliseconds on a monotonic clock.
+  virtual std::int64_t Now() = 0;
 };
 
 inline int PausePasses(int milliseconds) {

@@ -10,6 +10,7 @@
 #include "common/core/EntryNames.h"
 #include "install/core/InstallRecord.h"
 #include "install/core/InstallRollback.h"
+#include "install/core/InstallScriptReader.h"
 #include "install/core/ManifestFiles.h"
 #include "install/core/RunMessages.h"
 
@@ -42,6 +43,9 @@ StringList FileTargets(const std::vector<ListedEntry>& entries) {
   targets.push_back(kUninstallerName);
   return targets;
 }
+
+// The screen follows the extraction at most this often; its last state always shows.
+constexpr std::int64_t kProgressInterval = 30;
 
 // Nearest whole number, ties to the even neighbour.
 int ExtractionProgress(std::uint64_t done, std::uint64_t total) {
@@ -77,8 +81,10 @@ class Run {
 
   // Every run ends here: its outcome goes to the log, the log to its file, and the page shows.
   void Finish(bool success) {
-    c_.Flags.Exit = success ? ExitCode::Success
-                            : (c_.Flags.CancelRequested ? ExitCode::UserCancelled : ExitCode::Fatal);
+    c_.Flags.Exit = success                    ? ExitCode::Success
+                    : c_.Flags.CancelRequested ? ExitCode::UserCancelled
+                    : c_.Flags.NotInstalled    ? ExitCode::UnknownProduct
+                                               : ExitCode::Fatal;
     const String what = install_ ? u"Install" : u"Uninstall";
     Log(success ? what + u" complete (exit code 0)."
                 : what + u" failed (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u"): " +
@@ -143,8 +149,9 @@ class Run {
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
+    if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
-    const bool copied = c_.Files.CopyFileOver(c_.RunningExecutable, uninstaller);
+    const bool copied = c_.Files.CopyFileOver(UninstallerSource(), uninstaller);
     c_.View.CancelEnabled(false);
     if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
     if (!copied) throw RunFailure{UninstallerCopyFailed(uninstaller)};
@@ -157,6 +164,13 @@ class Run {
     }
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();
+  }
+
+  // The bundle's uninstaller, which carries no archive; an installer run from an unpacked
+  // bundle's folder without one (an uninstaller repairing itself) copies itself.
+  String UninstallerSource() const {
+    const String bundled = c_.WindowsFolder + kBundledUninstaller;
+    return c_.Files.FileExists(bundled) ? bundled : c_.RunningExecutable;
   }
 
   // The archive's entries, once none of them could land outside the install folder or on a device.
@@ -172,11 +186,24 @@ class Run {
     return entries;
   }
 
+  // Never waits: the screen is brought up to date every kProgressInterval and the
+  // window's messages (the Cancel button) are handled at every file.
   void OnExtractProgress(const ExtractProgress& p) {
     if (c_.Flags.CancelRequested) return;
+    const std::int64_t now = c_.Pace.Now();
+    if (!shownAt_ || now - *shownAt_ >= kProgressInterval) {
+      ShowExtractProgress(p);
+      shownAt_ = now;
+    } else {
+      unshown_ = p;
+    }
+    c_.Pace.KeepResponsive();
+  }
+
+  void ShowExtractProgress(const ExtractProgress& p) {
+    unshown_.reset();
     c_.View.Status(kInstallingFile + installFolder_ + u"\\" + p.FileName);
     if (p.ArchiveBytesTotal != 0) c_.View.Progress(ExtractionProgress(p.ArchiveBytesDone, p.ArchiveBytesTotal));
-    c_.Pace.Pause(2);
   }
 
   void CancelPath() {
@@ -387,6 +414,8 @@ class Run {
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
+  std::optional<std::int64_t> shownAt_;     // when the extraction's progress last showed
+  std::optional<ExtractProgress> unshown_;  // a later state not shown yet
   bool recorded_ = false;    // the install record and manifest may exist
   bool registered_ = false;  // the uninstall entry may exist
 };

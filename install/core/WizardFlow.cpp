@@ -1,7 +1,6 @@
 // WizardFlow.cpp — page procedures and navigation of the installer wizard.
 #include "install/core/WizardFlow.h"
 
-#include "common/core/FolderRules.h"
 #include "install/core/InstallRecord.h"
 
 namespace zi {
@@ -42,8 +41,8 @@ void WizardFlow::MegaHideAll() {
   for (const Control c : PageFrame()) view_.Place(c, kHiddenX);
 }
 
-void WizardFlow::Create(const String& programFilesFolder) {
-  view_.SetLocationText(CollapseBackslashes(programFilesFolder) + records_.Application.PathName);
+void WizardFlow::Create(const String& location) {
+  view_.SetLocationText(location);
   flags_.CancelRequested = false;
   view_.SetCaption(InstallationCaption(records_.Application.ApplicationName));
   ShowWelcome();
@@ -51,6 +50,7 @@ void WizardFlow::Create(const String& programFilesFolder) {
 
 void WizardFlow::FirstTick() {
   view_.StopTimer();
+  if (flags_.Passive) return RunPassive();
   if (services_.InstallRecordExists()) {
     MegaHideAll();
     view_.SetCaption(UninstallationCaption(records_.Application.ApplicationName));
@@ -63,8 +63,21 @@ void WizardFlow::FirstTick() {
     flags_.LeaveWithoutPrompt = true;
     return services_.LeaveInstaller();
   }
-  if (records_.SupportFilesMissing) ShowFailed();
+  if (records_.SupportFilesMissing) {
+    flags_.Exit = ExitCode::Fatal;
+    ShowFailed();
+  }
   view_.MakeOpaque();
+}
+
+// The start planned the run; the window shows its progress and leaves once it ended.
+void WizardFlow::RunPassive() {
+  const String& product = records_.Application.ApplicationName;
+  if (!flags_.InstallMode) view_.SetCaption(UninstallationCaption(product));
+  view_.MakeOpaque();
+  ShowProgress();
+  flags_.LeaveWithoutPrompt = true;
+  services_.LeaveInstaller();
 }
 
 void WizardFlow::ShowPage(Page page) {

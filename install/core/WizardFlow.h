@@ -50,9 +50,10 @@ class WizardFlow {
   void HideAll();
   void MegaHideAll();
 
-  // Window creation; the install script has been read before.
-  void Create(const String& programFilesFolder);
-  // The first timer tick: uninstall question, failed page for missing support files, or the welcome page stays.
+  // Window creation; the install script has been read before. location: the proposed install folder.
+  void Create(const String& location);
+  // The first timer tick: a passive run, the uninstall question, the failed page for missing
+  // support files, or the welcome page stays.
   void FirstTick();
 
   void InstallSoftware();  // InstallButton
@@ -75,6 +76,7 @@ class WizardFlow {
 
  private:
   void ShowPage(Page page);
+  void RunPassive();
 
   String openedLocation_;  // the location when the location page was opened
 

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -35,10 +36,15 @@ void NotifyShell() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, n
 
 }  // namespace
 
-void RegisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath) {
+std::vector<ReplacedValue> RegisterAssociation(const String& ext, const String& desc, const String& exePath,
+                                               const String& iconPath) {
+  std::vector<ReplacedValue> replaced;
   for (const AssociationKey& k : KeysOf(ext, desc, exePath, iconPath)) {
     if (!k.Default) continue;
     RegistryKey key = RegistryKey::Create(HKEY_CLASSES_ROOT, k.Path);
+    if (const std::optional<String> before = key.GetString(u""); before && *before != *k.Default) {
+      replaced.push_back({k.Path, *before});
+    }
     const LONG status = key.SetString(u"", *k.Default);
     if (status != ERROR_SUCCESS) {
       throw SystemError(u"The file type key HKEY_CLASSES_ROOT\\" + k.Path + u" cannot be written: " +
@@ -47,16 +53,22 @@ void RegisterAssociation(const String& ext, const String& desc, const String& ex
     key.Flush();
   }
   NotifyShell();
+  return replaced;
 }
 
-void UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath) {
+void UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
+                           const std::vector<ReplacedValue>& replaced) {
   const std::vector<AssociationKey> keys = KeysOf(ext, desc, exePath, iconPath);
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
     bool empty = false;
     {
       RegistryKey key = RegistryKey::Open(HKEY_CLASSES_ROOT, k->Path, KEY_ALL_ACCESS);
       if (!key.IsOpen()) continue;
-      if (k->Default && key.GetString(u"") == k->Default) key.DeleteValue(u"");
+      if (k->Default && key.GetString(u"") == k->Default) {
+        const auto before = std::find_if(replaced.begin(), replaced.end(),
+                                         [&](const ReplacedValue& r) { return r.KeyPath == k->Path; });
+        before == replaced.end() ? key.DeleteValue(u"") : key.SetString(u"", before->Before);
+      }
       empty = key.ValueCount() == 0 && key.SubkeyCount() == 0;
     }
     if (empty) RegDeleteKeyW(HKEY_CLASSES_ROOT, W(k->Path));

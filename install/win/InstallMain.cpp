@@ -1,7 +1,9 @@
-// InstallMain.cpp — the installer's program start: the start sequence, then the wizard window and its loop.
+// InstallMain.cpp — the installer's program start: its switches, the start sequence, then the
+// wizard window and its loop, or a run without a window.
 #include <windows.h>
 
 #include "common/win/ComApartment.h"
+#include "common/win/CommandLine.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinFileSystem.h"
 #include "common/win/WinPrompts.h"
@@ -10,64 +12,157 @@
 #include "install/core/InstallScriptReader.h"
 #include "install/core/RarSetupArchive.h"
 #include "install/core/RunSetup.h"
+#include "install/core/StartPlan.h"
+#include "install/core/WindowlessRun.h"
 #include "install/win/DriveSpace.h"
 #include "install/win/WinPacer.h"
 #include "install/win/WinStartServices.h"
 #include "install/win/WinSystemIntegration.h"
 #include "install/win/WizardWindow.h"
 
+namespace zi {
+namespace {
+
+// One installer process: what it was asked, what it learnt and how it ends.
+class InstallerProcess {
+ public:
+  InstallerProcess(HINSTANCE instance, const InstallSwitches& switches)
+      : instance_(instance), boxes_(nullptr, kInstallerTitle), logged_(records_.Log) {
+    installer_.Switches = switches;
+    installer_.Flags.LeaveWithoutPrompt = switches.Ui != UiLevel::Full;
+    if (switches.LogFile) installer_.Switches.LogFile = FullPath(*switches.LogFile);
+  }
+
+  int Run() {
+    switch (RunStartSequence(installer_, files_, Ask(), start_)) {
+      case StartOutcome::Relocated:
+        return installer_.RelocatedExit;
+      case StartOutcome::Ended:
+        return End(records_.Log.Texts().empty() ? String{} : records_.Log.Texts().back());
+      case StartOutcome::ShowWindow:
+        break;
+    }
+    const InstallerFolders& folders = installer_.Folders;
+    // The library is loaded by its full path in the Windows folder, never found through the search path.
+    RarSetupArchive archive(folders.WindowsFolder + u"UnRar.dll", folders.WindowsFolder + kArchiveFileName);
+    archive_ = &archive;
+    ReadInstallScript(records_, {folders.WindowsFolder, files_, archive});
+    LogScript();
+    const bool installed = InstallRecordPresent(files_, folders.WindowsFolder, records_.Application.UninstallKey);
+    const StartPlan plan =
+        PlanStart(installer_.Switches, records_, installed, folders.ProgramFilesFolder, &QueryDriveSpace);
+    installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;
+    if (plan.Step == StartStep::End) {
+      installer_.Flags.Exit = plan.Exit;
+      Ask().Show(MessageKind::Error, plan.Message);
+      LeaveInstaller(installer_, files_, Ask(), start_);
+      return End(plan.Message);
+    }
+    if (installer_.Switches.Ui == UiLevel::Quiet) return RunQuietly(plan);
+    installer_.Flags.Passive = installer_.Switches.Ui == UiLevel::Passive;
+    return RunWizard(plan.Location);
+  }
+
+ private:
+  Prompts& Ask() { return installer_.Switches.Ui == UiLevel::Full ? static_cast<Prompts&>(boxes_) : logged_; }
+
+  String LogPath(bool install) const {
+    return installer_.Switches.LogFile.value_or(
+        DefaultLogPath(TemporaryFolder(), records_.Application.UninstallKey, install));
+  }
+
+  void LogScript() {
+    const InstallScript& s = records_;
+    records_.Log.Add(u"Switches: " + SwitchesCommandLine(installer_.Switches));
+    records_.Log.Add(u"Application " + s.Application.ApplicationName + u", version " +
+                     s.PublishDetails[DisplayVersionRow] + u", publisher " + s.PublishDetails[PublisherRow] +
+                     u", folder name " + s.Application.PathName + u", uninstall key " + s.Application.UninstallKey);
+  }
+
+  // A process that ends without a run: its outcome goes to the log; a log that cannot be written changes nothing.
+  int End(const String& why) {
+    const int exit = static_cast<int>(installer_.Flags.Exit);
+    records_.Log.Add(u"Ended (exit code " + DecimalText(exit) + u")" + (why.empty() ? u"." : u": " + OneLine(why)));
+    try {
+      files_.WriteFile(LogPath(installer_.Flags.InstallMode), records_.Log.Text());
+    } catch (const FileError&) {
+    }
+    return exit;
+  }
+
+  RunContext Context(bool install, const String& location, RunView& view, Pacer& pacer) {
+    return {records_, installer_.Flags, installer_.Folders.WindowsFolder, start_.ModulePath(), location, files_,
+            *archive_, *system_, pacer, view, LogPath(install)};
+  }
+
+  int RunQuietly(const StartPlan& plan) {
+    WinSystemIntegration system(installer_.Folders.CommonDesktopFolder, records_);
+    system_ = &system;
+    NoView view;
+    NoPacing pacer;
+    RunContext context = Context(plan.Step == StartStep::Install, plan.Location, view, pacer);
+    RunSetup(plan.Step == StartStep::Install, context);
+    LeaveInstaller(installer_, files_, Ask(), start_);
+    return static_cast<int>(installer_.Flags.Exit);
+  }
+
+  int RunWizard(const String& location) {
+    InitialiseCommonControls();
+    // The rich-text control for the licence, from the system folder only.
+    LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    WinPacer pacer;
+    WinSystemIntegration system(installer_.Folders.CommonDesktopFolder, records_);
+    system_ = &system;
+    bool ran = false;
+    WizardServices services{
+        [&] {
+          return InstallRecordPresent(files_, installer_.Folders.WindowsFolder, records_.Application.UninstallKey);
+        },
+        [&](bool install, const String& at, RunView& view) {
+          ran = true;
+          RunContext context = Context(install, at, view, pacer);
+          RunSetup(install, context);
+          if (pacer.QuitRequested()) PostQuitMessage(0);
+        },
+        [&] {
+          if (LeaveInstaller(installer_, files_, Ask(), start_)) PostQuitMessage(0);
+        },
+        &QueryDriveSpace, Ask()};
+    WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WindowsFolder, location});
+    if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
+    boxes_.SetOwner(window.Handle());
+    ShowWindow(window.Handle(), SW_SHOWNORMAL);
+    RunMessageLoop(window.Handle());
+    return ran ? static_cast<int>(installer_.Flags.Exit) : End({});
+  }
+
+  HINSTANCE instance_;
+  InstallerRecords records_;
+  WinPrompts boxes_;
+  LoggedPrompts logged_;
+  WinFileSystem files_;
+  WinStartServices start_;
+  Installer installer_;
+  RunArchive* archive_ = nullptr;
+  SystemIntegration* system_ = nullptr;
+};
+
+}  // namespace
+}  // namespace zi
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
   using namespace zi;
   const ComApartment com;
-  WinFileSystem files;
-  WinPrompts prompts(nullptr, kInstallerTitle);
-  WinStartServices start;
-  Installer installer;
-  switch (RunStartSequence(installer, files, prompts, start)) {
-    case StartOutcome::Relocated:
-      ExitProcess(0);
-    case StartOutcome::Ended:
-      return 0;
-    case StartOutcome::ShowWindow:
-      break;
+  const StringList arguments = CommandLineArguments();
+  String error;
+  const std::optional<InstallSwitches> switches = ParseInstallSwitches(arguments, error);
+  if (!switches || switches->Usage) {
+    WinPrompts boxes(nullptr, kInstallerTitle);
+    if (!switches && AsksForQuiet(arguments)) return static_cast<int>(ExitCode::BadArguments);
+    boxes.Show(switches ? MessageKind::Information : MessageKind::Error,
+               (switches ? String{} : error + u"\r\r") + UsageText());
+    return static_cast<int>(switches ? ExitCode::Success : ExitCode::BadArguments);
   }
-  InitialiseCommonControls();
-  // The rich-text control for the licence, from the system folder only.
-  LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-
-  const InstallerFolders& folders = installer.Folders;
-  // The library is loaded by its full path in the Windows folder, never found through the search path.
-  RarSetupArchive archive(folders.WindowsFolder + u"UnRar.dll", folders.WindowsFolder + kArchiveFileName);
-  InstallerRecords records;
-  ReadInstallScript(records, {folders.WindowsFolder, files, archive});
-  WinPacer pacer;
-  WinSystemIntegration system(folders.CommonDesktopFolder, records);
-
-  WizardServices services{
-      [&] { return InstallRecordPresent(files, folders.WindowsFolder, records.Application.UninstallKey); },
-      [&](bool install, const String& location, RunView& view) {
-        RunContext context{records,
-                           installer.Flags,
-                           folders.WindowsFolder,
-                           start.ModulePath(),
-                           location,
-                           files,
-                           archive,
-                           system,
-                           pacer,
-                           view,
-                           DefaultLogPath(TemporaryFolder(), records.Application.UninstallKey, install)};
-        RunSetup(install, context);
-        if (pacer.QuitRequested()) PostQuitMessage(0);
-      },
-      [&] {
-        if (LeaveInstaller(installer, files, prompts, start)) PostQuitMessage(0);
-      },
-      &QueryDriveSpace, prompts};
-  WizardWindow window(records, installer.Flags, services, {folders.WindowsFolder, folders.ProgramFilesFolder});
-  if (!window.Create(instance)) return 1;
-  prompts.SetOwner(window.Handle());
-  ShowWindow(window.Handle(), SW_SHOWNORMAL);
-  RunMessageLoop(window.Handle());
-  return 0;
+  InstallerProcess process(instance, *switches);
+  return process.Run();
 }

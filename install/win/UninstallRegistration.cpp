@@ -48,8 +48,10 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   RegistryKey key = RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
   // The uninstaller's path is quoted so that a folder with blanks cannot start another program.
   Check(key.SetString(u"DisplayName", f[DisplayNameRow]), shown, u"DisplayName");
-  Check(key.SetString(u"Uninstallstring", u"\"" + installPath + u"\\" + f[UninstallStringRow] + u"\""), shown,
-        u"Uninstallstring");
+  const String uninstaller = u"\"" + installPath + u"\\" + f[UninstallStringRow] + u"\"";
+  Check(key.SetString(u"Uninstallstring", uninstaller), shown, u"Uninstallstring");
+  // What deployment tools run to uninstall without a window.
+  Check(key.SetString(u"QuietUninstallString", uninstaller + u" /quiet"), shown, u"QuietUninstallString");
   const std::uint64_t megabytes = static_cast<std::uint64_t>(std::max(records.AppicationSize, 0));
   const auto kilobytes = static_cast<DWORD>(std::min<std::uint64_t>(megabytes * 1024u, 0xFFFFFFFFu));
   Check(key.SetDword(u"Size", kilobytes), shown, u"Size");

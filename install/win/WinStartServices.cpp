@@ -1,15 +1,39 @@
-// WinStartServices.cpp — GetVersionExW, special folders, ShellExecuteW, the named mutex and the bundle resource.
+// WinStartServices.cpp — GetVersionExW, special folders, the relocated copy's process, the named mutex and the
+// bundle read in place from the executable's file.
 #include "install/win/WinStartServices.h"
 
-#include <shellapi.h>
 #include <shlobj.h>
 
+#include "common/core/FileError.h"
 #include "common/core/ZipExtract.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
 
 namespace zi {
 namespace {
+
+// Where the executable's own RT_RCDATA resource lies in its file, found through the mapped
+// image's section table; the resource's bytes themselves are never touched.
+std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
+  const HMODULE self = GetModuleHandleW(nullptr);
+  const HRSRC found = FindResourceW(self, name, MAKEINTRESOURCEW(10));
+  const HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
+  const auto* data = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
+  if (!data) return std::nullopt;
+  const DWORD size = SizeofResource(self, found);
+  const auto* base = reinterpret_cast<const BYTE*>(self);
+  const auto rva = static_cast<DWORD>(data - base);
+  const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+  const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew);
+  const IMAGE_SECTION_HEADER* section = IMAGE_FIRST_SECTION(nt);
+  for (WORD i = 0; i < nt->FileHeader.NumberOfSections; ++i, ++section) {
+    const DWORD start = section->VirtualAddress;
+    if (rva >= start && rva - start <= section->SizeOfRawData && size <= section->SizeOfRawData - (rva - start)) {
+      return FileRange{section->PointerToRawData + static_cast<std::uint64_t>(rva - start), size};
+    }
+  }
+  return std::nullopt;
+}
 
 String SpecialFolder(int csidl) {
   wchar_t path[256] = {};
@@ -18,8 +42,6 @@ String SpecialFolder(int csidl) {
 }
 
 }  // namespace
-
-WinStartServices::~WinStartServices() { CloseInstallerMutex(); }
 
 int WinStartServices::WindowsMajorVersion() {
   OSVERSIONINFOEXW version{};
@@ -35,36 +57,37 @@ InstallerFolders WinStartServices::SpecialFolders() {
 
 String WinStartServices::ModulePath() { return zi::ModulePath(); }
 
-void WinStartServices::StartProgram(const String& program) {
-  ShellExecuteW(nullptr, L"open", W(program), nullptr, nullptr, SW_SHOWNORMAL);
+std::optional<int> WinStartServices::RunAndWait(const String& program, const String& arguments) {
+  String line = u"\"" + program + u"\"" + (arguments.empty() ? u"" : u" " + arguments);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESHOWWINDOW;
+  startup.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(W(program), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    return std::nullopt;
+  }
+  const KernelHandle process(info.hProcess);
+  const KernelHandle thread(info.hThread);
+  DWORD exit = 0;
+  WaitForSingleObject(process.get(), INFINITE);
+  if (!GetExitCodeProcess(process.get(), &exit)) return std::nullopt;
+  return static_cast<int>(exit);
 }
 
 void WinStartServices::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
 
 bool WinStartServices::CreateInstallerMutex() {
-  mutex_ = CreateMutexW(nullptr, TRUE, W(String(kInstallerMutexName)));
+  mutex_.reset(CreateMutexW(nullptr, TRUE, W(String(kInstallerMutexName))));
   return GetLastError() != ERROR_ALREADY_EXISTS;
 }
 
-void WinStartServices::CloseInstallerMutex() {
-  if (mutex_) CloseHandle(mutex_);
-  mutex_ = nullptr;
-}
+void WinStartServices::CloseInstallerMutex() { mutex_.reset(); }
 
-bool WinStartServices::SaveResourceToFile(const String& resourceName, const String& file) {
-  const HRSRC found = FindResourceW(nullptr, W(resourceName), MAKEINTRESOURCEW(10));
-  const HGLOBAL loaded = found ? LoadResource(nullptr, found) : nullptr;
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  const DWORD size = found ? SizeofResource(nullptr, found) : 0;
-  const HANDLE out =
-      CreateFileW(W(file), GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (out == INVALID_HANDLE_VALUE) return false;
-  DWORD written = 0;
-  const bool complete = data && WriteFile(out, data, size, &written, nullptr) && written == size;
-  CloseHandle(out);
-  return complete;
+void WinStartServices::UnpackBundle(const String& resourceName, const String& folder) {
+  const std::optional<FileRange> bundle = ResourceInImageFile(W(resourceName));
+  if (!bundle) throw FileError(u"The installer holds no " + resourceName + u" resource.");
+  ExtractZip(zi::ModulePath(), *bundle, folder);
 }
-
-void WinStartServices::Unzip(const String& zipFile, const String& folder) { ExtractZip(zipFile, folder); }
 
 }  // namespace zi

@@ -3,26 +3,24 @@
 
 #include <windows.h>
 
+#include "common/win/KernelHandle.h"
 #include "install/core/Bootstrap.h"
 
 namespace zi {
 
 class WinStartServices : public StartServices {
  public:
-  ~WinStartServices() override;
-
   int WindowsMajorVersion() override;
   InstallerFolders SpecialFolders() override;
   String ModulePath() override;
-  void StartProgram(const String& program) override;
+  std::optional<int> RunAndWait(const String& program, const String& arguments) override;
   void Sleep(int milliseconds) override;
   bool CreateInstallerMutex() override;
   void CloseInstallerMutex() override;
-  bool SaveResourceToFile(const String& resourceName, const String& file) override;
-  void Unzip(const String& zipFile, const String& folder) override;
+  void UnpackBundle(const String& resourceName, const String& folder) override;
 
  private:
-  HANDLE mutex_ = nullptr;
+  KernelHandle mutex_;
 };
 
 }  // namespace zi

@@ -1,7 +1,6 @@
 // WinSystemIntegration.cpp — forwards the run's calls to shortcuts, associations and the uninstall entry.
 #include "install/win/WinSystemIntegration.h"
 
-#include "install/win/FileAssociations.h"
 #include "install/win/UninstallRegistration.h"
 
 namespace zi {
@@ -21,11 +20,13 @@ void WinSystemIntegration::RemoveProgramGroup(const String& groupName, const Str
 }
 void WinSystemIntegration::RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                const String& iconFile) {
-  zi::RegisterAssociation(ext, desc, exeFile, iconFile);
+  std::vector<ReplacedValue>& replaced = replaced_[{ext, desc}];
+  for (ReplacedValue& r : zi::RegisterAssociation(ext, desc, exeFile, iconFile)) replaced.push_back(std::move(r));
 }
 void WinSystemIntegration::UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                  const String& iconFile) {
-  zi::UnregisterAssociation(ext, desc, exeFile, iconFile);
+  const auto found = replaced_.find({ext, desc});
+  zi::UnregisterAssociation(ext, desc, exeFile, iconFile, found == replaced_.end() ? std::vector<ReplacedValue>{} : found->second);
 }
 void WinSystemIntegration::RegisterUninstall(const String& installPath) {
   zi::RegisterUninstall(records_, installPath);

@@ -1,8 +1,12 @@
 // WinSystemIntegration.h — the run's system integration over the shell and the registry.
 #pragma once
 
+#include <map>
+#include <utility>
+
 #include "install/core/InstallerRecords.h"
 #include "install/core/RunServices.h"
+#include "install/win/FileAssociations.h"
 #include "install/win/ShellShortcuts.h"
 
 namespace zi {
@@ -27,6 +31,8 @@ class WinSystemIntegration : public SystemIntegration {
  private:
   ShellShortcuts shortcuts_;
   const InstallerRecords& records_;
+  // What this process's registrations wrote over, by extension and description: a rollback puts it back.
+  std::map<std::pair<String, String>, std::vector<ReplacedValue>> replaced_;
 };
 
 }  // namespace zi

@@ -109,7 +109,7 @@ void WizardWindow::OnCreate() {
   LoadLicence();
   CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.Out());
   if (taskbar_) taskbar_->HrInit();
-  flow_.Create(setup_.ProgramFilesFolder);
+  flow_.Create(setup_.ProposedLocation);
   SetTimer(window_, kStartTimer, 30, nullptr);
 }
 

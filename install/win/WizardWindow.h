@@ -16,7 +16,7 @@ namespace zi {
 
 struct WizardWindowSetup {
   String WindowsFolder;       // where the bundle was unpacked: Logo.bmp and Eula.RTF
-  String ProgramFilesFolder;  // the default location's parent
+  String ProposedLocation;    // the location box's first text
 };
 
 class WizardWindow : public WizardView {

@@ -15,14 +15,20 @@ namespace {
 
 constexpr char16_t kBuilder[] = u"C:\\Builder\\";
 
+// Resources as "+NAME=bytes" after the image; a resource of the same name is replaced.
 class FakeResources : public ExecutableResources {
  public:
   test::MemoryFileSystem& files;
-  bool refuseBundle = false, refuseIcon = false;
+  int refuseBundleAt = 0;  // refuses the nth bundle; 0 for none
+  int bundles = 0;
+  bool refuseIcon = false;
   explicit FakeResources(test::MemoryFileSystem& f) : files(f) {}
   bool AddSupportResource(const String& exe, const String& data, const String& name) override {
-    if (refuseBundle) return false;
-    files.files[exe] += "+" + ToUtf8(name) + "=" + files.files.at(data);
+    if (++bundles == refuseBundleAt) return false;
+    std::string& image = files.files[exe];
+    const std::string tag = "+" + ToUtf8(name) + "=";
+    if (const size_t at = image.find(tag); at != std::string::npos) image.erase(at, image.find('+', at + 1) - at);
+    image += tag + files.files.at(data);
     return true;
   }
   bool ReplaceExeIcon(const String& icon, const String& exe) override {
@@ -50,10 +56,12 @@ class CompileTest : public ::testing::Test {
   test::MemoryFileSystem files;
   FakeResources resources{files};
   FakePrompts prompts;
-  StringList bundled;  // what the Assemble folder held when it was packed
+  StringList bundled;  // what the Assemble folder held when it was last packed
+  std::string bundledUninstaller;  // and the runtime copy in it
   StringList opened;
   std::vector<int> waits;
-  bool zipFails = false;
+  int zipFailsAt = 0;  // the nth zip fails; 0 for none
+  int zips = 0;
   InstallerProject project = test::FilledProject();
 
   void SetUp() override {
@@ -80,12 +88,17 @@ class CompileTest : public ::testing::Test {
                            prompts,
                            [this](const String& zip, const String& folder) {
                              EXPECT_EQ(folder, u"C:\\Builder\\Assemble\\");
-                             if (zipFails) throw FileError(u"disk full");
+                             if (++zips == zipFailsAt) throw FileError(u"disk full");
                              bundled.clear();
+                             std::string listing;
                              for (const auto& [path, bytes] : files.files) {
-                               if (path.starts_with(folder)) bundled.push_back(path.substr(folder.size()));
+                               if (!path.starts_with(folder)) continue;
+                               bundled.push_back(path.substr(folder.size()));
+                               listing += (listing.empty() ? "" : ",") + ToUtf8(bundled.back());
                              }
-                             files.files[zip] = "PK";
+                             const auto runtime = files.files.find(folder + u"Installer.EXE");
+                             bundledUninstaller = runtime == files.files.end() ? "" : runtime->second;
+                             files.files[zip] = "PK(" + listing + ")";
                            },
                            [this](const String& folder) { opened.push_back(folder); },
                            [this](int ms) { waits.push_back(ms); }};
@@ -103,9 +116,12 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
   const CompileResult result = Compile();
   ASSERT_EQ(result.Outcome, CompileOutcome::Compiled) << ToUtf8(result.Message);
   EXPECT_EQ(result.InstallFile, u"D:\\Out\\Install.EXE");
-  EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"), "MZ runtime+SUPPORTFILES=PK+ICON=ICO");
+  EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"),
+            "MZ runtime+SUPPORTFILES=PK(EULA.RTF,Files.RAR,InstallScript.txt,Installer.EXE,Logo.Bmp,UnRar.dll)+ICON=ICO");
   EXPECT_EQ(bundled,
             (StringList{u"EULA.RTF", u"Files.RAR", u"InstallScript.txt", u"Installer.EXE", u"Logo.Bmp", u"UnRar.dll"}));
+  // The uninstaller in the bundle: the runtime with the script and the logo, without the archive.
+  EXPECT_EQ(bundledUninstaller, "MZ runtime+SUPPORTFILES=PK(InstallScript.txt,Logo.Bmp)");
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_EQ(prompts.shown[0].first, MessageKind::Information);
   EXPECT_EQ(prompts.shown[0].second, u"Your project has been successfully compiled and can be accessed at D:\\Out");
@@ -117,7 +133,7 @@ TEST_F(CompileTest, CompilesIntoTheChosenFolderAndCleansUp) {
 
 TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
   std::string script;
-  resources.refuseBundle = true;  // stop after packing to look at the working files
+  resources.refuseBundleAt = 2;  // stop after packing to look at the working files
   files.files[u"C:\\Builder\\Assemble\\InstallScript.txt"] = "stale";
   CompileContext context{kBuilder,
                          files,
@@ -153,8 +169,10 @@ TEST_F(CompileTest, WarningsAreShownAndTheCompileGoesOn) {
   ASSERT_EQ(prompts.shown.size(), 2u);
   EXPECT_EQ(prompts.shown[0].first, MessageKind::Warning);
   EXPECT_EQ(prompts.shown[0].second, kCompileWarnings);
-  EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"), "MZ runtime+SUPPORTFILES=PK");
+  EXPECT_EQ(files.files.at(u"D:\\Out\\Install.EXE"),
+            "MZ runtime+SUPPORTFILES=PK(EULA.RTF,Files.RAR,InstallScript.txt,Installer.EXE,UnRar.dll)");
   EXPECT_EQ(std::count(bundled.begin(), bundled.end(), u"Logo.Bmp"), 0);
+  EXPECT_EQ(bundledUninstaller, "MZ runtime+SUPPORTFILES=PK(InstallScript.txt)");
 }
 
 TEST_F(CompileTest, MissingArchiveStillCompilesWithoutIt) {
@@ -168,7 +186,7 @@ TEST_F(CompileTest, DriveRootAndRepeatedCompiles) {
   EXPECT_EQ(Compile().InstallFile, u"D:\\Install.EXE");
   files.files[u"D:\\Install.EXE"] = "old";
   EXPECT_EQ(Compile().Outcome, CompileOutcome::Compiled);
-  EXPECT_EQ(files.files.at(u"D:\\Install.EXE"), "MZ runtime+SUPPORTFILES=PK+ICON=ICO");
+  EXPECT_TRUE(files.files.at(u"D:\\Install.EXE").ends_with("+ICON=ICO"));
 }
 
 TEST_F(CompileTest, CancelledFolderDialogLeavesScriptAndRuntimeCopy) {
@@ -191,9 +209,12 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
        u"C:\\Builder\\1032\\Software\\Installer.EXE"},
       {"library missing", [](CompileTest& t) { t.files.files.erase(u"C:\\Builder\\1032\\Libs\\UnRar.dll"); },
        u"C:\\Builder\\1032\\Libs\\UnRar.dll"},
-      {"bundle refused", [](CompileTest& t) { t.resources.refuseBundle = true; }, u"Assemble\\Installer.EXE"},
+      {"uninstaller's bundle refused", [](CompileTest& t) { t.resources.refuseBundleAt = 1; },
+       u"C:\\Builder\\Uninstall.EXE.assembling"},
+      {"bundle refused", [](CompileTest& t) { t.resources.refuseBundleAt = 2; }, u"Assemble\\Installer.EXE"},
       {"icon refused", [](CompileTest& t) { t.resources.refuseIcon = true; }, u"C:\\src\\Paint.ico"},
-      {"zip fails", [](CompileTest& t) { t.zipFails = true; }, u"C:\\Builder\\Support.zip"},
+      {"uninstaller's zip fails", [](CompileTest& t) { t.zipFailsAt = 1; }, u"C:\\Builder\\Uninstall.zip"},
+      {"zip fails", [](CompileTest& t) { t.zipFailsAt = 2; }, u"C:\\Builder\\Support.zip"},
       {"output not writable", [](CompileTest& t) { t.prompts.folder = u"E:\\ReadOnly"; }, u"E:\\ReadOnly"},
       {"work folder not creatable",
        [](CompileTest& t) {
@@ -206,7 +227,8 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
     SetUp();
     files.created.clear();
     prompts = FakePrompts{};
-    resources.refuseBundle = resources.refuseIcon = zipFails = false;
+    resources.refuseBundleAt = zipFailsAt = zips = resources.bundles = 0;
+    resources.refuseIcon = false;
     files.folders.erase(u"C:\\Builder\\Assemble");
     c.breakIt(*this);
     const CompileResult result = Compile();

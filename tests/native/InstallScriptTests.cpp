@@ -137,24 +137,27 @@ TEST_F(InstallScriptTest, MissingScriptLeavesTheResetValues) {
   Read();
   EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
   EXPECT_TRUE(records.SupportFilesMissing);
+  EXPECT_FALSE(records.ScriptRead);
   EXPECT_EQ(records.Application.ApplicationName, u"");
   EXPECT_EQ(records.Application.PathName, kDefaultInstallPath);
   EXPECT_EQ(records.Items.Associations[0].Ext, u"");
   EXPECT_EQ(archive.reads, 0);
 }
 
-TEST_F(InstallScriptTest, MissingArchiveKeepsOnlyTheFirstValues) {
+// The uninstaller's bundle holds the script without the archive: enough to uninstall, not to install.
+TEST_F(InstallScriptTest, MissingArchiveKeepsTheWholeScriptButNothingCanBeInstalled) {
   Bundle(WrittenScript(test::FilledProject()), false);
   Read();
   EXPECT_EQ(records.ErrorMessage, u"Missing Support Files");
   EXPECT_TRUE(records.SupportFilesMissing);
+  EXPECT_TRUE(records.ScriptRead);
   EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
   EXPECT_EQ(records.Application.PathName, u"Zolta\\Paint");
   EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
   EXPECT_FALSE(records.HasLicence);
-  EXPECT_EQ(records.Application.EulaFileName, u"");
-  EXPECT_EQ(records.PublishDetails[KeyNameRow], u"");
-  EXPECT_EQ(CountOccupied(records.Items.DesktopIcons), 0);
+  EXPECT_NE(records.PublishDetails[KeyNameRow], u"");
+  EXPECT_GT(CountOccupied(records.Items.DesktopIcons), 0);
+  EXPECT_EQ(records.AppicationSize, 0);
   EXPECT_EQ(archive.reads, 0);
 }
 

@@ -20,6 +20,7 @@ TEST(InstallSwitches, ReadsEverySwitchInAnyCaseOrderAndForm) {
   EXPECT_EQ(Parsed({u"/quiet", u"/passive"}).Ui, UiLevel::Quiet);
   EXPECT_EQ(Parsed({u"/passive", u"-quiet"}).Ui, UiLevel::Quiet);
   EXPECT_TRUE(Parsed({u"/?"}).Usage);
+  EXPECT_TRUE(Parsed({u"-UNINSTALL", u"/quiet"}).Uninstall);
 
   const InstallSwitches joined = Parsed({u"/log=C:\\logs\\a b.log", u"/DIR=D:\\Apps\\Paint", u"/quiet"});
   EXPECT_EQ(joined.Folder, u"D:\\Apps\\Paint");
@@ -43,11 +44,24 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
   }
 }
 
+TEST(InstallSwitches, ARefusedLineThatAsksForQuietShowsNoBox) {
+  EXPECT_TRUE(AsksForQuiet({u"/bogus", u"-QUIET"}));
+  EXPECT_FALSE(AsksForQuiet({u"/bogus", u"/quieter", u"quiet"}));
+}
+
+TEST(InstallSwitches, TheUninstallerIsKnownByItsFileName) {
+  EXPECT_TRUE(IsUninstallerPath(u"C:\\Program Files\\Paint\\Uninstall.EXE"));
+  EXPECT_TRUE(IsUninstallerPath(u"uninstall.exe"));
+  EXPECT_FALSE(IsUninstallerPath(u"C:\\Uninstall.EXE\\Install.EXE"));
+  EXPECT_FALSE(IsUninstallerPath(u"C:\\Downloads\\Paint Uninstall.EXE"));
+}
+
 TEST(InstallSwitches, TheRelocatedCopyGetsTheSameSwitches) {
   const InstallSwitches s = Parsed({u"/passive", u"/dir=D:\\My Apps\\Paint", u"/log=x.log"});
   const String line = SwitchesCommandLine(s);
   EXPECT_EQ(line, u"/passive /dir \"D:\\My Apps\\Paint\" /log x.log");
   EXPECT_EQ(SwitchesCommandLine(InstallSwitches{}), u"");
+  EXPECT_EQ(SwitchesCommandLine(Parsed({u"/uninstall", u"/QUIET"})), u"/quiet /uninstall");
   EXPECT_EQ(SwitchesCommandLine(Parsed({u"/dir=D:\\My Apps\\"})), u"/dir \"D:\\My Apps\\\\\"");
 }
 

@@ -145,6 +145,10 @@ TEST_P(PeResourcesTest, BundleAndIconAreAddedAndEverythingElseIsKept) {
       << "at most one section is added, however often it is updated";
   EXPECT_EQ(Get32(written, kOptional + 64), 0u) << "the old checksum no longer holds";
   EXPECT_EQ(Get32(written, kOptional + 56) % kSectionAlign, 0u);
+  if (!rsrcLast) {
+    EXPECT_EQ(Get32(written, kSections + 40 * 3 + 20) % 4096, 0u)
+        << "an added section starts on a page boundary in the file, so a loader can map it lazily";
+  }
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(exe + u".resources")));
 }
 

@@ -31,6 +31,7 @@ std::vector<int> Stages() {
 class RunSetupTest : public ::testing::Test, public RunBench {};
 
 TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
+  pacer.tick = 30;  // each file takes long enough to be shown
   Go(true);
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
   EXPECT_TRUE(flags.LeaveWithoutPrompt);
@@ -49,11 +50,26 @@ TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
   EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\App.exe");
   EXPECT_EQ(view.cancelStates, std::vector<bool>{false});
   EXPECT_EQ(system.calls, StringList{u"register C:\\Program Files\\Paint"});
-  EXPECT_EQ(pacer.passes, 4463 + 4 * PausePasses(2));
+  EXPECT_EQ(pacer.passes, 4463) << "the extraction never pauses";
+}
+
+// Files that arrive faster than the screen is worth redrawing: the first and the last state show.
+TEST_F(RunSetupTest, FastExtractionShowsItsProgressAtMostEvery30MsAndAlwaysItsLastState) {
+  pacer.tick = 10;
+  archive.entries.clear();
+  for (int i = 0; i < 7; ++i) archive.entries.push_back({u"f" + DecimalText(i), "x"});
+  Go(true);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  const auto stageStart = std::find(view.progress.begin(), view.progress.end(), 1000);
+  EXPECT_EQ(std::vector<int>(view.progress.begin(), stageStart + 1), (std::vector<int>{143, 571, 1000}));
+  EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\f0");
+  EXPECT_EQ(view.statuses[3], u"Installing File : C:\\Program Files\\Paint\\f6");
+  EXPECT_EQ(pacer.responsive, 7) << "the window answers at every file";
 }
 
 TEST_F(RunSetupTest, ExtractionProgressRoundsHalvesToEven) {
   archive.entries = {{u"a", "x"}, {u"b", "xx"}, {u"c", std::string(13, 'x')}};  // 1, 3, 16 of 16 bytes
+  pacer.tick = 30;
   Go(true);
   EXPECT_EQ(std::vector<int>(view.progress.begin(), view.progress.begin() + 3), (std::vector<int>{62, 188, 1000}));
 }
@@ -151,6 +167,7 @@ TEST_F(RunSetupTest, UninstallWithoutRecordTouchesNothing) {
   Go(false);
   EXPECT_EQ(view.finished, false);
   EXPECT_TRUE(flags.NotInstalled);
+  EXPECT_EQ(flags.Exit, ExitCode::UnknownProduct);
   EXPECT_EQ(records.ErrorMessage, u"Software Not Installed");
   EXPECT_EQ(view.progress, Range(0, 40));
   EXPECT_EQ(pacer.passes, 1953);

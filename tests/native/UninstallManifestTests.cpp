@@ -1,6 +1,8 @@
 // UninstallManifestTests.cpp — the install notes what it made; the uninstall removes that and nothing else.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "install/core/RunMessages.h"
 #include "install/core/UninstallManifest.h"
 #include "tests/support/RunBench.h"
@@ -125,6 +127,20 @@ TEST_F(ManifestRun, AFolderThatExistedBeforeTheInstallStays) {
   EXPECT_TRUE(files.folders.contains(kFolder));
   EXPECT_TRUE(files.folders.contains(InFolder(u"Docs")));
   EXPECT_FALSE(files.folders.contains(InFolder(u"Docs\\Deep")));
+}
+
+// The uninstaller that started the run is in use until the run ends: it and its folder go at the next restart.
+TEST_F(ManifestRun, AFileInUseAndTheFoldersItKeepsGoAtTheNextRestart) {
+  files.locked.insert(InFolder(u"Uninstall.EXE"));
+  Go(false);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_EQ(files.atRestart, (StringList{InFolder(u"Uninstall.EXE"), kFolder}));
+  EXPECT_FALSE(Has(InFolder(u"App.exe")));
+  EXPECT_FALSE(files.folders.contains(InFolder(u"Docs")));
+  const StringList log = records.Log.Texts();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      u"Left " + InFolder(u"Uninstall.EXE") + u" for the next restart to remove: it is in use."),
+            log.end());
 }
 
 // A record or manifest that cannot be trusted ends on the failed page before anything is removed.

@@ -94,7 +94,7 @@ class WizardTest : public ::testing::Test {
     records.AppicationSize = 7;
     records.ErrorMessage = u"No Errors Were Found";
     flow.HideAll();
-    flow.Create(u"C:\\\\Program Files\\");
+    flow.Create(u"C:\\Program Files\\Zolta Paint");
   }
 };
 
@@ -112,6 +112,24 @@ TEST_F(WizardTest, StartsOnTheWelcomePageWithTheDefaultLocation) {
   EXPECT_TRUE(view.Shows(Control::ExitButton));
   EXPECT_FALSE(view.Shows(Control::CloseButton));
   EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
+}
+
+TEST_F(WizardTest, APassiveStartRunsAtOnceAndLeavesWithoutAQuestion) {
+  for (const bool install : {true, false}) {
+    runs.clear();
+    leaves = 0;
+    flags = RunFlags{};
+    flags.Passive = true;
+    flags.InstallMode = install;
+    installed = !install;
+    flow.FirstTick();
+    EXPECT_EQ(runs, std::vector<bool>{install});
+    EXPECT_EQ(view.caption, install ? u"Paint Installation" : u"Paint Uninstallation");
+    EXPECT_TRUE(view.opaque);
+    EXPECT_TRUE(prompts.asked.empty());
+    EXPECT_TRUE(flags.LeaveWithoutPrompt);
+    EXPECT_EQ(leaves, 1);
+  }
 }
 
 TEST_F(WizardTest, InstallWithoutLicenceRunsAtOnceAndCompletes) {

@@ -52,6 +52,30 @@ TEST(ExtractZip, ReadsWhatPeersWrite) {
   }
 }
 
+// A bundle inside an executable: the archive's bytes between others, read in place.
+TEST(ExtractZip, ReadsAnArchiveThatIsARangeOfALargerFile) {
+  TempFolder temp;
+  test::WriteTree(temp.Path() / "source", test::SampleTree());
+  Make("cd " + Quote(temp.Path() / "source") + " && zip -q -r ../out.zip .");
+  std::string archive;
+  {
+    std::ifstream in(temp.Path() / "out.zip", std::ios::binary);
+    archive.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::string before(4096, 'M'), after(777, 'Z');
+  std::ofstream(temp.Path() / "image.exe", std::ios::binary) << before << archive << after;
+  ExtractZip(temp.File("image.exe"), FileRange{before.size(), archive.size()}, temp.File("out"));
+  EXPECT_EQ(test::ReadTree(temp.Path() / "out"), test::SampleTree());
+
+  EXPECT_THROW(ExtractZip(temp.File("image.exe"), FileRange{before.size(), archive.size() - 1}, temp.File("cut")),
+               ZipError)
+      << "a range without the archive's end is no archive";
+  EXPECT_THROW(ExtractZip(temp.File("image.exe"), FileRange{before.size(), archive.size() + after.size() + 1},
+                          temp.File("cut")),
+               FileError)
+      << "a range past the file's end";
+}
+
 TEST(ExtractZip, ReadsZipStreamedFromStdinAndCodePage437Names) {
   TempFolder temp;
   const std::string random = test::RandomBytes(200'000, 11);

@@ -82,14 +82,20 @@ TEST(ZipFolder, PeersReadWhatWeWriteDeflatedStoredAndZip64) {
   }
 }
 
-// Files beyond 16 MiB are judged by their start; a run of mid-sized files is deflated
-// ahead on other threads, more of them than are ever in flight at once.
+// Files beyond 16 MiB are judged by samples over their whole length, a RAR archive is stored
+// without trying whatever its size; a run of mid-sized files is deflated ahead on other
+// threads, more of them than are ever in flight at once.
 TEST(ZipFolder, EachFileDeflatedOrStoredWhateverItsSizeOrHowItIsDeflated) {
   TempFolder temp;
+  const std::string rar = std::string("Rar!\x1a\x07\x01\x00", 8);
   Tree tree = {
       {"Big.rar", test::RandomBytes(17 << 20, 1)},
       {"Big.txt", test::TextBytes(17 << 20)},
-      {"Starts random.bin", test::RandomBytes(64 << 10, 2) + test::TextBytes(17 << 20)},
+      {"Starts random, then text.txt", test::RandomBytes(64 << 10, 2) + test::TextBytes(17 << 20)},
+      {"Starts with text headers.bin", test::TextBytes(64 << 10) + test::RandomBytes(17 << 20, 3)},
+      {"Headers before compressed data.rar", rar + test::TextBytes(1 << 20) + test::RandomBytes(17 << 20, 4)},
+      {"A small RAR 4 archive.rar", std::string("Rar!\x1a\x07\x00", 7) + test::TextBytes(2 << 20)},
+      {"Tiny.rar", rar + test::TextBytes(1000)},
   };
   for (unsigned i = 0; i < 12; ++i) {
     const std::size_t size = std::size_t{1 + i % 3} << 20;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/core/Text.h"
+#include "common/win/KernelHandle.h"
 #include "common/win/WinText.h"
 
 namespace zi::test {
@@ -55,5 +56,32 @@ inline ProcessOutput RunCaptured(const String& program, const String& commandLin
   CloseHandle(errRead);
   return output;
 }
+
+// A program started as Explorer or a deployment tool starts it, without waiting for it.
+class StartedProcess {
+ public:
+  StartedProcess(const String& program, const String& arguments) {
+    String line = u"\"" + program + u"\"" + (arguments.empty() ? u"" : u" " + arguments);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (CreateProcessW(W(program), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      process_.reset(info.hProcess);
+      CloseHandle(info.hThread);
+    }
+  }
+  bool Started() const { return process_ != nullptr; }
+  // Its exit code once it ended, or STILL_ACTIVE after milliseconds.
+  DWORD Wait(DWORD milliseconds = 120'000) const {
+    DWORD code = STILL_ACTIVE;
+    if (process_ && WaitForSingleObject(process_.get(), milliseconds) == WAIT_OBJECT_0) {
+      GetExitCodeProcess(process_.get(), &code);
+    }
+    return code;
+  }
+
+ private:
+  KernelHandle process_;
+};
 
 }  // namespace zi::test

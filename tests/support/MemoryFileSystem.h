@@ -17,6 +17,8 @@ class MemoryFileSystem : public FileSystem {
   // Modification times; a write through the interface moves a file's time on.
   std::map<String, std::uint64_t> modified;
   std::uint64_t clock = 1;
+  std::set<String> locked;  // in use: neither written over nor removed, as a running program
+  StringList atRestart;     // removals left for the next restart, in order
 
   bool FileExists(const String& path) const override { return files.contains(path); }
   bool FolderExists(const String& path) const override { return folders.contains(path); }
@@ -48,7 +50,7 @@ class MemoryFileSystem : public FileSystem {
   }
   bool CopyFileOver(const String& from, const String& to) override {
     const auto found = files.find(from);
-    if (found == files.end() || !HasParentFolder(to)) return false;
+    if (found == files.end() || !HasParentFolder(to) || locked.contains(to)) return false;
     files[to] = found->second;
     modified[to] = clock++;
     return true;
@@ -69,7 +71,12 @@ class MemoryFileSystem : public FileSystem {
     return folders.erase(path) > 0;
   }
   bool RemoveFile(const String& path) override {
+    if (locked.contains(path)) return false;
     files.erase(path);
+    return true;
+  }
+  bool RemoveAtRestart(const String& path) override {
+    atRestart.push_back(path);
     return true;
   }
 

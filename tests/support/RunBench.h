@@ -23,16 +23,22 @@ class RecordingView : public RunView {
   void Finished(bool success) override { finished = success; }
 };
 
+// A clock that moves only by the pauses and by tick per reading.
 class CountingPacer : public Pacer {
  public:
   int passes = 0;
+  int responsive = 0;  // KeepResponsive calls
+  std::int64_t clock = 0, tick = 0;
   std::map<int, int> calls;
   std::function<void(int)> onPause;
   void Pause(int ms) override {
     passes += PausePasses(ms);
+    clock += PausePasses(ms);
     ++calls[ms];
     if (onPause) onPause(ms);
   }
+  void KeepResponsive() override { ++responsive; }
+  std::int64_t Now() override { return clock += tick; }
 };
 
 class FakeArchive : public RunArchive {

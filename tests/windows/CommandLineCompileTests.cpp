@@ -89,11 +89,21 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
   ASSERT_TRUE(bundle);
   test::WriteBytes(temp.Path() + u"bundle.zip", *bundle);
   ExtractZip(temp.Path() + u"bundle.zip", temp.Path() + u"unpacked");
-  const auto files = FilesIn(temp.Path() + u"unpacked\\");
+  auto files = FilesIn(temp.Path() + u"unpacked\\");
+  // The runtime in the bundle is the uninstaller: its own bundle holds the script and the logo.
+  const std::optional<std::string> uninstallerBundle =
+      ResourceBytes(temp.Path() + u"unpacked\\Installer.EXE", MAKEINTRESOURCEW(10), L"SUPPORTFILES", 2048);
+  ASSERT_TRUE(uninstallerBundle);
+  test::WriteBytes(temp.Path() + u"uninstaller.zip", *uninstallerBundle);
+  ExtractZip(temp.Path() + u"uninstaller.zip", temp.Path() + u"uninstaller");
+  const std::map<String, std::string> uninstallerFiles = {{u"INSTALLSCRIPT.TXT", InstallScriptText(project)},
+                                                          {u"LOGO.BMP", "BM logo"}};
+  EXPECT_EQ(FilesIn(temp.Path() + u"uninstaller\\"), uninstallerFiles);
+  EXPECT_GT(files[u"INSTALLER.EXE"].size(), ReadWholeFile(test::DistFile(u"1032\\Software\\Installer.EXE")).size());
+  files.erase(u"INSTALLER.EXE");
   const std::map<String, std::string> expected = {
       {u"EULA.RTF", "{\\rtf1 Licence}"},
       {u"FILES.RAR", ReadWholeFile(source + u"App.rar")},
-      {u"INSTALLER.EXE", ReadWholeFile(test::DistFile(u"1032\\Software\\Installer.EXE"))},
       {u"INSTALLSCRIPT.TXT", InstallScriptText(project)},
       {u"LOGO.BMP", "BM logo"},
       {u"UNRAR.DLL", ReadWholeFile(test::DistFile(u"1032\\Libs\\UnRar.dll"))},
@@ -103,6 +113,8 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
   const auto leftovers = FilesIn(builder + u"Assemble\\");
   EXPECT_TRUE(leftovers.empty()) << (leftovers.empty() ? "" : ToUtf8(leftovers.begin()->first));
   EXPECT_EQ(GetFileAttributesW(W(builder + u"Support.zip")), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(W(builder + u"Uninstall.zip")), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(W(builder + u"Uninstall.EXE.assembling")), INVALID_FILE_ATTRIBUTES);
 }
 
 // The author's files go into the bundle through links where the volume allows them: the

@@ -2,171 +2,14 @@
 // driven through their real windows under Wine, with everything they wrote checked on disk and in the registry.
 #include <gtest/gtest.h>
 
-#include <shlobj.h>
-
 #include <algorithm>
-#include <cstdlib>
 
-#include "builder/core/CommandLineCompile.h"
-#include "builder/core/ProjectFile.h"
-#include "builder/core/pe/PeExecutableResources.h"
-#include "common/core/FileStream.h"
-#include "common/core/RarComponent.h"
-#include "common/core/ZipFolder.h"
-#include "common/win/ModulePaths.h"
-#include "common/win/RegistryKey.h"
-#include "common/win/WinFileSystem.h"
-#include "install/core/ShortcutRules.h"
-#include "install/win/ShellShortcuts.h"
-#include "tests/support/BuilderInstallation.h"
-#include "tests/support/ChildProcess.h"
-#include "tests/support/ComEnvironment.h"
-#include "tests/support/RarManifest.h"
-#include "tests/support/Screenshot.h"
-#include "tests/support/Sha256.h"
-#include "tests/support/WindowDriver.h"
+#include "tests/support/InstallerHarness.h"
 
 namespace zi {
 namespace {
 
-String Corpus(const char16_t* name) { return test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\" + name; }
-
-String Special(int csidl) {
-  wchar_t path[MAX_PATH] = {};
-  SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
-  return FromW(path);
-}
-
-void Screenshot(HWND window, const char* page) { test::ScreenshotIfAsked(window, FromUtf8(page)); }
-
-constexpr char16_t kApp[] = u"Zolta Test App";
-
-// Finds nothing wrong with any archive, so the compile bundles whatever it finds.
-class NothingWrongLister : public ArchiveLister {
- public:
-  ArchiveListing ListArchive(const String&) override { return {}; }
-};
-
-class InstallerEndToEnd : public ::testing::Test {
- protected:
-  test::WinTempFolder temp;
-  String builder, output, installPath;
-  InstallerProject project;
-
-  void SetUp() override {
-    builder = temp.Path() + u"Builder\\";
-    output = temp.Path() + u"Out";
-    ASSERT_TRUE(test::InstallBuilder(builder));
-    test::WriteBytes(temp.Path() + u"Eula.rtf", "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
-    installPath = Special(CSIDL_PROGRAM_FILES) + u"\\" + kApp;
-
-    ResetProject(project);
-    auto& d = project.Application;
-    d = {kApp, kApp, u"ZoltaTestApp.key", Corpus(u"stored_rar5.rar"), temp.Path() + u"Eula.rtf", u"", u""};
-    auto& p = project.PublishDetails;
-    p[KeyNameRow] = u"ZoltaTestApp";
-    p[DisplayNameRow] = kApp;
-    p[DisplayIconRow] = u"app.ico";
-    p[PublisherRow] = u"Zolta";
-    project.Items.DesktopIcons[0] = {u"Zolta Readme", u"Readme.txt"};
-    project.Items.ProgramGroups[2] = {u"Zolta Test Group", u"Readme", u"Readme.txt"};
-    project.Items.Associations[0] = {u".ztst", u"ZoltaTestFile", u"Readme.txt", u"app.ico"};
-  }
-
-  // A failed step may leave a wizard open, holding the single-instance mutex the next test needs.
-  void TearDown() override {
-    while (const HWND left = FindWindowW(L"TInstallerForm", nullptr)) {
-      const HANDLE process = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, test::ProcessOf(left));
-      if (!process) break;
-      TerminateProcess(process, 1);
-      WaitForSingleObject(process, 10000);
-      CloseHandle(process);
-    }
-  }
-
-  String Compile() {
-    WriteProjectFile(project, temp.Path() + u"App.QVProj");
-    const String exe = builder + u"Builder.exe";
-    const test::ProcessOutput run =
-        test::RunCaptured(exe, u"\"" + exe + u"\" /compile \"" + temp.Path() + u"App.QVProj\" \"" + output + u"\"");
-    EXPECT_EQ(run.ExitCode, 0u) << run.Err;
-    return Downloaded();
-  }
-
-  // The compile's own steps without its archive check: an installer whose bundle lacks the
-  // archive, as a damaged download would be.
-  String CompileWithoutArchiveCheck() {
-    WriteProjectFile(project, temp.Path() + u"App.QVProj");
-    WinFileSystem files;
-    PeExecutableResources resources;
-    NothingWrongLister archives;
-    ConsoleCompileContext context{builder,
-                                  files,
-                                  resources,
-                                  archives,
-                                  [](const String& zip, const String& folder) { ZipFolder(zip, folder, u""); },
-                                  [](const String&) {},
-                                  [](const String& line) { ADD_FAILURE() << ToUtf8(line); }};
-    EXPECT_EQ(RunCommandLineCompile({temp.Path() + u"App.QVProj", output}, context), 0);
-    return Downloaded();
-  }
-
-  String Downloaded() {
-    // Started from anywhere but the Windows folder, as a user would start a download.
-    CreateDirectoryW(W(temp.Path() + u"Downloads"), nullptr);
-    const String setup = temp.Path() + u"Downloads\\Install.EXE";
-    CopyFileW(W(output + u"\\Install.EXE"), W(setup), FALSE);
-    return setup;
-  }
-
-  // Starts a program the way Explorer would and returns once its first process ended.
-  static void Launch(const String& program) {
-    const test::ProcessOutput first = test::RunCaptured(program, u"\"" + program + u"\"");
-    EXPECT_EQ(first.ExitCode, 0u);
-  }
-
-  static HWND WizardWindow(const String& caption) {
-    return test::FindTopLevel(L"TInstallerForm", [&](const String& c) { return c == caption; });
-  }
-
-  // Compiles the project, starts its Install.EXE and waits until the wizard shows firstPage.
-  void StartInstaller(const char16_t* firstPage, HWND& wizard) {
-    Launch(Compile());
-    wizard = WizardWindow(String(kApp) + u" Installation");
-    ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(test::WaitForText(wizard, firstPage));
-  }
-
-  // Closes a wizard on its last page and waits for its process to end cleanly.
-  static void CloseWizard(HWND wizard) {
-    const DWORD process = test::ProcessOf(wizard);
-    ASSERT_TRUE(test::Click(wizard, u"Close"));
-    EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
-  }
-
-  // The project without licence or items, installed by one click and closed on its complete page.
-  void InstallWithoutQuestions() {
-    project.Application.EulaFileName.clear();
-    project.Items = {};
-    HWND wizard = nullptr;
-    ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
-    ASSERT_TRUE(test::Click(wizard, u"Install Software"));
-    ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-    ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
-  }
-
-  // Uninstall.EXE from the install folder, answered Yes and closed on its last page.
-  void UninstallThroughWizard(const char* screenshot = nullptr, const char16_t* lastPage = u"Uninstall Complete") {
-    Launch(installPath + u"\\Uninstall.EXE");
-    EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES).find(u"Do you wish to uninstall"),
-              String::npos);
-    const HWND wizard = WizardWindow(String(kApp) + u" Uninstallation");
-    ASSERT_NE(wizard, nullptr);
-    ASSERT_TRUE(test::WaitForText(wizard, lastPage));
-    if (screenshot) Screenshot(wizard, screenshot);
-    CloseWizard(wizard);
-  }
-};
+using namespace test;
 
 TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   HWND wizard = nullptr;
@@ -198,7 +41,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   const String windows = Special(CSIDL_WINDOWS) + u"\\";
   EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
   EXPECT_EQ(ReadWholeFile(installPath + u"\\app.ico").size(), 1118u);
-  EXPECT_EQ(ReadWholeFile(installPath + u"\\Uninstall.EXE"), ReadWholeFile(output + u"\\Install.EXE"));
+  ExpectTheBundledUninstaller(installPath + u"\\Uninstall.EXE");
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
   EXPECT_TRUE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
   const std::string installLog = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
@@ -223,9 +66,10 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
     EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
     EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
   }
-  EXPECT_FALSE(test::Exists(windows + u"InstallScript.txt"));
-  EXPECT_FALSE(test::Exists(windows + u"Files.RAR"));
-  EXPECT_TRUE(test::Exists(windows + u"UnRar.dll"));
+  // Of the installer itself, only what the uninstall needs stays: the record and the manifest.
+  for (const char16_t* name : {u"Install.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
+    EXPECT_FALSE(test::Exists(windows + name)) << ToUtf8(name);
+  }
   test::WriteBytes(installPath + u"\\Notes written by the user.txt", "keep me");
   test::WriteBytes(installPath + u"\\app.ico", "an icon the user drew since");
 
@@ -234,7 +78,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
 
   EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
   EXPECT_EQ(ReadWholeFile(installPath + u"\\app.ico"), "an icon the user drew since");
-  EXPECT_FALSE(test::Exists(installPath + u"\\Uninstall.EXE"));
+  ExpectGoneOrLeftForTheRestart(installPath + u"\\Uninstall.EXE");
   EXPECT_TRUE(test::Exists(installPath + u"\\Notes written by the user.txt"));
   EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key"));
   EXPECT_FALSE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
@@ -322,7 +166,7 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsR
   EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE,
                                  u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp", KEY_READ)
                    .IsOpen());
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard, 1602));
 }
 
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
@@ -335,7 +179,7 @@ TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
                                   u"The installation was unsuccessful.\r\rError Message : Missing Support "
                                   u"Files\r\rTo exit the installer, click on close.\r"));
   Screenshot(wizard, "7-failed");
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard, 1603));
 }
 
 TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
@@ -346,15 +190,19 @@ TEST_F(InstallerEndToEnd, ASecondInstallerRefusesToRun) {
   ASSERT_NE(wizard, nullptr);
   ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
 
-  Launch(setup);
+  const test::StartedProcess second(setup, u"");
   EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Errror 1048", IDOK).find(u"Errror 1048 \r\rA current version"),
             String::npos);
+  EXPECT_EQ(second.Wait(), 1618u);
   EXPECT_TRUE(IsWindow(wizard));
+  // Quietly, the refusal shows no box at all.
+  EXPECT_EQ(test::StartedProcess(setup, u"/quiet").Wait(), 1618u);
 
   const DWORD installer = test::ProcessOf(wizard);
   PostMessageW(wizard, WM_CLOSE, 0, 0);
   EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Leave Installer", IDYES).find(u"no changes"), String::npos);
-  EXPECT_EQ(test::WaitForProcessEnd(installer), 0u);
+  EXPECT_EQ(test::WaitForProcessEnd(installer), 1602u) << "left by the user";
+  EXPECT_EQ(first->Wait(), 1602u);
 }
 
 // A record pointing at another folder: the uninstall fails before it removes anything, there or here.
@@ -367,7 +215,7 @@ TEST_F(InstallerEndToEnd, ATamperedInstallRecordRemovesNothing) {
   const String record = Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key";
   test::WriteBytes(record, ToUtf8(other) + "\r\n");
 
-  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard(nullptr, u"UnInstall Failed"));
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard(nullptr, u"UnInstall Failed", 1603));
   EXPECT_TRUE(test::Exists(other + u"\\Readme.txt"));
   EXPECT_TRUE(test::Exists(installPath + u"\\Readme.txt"));
   EXPECT_TRUE(test::Exists(installPath + u"\\Uninstall.EXE"));

@@ -143,16 +143,14 @@ TEST(Installer, RelocatesIntoTheWindowsFolderAndReportsAMissingBundle) {
 
   Process program(test::DistFile(u"1032\\Software\\Installer.EXE"));
   ASSERT_TRUE(program.Started());
-  EXPECT_EQ(program.WaitForExit(30'000), 0u) << "the first process only relocates";
-  EXPECT_NE(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES);
 
   DWORD copy = 0;
   EXPECT_NE(AnswerInstallerBox(IDOK, copy).find(u"Error 1056"), String::npos);
+  EXPECT_NE(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES) << "the box is the relocated copy's";
   EXPECT_NE(AnswerInstallerBox(IDYES, copy).find(u"Do you wish to leave the installer?"), String::npos);
-  const HANDLE process = OpenProcess(SYNCHRONIZE, FALSE, copy);
-  ASSERT_NE(process, nullptr);
-  EXPECT_EQ(WaitForSingleObject(process, 20'000), WAIT_OBJECT_0);
-  CloseHandle(process);
+  // The first process waited for its copy, ends with its exit code and removes it.
+  EXPECT_EQ(program.WaitForExit(30'000), 1603u);
+  EXPECT_EQ(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {

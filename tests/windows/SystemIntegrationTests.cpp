@@ -11,6 +11,7 @@
 #include "install/core/RunServices.h"
 #include "install/core/ShortcutRules.h"
 #include "install/win/FileAssociations.h"
+#include "install/win/WinSystemIntegration.h"
 #include "install/win/ShellShortcuts.h"
 #include "install/win/UninstallRegistration.h"
 #include "tests/support/ComEnvironment.h"
@@ -56,6 +57,7 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
     ASSERT_TRUE(key.IsOpen());
     EXPECT_EQ(key.GetString(u"DisplayName"), u"Zolta Paint");
     EXPECT_EQ(key.GetString(u"Uninstallstring"), u"\"C:\\Program Files\\Zolta Paint\\Uninstall.Exe\"");
+    EXPECT_EQ(key.GetString(u"QuietUninstallString"), u"\"C:\\Program Files\\Zolta Paint\\Uninstall.Exe\" /quiet");
     EXPECT_EQ(key.GetDword(u"Size"), 3072u);
     EXPECT_EQ(key.GetDword(u"EstimatedSize"), 3072u);
     EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
@@ -63,7 +65,7 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
     EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
     EXPECT_EQ(key.GetString(u"Comments"), u"A paint program");
     EXPECT_FALSE(key.GetString(u"ProductID")) << "empty details are not written at all";
-    EXPECT_EQ(key.ValueCount(), 8u);
+    EXPECT_EQ(key.ValueCount(), 9u);
   }
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"DisplayName"), static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"Size"), static_cast<DWORD>(REG_DWORD));
@@ -112,6 +114,21 @@ TEST(FileAssociation, AnExtensionTakenOverSinceIsLeftAlone) {
   UnregisterAssociation(u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt2test", KEY_READ).GetString(u""), u"OtherViewer.Picture");
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture2Test"));
+}
+
+// A rollback in the same process puts back what the registration wrote over.
+TEST(FileAssociation, ARollbackPutsBackTheValuesItReplaced) {
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpt3test").SetString(u"", u"OtherViewer.Picture");
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\DefaultIcon").SetString(u"", u"C:\\Other\\icon.ico");
+  InstallerRecords records;
+  WinSystemIntegration system(u"C:\\", records);
+  system.RegisterAssociation(u".zpt3test", u"ZoltaPicture3Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt3test", KEY_READ).GetString(u""), u"ZoltaPicture3Test");
+  system.UnregisterAssociation(u".zpt3test", u"ZoltaPicture3Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt3test", KEY_READ).GetString(u""), u"OtherViewer.Picture");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\DefaultIcon", KEY_READ).GetString(u""),
+            u"C:\\Other\\icon.ico");
+  EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\Shell"));
 }
 
 String LinkWorkingFolder(const String& linkFile) {

@@ -6,6 +6,8 @@
 #include "common/core/LittleEndian.h"
 
 namespace zi {
+
+constexpr std::uint32_t kPageSize = 4096;
 namespace {
 
 constexpr size_t kDosHeaderSize = 0x40;
@@ -120,7 +122,9 @@ std::optional<ResourcePlacement> PeLayout::PlaceResources() const {
   const size_t slot = sections_.size();
   if (sectionTable_ + (slot + 1) * kSectionHeaderSize > firstRaw) return std::nullopt;
   const std::uint64_t address = AlignUp(imageEnd, sectionAlignment_);
-  const std::uint64_t raw = AlignUp(fileSize_, fileAlignment_);
+  // On a page boundary in the file as in memory, so that a loader maps the section's pages
+  // from the file as they are touched instead of reading the whole bundle at start.
+  const std::uint64_t raw = AlignUp(fileSize_, std::max(fileAlignment_, kPageSize));
   if (address > UINT32_MAX || raw > UINT32_MAX) return std::nullopt;
   return ResourcePlacement{static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(raw), fileSize_, slot, true};
 }

@@ -1,7 +1,9 @@
-// PreparedFile.cpp — the whole file in memory, its CRC-32 and the smaller of its deflated and stored forms.
+// PreparedFile.cpp — the whole file in memory, its CRC-32 and the smaller of its deflated and stored forms; a
+// file of a compressed format is stored without trying.
 #include "common/core/zip/PreparedFile.h"
 
 #include "common/core/FileStream.h"
+#include "common/core/zip/CompressedFormats.h"
 #include "common/core/zip/ZipFormat.h"
 #include "common/core/zip/ZlibCodec.h"
 
@@ -14,10 +16,9 @@ PreparedFile PrepareFile(const String& sourceFile) {
   crc.Update(bytes);
   prepared.crc = crc.Value();
   prepared.uncompressedSize = bytes.size();
-  if (!bytes.empty()) {
-    Deflater().Compress(bytes, true, [&prepared](std::string_view block) { prepared.data.append(block); });
-  }
-  if (bytes.empty() || prepared.data.size() >= bytes.size()) {
+  const bool tried = !bytes.empty() && !IsAlreadyCompressed(bytes);
+  if (tried) Deflater().Compress(bytes, true, [&prepared](std::string_view block) { prepared.data.append(block); });
+  if (!tried || prepared.data.size() >= bytes.size()) {
     prepared.method = MethodStored;
     prepared.data = std::move(bytes);
   } else {

@@ -39,6 +39,9 @@ class CheckedSink {
 ZipReader::ZipReader(const String& zipFile)
     : file_(zipFile, OpenMode::Read), directory_(ReadCentralDirectory(file_)), buffer_(kReadBlock) {}
 
+ZipReader::ZipReader(const String& file, FileRange range)
+    : file_(file, range), directory_(ReadCentralDirectory(file_)), buffer_(kReadBlock) {}
+
 ZipError ZipReader::EntryError(const ZipEntry& entry, StringView problem) const {
   return ArchiveError(file_.FileName(), u"is damaged: the entry \"" + entry.name + u"\" " + String(problem));
 }

@@ -15,6 +15,8 @@ class ZipReader {
  public:
   // Throws FileError when the file cannot be opened, ZipError when it is no readable archive.
   explicit ZipReader(const String& zipFile);
+  // An archive that is a range of a larger file; its offsets count from the range's start.
+  ZipReader(const String& file, FileRange range);
 
   const std::vector<ZipEntry>& Entries() const { return directory_.entries; }
   const std::string& Comment() const { return directory_.comment; }

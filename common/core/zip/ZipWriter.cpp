@@ -2,6 +2,7 @@
 #include "common/core/zip/ZipWriter.h"
 
 #include "common/core/FileError.h"
+#include "common/core/zip/CompressedFormats.h"
 #include "common/core/zip/ZipFormat.h"
 #include "common/core/zip/ZipRecords.h"
 #include "common/core/zip/ZlibCodec.h"
@@ -12,9 +13,11 @@ namespace {
 constexpr std::size_t kReadBlock = 1024 * 1024;
 // Files up to this size are deflated whole: doing so is what decides.
 constexpr std::uint64_t kDeflatedWithoutProbe = 16u << 20;
-// A larger file is deflated only when this much of its start shrinks by at least a 32nd,
-// so a few compressible header bytes before compressed data do not decide.
-constexpr std::size_t kProbeSample = 64 * 1024;
+// A larger file is judged by samples spread over its whole length, and deflated only when
+// most of them shrink by at least a 32nd: compressible headers at the start of compressed
+// data (a RAR archive's) must not decide.
+constexpr std::size_t kProbeSamples = 8;
+constexpr std::size_t kProbeSample = 8 * 1024;
 constexpr std::size_t kProbeGainDivisor = 32;
 
 ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes, std::uint64_t offset) {
@@ -77,15 +80,24 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
 }
 
 // Deflating already-compressed data (the bundle's RAR archive) costs as much as deflating text
-// and gains nothing, so a large file whose start does not shrink is stored.
+// and gains nothing: such a file is stored without trying, and so is a large file whose samples
+// mostly do not shrink.
 bool ZipWriter::WorthDeflating(FileStream& in, std::uint64_t size) {
-  if (size <= kDeflatedWithoutProbe) return true;
-  const std::size_t n = static_cast<std::size_t>(in.Read(buffer_.data(), static_cast<std::int32_t>(kProbeSample)));
+  const std::int32_t signature = in.Read(buffer_.data(), static_cast<std::int32_t>(kSignatureBytes));
   in.Seek(0);
-  std::size_t compressed = 0;
-  Deflater().Compress(std::string_view(buffer_.data(), n), true,
-                      [&compressed](std::string_view block) { compressed += block.size(); });
-  return compressed + n / kProbeGainDivisor <= n;
+  if (IsAlreadyCompressed(std::string_view(buffer_.data(), static_cast<std::size_t>(signature)))) return false;
+  if (size <= kDeflatedWithoutProbe) return true;
+  std::size_t shrinking = 0;
+  for (std::size_t i = 0; i < kProbeSamples; ++i) {
+    in.Seek(static_cast<std::int64_t>((size - kProbeSample) / (kProbeSamples - 1) * i));
+    const auto n = static_cast<std::size_t>(in.Read(buffer_.data(), static_cast<std::int32_t>(kProbeSample)));
+    std::size_t compressed = 0;
+    Deflater().Compress(std::string_view(buffer_.data(), n), true,
+                        [&compressed](std::string_view block) { compressed += block.size(); });
+    if (compressed + n / kProbeGainDivisor <= n) ++shrinking;
+  }
+  in.Seek(0);
+  return 2 * shrinking > kProbeSamples;
 }
 
 void ZipWriter::Deflate(FileStream& in, ZipEntry& entry) {

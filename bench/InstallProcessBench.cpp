@@ -1,0 +1,228 @@
+// InstallProcessBench.cpp — Install.EXE and Uninstall.EXE as whole processes (relocation, unpacking,
+// extraction, the uninstall entry) on a 200 MB, 7,000-file archive: quietly, and through the
+// wizard clicked to its last page, against a plain copy and a plain delete of the same files in
+// the same run.
+//
+// Not a test: it prints figures and never fails on time. Peak memory is the largest peak
+// working set of any Install.EXE process seen while an install runs.
+#include <windows.h>
+#include <psapi.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "bench/BenchSupport.h"
+#include "builder/core/InstallerProject.h"
+#include "builder/core/ProjectFile.h"
+#include "common/core/FileStream.h"
+#include "common/win/KernelHandle.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/RarWriter.h"
+#include "tests/support/WinTestSupport.h"
+#include "tests/support/WindowDriver.h"
+
+namespace zi {
+namespace {
+
+using bench::Clock;
+constexpr int kFolders = 70;
+constexpr int kFilesPerFolder = 100;
+constexpr std::size_t kFileSize = 28'600;
+constexpr int kRounds = 3;
+
+String PayloadName(int folder, int file) {
+  return u"Folder" + DecimalText(folder) + u"\\File" + DecimalText(file) + u".bin";
+}
+
+void Write(const String& file, const std::string& bytes) {
+  FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+bool InstallBuilder(const String& folder) {
+  const String dist = test::HostPathToWindows(DIST_DIR_HOST) + u"\\";
+  for (const String& f : {folder, folder + u"1032", folder + u"1032\\Software", folder + u"1032\\Libs"}) {
+    CreateDirectoryW(W(f), nullptr);
+  }
+  for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
+    if (!CopyFileW(W(dist + file), W(folder + file), FALSE)) return false;
+  }
+  return true;
+}
+
+// The largest peak working set of any running process named name, sampled until stopped.
+class PeakMemoryWatch {
+ public:
+  explicit PeakMemoryWatch(const wchar_t* name) : name_(name), thread_([this] { Watch(); }) {}
+  ~PeakMemoryWatch() { Stop(); }
+  std::size_t Stop() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return peak_;
+  }
+
+ private:
+  void Watch() {
+    while (!stop_) {
+      const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+      PROCESSENTRY32W entry{};
+      entry.dwSize = sizeof(entry);
+      for (bool more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+        if (lstrcmpiW(entry.szExeFile, name_) != 0) continue;
+        const KernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+        PROCESS_MEMORY_COUNTERS counters{};
+        if (process && GetProcessMemoryInfo(process.get(), &counters, sizeof(counters))) {
+          peak_ = std::max(peak_, static_cast<std::size_t>(counters.PeakWorkingSetSize));
+        }
+      }
+      Sleep(5);
+    }
+  }
+
+  const wchar_t* name_;
+  std::atomic<bool> stop_ = false;
+  std::size_t peak_ = 0;
+  std::thread thread_;
+};
+
+// The wizard's first page, Install Software (no licence), and Close on its last page; the exit code.
+DWORD InstallThroughTheWizard(const String& setup) {
+  test::StartedProcess first(setup, u"");
+  const HWND wizard =
+      test::FindTopLevel(L"TInstallerForm", [](const String& c) { return c == u"Bench App Installation"; });
+  if (!wizard || !test::WaitForText(wizard, u"Welcome") || !test::Click(wizard, u"Install Software") ||
+      !test::WaitForText(wizard, u"Install Complete") || !test::Click(wizard, u"Close")) {
+    return 1;
+  }
+  return first.Wait(600'000);
+}
+
+DWORD UninstallThroughTheWizard(const String& uninstaller) {
+  test::StartedProcess first(uninstaller, u"");
+  test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES);
+  const HWND wizard =
+      test::FindTopLevel(L"TInstallerForm", [](const String& c) { return c == u"Bench App Uninstallation"; });
+  if (!wizard || !test::WaitForText(wizard, u"Uninstall Complete") || !test::Click(wizard, u"Close")) return 1;
+  return first.Wait(600'000);
+}
+
+struct Best {
+  double seconds = 1e9;
+  DWORD exit = 0;
+  void Take(double s, DWORD code) {
+    seconds = std::min(seconds, s);
+    exit = std::max(exit, code);
+  }
+};
+
+}  // namespace
+}  // namespace zi
+
+int main() {
+  using namespace zi;
+  test::WinTempFolder temp;
+  const String builder = temp.Path() + u"Builder\\";
+  if (!InstallBuilder(builder)) return std::puts("cannot install the builder from dist"), 1;
+
+  std::vector<test::Rar5File> entries;
+  CreateDirectoryW(W(temp.Path() + u"payload"), nullptr);
+  for (int folder = 0; folder < kFolders; ++folder) {
+    CreateDirectoryW(W(temp.Path() + u"payload\\Folder" + DecimalText(folder)), nullptr);
+    for (int file = 0; file < kFilesPerFolder; ++file) {
+      const String name = PayloadName(folder, file);
+      std::string bytes = bench::RandomBytes(kFileSize, static_cast<unsigned>(folder * kFilesPerFolder + file));
+      Write(temp.Path() + u"payload\\" + name, bytes);
+      std::string entryName = ToUtf8(name);
+      std::replace(entryName.begin(), entryName.end(), '\\', '/');
+      entries.emplace_back(entryName, std::move(bytes));
+    }
+  }
+  Write(temp.Path() + u"App.rar", test::Rar5Archive(test::Rar5Volume(std::move(entries))));
+  entries.clear();
+
+  InstallerProject project;
+  ResetProject(project);
+  project.Application = {u"Bench App", u"Bench App", u"BenchApp.key", temp.Path() + u"App.rar", u"", u"", u""};
+  project.PublishDetails[KeyNameRow] = u"BenchApp";
+  project.PublishDetails[DisplayNameRow] = u"Bench App";
+  project.PublishDetails[DisplayIconRow] = u"Folder0\\File0.bin";
+  WriteProjectFile(project, temp.Path() + u"App.QVProj");
+  const String exe = builder + u"Builder.exe";
+  const test::ProcessOutput compiled = test::RunCaptured(
+      exe, u"\"" + exe + u"\" /compile \"" + temp.Path() + u"App.QVProj\" \"" + temp.Path() + u"Out\"");
+  if (compiled.ExitCode != 0) return std::printf("compile failed: %s\n", compiled.Err.c_str()), 1;
+  const String setup = temp.Path() + u"Out\\Install.EXE";
+
+  Best copy, quiet, wizard, remove, quietRemove, wizardRemove;
+  std::size_t peak = 0;
+  const auto copyPayload = [&](const String& copyFolder) {
+    CreateDirectoryW(W(copyFolder), nullptr);
+    for (int folder = 0; folder < kFolders; ++folder) {
+      CreateDirectoryW(W(copyFolder + u"Folder" + DecimalText(folder)), nullptr);
+      for (int file = 0; file < kFilesPerFolder; ++file) {
+        const String name = PayloadName(folder, file);
+        CopyFileW(W(temp.Path() + u"payload\\" + name), W(copyFolder + name), FALSE);
+      }
+    }
+  };
+  const auto deletePayload = [&](const String& copyFolder) {
+    for (int folder = 0; folder < kFolders; ++folder) {
+      for (int file = 0; file < kFilesPerFolder; ++file) DeleteFileW(W(copyFolder + PayloadName(folder, file)));
+      RemoveDirectoryW(W(copyFolder + u"Folder" + DecimalText(folder)));
+    }
+    RemoveDirectoryW(W(copyFolder));
+  };
+  wchar_t programFiles[MAX_PATH] = {};
+  SHGetSpecialFolderPathW(nullptr, programFiles, CSIDL_PROGRAM_FILES, FALSE);
+  const String defaultFolder = FromW(programFiles) + u"\\Bench App";
+  for (int round = 0; round < kRounds; ++round) {
+    const String copyFolder = temp.Path() + u"copy" + DecimalText(round) + u"\\";
+    auto start = Clock::now();
+    copyPayload(copyFolder);
+    copy.Take(bench::SecondsSince(start), 0);
+
+    const String installed = temp.Path() + u"installed" + DecimalText(round);
+    {
+      PeakMemoryWatch watch(L"Install.EXE");
+      start = Clock::now();
+      const DWORD exit = test::StartedProcess(setup, u"/quiet \"/dir=" + installed + u"\"").Wait(600'000);
+      quiet.Take(bench::SecondsSince(start), exit);
+      peak = std::max(peak, watch.Stop());
+    }
+    start = Clock::now();
+    deletePayload(copyFolder);
+    remove.Take(bench::SecondsSince(start), 0);
+    start = Clock::now();
+    const DWORD quietRemoved = test::StartedProcess(installed + u"\\Uninstall.EXE", u"/quiet").Wait(600'000);
+    quietRemove.Take(bench::SecondsSince(start), quietRemoved);
+
+    {
+      PeakMemoryWatch watch(L"Install.EXE");
+      start = Clock::now();
+      const DWORD exit = InstallThroughTheWizard(setup);
+      wizard.Take(bench::SecondsSince(start), exit);
+      peak = std::max(peak, watch.Stop());
+    }
+    start = Clock::now();
+    const DWORD wizardRemoved = UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE");
+    wizardRemove.Take(bench::SecondsSince(start), wizardRemoved);
+  }
+
+  const double megabytes = kFolders * kFilesPerFolder * static_cast<double>(kFileSize) / 1e6;
+  std::printf("payload: %d files, %.0f MB, in a stored RAR archive; best of %d rounds\n", kFolders * kFilesPerFolder,
+              megabytes, kRounds);
+  std::printf("plain copy of the files:                %6.2f s\n", copy.seconds);
+  std::printf("Install.EXE /quiet /dir=...:            %6.2f s  ratio %.2f (exit code %lu)\n", quiet.seconds,
+              quiet.seconds / copy.seconds, quiet.exit);
+  std::printf("Install.EXE through the wizard:         %6.2f s  (exit code %lu)\n", wizard.seconds, wizard.exit);
+  std::printf("peak working set of Install.EXE:        %6.1f MiB\n", static_cast<double>(peak) / 1048576.0);
+  std::printf("plain delete of the copied files:       %6.2f s\n", remove.seconds);
+  std::printf("Uninstall.EXE /quiet:                   %6.2f s  ratio %.2f (exit code %lu)\n", quietRemove.seconds,
+              quietRemove.seconds / remove.seconds, quietRemove.exit);
+  std::printf("Uninstall.EXE through the wizard:       %6.2f s  (exit code %lu)\n", wizardRemove.seconds,
+              wizardRemove.exit);
+  return quiet.exit == 0 && wizard.exit == 0 && quietRemove.exit == 0 && wizardRemove.exit == 0 ? 0 : 1;
+}

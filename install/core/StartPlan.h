@@ -1,0 +1,31 @@
+// StartPlan.h — what the installer does for its switches once the install script is read:
+// the folder a /dir names, and whether the start shows the wizard, installs, uninstalls or ends.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "install/core/InstallSwitches.h"
+#include "install/core/InstallerRecords.h"
+#include "install/core/LocationPage.h"
+
+namespace zi {
+
+// Why a /dir folder cannot take the install, judged as the location page judges its box, or none.
+std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize, const DriveQuery& drives);
+
+enum class StartStep { Wizard, Install, Uninstall, End };
+
+struct StartPlan {
+  StartStep Step = StartStep::End;
+  String Location;                     // where an install goes; the wizard's proposed location
+  ExitCode Exit = ExitCode::Success;  // how an ending start ends
+  String Message;                      // and why
+};
+
+// Plans a start: every start refuses a bad /dir; the wizard asks its own questions; a quiet
+// or passive start never asks, so it leaves an installed product alone unless told to uninstall it.
+StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records, bool installed,
+                         const String& programFilesFolder, const DriveQuery& drives);
+
+}  // namespace zi

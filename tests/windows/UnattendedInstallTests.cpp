@@ -1,0 +1,154 @@
+// UnattendedInstallTests.cpp — Install.EXE and Uninstall.EXE started by a deployment tool: switches,
+// exit codes through the relocation, the log, and a machine left as it was.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "tests/support/InstallerHarness.h"
+
+namespace zi {
+namespace {
+
+using namespace test;
+
+const String kEntry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
+
+class Unattended : public InstallerEndToEnd {
+ protected:
+  String windows = Special(CSIDL_WINDOWS) + u"\\";
+  String desktopLink = Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
+  String groupFolder = CommonProgramsFolder() + u"\\Zolta Test Group";
+
+  DWORD Run(const String& program, const String& arguments) {
+    Launch(program, arguments);
+    return first->Wait();
+  }
+  static std::string Log(const String& path) { return Exists(path) ? ReadWholeFile(path) : std::string{}; }
+  static bool Logged(const std::string& log, const std::string& line) {
+    return log.find("  " + line + "\r\n") != std::string::npos;
+  }
+
+  // Nothing of the installer stays in the Windows folder, and nothing of the product anywhere.
+  void ExpectNothingOfTheProduct(const String& folder) {
+    for (const char16_t* name : {u"Install.EXE", u"Installer.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt",
+                                 u"Files.RAR", u"Eula.RTF", u"ZoltaTestApp.key", u"ZoltaTestApp.key.manifest"}) {
+      EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
+    }
+    EXPECT_FALSE(Exists(folder + u"\\Readme.txt"));
+    ExpectGoneOrLeftForTheRestart(folder + u"\\Uninstall.EXE");
+    ExpectGoneOrLeftForTheRestart(folder);
+    EXPECT_FALSE(Exists(desktopLink));
+    EXPECT_FALSE(Exists(groupFolder));
+    EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).IsOpen());
+    EXPECT_FALSE(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile", KEY_READ).IsOpen());
+    EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).IsOpen());
+  }
+};
+
+TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
+  const String folder = temp.Path() + u"Deployed Apps\\Zolta";
+  const String installLog = temp.Path() + u"install log.txt";
+  const String setup = Compile();
+  ASSERT_EQ(Run(setup, u"/QUIET \"/dir=" + folder + u"\" /log \"" + installLog + u"\""), 0u) << Log(installLog);
+  EXPECT_EQ(FindWindowW(L"TInstallerForm", nullptr), nullptr);
+
+  EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);
+  ExpectTheBundledUninstaller(folder + u"\\Uninstall.EXE");
+  ASSERT_TRUE(ShellLinkTarget(desktopLink));
+  EXPECT_TRUE(SamePath(*ShellLinkTarget(desktopLink), folder + u"\\Readme.txt"));
+  EXPECT_TRUE(ShellLinkTarget(groupFolder + u"\\Readme.lnk"));
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).GetString(u""), u"ZoltaTestFile");
+  EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"DisplayName"), kApp);
+  EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"QuietUninstallString"),
+            u"\"" + folder + u"\\Uninstall.Exe\" /quiet");
+  EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
+  for (const char16_t* name :
+       {u"Install.EXE", u"Installer.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
+    EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
+  }
+  const std::string log = Log(installLog);
+  for (const std::string& line :
+       {"Switches: /quiet /dir \"" + ToUtf8(folder) + "\" /log \"" + ToUtf8(installLog) + "\"",
+        "Wrote " + ToUtf8(folder) + "\\Readme.txt (11358 bytes)",
+        "Made the desktop icon \"Zolta Readme\" for " + ToUtf8(folder) + "\\Readme.txt",
+        "Registered the file type .ztst (ZoltaTestFile) for " + ToUtf8(folder) + "/Readme.txt",
+        "Wrote the install record " + ToUtf8(windows) + "ZoltaTestApp.key", std::string("Install complete (exit code 0).")}) {
+    EXPECT_TRUE(Logged(log, line)) << line << "\n" << log;
+  }
+
+  // Installed already: a quiet install changes nothing.
+  const String againLog = temp.Path() + u"again.log";
+  EXPECT_EQ(Run(setup, u"/quiet /log=\"" + againLog + u"\""), 1638u);
+  EXPECT_TRUE(Logged(Log(againLog), "Ended (exit code 1638): Zolta Test App is already installed; nothing was changed."))
+      << Log(againLog);
+  EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
+
+  const String uninstallLog = temp.Path() + u"uninstall.log";
+  ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + uninstallLog + u"\""), 0u) << Log(uninstallLog);
+  ExpectNothingOfTheProduct(folder);
+  EXPECT_TRUE(Logged(Log(uninstallLog), "Removed " + ToUtf8(folder) + "\\Readme.txt")) << Log(uninstallLog);
+  EXPECT_TRUE(Logged(Log(uninstallLog), "Uninstall complete (exit code 0).")) << Log(uninstallLog);
+
+  EXPECT_EQ(Run(setup, u"/quiet /uninstall"), 1605u) << "nothing is installed";
+}
+
+TEST_F(Unattended, APassiveInstallShowsOnlyItsProgressAndClosesItself) {
+  const String setup = Compile();
+  Launch(setup, u"/passive");
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(first->Wait(), 0u);
+  EXPECT_FALSE(IsWindow(wizard));
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+
+  Launch(installPath + u"\\Uninstall.EXE", u"/passive");
+  ASSERT_NE(WizardWindow(String(kApp) + u" Uninstallation"), nullptr);
+  EXPECT_EQ(first->Wait(), 0u);
+  ExpectNothingOfTheProduct(installPath);
+}
+
+TEST_F(Unattended, WrongSwitchesEndWith87BeforeAnythingIsWritten) {
+  const String setup = Compile();
+  EXPECT_EQ(Run(setup, u"/bogus /quiet"), 87u);
+  EXPECT_FALSE(Exists(windows + u"Install.EXE")) << "refused before the relocation";
+
+  const String log = temp.Path() + u"dir.log";
+  EXPECT_EQ(Run(setup, u"/quiet /dir=Relative\\Folder /log=\"" + log + u"\""), 87u);
+  EXPECT_NE(Log(log).find("is not a full path"), std::string::npos) << Log(log);
+  EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+
+  // Without /quiet the refusal is a box naming the switch, above the usage text.
+  Launch(setup, u"/S");
+  const String box = AnswerBox(L"Zolta Installer", u"/S", IDOK);
+  EXPECT_NE(box.find(u"\"/S\" is not a switch of this installer."), String::npos) << ToUtf8(box);
+  EXPECT_NE(box.find(u"1638 already installed"), String::npos) << ToUtf8(box);
+  EXPECT_EQ(first->Wait(), 87u);
+
+  // /? is the usage box alone, even with /quiet.
+  Launch(setup, u"-? /quiet");
+  const String usage = AnswerBox(L"Zolta Installer", u"Exit codes", IDOK);
+  EXPECT_NE(usage.find(u"the licence counts as accepted"), String::npos) << ToUtf8(usage);
+  EXPECT_EQ(first->Wait(), 0u);
+}
+
+TEST_F(Unattended, AnInstallOntoAFullDriveFailsWith1603AndTakesEverythingBack) {
+  const char* drive = std::getenv("ZI_SMALL_DRIVE");
+  ASSERT_NE(drive, nullptr) << "run under scripts/with-small-drive.sh";
+  project.Application.RarFileName = Corpus(u"app_rar5.rar");
+  project.Items.DesktopIcons[0] = {u"Zolta Readme", u"Docs\\Readme.txt"};
+  const String folder = FromUtf8(drive) + u"\\Zolta App";
+  const String log = temp.Path() + u"full.log";
+  RegistryKey::Create(HKEY_CLASSES_ROOT, u".ztst").SetString(u"", u"SomeoneElsesType");
+
+  EXPECT_EQ(Run(Compile(), u"/quiet /dir=\"" + folder + u"\" /log=\"" + log + u"\""), 1603u) << Log(log);
+  EXPECT_FALSE(Exists(folder));
+  EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+  EXPECT_FALSE(Exists(desktopLink));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).IsOpen());
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).GetString(u""), u"SomeoneElsesType");
+  EXPECT_NE(Log(log).find("Install failed (exit code 1603)"), std::string::npos) << Log(log);
+  RegDeleteKeyW(HKEY_CLASSES_ROOT, L".ztst");
+}
+
+}  // namespace
+}  // namespace zi
