@@ -40,7 +40,10 @@ PublishRowStyle StyleOf(size_t row) {
 }
 
 BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts& parts)
-    : parts_(parts), archives_(parts.Archives), session_(project, parts.Report, &archives_), editors_(session_, parts.Items, parts.Ask) {}
+    : parts_(parts),
+      archives_(parts.Archives),
+      session_(project, parts.Report, &archives_),
+      editors_(session_, parts.Items, parts.Ask) {}
 
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
   if (!IsTypedInto(box)) return;
@@ -51,6 +54,13 @@ void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
 void BuilderWindow::PublishDetailEdited(size_t row, const String& value) {
   if (row >= Project().PublishDetails.size() || StyleOf(row) != PublishRowStyle::Editable) return;
   Project().PublishDetails[row] = value;
+  session_.Changed();
+}
+
+void BuilderWindow::PublishDetailRestored(size_t row, const String& value) {
+  if (row >= Project().PublishDetails.size() || StyleOf(row) == PublishRowStyle::ReadOnly) return;
+  Project().PublishDetails[row] = value;
+  parts_.View.ShowPublishDetail(row, value);
   session_.Changed();
 }
 

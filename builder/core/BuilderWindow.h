@@ -10,8 +10,9 @@ namespace zi {
 
 // The boxes of the application details page.
 enum class DetailBox { ApplicationName, PathName, UninstallKey, RarFileName, EulaFileName, LogoFileName, ExeIcon };
-inline constexpr DetailBox kDetailBoxes[] = {DetailBox::ApplicationName, DetailBox::PathName, DetailBox::UninstallKey, DetailBox::RarFileName,
-                                             DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon};
+inline constexpr DetailBox kDetailBoxes[] = {
+    DetailBox::ApplicationName, DetailBox::PathName,     DetailBox::UninstallKey, DetailBox::RarFileName,
+    DetailBox::EulaFileName,    DetailBox::LogoFileName, DetailBox::ExeIcon};
 // The value each box shows.
 String ApplicationDetails::*BoundValue(DetailBox box);
 // Only the first three are typed into; the file names come from Browse and Clear.
@@ -57,6 +58,8 @@ class BuilderWindow {
   void DetailChanged(DetailBox box, const String& text);
   // A value typed into the publish grid; the fixed rows take no typing.
   void PublishDetailEdited(size_t row, const String& value);
+  // An edit given up: the row gets back the value it had, the pick list's row included.
+  void PublishDetailRestored(size_t row, const String& value);
   // An entry of the Display Icon pick list chosen.
   void DisplayIconPicked(int entry);
   void Browse(FileRow row);

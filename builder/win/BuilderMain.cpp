@@ -16,5 +16,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCommand) {
   zi::InitialiseCommonControls();
   zi::MainWindow window(arguments.empty() ? zi::String{} : arguments.front());
   if (!window.Create(instance, showCommand)) return 1;
-  return zi::RunMessageLoop(window.Handle());
+  return zi::RunMessageLoop(window.Handle(), window.Shortcuts());
 }

@@ -35,7 +35,8 @@ std::int64_t Megabytes(std::int64_t bytes) {
 
 LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query) {
   if (!IsWellFormed(location)) return {FigureLines({u"?", u"?", u"?", u"?"}), u"Unable To Find Drive Details", false};
-  const DriveBytes drive = query(DriveRootOf(location));
+  const String root = DriveRootOf(location);
+  const DriveBytes drive = query(root);
   const std::int64_t total = Megabytes(drive.Total);
   const std::int64_t free = Megabytes(drive.FreeToCaller);
   const std::int64_t after = free - applicationSize;
@@ -43,8 +44,15 @@ LocationView DescribeLocation(const String& location, std::int32_t applicationSi
       FigureLines({DecimalText(total), DecimalText(free), DecimalText(applicationSize), DecimalText(after)}),
       {},
       after > 10};
-  view.Verdict = view.Favourable ? u"Software Will Be Installed To " + CollapseBackslashes(location + u"\\")
-                                 : u"Cannot Install Software To This Drive - Not Enough Drive Space";
+  if (view.Favourable) {
+    view.Verdict = u"Software Will Be Installed To " + CollapseBackslashes(location + u"\\");
+  } else if (drive.Total < 0 || drive.FreeToCaller < 0) {
+    // A query that failed is no figure of free space: the drive is not there (or has no disk in it).
+    view.Verdict = u"Cannot Install Software To This Drive - Drive " + (root.empty() ? location.substr(0, 3) : root) +
+                   u" Was Not Found";
+  } else {
+    view.Verdict = u"Cannot Install Software To This Drive - Not Enough Drive Space";
+  }
   return view;
 }
 

@@ -7,7 +7,8 @@ namespace zi {
 namespace {
 
 constexpr Control kNavigationButtons[] = {Control::InstallButton, Control::OptionsButton, Control::ExitButton,
-                                          Control::ProceedButton, Control::BrowseButton,  Control::ApplyButton};
+                                          Control::ProceedButton, Control::BrowseButton,  Control::ApplyButton,
+                                          Control::BackButton};
 
 // The progress page as the run sees it.
 class ProgressPage : public RunView {
@@ -86,6 +87,7 @@ void WizardFlow::ShowPage(Page page) {
     view_.Place(p.Which, p.X);
     if (IsButton(p.Which)) view_.SetButtonVisible(p.Which, true);
   }
+  view_.SetDefaultButton(DefaultButtonOf(page));
 }
 
 void WizardFlow::ShowWelcome() { ShowPage(Page::Welcome); }
@@ -98,6 +100,7 @@ void WizardFlow::ShowLicence() {
 }
 
 void WizardFlow::ShowLocation() {
+  openedLocation_ = view_.LocationText();
   ShowPage(Page::Location);
   LocationChanged();
 }
@@ -139,6 +142,11 @@ void WizardFlow::Browse() {
 }
 
 void WizardFlow::Apply() { ShowWelcome(); }
+
+void WizardFlow::Back() {
+  if (view_.LocationText() != openedLocation_) view_.SetLocationText(openedLocation_);
+  ShowWelcome();
+}
 
 void WizardFlow::LocationChanged() {
   view_.SetEnabled(Control::LocationBox, true);

@@ -30,6 +30,8 @@ class WizardView {
   virtual void SetTaskbarProgress(int value) = 0;
   virtual void MakeOpaque() = 0;
   virtual void StopTimer() = 0;
+  // The button that Enter presses, or none.
+  virtual void SetDefaultButton(std::optional<Control> button) = 0;
 };
 
 struct WizardServices {
@@ -62,6 +64,7 @@ class WizardFlow {
   void Proceed();          // ProceedButton
   void Browse();           // BrowseButton
   void Apply();            // ApplyButton
+  void Back();             // BackButton: the welcome page with the location the page opened with
   void LocationChanged();  // LocationBox
 
   void ShowWelcome();
@@ -74,6 +77,8 @@ class WizardFlow {
  private:
   void ShowPage(Page page);
   void RunPassive();
+
+  String openedLocation_;  // the location when the location page was opened
 
   InstallerRecords& records_;
   RunFlags& flags_;

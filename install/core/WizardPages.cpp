@@ -9,7 +9,7 @@ const std::vector<Control>& HiddenByHideAll() {
                                                 Control::StatusLabel,   Control::LicenceBox,    Control::AgreementBox,
                                                 Control::ProceedButton, Control::LocationBox,   Control::BrowseButton,
                                                 Control::CaptionsLabel, Control::ColonsLabel,   Control::FiguresLabel,
-                                                Control::ApplyButton,   Control::VerdictLabel};
+                                                Control::ApplyButton,   Control::BackButton,    Control::VerdictLabel};
   return controls;
 }
 
@@ -28,7 +28,7 @@ std::vector<Placement> PagePlacements(Page page) {
     case Page::Location:
       return {{Control::LocationBox, 112}, {Control::BrowseButton, 439}, {Control::CaptionsLabel, 112},
               {Control::ColonsLabel, 256}, {Control::FiguresLabel, 304}, {Control::ApplyButton, 280},
-              {Control::VerdictLabel, 113}};
+              {Control::BackButton, 365},  {Control::VerdictLabel, 113}};
     case Page::Progress:
       return {{Control::SidePicture, 0},  {Control::LogoPicture, 256}, {Control::TextLabel, 57},
               {Control::TitleLabel, 0},   {Control::ProgressBar, 128}, {Control::CancelButton, 463},
@@ -50,10 +50,28 @@ bool IsButton(Control c) {
     case Control::ProceedButton:
     case Control::BrowseButton:
     case Control::ApplyButton:
+    case Control::BackButton:
       return true;
     default:
       return false;
   }
+}
+
+std::optional<Control> DefaultButtonOf(Page page) {
+  switch (page) {
+    case Page::Welcome:
+      return Control::InstallButton;
+    case Page::Licence:
+      return Control::ProceedButton;
+    case Page::Location:
+      return Control::ApplyButton;
+    case Page::Progress:
+      return std::nullopt;
+    case Page::Complete:
+    case Page::Failed:
+      break;
+  }
+  return Control::CloseButton;
 }
 
 namespace {

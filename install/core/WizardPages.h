@@ -1,6 +1,7 @@
 // WizardPages.h — the installer window's controls, where each page puts them, and the pages' texts.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "common/core/Text.h"
@@ -25,6 +26,7 @@ enum class Control {
   ProceedButton,
   BrowseButton,
   ApplyButton,
+  BackButton,  // the location page's way back to the welcome page, keeping the location it opened with
   ProgressBar,
   LicenceBox,
   AgreementBox,
@@ -46,6 +48,8 @@ const std::vector<Control>& HiddenByHideAll();
 const std::vector<Control>& PageFrame();  // the two pictures, the title and the text
 std::vector<Placement> PagePlacements(Page page);
 bool IsButton(Control control);
+// The button that Enter presses on a page; none on the progress page, where Enter must not cancel the run.
+std::optional<Control> DefaultButtonOf(Page page);
 
 struct PageTexts {
   String Title;  // TitleLabel

@@ -132,7 +132,7 @@ class InstallerProcess {
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
-    RunMessageLoop();
+    RunMessageLoop(window.Handle());
     return ran ? static_cast<int>(installer_.Flags.Exit) : End({});
   }
 

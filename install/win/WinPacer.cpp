@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include "common/win/WindowHost.h"
+
 namespace zi {
 
 void WinPacer::Pause(int milliseconds) {
@@ -20,6 +22,8 @@ void WinPacer::KeepResponsive() {
       quit_ = true;
       break;
     }
+    // The progress page's keys (Tab, Space on Cancel, Escape) work during the run as before it.
+    if (RouteKeyboard(GetAncestor(message.hwnd, GA_ROOT), nullptr, message)) continue;
     TranslateMessage(&message);
     DispatchMessageW(&message);
   }

@@ -1,15 +1,22 @@
 // WizardPictures.cpp — a blue gradient band with a disc, and a box with an arrow for the default logo.
 #include "install/win/WizardPictures.h"
 
+#include "common/core/DpiLayout.h"
+
 namespace zi {
 namespace {
 
 // A screen-compatible bitmap with a memory device context selected into it while drawing.
 class Canvas {
  public:
-  Canvas(int width, int height) : screen_(GetDC(nullptr)), dc_(CreateCompatibleDC(screen_)) {
-    bitmap_.reset(CreateCompatibleBitmap(screen_, width, height));
+  // Drawn in 96-DPI units, made at dpi: the world transform scales every shape.
+  Canvas(int width, int height, int dpi) : screen_(GetDC(nullptr)), dc_(CreateCompatibleDC(screen_)) {
+    bitmap_.reset(CreateCompatibleBitmap(screen_, Scaled(width, dpi), Scaled(height, dpi)));
     previous_ = SelectObject(dc_, bitmap_.get());
+    SetGraphicsMode(dc_, GM_ADVANCED);
+    const float scale = static_cast<float>(dpi) / kDesignDpi;
+    const XFORM transform{scale, 0, 0, scale, 0, 0};
+    SetWorldTransform(dc_, &transform);
   }
   ~Canvas() {
     SelectObject(dc_, previous_);
@@ -60,9 +67,9 @@ COLORREF Blend(COLORREF a, COLORREF b, int step, int steps) {
 
 }  // namespace
 
-BitmapHandle DrawSidePicture() {
+BitmapHandle DrawSidePicture(int dpi) {
   constexpr int kWidth = 107, kHeight = 180;
-  Canvas canvas(kWidth, kHeight);
+  Canvas canvas(kWidth, kHeight, dpi);
   for (int y = 0; y < kHeight; y += 4) {
     canvas.Fill(RECT{0, y, kWidth, y + 4}, Blend(RGB(255, 255, 255), RGB(30, 90, 170), y, kHeight));
   }
@@ -71,9 +78,9 @@ BitmapHandle DrawSidePicture() {
   return canvas.Take();
 }
 
-BitmapHandle DrawDefaultLogo() {
+BitmapHandle DrawDefaultLogo(int dpi) {
   constexpr int kSize = 128;
-  Canvas canvas(kSize, kSize);
+  Canvas canvas(kSize, kSize, dpi);
   canvas.Fill(RECT{0, 0, kSize, kSize}, RGB(255, 255, 255));
   const POINT top[] = {{20, 44}, {64, 22}, {108, 44}, {64, 66}};
   const POINT left[] = {{20, 44}, {64, 66}, {64, 116}, {20, 94}};

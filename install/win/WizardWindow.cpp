@@ -9,6 +9,7 @@
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/win/ControlText.h"
+#include "common/win/Dpi.h"
 #include "common/win/WinText.h"
 #include "install/core/RunSetup.h"
 #include "install/win/WizardPictures.h"
@@ -24,39 +25,55 @@ struct ControlLayout {
   Control Which;
   const wchar_t* ClassName;
   DWORD Style;
-  int Top, Width, Height;  // a width of 0 sizes the control to its text
-  const wchar_t* Text;
+  int Top, Width, Height;  // at 96 DPI
+  TextFit Fit;
+  const wchar_t* Text;  // "&" marks the access key
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;
 
+// In tab order, which follows the pages' layout: each page's controls top to bottom, left to right.
+// The agreement page's box and check box come first, above the side picture and the page text that they
+// overlap, which are clipped by them. The location page's figures stand on the line of their captions.
 const ControlLayout kControls[] = {
-    {Control::SidePicture, L"STATIC", kChild | SS_BITMAP, 272, 107, 180, L""},
-    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, L""},
-    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, L""},
-    {Control::TextLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 179, 513, 164, L""},
-    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, L"Progress Info"},
-    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L""},
-    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, L":"},
-    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 267, 0, 0, L""},
-    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, L""},
-    {Control::InstallButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 296, 145, 57, L"Install Software"},
-    {Control::OptionsButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 359, 112, 31, L"Install Options"},
-    {Control::ExitButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 396, 112, 30, L"Exit Installer"},
-    {Control::CloseButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 323, 112, 30, L"Close"},
-    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, L""},
-    {Control::CancelButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 316, 75, 25, L"Cancel"},
-    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY, 224, 433, 177,
+    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+     224, 433, 177, TextFit::None, L""},
+    {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17, TextFit::Widen,
+     L"I accept the &terms and conditions"},
+    {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L""},
+    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L""},
+    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L""},
+    {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None,
      L""},
-    {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17,
-     L"I accept the terms and conditions"},
-    {Control::ProceedButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 403, 75, 25, L"Proceed"},
-    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, L""},
-    {Control::BrowseButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 238, 75, 25, L"Browse"},
-    {Control::ApplyButton, L"BUTTON", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 398, 75, 25, L"Apply"},
+    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText, L"Progress Info"},
+    {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software"},
+    {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options"},
+    {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer"},
+    {Control::ProceedButton, L"BUTTON", kButton, 403, 75, 25, TextFit::Widen, L"&Proceed"},
+    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L""},
+    {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse"},
+    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
+    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L":"},
+    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
+    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, TextFit::SizeToText, L""},
+    {Control::ApplyButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"&Apply"},
+    {Control::BackButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"Bac&k"},
+    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, TextFit::None, L""},
+    {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, L"&Cancel"},
+    {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::Widen, L"&Close"},
 };
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
+
+// The licence box only shows text: Tab, Enter and Escape leave it for the page, as in any dialog, while the
+// arrow keys still scroll it.
+LRESULT CALLBACK ReadOnlyTextKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &ReadOnlyTextKeys, 0);
+  const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  if (message != WM_GETDLGCODE) return result;
+  return result & ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+}
 
 // Hands the rich-text box the licence file's bytes.
 DWORD CALLBACK StreamBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
@@ -83,6 +100,9 @@ bool WizardWindow::Create(HINSTANCE instance) {
 
 void WizardWindow::OnCreate() {
   SetLayeredWindowAttributes(window_, 0, 0, LWA_ALPHA);
+  layout_.SetDpi(DpiOf(window_));
+  ResizeFixedWindow(window_, kClientWidth, kClientHeight, layout_.Dpi());
+  ShowKeyboardCues(window_);
   CreateControls();
   flow_.HideAll();
   LoadPictures();
@@ -93,42 +113,70 @@ void WizardWindow::OnCreate() {
   SetTimer(window_, kStartTimer, 30, nullptr);
 }
 
+void WizardWindow::MakeFonts() {
+  const int dpi = layout_.Dpi();
+  defaultFont_ = MakeFont(L"Tahoma", Scaled(11, dpi));
+  titleFont_ = MakeFont(L"Arial Narrow", Scaled(27, dpi));
+  textFont_ = MakeFont(L"Trebuchet MS", Scaled(13, dpi));
+  installFont_ = MakeFont(L"Tahoma", Scaled(16, dpi));
+}
+
 void WizardWindow::CreateControls() {
-  defaultFont_ = MakeFont(L"Tahoma", 11);
-  titleFont_ = MakeFont(L"Arial Narrow", 27);
-  textFont_ = MakeFont(L"Trebuchet MS", 13);
-  installFont_ = MakeFont(L"Tahoma", 16);
+  MakeFonts();
   const std::map<Control, HFONT> fonts = {{Control::TitleLabel, titleFont_.get()},
                                           {Control::TextLabel, textFont_.get()},
                                           {Control::InstallButton, installFont_.get()}};
   for (const ControlLayout& entry : kControls) {
-    const HWND control = CreateWindowExW(
-        0, entry.ClassName, entry.Text, entry.Style, kHiddenX, entry.Top, entry.Width, entry.Height, window_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
+    const HWND control =
+        CreateWindowExW(0, entry.ClassName, entry.Text, entry.Style, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
     controls_[entry.Which] = control;
-    tops_[entry.Which] = entry.Top;
     const auto font = fonts.find(entry.Which);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != fonts.end() ? font->second : defaultFont_.get()),
                  FALSE);
-    if (entry.Width == 0) SizeToText(entry.Which);
+    layout_.Add(control, {kHiddenX, entry.Top, entry.Width, entry.Height}, entry.Fit);
   }
   SendMessageW(Item(Control::ProgressBar), PBM_SETRANGE32, 0, kProgressMax);
+  SetWindowSubclass(Item(Control::LicenceBox), &ReadOnlyTextKeys, 0, 0);
   Place(Control::SidePicture, 0);
   Place(Control::LogoPicture, 256);
   Place(Control::TitleLabel, 0);
   Place(Control::TextLabel, 57);
 }
 
+// Fonts, places and pictures again at a new DPI, from their 96-DPI values.
+void WizardWindow::Rescale(int dpi, const RECT* suggested) {
+  layout_.SetDpi(dpi);
+  ResizeFixedWindow(window_, kClientWidth, kClientHeight, dpi, suggested);
+  const FontHandle oldDefault = std::move(defaultFont_), oldTitle = std::move(titleFont_),
+                   oldText = std::move(textFont_), oldInstall = std::move(installFont_);
+  MakeFonts();
+  ReplaceFonts(window_, {{oldDefault.get(), defaultFont_.get()},
+                         {oldTitle.get(), titleFont_.get()},
+                         {oldText.get(), textFont_.get()},
+                         {oldInstall.get(), installFont_.get()}});
+  LoadPictures();
+  layout_.Apply();
+}
+
 void WizardWindow::LoadPictures() {
-  sidePicture_ = DrawSidePicture();
+  const int dpi = layout_.Dpi();
+  sidePicture_ = DrawSidePicture(dpi);
   SendMessageW(Item(Control::SidePicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
   const String logoFile = setup_.WindowsFolder + u"Logo.bmp";
-  logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
-  if (!logo_) logo_ = DrawDefaultLogo();
-  SendMessageW(Item(Control::LogoPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  // The author's logo is taken as drawn for 96 DPI and stretched to the screen's.
   BITMAP size{};
-  GetObjectW(logo_.get(), sizeof(size), &size);
-  SetWindowPos(Item(Control::LogoPicture), nullptr, 0, 0, size.bmWidth, size.bmHeight, SWP_NOMOVE | SWP_NOZORDER);
+  const BitmapHandle natural(
+      static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  if (natural && GetObjectW(natural.get(), sizeof(size), &size)) {
+    logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, Scaled(size.bmWidth, dpi),
+                                                Scaled(size.bmHeight, dpi), LR_LOADFROMFILE)));
+  } else {
+    logo_ = DrawDefaultLogo(dpi);
+    size = BITMAP{0, 128, 128, 0, 0, 0, nullptr};
+  }
+  SendMessageW(Item(Control::LogoPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  layout_.Resize(Item(Control::LogoPicture), size.bmWidth, size.bmHeight);
 }
 
 void WizardWindow::LoadLicence() {
@@ -143,8 +191,10 @@ void WizardWindow::LoadLicence() {
   SendMessageW(Item(Control::LicenceBox), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
 }
 
+// Controls other than buttons are hidden by their place; they are also kept out of the tab order there.
 void WizardWindow::Place(Control control, int x) {
-  SetWindowPos(Item(control), nullptr, x, tops_.at(control), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  layout_.MoveX(Item(control), x);
+  if (!IsButton(control)) ShowWindow(Item(control), x == kHiddenX ? SW_HIDE : SW_SHOWNA);
 }
 
 void WizardWindow::SetButtonVisible(Control button, bool visible) {
@@ -153,20 +203,9 @@ void WizardWindow::SetButtonVisible(Control button, bool visible) {
 
 void WizardWindow::SetEnabled(Control control, bool enabled) { EnableWindow(Item(control), enabled); }
 
-void WizardWindow::SetText(Control control, const String& text) { SetWindowTextW(Item(control), W(text)); }
-
-void WizardWindow::SizeToText(Control control) {
-  const HWND item = Item(control);
-  const String text = TextOf(item);
-  const int length = static_cast<int>(text.size());
-  const HDC dc = GetDC(item);
-  const HGDIOBJ old = SelectObject(dc, reinterpret_cast<HGDIOBJ>(SendMessageW(item, WM_GETFONT, 0, 0)));
-  RECT bounds{0, 0, 0, 0};
-  DrawTextW(dc, W(text), length, &bounds, DT_CALCRECT | DT_EXPANDTABS | DT_NOPREFIX);
-  SelectObject(dc, old);
-  ReleaseDC(item, dc);
-  SetWindowPos(item, nullptr, 0, 0, bounds.right + 2, bounds.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  InvalidateRect(item, nullptr, TRUE);
+void WizardWindow::SetText(Control control, const String& text) {
+  SetWindowTextW(Item(control), W(text));
+  layout_.Refit(Item(control));
 }
 
 void WizardWindow::SetPageTexts(const PageTexts& texts) {
@@ -194,14 +233,9 @@ void WizardWindow::ShowLocation(const LocationView& view) {
   SetText(Control::FiguresLabel, view.Figures);
   verdictColour_ = view.Favourable ? RGB(0, 128, 0) : RGB(255, 0, 0);
   SetText(Control::VerdictLabel, view.Verdict);
-  for (const Control c : {Control::CaptionsLabel, Control::ColonsLabel, Control::FiguresLabel, Control::VerdictLabel})
-    SizeToText(c);
 }
 
-void WizardWindow::SetStatus(const String& text) {
-  SetText(Control::StatusLabel, text);
-  SizeToText(Control::StatusLabel);
-}
+void WizardWindow::SetStatus(const String& text) { SetText(Control::StatusLabel, text); }
 
 void WizardWindow::SetProgress(int value) {
   SendMessageW(Item(Control::ProgressBar), PBM_SETPOS, static_cast<WPARAM>(value), 0);
@@ -218,6 +252,24 @@ void WizardWindow::MakeOpaque() { SetLayeredWindowAttributes(window_, 0, 255, LW
 
 void WizardWindow::StopTimer() { KillTimer(window_, kStartTimer); }
 
+// Enter presses the page's button, which is drawn as the default; the page's first control takes the focus.
+void WizardWindow::SetDefaultButton(std::optional<Control> button) {
+  defaultButton_ = button ? ControlId(*button) : 0;
+  for (const auto& [which, control] : controls_) {
+    if (!IsButton(which)) continue;
+    const bool isDefault = ControlId(which) == defaultButton_;
+    SendMessageW(control, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+  FocusFirstControl();
+}
+
+void WizardWindow::FocusFirstControl() {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(window_, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) return;
+  const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+  if (first) SetFocus(first);
+}
+
 void WizardWindow::OnCommand(int id, int notification) {
   const std::map<int, void (WizardFlow::*)()> clicks = {
       {ControlId(Control::InstallButton), &WizardFlow::InstallSoftware},
@@ -227,8 +279,10 @@ void WizardWindow::OnCommand(int id, int notification) {
       {ControlId(Control::CancelButton), &WizardFlow::Cancel},
       {ControlId(Control::ProceedButton), &WizardFlow::Proceed},
       {ControlId(Control::BrowseButton), &WizardFlow::Browse},
-      {ControlId(Control::ApplyButton), &WizardFlow::Apply}};
+      {ControlId(Control::ApplyButton), &WizardFlow::Apply},
+      {ControlId(Control::BackButton), &WizardFlow::Back}};
   if (id == ControlId(Control::LocationBox) && notification == EN_CHANGE) return flow_.LocationChanged();
+  if (id == IDCANCEL) return flow_.CloseRequested();  // Escape: the exit question, as the close box
   const auto click = clicks.find(id);
   if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
 }
@@ -254,6 +308,16 @@ LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
     case WM_CLOSE:
       flow_.CloseRequested();
+      return 0;
+    case DM_GETDEFID:
+      return DefaultButtonReply(window_, defaultButton_);
+    case WM_ACTIVATE:
+      if (KeepFocusOnActivate(window_, wParam, focused_)) return 0;
+      DefWindowProcW(window_, message, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE) FocusFirstControl();
+      return 0;
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     default:
       return DefWindowProcW(window_, message, wParam, lParam);

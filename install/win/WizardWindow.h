@@ -8,6 +8,7 @@
 
 #include "common/win/ComPtr.h"
 #include "common/win/GdiObjects.h"
+#include "common/win/ScaledLayout.h"
 #include "common/win/WindowHost.h"
 #include "install/core/WizardFlow.h"
 
@@ -45,27 +46,32 @@ class WizardWindow : public WizardView {
   void SetTaskbarProgress(int value) override;
   void MakeOpaque() override;
   void StopTimer() override;
+  void SetDefaultButton(std::optional<Control> button) override;
 
  private:
   friend LRESULT CALLBACK WindowThunk<WizardWindow>(HWND, UINT, WPARAM, LPARAM);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void OnCreate();
   void CreateControls();
+  void MakeFonts();
+  void Rescale(int dpi, const RECT* suggested);
   void LoadPictures();
   void LoadLicence();
   void OnCommand(int id, int notification);
   LRESULT OnControlColour(HDC dc, HWND control);
   HWND Item(Control control) const { return controls_.at(control); }
   void SetText(Control control, const String& text);
-  void SizeToText(Control control);
+  void FocusFirstControl();
 
   HWND window_ = nullptr;
   HINSTANCE instance_ = nullptr;
   WizardWindowSetup setup_;
   WizardFlow flow_;
   std::map<Control, HWND> controls_;
-  std::map<Control, int> tops_;
+  ScaledLayout layout_;
   FontHandle defaultFont_, titleFont_, textFont_, installFont_;
+  int defaultButton_ = 0;   // the id Enter presses; 0 for none
+  HWND focused_ = nullptr;  // kept while another window is in front
   BitmapHandle sidePicture_, logo_;
   BrushHandle white_;
   COLORREF verdictColour_ = RGB(255, 0, 0);

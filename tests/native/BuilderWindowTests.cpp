@@ -28,7 +28,8 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
     EXPECT_EQ(Row(row).Kind, FindingKind::Success);
   }
   project.Modified = false;
-  for (const DetailBox box : {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
+  for (const DetailBox box :
+       {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
     window.DetailChanged(box, u"typed.txt");
     EXPECT_EQ(project.Application.*BoundValue(box), u"");
   }
@@ -44,13 +45,14 @@ TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
     int reportRow;
     const char16_t* finding;
   };
-  const Case cases[] = {
-      {FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::RarFileName, 3,
-       u"Success - RAR File Has Been Selected"},
-      {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::EulaFileName, 4, u"Success - EULA Has Been Selectged"},
-      {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::LogoFileName, 5, u"Success - Logo Has Been Selected"},
-      {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::ExeIcon, 6,
-       u"Success - EXE Icon Has Been Selected"}};
+  const Case cases[] = {{FileRow::Rar, u"RAR Compressed File|*.RAR", u".RAR", DetailBox::RarFileName, 3,
+                         u"Success - RAR File Has Been Selected"},
+                        {FileRow::Eula, u"Rich Text File|*.RTF", u".Rtf", DetailBox::EulaFileName, 4,
+                         u"Success - EULA Has Been Selectged"},
+                        {FileRow::Logo, u"Bitmaps (*.bmp)|*.bmp", u".BMP", DetailBox::LogoFileName, 5,
+                         u"Success - Logo Has Been Selected"},
+                        {FileRow::ExeIcon, u"Icons (*.ico)|*.ico", u".Ico", DetailBox::ExeIcon, 6,
+                         u"Success - EXE Icon Has Been Selected"}};
   for (const Case& c : cases) {
     const int shown = reportView.shown;
     dialogs.answers = {u""};
@@ -148,6 +150,21 @@ TEST_F(BuilderWindowTest, OnlyTheFreeTextPublishRowsTakeTyping) {
   EXPECT_EQ(Row(7).Description, u"Success - Field Key Name Is Populated");
   window.DisplayIconPicked(0);  // nothing to pick before an archive is listed
   EXPECT_EQ(project.PublishDetails[DisplayIconRow], u"");
+}
+
+// A cancelled edit in the grid puts back the value it began with, on a typed row or the pick list's, and is
+// reported like any change; the fixed Uninstall String is never written.
+TEST_F(BuilderWindowTest, ACancelledGridEditPutsTheValueBack) {
+  for (const size_t row : {size_t{KeyNameRow}, size_t{DisplayIconRow}}) {
+    project.PublishDetails[row] = u"edited";
+    project.Modified = false;
+    window.PublishDetailRestored(row, u"before");
+    EXPECT_EQ(project.PublishDetails[row], u"before") << row;
+    EXPECT_EQ(view.publish[row], u"before") << row;
+    EXPECT_TRUE(project.Modified) << row;
+  }
+  window.PublishDetailRestored(UninstallStringRow, u"other");
+  EXPECT_EQ(project.PublishDetails[UninstallStringRow], u"Uninstall.Exe");
 }
 
 }  // namespace

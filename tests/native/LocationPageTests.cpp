@@ -46,10 +46,16 @@ TEST(LocationPage, FiguresAndVerdicts) {
   }
 }
 
-TEST(LocationPage, AFailedDriveQueryShowsZeroAndRefuses) {
+// A drive that is not there says so, rather than claiming it is short of space.
+TEST(LocationPage, AFailedDriveQueryShowsZeroAndSaysTheDriveWasNotFound) {
   const LocationView view = DescribeLocation(u"Q:\\App", 7, [](const String&) { return DriveBytes{}; });
   EXPECT_EQ(view.Figures, u"0\tMb\r\r0\tMb\r\r7\tMb\r\r-7\tMb");
   EXPECT_FALSE(view.Favourable);
+  EXPECT_EQ(view.Verdict, u"Cannot Install Software To This Drive - Drive Q:\\ Was Not Found");
+  const LocationView current = DescribeLocation(u"@:\\App", 0, [](const String&) { return DriveBytes{}; });
+  EXPECT_EQ(current.Verdict, u"Cannot Install Software To This Drive - Drive @:\\ Was Not Found");
+  const LocationView full = DescribeLocation(u"Q:\\App", 7, [](const String&) { return DriveBytes{500'000'000, 0}; });
+  EXPECT_EQ(full.Verdict, u"Cannot Install Software To This Drive - Not Enough Drive Space");
 }
 
 TEST(LocationPage, DriveRootsAndMegabytes) {

@@ -17,6 +17,7 @@ class FakeView : public WizardView {
   bool ticked = false, opaque = false, timerStopped = false;
   std::optional<LocationView> shownLocation;
   int taskbar = 0;
+  std::optional<Control> defaultButton;
 
   void Place(Control c, int at) override { x[c] = at; }
   void SetButtonVisible(Control c, bool v) override { visible[c] = v; }
@@ -36,6 +37,7 @@ class FakeView : public WizardView {
   void SetTaskbarProgress(int v) override { taskbar = v; }
   void MakeOpaque() override { opaque = true; }
   void StopTimer() override { timerStopped = true; }
+  void SetDefaultButton(std::optional<Control> b) override { defaultButton = b; }
 
   WizardFlow* flow = nullptr;
   bool Shows(Control c) const { return x.contains(c) && x.at(c) != kHiddenX && (!IsButton(c) || visible.at(c)); }
@@ -194,6 +196,44 @@ TEST_F(WizardTest, LocationPageAppliesOnlyAUsableDrive) {
   EXPECT_EQ(view.location, u"D:\\Apps");
   flow.InstallSoftware();
   EXPECT_EQ(runLocations, StringList{u"D:\\Apps"});
+}
+
+// Back leaves the location page whatever its text, and the location it opened with is the one kept.
+TEST_F(WizardTest, BackLeavesTheLocationPageWithTheLocationItOpenedWith) {
+  flow.InstallOptions();
+  EXPECT_TRUE(view.Shows(Control::BackButton));
+  for (const char16_t* typed : {u"C:", u"Nowhere", u""}) {
+    view.SetLocationText(typed);
+    EXPECT_FALSE(view.enabled[Control::ApplyButton]) << ToUtf8(typed);
+    flow.Back();
+    EXPECT_EQ(view.texts.Title, u"Welcome");
+    EXPECT_FALSE(view.Shows(Control::BackButton));
+    EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
+    flow.InstallOptions();
+  }
+  view.SetLocationText(u"D:\\Apps");
+  flow.Apply();
+  flow.InstallOptions();
+  view.SetLocationText(u"C:");
+  flow.Back();
+  EXPECT_EQ(view.location, u"D:\\Apps");
+}
+
+// Enter presses the page's main button; on the progress page it presses nothing.
+TEST_F(WizardTest, EachPageNamesTheButtonEnterPresses) {
+  EXPECT_EQ(view.defaultButton, Control::InstallButton);
+  flow.InstallOptions();
+  EXPECT_EQ(view.defaultButton, Control::ApplyButton);
+  flow.Apply();
+  records.HasLicence = true;
+  flow.InstallSoftware();
+  EXPECT_EQ(view.defaultButton, Control::ProceedButton);
+  EXPECT_EQ(DefaultButtonOf(Page::Progress), std::nullopt);
+  view.ticked = true;
+  flow.Proceed();
+  EXPECT_EQ(view.texts.Title, u"Install Complete");
+  EXPECT_EQ(view.defaultButton, Control::CloseButton);
+  EXPECT_EQ(DefaultButtonOf(Page::Failed), Control::CloseButton);
 }
 
 TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {

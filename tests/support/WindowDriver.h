@@ -3,6 +3,9 @@
 
 #include <windows.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "tests/support/WinTestSupport.h"
 
 namespace zi::test {
@@ -39,7 +42,83 @@ inline String ControlText(HWND control) {
   return FromW(text);
 }
 
-// The child control whose text is exactly text; null when there is none.
+// A caption as it shows: the "&" that marks an access key is not drawn ("&&" draws one "&").
+inline String ShownCaption(const String& caption) {
+  String shown;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
+    shown += caption[i];
+  }
+  return shown;
+}
+
+// The control of the window's thread that has the keyboard focus.
+inline HWND FocusedControl(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info);
+  return info.hwndFocus;
+}
+
+// Waits until the focused control of the window shows this caption (access key aside).
+inline bool WaitForFocusOn(HWND window, const String& caption) {
+  return WaitForWindow(
+             [&]() -> HWND {
+               const HWND focus = FocusedControl(window);
+               return focus && ShownCaption(ControlText(focus)) == caption ? focus : nullptr;
+             },
+             std::chrono::seconds(20)) != nullptr;
+}
+
+// One key pressed and released as the keyboard sends it, to the control of the window's thread that has the
+// focus; the program's own message loop then does with it what it does with typing.
+inline void PressKey(HWND window, WORD key) {
+  const HWND focus = FocusedControl(window);
+  const HWND target = focus ? focus : window;
+  const auto scan = static_cast<LPARAM>(MapVirtualKeyW(key, MAPVK_VK_TO_VSC)) << 16;
+  PostMessageW(target, WM_KEYDOWN, key, 1 | scan);
+  if (key == VK_SPACE) PostMessageW(target, WM_CHAR, L' ', 1 | scan);
+  PostMessageW(target, WM_KEYUP, key, 1 | scan | (LPARAM{1} << 30) | (LPARAM{1} << 31));
+}
+
+// Keys pressed together on the real keyboard (modifiers first) into the window, brought to the front.
+inline void PressChord(HWND window, std::initializer_list<WORD> keys) {
+  SetForegroundWindow(window);
+  std::vector<INPUT> inputs;
+  for (const WORD key : keys) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = key;
+    inputs.push_back(in);
+  }
+  for (auto key = keys.end(); key != keys.begin();) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = *--key;
+    in.ki.dwFlags = KEYEVENTF_KEYUP;
+    inputs.push_back(in);
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// Characters typed on the real keyboard into the window, brought to the front.
+inline void TypeKeys(HWND window, const String& text) {
+  SetForegroundWindow(window);
+  std::vector<INPUT> inputs;
+  for (const char16_t c : text) {
+    for (const DWORD up : {DWORD{0}, DWORD{KEYEVENTF_KEYUP}}) {
+      INPUT in{};
+      in.type = INPUT_KEYBOARD;
+      in.ki.wScan = c;
+      in.ki.dwFlags = KEYEVENTF_UNICODE | up;
+      inputs.push_back(in);
+    }
+  }
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The child control whose text is exactly text, or shows as text once its access key is taken out;
+// null when there is none.
 inline HWND ChildWithText(HWND parent, const String& text) {
   struct Query {
     const String* text;
@@ -49,7 +128,8 @@ inline HWND ChildWithText(HWND parent, const String& text) {
       parent,
       [](HWND w, LPARAM data) -> BOOL {
         auto* query = reinterpret_cast<Query*>(data);
-        if (WindowText(w) != *query->text) return TRUE;
+        const String shown = WindowText(w);
+        if (shown != *query->text && ShownCaption(shown) != *query->text) return TRUE;
         query->found = w;
         return FALSE;
       },

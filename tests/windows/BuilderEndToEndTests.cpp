@@ -99,7 +99,12 @@ class BuilderRun {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(Item(id), BM_CLICK, 0, 0, SMTO_NORMAL, 10'000, &ignored);
   }
-  // A value box of the publish details, laid over the grid's selected row.
+  // Chooses a row of the publish details with the keyboard and opens its editor with F2.
+  void EditRow(int row) {
+    SelectRow(PublishGrid::kGridId, row);
+    SendMessageW(Item(PublishGrid::kGridId), WM_KEYDOWN, VK_F2, 0);
+  }
+  // A value box of the publish details, laid over the grid's row being edited.
   void TypeValue(const String& text) {
     SendMessageW(GetDlgItem(Item(PublishGrid::kGridId), PublishGrid::kEditId), WM_SETTEXT, 0,
                  reinterpret_cast<LPARAM>(W(text)));
@@ -256,20 +261,20 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
 
     // The publish details: typed values, the fixed Uninstall String, the Display Icon pick list.
     run.GoToPage(ApplicationFeaturesPage);
-    run.SelectRow(PublishGrid::kGridId, KeyNameRow);
+    run.EditRow(KeyNameRow);
     run.TypeValue(u"ZoltaPaint");
-    run.SelectRow(PublishGrid::kGridId, DisplayNameRow);
+    run.EditRow(DisplayNameRow);
     run.TypeValue(u"Zolta Paint");
     EXPECT_EQ(run.CountsShown(), Counts(1, 2, 15, 8));
-    run.SelectRow(PublishGrid::kGridId, UninstallStringRow);
+    run.EditRow(UninstallStringRow);
     EXPECT_FALSE(IsWindowVisible(GetDlgItem(run.Item(PublishGrid::kGridId), PublishGrid::kEditId)))
         << "Uninstall String takes no typing";
-    run.SelectRow(PublishGrid::kGridId, DisplayIconRow);
+    run.EditRow(DisplayIconRow);
     const HWND pick = GetDlgItem(run.Item(PublishGrid::kGridId), PublishGrid::kPickId);
     SendMessageW(pick, CB_SETCURSEL, 0, 0);
     SendMessageW(run.Item(PublishGrid::kGridId), WM_COMMAND, MAKEWPARAM(PublishGrid::kPickId, CBN_SELCHANGE),
                  reinterpret_cast<LPARAM>(pick));
-    run.SelectRow(PublishGrid::kGridId, PublisherRow);
+    run.EditRow(PublisherRow);
     run.TypeValue(u"Zolta");
     EXPECT_EQ(run.CountsShown(), Counts(0, 2, 14, 10));
     EXPECT_NE(run.Verdict().find(u"may be compiled however"), String::npos);
@@ -298,7 +303,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     run.SelectRow(ItemPages::ListId(ItemList::DesktopIcons), 0);
     run.ChooseFromMenu(ItemPages::ListId(ItemList::DesktopIcons), 0);
     EXPECT_EQ(run.Text(ItemPages::InputId(ItemList::DesktopIcons, DesktopIconInput::Title)), u"Paint Readme");
-    EXPECT_EQ(run.Text(ItemPages::ButtonId(ItemList::DesktopIcons)), u"Update");
+    EXPECT_EQ(run.Text(ItemPages::ButtonId(ItemList::DesktopIcons)), u"&Update");
     EXPECT_FALSE(IsWindowEnabled(run.Item(ItemPages::ListId(ItemList::DesktopIcons))));
 
     // A program group; leaving the icons page abandoned the edit.
@@ -313,7 +318,7 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
               1);
     Screenshot(run.Window(), "4-program-groups");
     run.GoToPage(DesktopIconsPage);
-    EXPECT_EQ(run.Text(ItemPages::ButtonId(ItemList::DesktopIcons)), u"Add");
+    EXPECT_EQ(run.Text(ItemPages::ButtonId(ItemList::DesktopIcons)), u"&Add");
     EXPECT_EQ(run.Text(ItemPages::InputId(ItemList::DesktopIcons, DesktopIconInput::Title)), u"");
 
     // An association.
@@ -428,6 +433,55 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   EXPECT_EQ(test::TopLevelWindows(run.Process()).size(), 1u) << "nothing else was shown";
 
   run.Command(GeneralCommand::Exit, CommandElement::Picture);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
+  EXPECT_TRUE(run.Ended());
+}
+
+// The commands and the pages by their shortcuts from the real keyboard, and the publish grid from the keyboard:
+// what is typed goes to the chosen row, never to a row named by its first letter, and Escape puts it back.
+TEST_F(BuilderEndToEnd, ShortcutsRunTheCommandsAndTheGridEditsTheChosenRow) {
+  BuilderRun run(Exe(), u"");
+  const HWND window = run.Window();
+  ASSERT_NE(window, nullptr);
+  const HWND tabs = run.Item(ProjectPages::kTabId);
+  const HWND grid = run.Item(PublishGrid::kGridId);
+  auto showsCounts = [&](const String& counts) {
+    return test::WaitForWindow([&]() -> HWND { return run.CountsShown() == counts ? window : nullptr; },
+                               std::chrono::seconds(20)) != nullptr;
+  };
+  ASSERT_TRUE(test::WaitForWindow([&]() -> HWND { return test::FocusedControl(window); }));
+
+  test::PressChord(window, {VK_CONTROL, '3'});
+  ASSERT_TRUE(test::WaitForWindow(
+      [&]() -> HWND { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == ApplicationFeaturesPage ? tabs : nullptr; }));
+  ASSERT_TRUE(test::WaitForWindow([&]() -> HWND { return test::FocusedControl(window) == grid ? grid : nullptr; }));
+  test::TypeKeys(window, u"Hello");
+  test::PressChord(window, {VK_RETURN});
+  ASSERT_TRUE(showsCounts(Counts(6, 2, 15, 2))) << "Key Name, the chosen row, got the value";
+  test::PressChord(window, {VK_DOWN});
+  test::TypeKeys(window, u"Zolta");
+  ASSERT_TRUE(showsCounts(Counts(5, 2, 15, 3))) << "Display Name is being edited";
+  test::PressChord(window, {VK_ESCAPE});
+  ASSERT_TRUE(showsCounts(Counts(6, 2, 15, 2))) << "Escape put Display Name back";
+  EXPECT_EQ(test::WindowText(window), kNewTitle) << "Escape inside the grid's editor does not quit";
+
+  test::PressChord(window, {VK_CONTROL, '7'});
+  ASSERT_TRUE(test::WaitForWindow(
+      [&]() -> HWND { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0) == ProjectInformationPage ? tabs : nullptr; }));
+  test::PressChord(window, {VK_F9});
+  EXPECT_NE(test::AnswerBox(kBoxTitle, u"errors outstanding", IDOK).find(u"cannot be compiled"), String::npos);
+  for (const WORD key : {WORD{'S'}, WORD{'O'}}) {
+    test::PressChord(window, {VK_CONTROL, key});
+    const HWND dialog = test::FindTopLevel(L"#32770", [](const String&) { return true; });
+    ASSERT_NE(dialog, nullptr) << static_cast<char>(key);
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    test::WaitForWindow([dialog] { return IsWindow(dialog) ? nullptr : dialog; });
+  }
+  test::PressChord(window, {VK_CONTROL, 'N'});
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"save changes", IDNO), u"Do you wish to save changes?");
+  ASSERT_TRUE(showsCounts(Counts(7, 2, 15, 1)));
+
+  test::PressChord(window, {VK_ESCAPE});
   EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
   EXPECT_TRUE(run.Ended());
 }

@@ -119,6 +119,43 @@ TEST_F(InstallerEndToEnd, ASignedInstallerFromTheNativeCompilerInstalls) {
   EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
 }
 
+// Tab, Space, Enter and Escape alone: the location page and back, the exit question refused, the agreement
+// ticked, the install, and the close.
+TEST_F(InstallerEndToEnd, TheWizardIsCompletedWithTheKeyboardAlone) {
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
+  ASSERT_TRUE(test::WaitForFocusOn(wizard, u"Install Software"));
+  test::PressKey(wizard, VK_TAB);
+  ASSERT_TRUE(test::WaitForFocusOn(wizard, u"Install Options"));
+  test::PressKey(wizard, VK_SPACE);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Software Install Location"));
+  ASSERT_TRUE(test::WaitForFocusOn(wizard, installPath));
+  for (const char16_t* next : {u"Browse", u"Apply", u"Back"}) {
+    test::PressKey(wizard, VK_TAB);
+    ASSERT_TRUE(test::WaitForFocusOn(wizard, next));
+  }
+  test::PressKey(wizard, VK_SPACE);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+
+  test::PressKey(wizard, VK_ESCAPE);
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"Leave Installer", IDNO).find(u"no changes"), String::npos);
+  ASSERT_TRUE(test::WaitForFocusOn(wizard, u"Install Software"));
+  test::PressKey(wizard, VK_RETURN);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
+  test::PressKey(wizard, VK_TAB);
+  ASSERT_TRUE(test::WaitForFocusOn(wizard, u"I accept the terms and conditions"));
+  test::PressKey(wizard, VK_SPACE);
+  test::PressKey(wizard, VK_RETURN);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+  ASSERT_TRUE(test::WaitForFocusOn(wizard, u"Close"));
+  const DWORD process = test::ProcessOf(wizard);
+  test::PressKey(wizard, VK_RETURN);
+  EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
+  EXPECT_EQ(first->Wait(), 0u);
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
+}
+
 TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsRolledBack) {
   project.Application.PathName = u"Zolta Cancel Test";
   project.Application.EulaFileName.clear();

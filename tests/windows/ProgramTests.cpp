@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "common/core/DpiLayout.h"
+#include "common/win/Dpi.h"
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/WindowDriver.h"
 
@@ -12,22 +14,19 @@ namespace {
 struct ProgramCase {
   const char16_t* file;
   const char16_t* caption;
-  int clientWidth, clientHeight;
-  const char* supportedOs[3];
+  int clientWidth, clientHeight;  // at 96 DPI
+  const char* executionLevel;
 };
 
+// Both programs list Vista, 7, 8, 8.1, and 10 with 11.
+constexpr const char* kSupportedSystems[] = {
+    "{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
+    "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}", "{1f676c76-80e1-4239-95bb-83d0f6d0da78}",
+    "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"};
+
 const ProgramCase kPrograms[] = {
-    {u"Builder.exe",
-     u"Zoltas Installer Builder - Build(1032)",
-     802,
-     560,
-     {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}", nullptr}},
-    {u"1032\\Software\\Installer.EXE",
-     u" Installation",
-     634,
-     452,
-     {"{e2011457-1546-43c5-a5fe-008deee3d3f0}", "{35138b9a-5d96-4fbd-8e2d-a2440225f93a}",
-      "{4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38}"}},
+    {u"Builder.exe", u"Zoltas Installer Builder - Build(1032)", 802, 560, R"(level="asInvoker" uiAccess="false")"},
+    {u"1032\\Software\\Installer.EXE", u" Installation", 634, 452, R"(level="requireAdministrator" uiAccess="false")"},
 };
 
 class Process {
@@ -78,8 +77,9 @@ TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
   EXPECT_EQ(test::WindowText(window), c.caption);
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(client.right, c.clientWidth);
-  EXPECT_EQ(client.bottom, c.clientHeight);
+  const int dpi = DpiOf(window);
+  EXPECT_EQ(client.right, Scaled(c.clientWidth, dpi));
+  EXPECT_EQ(client.bottom, Scaled(c.clientHeight, dpi));
   const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
   EXPECT_TRUE(style & WS_SYSMENU);
   EXPECT_FALSE(style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME));
@@ -91,7 +91,8 @@ TEST(Builder, OpensItsFixedWindowAndClosesCleanly) {
   EXPECT_EQ(program.WaitForExit(20'000), 0u);
 }
 
-TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
+// The builder needs no administrator to edit and compile into a folder the user may write; the installer does.
+TEST_P(ProgramTest, ManifestNamesItsRightsCommonControls6AndPerMonitorDpiAwareness) {
   const ProgramCase& c = GetParam();
   const HMODULE image =
       LoadLibraryExW(W(test::DistFile(c.file)), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
@@ -102,18 +103,15 @@ TEST_P(ProgramTest, ManifestAsksForAdministratorAndCommonControls6) {
   const std::string manifest(bytes, SizeofResource(image, resource));
   FreeLibrary(image);
 
-  EXPECT_NE(manifest.find(R"(level="requireAdministrator" uiAccess="false")"), std::string::npos);
+  EXPECT_NE(manifest.find(c.executionLevel), std::string::npos);
+  EXPECT_NE(manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>"), std::string::npos);
+  EXPECT_NE(manifest.find(">true/pm</dpiAware>"), std::string::npos);
   EXPECT_NE(manifest.find(R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")"), std::string::npos);
-  int listed = 0;
-  for (const char* id : c.supportedOs) {
-    if (!id) continue;
-    EXPECT_NE(manifest.find(id), std::string::npos) << id;
-    ++listed;
-  }
+  for (const char* id : kSupportedSystems) EXPECT_NE(manifest.find(id), std::string::npos) << id;
   size_t count = 0;
   for (size_t at = manifest.find("<supportedOS"); at != std::string::npos; at = manifest.find("<supportedOS", at + 1))
     ++count;
-  EXPECT_EQ(count, static_cast<size_t>(listed));
+  EXPECT_EQ(count, std::size(kSupportedSystems));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramTest, ::testing::ValuesIn(kPrograms));

@@ -1,6 +1,8 @@
 // BuilderFonts.cpp — a Tahoma font for each weight and underline the window uses.
 #include "builder/win/window/BuilderFonts.h"
 
+#include "common/core/DpiLayout.h"
+
 namespace zi {
 namespace {
 
@@ -11,17 +13,26 @@ FontHandle Tahoma(int pixels, int weight, bool underlined) { return MakeFont(L"T
 
 }  // namespace
 
-BuilderFonts::BuilderFonts()
-    : Normal(Tahoma(kEightPoint, FW_NORMAL, false)),
-      Bold(Tahoma(kEightPoint, FW_BOLD, false)),
-      NormalUnderlined(Tahoma(kEightPoint, FW_NORMAL, true)),
-      BoldUnderlined(Tahoma(kEightPoint, FW_BOLD, true)),
-      Heading(Tahoma(15, FW_BOLD, false)),
-      Title(Tahoma(19, FW_BOLD, false)) {}
+BuilderFonts::BuilderFonts(int dpi)
+    : Normal(Tahoma(Scaled(kEightPoint, dpi), FW_NORMAL, false)),
+      Bold(Tahoma(Scaled(kEightPoint, dpi), FW_BOLD, false)),
+      NormalUnderlined(Tahoma(Scaled(kEightPoint, dpi), FW_NORMAL, true)),
+      BoldUnderlined(Tahoma(Scaled(kEightPoint, dpi), FW_BOLD, true)),
+      Heading(Tahoma(Scaled(15, dpi), FW_BOLD, false)),
+      Title(Tahoma(Scaled(19, dpi), FW_BOLD, false)) {}
 
 HFONT BuilderFonts::Label(bool bold, bool underlined) const {
   if (bold) return (underlined ? BoldUnderlined : Bold).get();
   return (underlined ? NormalUnderlined : Normal).get();
+}
+
+std::vector<std::pair<HFONT, HFONT>> BuilderFonts::PairedWith(const BuilderFonts& other) const {
+  return {{Normal.get(), other.Normal.get()},
+          {Bold.get(), other.Bold.get()},
+          {NormalUnderlined.get(), other.NormalUnderlined.get()},
+          {BoldUnderlined.get(), other.BoldUnderlined.get()},
+          {Heading.get(), other.Heading.get()},
+          {Title.get(), other.Title.get()}};
 }
 
 }  // namespace zi

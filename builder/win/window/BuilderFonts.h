@@ -1,12 +1,15 @@
-// BuilderFonts.h — the window's Tahoma 8 pt family: plain, bold, underlined, and the larger titles.
+// BuilderFonts.h — the window's Tahoma 8 pt family at a DPI: plain, bold, underlined, and the larger titles.
 #pragma once
+
+#include <utility>
+#include <vector>
 
 #include "common/win/GdiObjects.h"
 
 namespace zi {
 
 struct BuilderFonts {
-  BuilderFonts();
+  explicit BuilderFonts(int dpi);
 
   FontHandle Normal;
   FontHandle Bold;
@@ -16,6 +19,8 @@ struct BuilderFonts {
   FontHandle Title;    // the header band's title
 
   HFONT Label(bool bold, bool underlined) const;
+  // Each font of this family beside its counterpart in another.
+  std::vector<std::pair<HFONT, HFONT>> PairedWith(const BuilderFonts& other) const;
 };
 
 }  // namespace zi

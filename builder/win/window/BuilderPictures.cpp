@@ -170,15 +170,15 @@ BitmapHandle DrawPicture(Picture picture, int size, COLORREF background) {
   return canvas.Take();
 }
 
-ImageListHandle MakeIndicatorImages() {
+ImageListHandle MakeIndicatorImages(int size) {
   // Near the white of the lists and the grey of the status bar, so that smoothed edges blend into either.
   constexpr COLORREF kMask = RGB(245, 245, 245);
   constexpr std::array<Picture, 7> kImages = {Picture::GreyDisc, Picture::ProgramIcon, Picture::WarningTriangle,
                                               Picture::RedSign,  Picture::GreenShield, Picture::Squares,
                                               Picture::InfoSign};
-  ImageListHandle list(ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 7, 0));
+  ImageListHandle list(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 7, 0));
   for (const Picture picture : kImages) {
-    const BitmapHandle image = DrawPicture(picture, 16, kMask);
+    const BitmapHandle image = DrawPicture(picture, size, kMask);
     ImageList_AddMasked(list.get(), image.get(), kMask);
   }
   return list;

@@ -32,11 +32,11 @@ enum class Picture {
 
 BitmapHandle DrawPicture(Picture picture, int size, COLORREF background);
 
-// Seven 16 × 16 images; the report and the status bar use them by index.
+// Seven square images (16 pixels at 96 DPI); the report and the status bar use them by index.
 struct ImageListDeleter {
   void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
 };
 using ImageListHandle = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
-ImageListHandle MakeIndicatorImages();
+ImageListHandle MakeIndicatorImages(int size);
 
 }  // namespace zi

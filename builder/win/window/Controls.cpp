@@ -7,13 +7,19 @@
 
 namespace zi {
 
-HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
-                 int id, HFONT font, DWORD exStyle) {
-  const HWND control =
-      CreateWindowExW(exStyle, className, W(text), WS_CHILD | WS_VISIBLE | style, place.X, place.Y, place.Width,
-                      place.Height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                      reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, int id, HFONT font,
+                 DWORD exStyle) {
+  const HWND control = CreateWindowExW(exStyle, className, W(text), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, parent,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                       reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return control;
+}
+
+HWND MakeControl(ScaledLayout& layout, HWND parent, const wchar_t* className, const String& text, DWORD style,
+                 const ControlPlace& place, int id, HFONT font, TextFit fit) {
+  const HWND control = MakeControl(parent, className, text, style, id, font);
+  layout.Add(control, place, fit);
   return control;
 }
 
@@ -31,16 +37,38 @@ void SetComboEntries(HWND combo, const StringList& entries) {
   for (const String& entry : entries) SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(entry)));
 }
 
-void AddListColumns(HWND list, const ListColumns& columns) {
+void AddListColumns(HWND list, const ListColumns& columns, int dpi) {
   SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, 0, LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER);
   int index = 0;
   for (const auto& [caption, width] : columns) {
     LVCOLUMNW column{};
     column.mask = LVCF_TEXT | LVCF_WIDTH;
     column.pszText = const_cast<wchar_t*>(caption);
-    column.cx = width;
+    column.cx = Scaled(width, dpi);
     SendMessageW(list, LVM_INSERTCOLUMNW, static_cast<WPARAM>(index++), reinterpret_cast<LPARAM>(&column));
   }
+}
+
+void RescaleListColumns(HWND window, int oldDpi, int newDpi) {
+  struct Change {
+    int From, To;
+  } change{oldDpi, newDpi};
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM data) -> BOOL {
+        wchar_t name[32] = {};
+        GetClassNameW(child, name, 32);
+        if (lstrcmpW(name, WC_LISTVIEWW) != 0) return TRUE;
+        const auto& c = *reinterpret_cast<const Change*>(data);
+        const auto header = reinterpret_cast<HWND>(SendMessageW(child, LVM_GETHEADER, 0, 0));
+        const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < columns; ++i) {
+          const auto width = static_cast<int>(SendMessageW(child, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(i), 0));
+          SendMessageW(child, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), MulDiv(width, c.To, c.From));
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&change));
 }
 
 // One begin-update/end-update pair around the whole rebuild, so the list never flickers.

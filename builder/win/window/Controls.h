@@ -8,16 +8,19 @@
 
 #include "common/core/Text.h"
 #include "common/win/ControlText.h"
+#include "common/win/ScaledLayout.h"
 
 namespace zi {
 
-struct ControlPlace {
-  int X, Y, Width, Height;
-};
+// A place at 96 DPI.
+using ControlPlace = Box;
 
-// A visible child control of parent with the given id and font.
-HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
-                 int id, HFONT font, DWORD exStyle = 0);
+// A visible child control of parent with the given id and font, placed later.
+HWND MakeControl(HWND parent, const wchar_t* className, const String& text, DWORD style, int id, HFONT font,
+                 DWORD exStyle = 0);
+// The same, kept in the layout at its designed place.
+HWND MakeControl(ScaledLayout& layout, HWND parent, const wchar_t* className, const String& text, DWORD style,
+                 const ControlPlace& place, int id, HFONT font, TextFit fit = TextFit::None);
 
 // Sets a text the window shows rather than one typed, so that the change notification it raises
 // is not taken for typing: showing is true while the text is set.
@@ -34,7 +37,9 @@ void SetComboEntries(HWND combo, const StringList& entries);
 
 // Report-view list with grid lines and whole-row selection; columns by width.
 using ListColumns = std::vector<std::pair<const wchar_t*, int>>;
-void AddListColumns(HWND list, const ListColumns& columns);
+void AddListColumns(HWND list, const ListColumns& columns, int dpi);
+// Every list of window gets its columns' widths for a new DPI.
+void RescaleListColumns(HWND window, int oldDpi, int newDpi);
 // Replaces the rows: each row's first value is its caption, the rest its sub-items.
 void SetListRows(HWND list, const std::vector<StringList>& rows, const std::vector<int>& images = {});
 

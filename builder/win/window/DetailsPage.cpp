@@ -7,56 +7,68 @@ namespace zi {
 namespace {
 
 struct DetailRow {
-  const char16_t* Label;
+  const char16_t* Label;  // "&" marks the access key, which takes the focus to the row's box
   DetailBox Box;
-  int BoxX;  // the path row starts its box after the fixed Program Files text
 };
 
-constexpr std::array<DetailRow, 7> kRows = {
-    DetailRow{u"Application Name :", DetailBox::ApplicationName, 120}, DetailRow{u"Path Name :", DetailBox::PathName, 214},
-    DetailRow{u"Uninstall Key :", DetailBox::UninstallKey, 120},    DetailRow{u"RAR Filename :", DetailBox::RarFileName, 120},
-    DetailRow{u"EULA File Name :", DetailBox::EulaFileName, 120},   DetailRow{u"Logo File Name :", DetailBox::LogoFileName, 120},
-    DetailRow{u"EXE Icon :", DetailBox::ExeIcon, 120}};
+constexpr std::array<DetailRow, 7> kRows = {DetailRow{u"Application &Name :", DetailBox::ApplicationName},
+                                            DetailRow{u"&Path Name :", DetailBox::PathName},
+                                            DetailRow{u"&Uninstall Key :", DetailBox::UninstallKey},
+                                            DetailRow{u"&RAR Filename :", DetailBox::RarFileName},
+                                            DetailRow{u"&EULA File Name :", DetailBox::EulaFileName},
+                                            DetailRow{u"Lo&go File Name :", DetailBox::LogoFileName},
+                                            DetailRow{u"E&XE Icon :", DetailBox::ExeIcon}};
 
 enum class Action { Browse, Clear };
 struct FileButton {
-  const char16_t* Caption;
+  const char16_t* Caption;  // one access key per button on the page
   FileRow Row;
   Action Does;
   int X;
 };
 
-// Four Browse buttons; three Clear buttons (the archive has none).
-constexpr std::array<FileButton, 7> kButtons = {FileButton{u"Browse", FileRow::Rar, Action::Browse, 430},
-                                                FileButton{u"Browse", FileRow::Eula, Action::Browse, 430},
-                                                FileButton{u"Browse", FileRow::Logo, Action::Browse, 430},
-                                                FileButton{u"Browse", FileRow::ExeIcon, Action::Browse, 430},
-                                                FileButton{u"Clear", FileRow::Eula, Action::Clear, 488},
-                                                FileButton{u"Clear", FileRow::Logo, Action::Clear, 488},
-                                                FileButton{u"Clear", FileRow::ExeIcon, Action::Clear, 488}};
+// Four Browse buttons; three Clear buttons (the archive has none); in the order they stand on the page.
+constexpr std::array<FileButton, 7> kButtons = {FileButton{u"&Browse", FileRow::Rar, Action::Browse, 430},
+                                                FileButton{u"Br&owse", FileRow::Eula, Action::Browse, 430},
+                                                FileButton{u"&Clear", FileRow::Eula, Action::Clear, 488},
+                                                FileButton{u"Bro&wse", FileRow::Logo, Action::Browse, 430},
+                                                FileButton{u"C&lear", FileRow::Logo, Action::Clear, 488},
+                                                FileButton{u"Brow&se", FileRow::ExeIcon, Action::Browse, 430},
+                                                FileButton{u"Cle&ar", FileRow::ExeIcon, Action::Clear, 488}};
 
-constexpr int kTop = 86, kRowHeight = 30, kBoxRight = 424;
+constexpr int kTop = 86, kRowHeight = 30, kBoxX = 120, kBoxRight = 424;
 constexpr int kButtonId = DetailsPage::kFirstId + 20;
 
 int RowTop(size_t row) { return kTop + static_cast<int>(row) * kRowHeight; }
 
 }  // namespace
 
+// Row by row, so that the tab order follows the page: each label just before its box, then the row's buttons.
 void DetailsPage::Create(ProjectPages& pages) {
+  HWND programFiles = nullptr;
   for (size_t r = 0; r < kRows.size(); ++r) {
     const DetailRow& row = kRows[r];
-    pages.Add(ApplicationDetailsPage, L"STATIC", row.Label, SS_NOPREFIX, {8, RowTop(r) + 3, 110, 14}, 0);
+    const int boxX = row.Box == DetailBox::PathName ? 214 : kBoxX;
+    const Box box{boxX, RowTop(r), kBoxRight - boxX, 21};
+    if (row.Box == DetailBox::PathName) {
+      programFiles = pages.Add(ApplicationDetailsPage, L"STATIC", u"C:\\Program Files\\", SS_NOPREFIX,
+                               {kBoxX, RowTop(r) + 3, 92, 14}, 0, nullptr, 0, TextFit::Widen);
+    }
+    const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", row.Label, 0, {8, RowTop(r) + 3, 110, 14}, 0,
+                                 nullptr, 0, TextFit::Widen);
     const DWORD readOnly = IsTypedInto(row.Box) ? 0 : ES_READONLY;
-    boxes_[row.Box] =
-        pages.Add(ApplicationDetailsPage, L"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | readOnly,
-                  {row.BoxX, RowTop(r), kBoxRight - row.BoxX, 21}, kFirstId + static_cast<int>(r));
-  }
-  pages.Add(ApplicationDetailsPage, L"STATIC", u"C:\\Program Files\\", SS_NOPREFIX, {120, RowTop(1) + 3, 92, 14}, 0);
-  for (size_t b = 0; b < kButtons.size(); ++b) {
-    const FileButton& button = kButtons[b];
-    const size_t row = 3 + static_cast<size_t>(button.Row);
-    pages.Add(ApplicationDetailsPage, L"BUTTON", button.Caption, WS_TABSTOP | BS_PUSHBUTTON,
-              {button.X, RowTop(row) - 1, 54, 23}, kButtonId + static_cast<int>(b));
+    const HWND edit =
+        pages.Add(ApplicationDetailsPage, L"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, box,
+                  kFirstId + static_cast<int>(r));
+    boxes_[row.Box] = edit;
+    // A box starts after its label (the path box after the fixed Program Files text), however wide it is drawn.
+    pages.Layout().Follow(edit, row.Box == DetailBox::PathName ? programFiles : label, 2);
+    for (size_t b = 0; b < kButtons.size(); ++b) {
+      const FileButton& button = kButtons[b];
+      if (3 + static_cast<size_t>(button.Row) != r) continue;
+      pages.Add(ApplicationDetailsPage, L"BUTTON", button.Caption, WS_TABSTOP | BS_PUSHBUTTON,
+                {button.X, RowTop(r) - 1, 54, 23}, kButtonId + static_cast<int>(b));
+    }
   }
 }
 

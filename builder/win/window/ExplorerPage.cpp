@@ -11,7 +11,7 @@ void ExplorerPage::Create(ProjectPages& pages) {
   list_ = pages.Add(FileExplorerPage, WC_LISTVIEWW, u"",
                     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                     {8, 80, 537, 258}, kListId);
-  AddListColumns(list_, {{L"Filename", 450}});
+  AddListColumns(list_, {{L"Filename", 450}}, pages.Layout().Dpi());
   totalFiles_ = pages.Add(FileExplorerPage, L"STATIC", u"", SS_NOPREFIX, {8, 346, 250, 14}, kTotalFilesId);
   archiveSize_ = pages.Add(FileExplorerPage, L"STATIC", u"", SS_NOPREFIX, {290, 346, 250, 14}, kArchiveSizeId);
 }

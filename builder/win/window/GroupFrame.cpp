@@ -3,17 +3,17 @@
 
 namespace zi {
 
-void GroupFrame::Paint(HDC dc, HFONT font) const {
+void GroupFrame::Paint(HDC dc, HFONT font, int dpi) const {
   const HGDIOBJ oldFont = SelectObject(dc, font);
   SIZE caption{};
   GetTextExtentPoint32W(dc, Caption, lstrlenW(Caption), &caption);
-  RECT edge = Bounds;
-  edge.top += caption.cy / 2;
+  const Box at = Scaled(Bounds, dpi);
+  RECT edge{at.X, at.Y + caption.cy / 2, at.Right(), at.Y + at.Height};
   DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
   SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
   SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
   SetBkMode(dc, OPAQUE);
-  TextOutW(dc, Bounds.left + 8, Bounds.top, Caption, lstrlenW(Caption));
+  TextOutW(dc, at.X + Scaled(8, dpi), at.Y, Caption, lstrlenW(Caption));
   SelectObject(dc, oldFont);
 }
 

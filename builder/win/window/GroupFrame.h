@@ -3,13 +3,15 @@
 
 #include <windows.h>
 
+#include "common/core/DpiLayout.h"
+
 namespace zi {
 
 struct GroupFrame {
-  RECT Bounds;
+  Box Bounds;  // at 96 DPI
   const wchar_t* Caption;
 
-  void Paint(HDC dc, HFONT font) const;
+  void Paint(HDC dc, HFONT font, int dpi) const;
 };
 
 }  // namespace zi

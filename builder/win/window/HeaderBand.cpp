@@ -9,26 +9,32 @@
 namespace zi {
 namespace {
 
-constexpr int kBandHeight = 63;
+constexpr int kBandHeight = 63, kBandWidth = 802;
 constexpr char16_t kIntroduction[] =
     u"Zolta Installer Builder Version 1.0.0.2 To create an installer, use the menus below and fill out the required "
     u"information. Once complete click on compile, your installer will be built if no errors are present.";
 
 }  // namespace
 
-void HeaderBand::Create(HWND parent, const BuilderFonts& fonts) {
-  icon_ = DrawPicture(Picture::ProgramIcon, 48, RGB(255, 255, 255));
-  controls_[0] = MakeControl(parent, L"STATIC", u"", SS_BITMAP, {10, 7, 48, 48}, 0, nullptr);
-  SendMessageW(controls_[0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(icon_.get()));
-  controls_[1] =
-      MakeControl(parent, L"STATIC", u"Zolta Installer Builder", SS_NOPREFIX, {70, 8, 400, 22}, 0, fonts.Title.get());
-  controls_[2] = MakeControl(parent, L"STATIC", kIntroduction, SS_NOPREFIX, {70, 31, 720, 28}, 0, fonts.Normal.get());
+void HeaderBand::Create(HWND parent, const BuilderFonts& fonts, ScaledLayout& layout) {
+  controls_[0] = MakeControl(layout, parent, L"STATIC", u"", SS_BITMAP, {10, 7, 48, 48}, 0, nullptr);
+  controls_[1] = MakeControl(layout, parent, L"STATIC", u"Zolta Installer Builder", SS_NOPREFIX, {70, 8, 400, 22}, 0,
+                             fonts.Title.get(), TextFit::Widen);
+  controls_[2] =
+      MakeControl(layout, parent, L"STATIC", kIntroduction, SS_NOPREFIX, {70, 31, 720, 28}, 0, fonts.Normal.get());
+  Rescale(layout.Dpi());
 }
 
-void HeaderBand::Paint(HDC dc) const {
-  RECT band{0, 0, 802, kBandHeight};
+void HeaderBand::Rescale(int dpi) {
+  icon_ = DrawPicture(Picture::ProgramIcon, Scaled(48, dpi), RGB(255, 255, 255));
+  SendMessageW(controls_[0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(icon_.get()));
+}
+
+void HeaderBand::Paint(HDC dc, int dpi) const {
+  const int height = Scaled(kBandHeight, dpi), width = Scaled(kBandWidth, dpi);
+  RECT band{0, 0, width, height};
   FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-  RECT bevel{0, kBandHeight, 802, kBandHeight + 2};
+  RECT bevel{0, height, width, height + Scaled(2, dpi)};
   DrawEdge(dc, &bevel, EDGE_ETCHED, BF_TOP);
 }
 

@@ -6,14 +6,17 @@
 #include <array>
 
 #include "builder/win/window/BuilderFonts.h"
+#include "common/win/ScaledLayout.h"
 
 namespace zi {
 
 class HeaderBand {
  public:
-  void Create(HWND parent, const BuilderFonts& fonts);
+  void Create(HWND parent, const BuilderFonts& fonts, ScaledLayout& layout);
+  // The icon drawn again for a new DPI.
+  void Rescale(int dpi);
   // The band and its bevel, drawn under the controls.
-  void Paint(HDC dc) const;
+  void Paint(HDC dc, int dpi) const;
   bool Holds(HWND control) const;
 
  private:

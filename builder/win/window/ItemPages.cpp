@@ -3,13 +3,15 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 namespace zi {
 namespace {
 
 enum class InputControl { Text, FileList, GroupName };
 
 struct InputLayout {
-  const char16_t* Label;
+  const char16_t* Label;  // "&" marks the access key, which takes the focus to the input
   InputControl Kind;
   int Y, Width;
 };
@@ -25,22 +27,22 @@ const std::array<PageLayout, 3>& Layouts() {
   static const std::array<PageLayout, 3> layouts = {
       PageLayout{
           DesktopIconsPage,
-          {{u"Application Title :", InputControl::Text, 108, 250}, {u"File Name :", InputControl::FileList, 80, 250}},
+          {{u"Application &Title :", InputControl::Text, 108, 250}, {u"&File Name :", InputControl::FileList, 80, 250}},
           106,
           140,
           {{L"Application Title", 250}, {L"File Name", 250}}},
       PageLayout{ProgramGroupsPage,
-                 {{u"Shortcut Title :", InputControl::Text, 107, 250},
-                  {u"Shortcut File :", InputControl::FileList, 80, 250},
-                  {u"Group Name :", InputControl::GroupName, 134, 250}},
+                 {{u"Shortcut &Title :", InputControl::Text, 107, 250},
+                  {u"Shortcut &File :", InputControl::FileList, 80, 250},
+                  {u"&Group Name :", InputControl::GroupName, 134, 250}},
                  132,
                  166,
                  {{L"Group Name", 125}, {L"Short Cut Title", 125}, {L"Short Cut File", 250}}},
       PageLayout{FileAssociationsPage,
-                 {{u"Extention :", InputControl::Text, 80, 60},
-                  {u"Description :", InputControl::Text, 107, 250},
-                  {u"Icon File :", InputControl::FileList, 134, 250},
-                  {u"Exe File :", InputControl::FileList, 161, 250}},
+                 {{u"E&xtention :", InputControl::Text, 80, 60},
+                  {u"&Description :", InputControl::Text, 107, 250},
+                  {u"&Icon File :", InputControl::FileList, 134, 250},
+                  {u"&Exe File :", InputControl::FileList, 161, 250}},
                  159,
                  194,
                  {{L"Ext", 55}, {L"Description", 225}, {L"Icon File", 100}, {L"Exe File", 100}}}};
@@ -69,24 +71,35 @@ HWND MakeInput(ProjectPages& pages, BuilderPage page, const InputLayout& input, 
 
 }  // namespace
 
+// The inputs are made top to bottom, each just after its label, so that the tab order and the access keys
+// follow the page; the editor still numbers them in its own order.
 void ItemPages::Create(ProjectPages& pages) {
+  layout_ = &pages.Layout();
+  const int dpi = layout_->Dpi();
   for (size_t p = 0; p < pages_.size(); ++p) {
     const PageLayout& layout = Layouts()[p];
     Page& page = pages_[p];
-    for (size_t i = 0; i < layout.Inputs.size(); ++i) {
+    page.Inputs.resize(layout.Inputs.size());
+    std::vector<size_t> order(layout.Inputs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return layout.Inputs[a].Y < layout.Inputs[b].Y; });
+    for (const size_t i : order) {
       const InputLayout& input = layout.Inputs[i];
-      pages.Add(layout.Page, L"STATIC", input.Label, SS_NOPREFIX, {8, input.Y + 3, 100, 14}, 0);
-      page.Inputs.push_back(MakeInput(pages, layout.Page, input, PageInputId(p, i)));
+      const HWND label =
+          pages.Add(layout.Page, L"STATIC", input.Label, 0, {8, input.Y + 3, 100, 14}, 0, nullptr, 0, TextFit::Widen);
+      page.Inputs[i] = MakeInput(pages, layout.Page, input, PageInputId(p, i));
+      pages.Layout().Follow(page.Inputs[i], label, 2);
+      if (layout.Page == FileAssociationsPage && i == 0) {
+        pages.Add(layout.Page, L"STATIC", u"Use this format .ABC Do not use a star", SS_NOPREFIX, {178, 83, 250, 14}, 0,
+                  nullptr, 0, TextFit::Widen);
+      }
     }
-    if (layout.Page == FileAssociationsPage) {
-      pages.Add(layout.Page, L"STATIC", u"Use this format .ABC Do not use a star", SS_NOPREFIX, {178, 83, 250, 14}, 0);
-    }
-    page.Button = pages.Add(layout.Page, L"BUTTON", u"Add", WS_TABSTOP | BS_PUSHBUTTON, {370, layout.ButtonY, 75, 25},
-                            PageButtonId(p));
+    page.Button = pages.Add(layout.Page, L"BUTTON", u"&Add", WS_TABSTOP | BS_PUSHBUTTON, {370, layout.ButtonY, 75, 25},
+                            PageButtonId(p), nullptr, 0, TextFit::Widen);
     page.List = pages.Add(layout.Page, WC_LISTVIEWW, u"",
                           WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                           {8, layout.ListY, 537, kListBottom - layout.ListY}, PageListId(p));
-    AddListColumns(page.List, layout.Columns);
+    AddListColumns(page.List, layout.Columns, dpi);
     page.Total = pages.Add(layout.Page, L"STATIC", u"", SS_NOPREFIX, {8, kListBottom + 8, 300, 14}, PageTotalId(p));
   }
 }
@@ -96,7 +109,10 @@ void ItemPages::ShowRows(ItemList list, const std::vector<StringList>& rows) { S
 void ItemPages::ShowTotal(ItemList list, const String& text) { SetText(Of(list).Total, text); }
 
 void ItemPages::ShowMode(ItemList list, EditorMode mode) {
-  SetText(Of(list).Button, ButtonCaption(mode));
+  String caption(u"&");
+  caption.append(ButtonCaption(mode));
+  SetText(Of(list).Button, caption);
+  layout_->Refit(Of(list).Button);
   EnableWindow(Of(list).List, mode == EditorMode::Add);
 }
 
@@ -166,6 +182,13 @@ bool ItemPages::OnNotify(const NMHDR& header, ItemEditors& editors) {
     return true;
   }
   return false;
+}
+
+HWND ItemPages::ButtonOf(int page) const {
+  for (size_t p = 0; p < pages_.size(); ++p) {
+    if (Layouts()[p].Page == page) return pages_[p].Button;
+  }
+  return nullptr;
 }
 
 bool ItemPages::OnContextMenu(HWND control, int x, int y) {

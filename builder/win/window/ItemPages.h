@@ -31,6 +31,8 @@ class ItemPages : public ItemEditorView {
 
   bool OnCommand(int id, int notification, ItemEditors& editors);
   bool OnNotify(const NMHDR& header, ItemEditors& editors);
+  // The Add or Update button of a page, which Enter presses there; null on other pages.
+  HWND ButtonOf(int page) const;
   // The item menu over a list; true when the right-click was on one of the three lists.
   bool OnContextMenu(HWND control, int x, int y);
 
@@ -47,6 +49,7 @@ class ItemPages : public ItemEditorView {
   void InputChanged(ItemEditor& editor, size_t page, size_t index, int notification);
 
   std::array<Page, 3> pages_;
+  ScaledLayout* layout_ = nullptr;
   bool showing_ = false;  // text set by the window, not typed
 };
 

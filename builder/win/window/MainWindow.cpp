@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include "common/win/Dpi.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
 
@@ -17,6 +18,8 @@ constexpr UINT kStartQuietCheck = WM_APP + 2;
 
 MainWindow::MainWindow(String firstArgument)
     : firstArgument_(std::move(firstArgument)),
+      shortcuts_(MakeShortcuts()),
+      fonts_(SystemDpi()),
       options_(fonts_, [this](GeneralCommand command) { Run(command); }),
       pages_(fonts_),
       prompts_(nullptr, kApplicationTitle),
@@ -39,16 +42,21 @@ bool MainWindow::Create(HINSTANCE instance, int showCommand) {
 void MainWindow::OnCreate() {
   prompts_.SetOwner(window_);
   dialogs_.SetOwner(window_);
-  images_ = MakeIndicatorImages();
-  header_.Create(window_, fonts_);
-  options_.Create(window_);
-  pages_.Create(window_);
+  const int dpi = DpiOf(window_);
+  layout_.SetDpi(dpi);
+  fonts_ = BuilderFonts(dpi);
+  ResizeFixedWindow(window_, kClientWidth, kClientHeight, dpi);
+  ShowKeyboardCues(window_);
+  images_ = MakeIndicatorImages(Scaled(16, dpi));
+  header_.Create(window_, fonts_, layout_);
+  options_.Create(window_, layout_);
+  pages_.Create(window_, layout_);
   details_.Create(pages_);
   explorer_.Create(pages_);
-  publish_.Create(pages_);
+  publish_.Create(pages_, builder_);
   items_.Create(pages_);
   report_.Create(pages_, images_.get());
-  status_.Create(window_, fonts_.Normal.get(), images_.get());
+  status_.Create(window_, fonts_.Normal.get(), images_.get(), dpi);
   commands_.Start(firstArgument_);
   PostMessageW(window_, kStartQuietCheck, 0, 0);
 }
@@ -73,6 +81,52 @@ void MainWindow::Run(GeneralCommand command) {
   }
 }
 
+bool MainWindow::RunShortcut(int id) {
+  const auto shortcut = ShortcutOf(id);
+  if (!shortcut) return false;
+  if (shortcut->Command) Run(*shortcut->Command);
+  if (shortcut->Page) GoToPage(*shortcut->Page);
+  if (shortcut->Step) GoToPage((pages_.Current() + shortcut->Step + kPageCount) % kPageCount);
+  return true;
+}
+
+// A page chosen from the keyboard; the focus follows it unless it is on the tabs or outside the pages.
+void MainWindow::GoToPage(int page) {
+  if (page == pages_.Current()) return;
+  const int focusedPage = pages_.PageOf(GetFocus());
+  pages_.Show(page);
+  builder_.PageChanged(page);
+  if (focusedPage < 0) return;
+  const HWND first = GetNextDlgTabItem(window_, pages_.Tabs(), FALSE);
+  SetFocus(first ? first : pages_.Tabs());
+}
+
+// Enter presses the focused push button; elsewhere the item pages' Add or Update button.
+LRESULT MainWindow::DefaultButton() const {
+  const HWND button = items_.ButtonOf(pages_.Current());
+  return DefaultButtonReply(window_, button ? GetDlgCtrlID(button) : 0);
+}
+
+// Every size, font and picture again from its 96-DPI value.
+void MainWindow::Rescale(int dpi, const RECT* suggested) {
+  const int old = layout_.Dpi();
+  layout_.SetDpi(dpi);
+  ResizeFixedWindow(window_, kClientWidth, kClientHeight, dpi, suggested);
+  BuilderFonts next(dpi);
+  ReplaceFonts(window_, fonts_.PairedWith(next));
+  fonts_ = std::move(next);
+  images_ = MakeIndicatorImages(Scaled(16, dpi));
+  report_.SetImages(images_.get());
+  header_.Rescale(dpi);
+  options_.Rescale(dpi);
+  pages_.Rescale();
+  layout_.Apply();
+  RescaleListColumns(window_, old, dpi);
+  publish_.FitKeyColumn();
+  status_.Rescale(images_.get(), dpi);
+  InvalidateRect(window_, nullptr, TRUE);
+}
+
 void MainWindow::ShowTitle(const String& title) { SetWindowTextW(window_, W(title)); }
 void MainWindow::ShowDetail(DetailBox box, const String& text) { details_.Show(box, text); }
 void MainWindow::ShowPublishDetail(size_t row, const String& value) { publish_.ShowValue(row, value); }
@@ -85,13 +139,18 @@ void MainWindow::ShowPage(int page) { pages_.Show(page); }
 void MainWindow::OnPaint() {
   PAINTSTRUCT paint{};
   const HDC dc = BeginPaint(window_, &paint);
-  header_.Paint(dc);
-  options_.PaintFrame(dc);
+  header_.Paint(dc, layout_.Dpi());
+  options_.PaintFrame(dc, layout_.Dpi());
   pages_.PaintFrame(dc);
   EndPaint(window_, &paint);
 }
 
 void MainWindow::OnCommand(int id, int notification) {
+  if (id == IDCANCEL) {
+    PostMessageW(window_, WM_CLOSE, 0, 0);  // Escape: the quit sequence
+    return;
+  }
+  if (RunShortcut(id)) return;
   if (options_.OnCommand(id, notification) || details_.OnCommand(id, notification, builder_) ||
       publish_.OnCommand(id, notification, builder_)) {
     return;
@@ -135,13 +194,13 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return status_.OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
     case WM_ACTIVATE:
       // The focused control is kept while a message box or another program is in front, as in a dialog.
-      if (LOWORD(wParam) == WA_INACTIVE) {
-        focused_ = GetFocus();
-      } else if (focused_ && IsWindow(focused_)) {
-        SetFocus(focused_);
-        return 0;
-      }
+      if (KeepFocusOnActivate(window_, wParam, focused_)) return 0;
       return DefWindowProcW(window_, message, wParam, lParam);
+    case DM_GETDEFID:
+      return DefaultButton();
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
     case WM_CLOSE:
       // Every way of closing asks first; only a yes (or an answered save question) ends the builder.
       if (commands_.ConfirmQuit()) DestroyWindow(window_);

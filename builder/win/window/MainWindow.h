@@ -15,9 +15,11 @@
 #include "builder/win/window/ProjectPages.h"
 #include "builder/win/window/PublishGrid.h"
 #include "builder/win/window/ReportPage.h"
+#include "builder/win/window/Shortcuts.h"
 #include "builder/win/window/StatusBar.h"
 #include "builder/win/window/WinFileDialogs.h"
 #include "common/win/WinFileSystem.h"
+#include "common/win/ScaledLayout.h"
 #include "common/win/WinPrompts.h"
 #include "common/win/WindowHost.h"
 
@@ -37,6 +39,7 @@ class MainWindow : public BuilderWindowView {
   // Creates and shows the window; false when the system refused it.
   bool Create(HINSTANCE instance, int showCommand);
   HWND Handle() const { return window_; }
+  HACCEL Shortcuts() const { return shortcuts_.get(); }
 
   void ShowTitle(const String& title) override;
   void ShowDetail(DetailBox box, const String& text) override;
@@ -54,10 +57,16 @@ class MainWindow : public BuilderWindowView {
   void OnNotify(const NMHDR& header);
   LRESULT OnControlColour(HDC dc, HWND control);
   void Run(GeneralCommand command);
+  bool RunShortcut(int id);
+  void GoToPage(int page);
+  LRESULT DefaultButton() const;
+  void Rescale(int dpi, const RECT* suggested);
 
   HWND window_ = nullptr;
   HWND focused_ = nullptr;
   String firstArgument_;
+  ScaledLayout layout_;
+  ShortcutTable shortcuts_;
   BuilderFonts fonts_;
   ImageListHandle images_;
   HeaderBand header_;

@@ -34,32 +34,40 @@ OptionsStrip::~OptionsStrip() {
   }
 }
 
-void OptionsStrip::Create(HWND parent) {
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+void OptionsStrip::Create(HWND parent, ScaledLayout& layout) {
   for (size_t c = 0; c < kGeneralCommands.size(); ++c) {
     const CommandPlace& place = kPlaces[c];
     const GeneralCommandTexts& texts = TextsOf(kGeneralCommands[c]);
     if (place.BevelAbove) {
-      MakeControl(parent, L"STATIC", u"", SS_ETCHEDHORZ, {kGroupX + 10, place.BevelAbove, kGroupWidth - 20, 2}, 0,
-                  fonts_.Normal.get());
+      MakeControl(layout, parent, L"STATIC", u"", SS_ETCHEDHORZ, {kGroupX + 10, place.BevelAbove, kGroupWidth - 20, 2},
+                  0, fonts_.Normal.get());
     }
-    pictures_[c] = DrawPicture(place.Image, kPictureSize, face);
-    elements_[c][0] = MakeControl(parent, L"STATIC", u"", SS_BITMAP | SS_NOTIFY,
+    elements_[c][0] = MakeControl(layout, parent, L"STATIC", u"", SS_BITMAP | SS_NOTIFY,
                                   {kGroupX + 12, place.Top, kPictureSize, kPictureSize}, IdOf(c, 0), nullptr);
-    SendMessageW(elements_[c][0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[c].get()));
-    elements_[c][1] = MakeControl(parent, L"STATIC", texts.Title, SS_NOTIFY | SS_NOPREFIX,
-                                  {kGroupX + 52, place.Top + 2, 126, 14}, IdOf(c, 1), fonts_.Bold.get());
-    elements_[c][2] = MakeControl(parent, L"STATIC", texts.Subtitle, SS_NOTIFY | SS_NOPREFIX,
-                                  {kGroupX + 52, place.Top + 17, 130, 14}, IdOf(c, 2), fonts_.Normal.get());
+    elements_[c][1] =
+        MakeControl(layout, parent, L"STATIC", texts.Title, SS_NOTIFY | SS_NOPREFIX,
+                    {kGroupX + 52, place.Top + 2, 126, 14}, IdOf(c, 1), fonts_.Bold.get(), TextFit::Widen);
+    elements_[c][2] =
+        MakeControl(layout, parent, L"STATIC", texts.Subtitle, SS_NOTIFY | SS_NOPREFIX,
+                    {kGroupX + 52, place.Top + 17, 130, 14}, IdOf(c, 2), fonts_.Normal.get(), TextFit::Wrap);
     for (size_t e = 0; e < 3; ++e) {
       SetWindowSubclass(elements_[c][e], &ElementProc, 0, reinterpret_cast<DWORD_PTR>(this));
     }
   }
+  Rescale(layout.Dpi());
 }
 
-void OptionsStrip::PaintFrame(HDC dc) const {
-  const GroupFrame frame{{kGroupX, kGroupY, kGroupX + kGroupWidth, kGroupY + kGroupHeight}, L" General Options "};
-  frame.Paint(dc, fonts_.Normal.get());
+void OptionsStrip::Rescale(int dpi) {
+  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  for (size_t c = 0; c < kGeneralCommands.size(); ++c) {
+    pictures_[c] = DrawPicture(kPlaces[c].Image, Scaled(kPictureSize, dpi), face);
+    SendMessageW(elements_[c][0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[c].get()));
+  }
+}
+
+void OptionsStrip::PaintFrame(HDC dc, int dpi) const {
+  const GroupFrame frame{{kGroupX, kGroupY, kGroupWidth, kGroupHeight}, L" General Options "};
+  frame.Paint(dc, fonts_.Normal.get(), dpi);
 }
 
 bool OptionsStrip::OnCommand(int id, int notification) {

@@ -9,6 +9,7 @@
 #include "builder/core/GeneralOptions.h"
 #include "builder/win/window/BuilderFonts.h"
 #include "builder/win/window/GroupFrame.h"
+#include "common/win/ScaledLayout.h"
 
 namespace zi {
 
@@ -20,10 +21,12 @@ class OptionsStrip {
       : fonts_(fonts), run_(std::move(run)) {}
   ~OptionsStrip();
 
-  void Create(HWND parent);
+  void Create(HWND parent, ScaledLayout& layout);
+  // The pictures drawn again for a new DPI.
+  void Rescale(int dpi);
   // A click on any element; false when the id is not one of the strip's.
   bool OnCommand(int id, int notification);
-  void PaintFrame(HDC dc) const;
+  void PaintFrame(HDC dc, int dpi) const;
 
  private:
   static LRESULT CALLBACK ElementProc(HWND element, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,

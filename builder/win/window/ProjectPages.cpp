@@ -45,50 +45,73 @@ constexpr std::array<PageHeader, kPageCount> kHeaders = {
 
 }  // namespace
 
-void ProjectPages::Create(HWND parent) {
+void ProjectPages::Create(HWND parent, ScaledLayout& layout) {
   parent_ = parent;
-  tab_ = MakeControl(parent, WC_TABCONTROLW, u"", WS_CLIPSIBLINGS | TCS_MULTILINE | WS_TABSTOP,
+  layout_ = &layout;
+  // First in the tab order, as it stands above the pages; it never paints over them (see Rescale).
+  tab_ = MakeControl(layout, parent, WC_TABCONTROLW, u"", WS_CLIPSIBLINGS | TCS_MULTILINE | WS_TABSTOP,
                      {kTabX, kTabY, kTabWidth, kTabHeight}, kTabId, fonts_.Normal.get());
+  SetWindowTheme(tab_, L" ", L" ");  // the classic colours, so that the pages' labels match its body
   for (int page = 0; page < kPageCount; ++page) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
     item.pszText = const_cast<wchar_t*>(kHeaders[static_cast<size_t>(page)].Tab);
     SendMessageW(tab_, TCM_INSERTITEMW, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item));
   }
-  area_ = RECT{0, 0, kTabWidth, kTabHeight};
-  SendMessageW(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area_));
-  OffsetRect(&area_, kTabX, kTabY);
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  origin_ = layout.AddOrigin({0, 0});
+  Rescale();
   for (int page = 0; page < kPageCount; ++page) {
     const PageHeader& header = kHeaders[static_cast<size_t>(page)];
     pictures_[static_cast<size_t>(page)] = Add(page, L"STATIC", u"", SS_BITMAP, {6, 6, 64, 64}, 0);
-    SetPicture(page, DrawPicture(header.Image, 64, face));
+    SetPicture(page, header.Image);
     Add(page, L"STATIC", header.Heading, SS_NOPREFIX, {80, 8, 450, 18}, 0, fonts_.Heading.get());
     descriptions_[static_cast<size_t>(page)] =
         Add(page, L"STATIC", header.Description, SS_NOPREFIX, {80, 30, 455, 42}, kDescriptionId + page);
   }
-  // Under the page controls, and drawn in the classic colours so that the pages' labels match its body.
-  SetWindowPos(tab_, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-  SetWindowTheme(tab_, L" ", L" ");
   Show(0);
 }
 
-void ProjectPages::PaintFrame(HDC dc) const {
-  const GroupFrame frame{{kGroupX, kGroupY, kGroupX + kGroupWidth, kGroupY + kGroupHeight}, L" Project Menu "};
-  frame.Paint(dc, fonts_.Normal.get());
+// The tab control's body is cut out of its window region: the pages' controls lie over it, later in the tab
+// order, and the tab control could otherwise paint over them.
+void ProjectPages::Rescale() {
+  layout_->Refit(tab_);
+  RECT tab{};
+  GetClientRect(tab_, &tab);
+  RECT area = tab;
+  SendMessageW(tab_, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+  const HRGN outline = CreateRectRgn(0, 0, tab.right, tab.bottom);
+  const HRGN body = CreateRectRgn(area.left, area.top, area.right, area.bottom);
+  CombineRgn(outline, outline, body, RGN_DIFF);
+  DeleteObject(body);
+  SetWindowRgn(tab_, outline, TRUE);  // the window owns the region from here
+  const Box at = Scaled(Box{kTabX, kTabY, 0, 0}, layout_->Dpi());
+  layout_->SetOrigin(origin_, {at.X + area.left, at.Y + area.top});
+  for (int page = 0; page < kPageCount; ++page) {
+    if (pictures_[static_cast<size_t>(page)]) ShowPicture(page);
+  }
 }
 
-ControlPlace ProjectPages::At(const ControlPlace& place) const {
-  return {area_.left + place.X, area_.top + place.Y, place.Width, place.Height};
+void ProjectPages::PaintFrame(HDC dc) const {
+  const GroupFrame frame{{kGroupX, kGroupY, kGroupWidth, kGroupHeight}, L" Project Menu "};
+  frame.Paint(dc, fonts_.Normal.get(), layout_->Dpi());
 }
 
 HWND ProjectPages::Add(int page, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
-                       int id, HFONT font, DWORD exStyle) {
-  const HWND control =
-      MakeControl(parent_, className, text, style, At(place), id, font ? font : fonts_.Normal.get(), exStyle);
+                       int id, HFONT font, DWORD exStyle, TextFit fit) {
+  const HWND control = MakeControl(parent_, className, text, style, id, font ? font : fonts_.Normal.get(), exStyle);
+  layout_->Add(control, place, fit, origin_);
   if (page != current_) ShowWindow(control, SW_HIDE);
   controls_[static_cast<size_t>(page)].push_back(control);
   return control;
+}
+
+int ProjectPages::PageOf(HWND control) const {
+  for (int p = 0; p < kPageCount; ++p) {
+    for (const HWND c : controls_[static_cast<size_t>(p)]) {
+      if (c == control || IsChild(c, control)) return p;
+    }
+  }
+  return -1;
 }
 
 void ProjectPages::Show(int page) {
@@ -105,10 +128,15 @@ int ProjectPages::OnNotify(const NMHDR& header) {
   return current_;
 }
 
-void ProjectPages::SetPicture(int page, BitmapHandle picture) {
-  bitmaps_[static_cast<size_t>(page)] = std::move(picture);
-  SendMessageW(pictures_[static_cast<size_t>(page)], STM_SETIMAGE, IMAGE_BITMAP,
-               reinterpret_cast<LPARAM>(bitmaps_[static_cast<size_t>(page)].get()));
+void ProjectPages::SetPicture(int page, Picture picture) {
+  shown_[static_cast<size_t>(page)] = picture;
+  ShowPicture(page);
+}
+
+void ProjectPages::ShowPicture(int page) {
+  const auto p = static_cast<size_t>(page);
+  bitmaps_[p] = DrawPicture(shown_[p], Scaled(64, layout_->Dpi()), GetSysColor(COLOR_BTNFACE));
+  SendMessageW(pictures_[p], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps_[p].get()));
 }
 
 void ProjectPages::SetDescription(int page, const String& text) {

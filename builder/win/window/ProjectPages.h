@@ -23,31 +23,40 @@ class ProjectPages {
 
   explicit ProjectPages(const BuilderFonts& fonts) : fonts_(fonts) {}
 
-  void Create(HWND parent);
+  void Create(HWND parent, ScaledLayout& layout);
+  // The tab control, the pages' corner and their pictures for the layout's new DPI, before the layout applies it.
+  void Rescale();
 
-  // A control of a page, placed relative to the page's top left; hidden unless its page is shown.
+  // A control of a page, placed relative to the page's top left (at 96 DPI); hidden unless its page is shown.
   HWND Add(int page, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place, int id,
-           HFONT font = nullptr, DWORD exStyle = 0);
-  ControlPlace At(const ControlPlace& place) const;
+           HFONT font = nullptr, DWORD exStyle = 0, TextFit fit = TextFit::None);
+  ScaledLayout& Layout() const { return *layout_; }
 
   void PaintFrame(HDC dc) const;
   void Show(int page);
+  HWND Tabs() const { return tab_; }
+  // The page that holds a control, or -1.
+  int PageOf(HWND control) const;
   int Current() const { return current_; }
   // A new selection by the author; the page shown, or -1 when the notification is not a page change.
   int OnNotify(const NMHDR& header);
 
-  void SetPicture(int page, BitmapHandle picture);
+  void SetPicture(int page, Picture picture);
   void SetDescription(int page, const String& text);
 
  private:
+  void ShowPicture(int page);
+
   const BuilderFonts& fonts_;
+  ScaledLayout* layout_ = nullptr;
   HWND parent_ = nullptr;
   HWND tab_ = nullptr;
-  RECT area_{};
+  int origin_ = 0;  // the pages' top left corner in the layout
   int current_ = 0;
   std::array<std::vector<HWND>, kPageCount> controls_;
   std::array<HWND, kPageCount> pictures_{};
   std::array<HWND, kPageCount> descriptions_{};
+  std::array<Picture, kPageCount> shown_{};
   std::array<BitmapHandle, kPageCount> bitmaps_;
 };
 

@@ -1,4 +1,5 @@
-// ReportPage.cpp — the findings list with its images, the counts' captions and figures, and the verdict in the page's picture and line.
+// ReportPage.cpp — the findings list with its images, the counts' captions and figures, and the verdict in the page's
+// picture and line.
 #include "builder/win/window/ReportPage.h"
 
 #include <commctrl.h>
@@ -17,10 +18,14 @@ void ReportPage::Create(ProjectPages& pages, HIMAGELIST images) {
   list_ = pages.Add(ProjectInformationPage, WC_LISTVIEWW, u"",
                     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                     {8, 80, 537, 212}, kListId);
-  AddListColumns(list_, {{L"Type", 75}, {L"Description", 285}, {L"Location", 125}});
-  SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
+  AddListColumns(list_, {{L"Type", 75}, {L"Description", 285}, {L"Location", 125}}, pages.Layout().Dpi());
+  SetImages(images);
   pages.Add(ProjectInformationPage, L"STATIC", kCountCaptions, SS_NOPREFIX, {8, 300, 90, 56}, 0);
   counts_ = pages.Add(ProjectInformationPage, L"STATIC", u"", SS_NOPREFIX, {100, 300, 60, 56}, kCountsId);
+}
+
+void ReportPage::SetImages(HIMAGELIST images) {
+  SendMessageW(list_, LVM_SETIMAGELIST, LVSIL_SMALL, reinterpret_cast<LPARAM>(images));
 }
 
 void ReportPage::ShowReport(const ProjectReport& report) {
@@ -37,8 +42,7 @@ void ReportPage::ShowReport(const ProjectReport& report) {
   // The report is refreshed on every keystroke; the picture is drawn only when the verdict changes.
   if (verdict.Picture != shown_) {
     shown_ = verdict.Picture;
-    pages_->SetPicture(ProjectInformationPage, DrawPicture(kVerdictPictures[static_cast<size_t>(verdict.Picture)], 64,
-                                                           GetSysColor(COLOR_BTNFACE)));
+    pages_->SetPicture(ProjectInformationPage, kVerdictPictures[static_cast<size_t>(verdict.Picture)]);
   }
   pages_->SetDescription(ProjectInformationPage, verdict.Text);
 }

@@ -14,6 +14,7 @@ class ReportPage : public ReportView {
   static constexpr int kListId = 900, kCountsId = 901;
 
   void Create(ProjectPages& pages, HIMAGELIST images);
+  void SetImages(HIMAGELIST images);
   void ShowReport(const ProjectReport& report) override;
 
  private:

@@ -23,20 +23,27 @@ constexpr std::array<Panel, 2> kPanels = {Panel{L"Zolta Installer Builder", 0},
 
 }  // namespace
 
-void StatusBar::Create(HWND parent, HFONT font, HIMAGELIST images) {
-  images_ = images;
-  RECT client{};
-  GetClientRect(parent, &client);
-  bar_ = MakeControl(parent, STATUSCLASSNAMEW, u"", CCS_NORESIZE | CCS_NOPARENTALIGN,
-                     {0, static_cast<int>(client.bottom) - kHeight, static_cast<int>(client.right), kHeight}, 0, font);
-  const int edges[] = {kProductWidth, -1};
-  SendMessageW(bar_, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
+void StatusBar::Create(HWND parent, HFONT font, HIMAGELIST images, int dpi) {
+  bar_ = MakeControl(parent, STATUSCLASSNAMEW, u"", CCS_NORESIZE | CCS_NOPARENTALIGN, 0, font);
+  Rescale(images, dpi);
   for (size_t p = 0; p < kPanels.size(); ++p) {
     SendMessageW(bar_, SB_SETTEXTW, p | SBT_OWNERDRAW, static_cast<LPARAM>(p));
   }
 }
 
-// Fill with the bar's colour, the text 28 pixels in, the 16-pixel image 4 pixels in.
+void StatusBar::Rescale(HIMAGELIST images, int dpi) {
+  images_ = images;
+  dpi_ = dpi;
+  RECT client{};
+  GetClientRect(GetParent(bar_), &client);
+  const int height = Scaled(kHeight, dpi);
+  SetWindowPos(bar_, nullptr, 0, client.bottom - height, client.right, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  const int edges[] = {Scaled(kProductWidth, dpi), -1};
+  SendMessageW(bar_, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
+  InvalidateRect(bar_, nullptr, TRUE);
+}
+
+// Fill with the bar's colour, the text 28 pixels in, the 16-pixel image 4 pixels in (at 96 DPI).
 bool StatusBar::OnDrawItem(const DRAWITEMSTRUCT& item) const {
   if (item.hwndItem != bar_ || item.itemID >= kPanels.size()) return false;
   const Panel& panel = kPanels[item.itemID];
@@ -44,9 +51,9 @@ bool StatusBar::OnDrawItem(const DRAWITEMSTRUCT& item) const {
   FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
   SetBkMode(item.hDC, TRANSPARENT);
   SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
-  RECT text{r.left + 28, r.top + 2, r.right, r.bottom};
+  RECT text{r.left + Scaled(28, dpi_), r.top + Scaled(2, dpi_), r.right, r.bottom};
   DrawTextW(item.hDC, panel.Text, -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-  ImageList_Draw(images_, panel.Image, item.hDC, r.left + 4, r.top + 1, ILD_TRANSPARENT);
+  ImageList_Draw(images_, panel.Image, item.hDC, r.left + Scaled(4, dpi_), r.top + Scaled(1, dpi_), ILD_TRANSPARENT);
   return true;
 }
 

@@ -8,13 +8,16 @@ namespace zi {
 
 class StatusBar {
  public:
-  void Create(HWND parent, HFONT font, HIMAGELIST images);
+  void Create(HWND parent, HFONT font, HIMAGELIST images, int dpi);
+  // Height, panels and images for a new DPI.
+  void Rescale(HIMAGELIST images, int dpi);
   // WM_DRAWITEM; false when the item is not one of the bar's panels.
   bool OnDrawItem(const DRAWITEMSTRUCT& item) const;
 
  private:
   HWND bar_ = nullptr;
   HIMAGELIST images_ = nullptr;
+  int dpi_ = 96;
 };
 
 }  // namespace zi
