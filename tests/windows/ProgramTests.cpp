@@ -122,14 +122,18 @@ String AnswerInstallerBox(int button, DWORD& processId) {
   if (!box) return u"(no message box)";
   GetWindowThreadProcessId(box, &processId);
   String text;
-  EnumChildWindows(
-      box,
-      [](HWND child, LPARAM found) -> BOOL {
-        const String t = test::WindowText(child);
-        if (t.size() > reinterpret_cast<String*>(found)->size()) *reinterpret_cast<String*>(found) = t;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&text));
+  // A box just created may not have its text yet.
+  test::WaitForWindow([&]() -> HWND {
+    EnumChildWindows(
+        box,
+        [](HWND child, LPARAM found) -> BOOL {
+          const String t = test::WindowText(child);
+          if (t.size() > reinterpret_cast<String*>(found)->size()) *reinterpret_cast<String*>(found) = t;
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&text));
+    return text.size() > 2 ? box : nullptr;
+  });
   PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
   test::WaitForWindow([box] { return IsWindow(box) ? nullptr : box; });
   return text;
@@ -147,7 +151,8 @@ TEST(Installer, RelocatesIntoTheWindowsFolderAndReportsAMissingBundle) {
   DWORD copy = 0;
   EXPECT_NE(AnswerInstallerBox(IDOK, copy).find(u"Error 1056"), String::npos);
   EXPECT_NE(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES) << "the box is the relocated copy's";
-  EXPECT_NE(AnswerInstallerBox(IDYES, copy).find(u"Do you wish to leave the installer?"), String::npos);
+  const String leave = AnswerInstallerBox(IDYES, copy);
+  EXPECT_NE(leave.find(u"Do you wish to leave the installer?"), String::npos) << ToUtf8(leave);
   // The first process waited for its copy, ends with its exit code and removes it.
   EXPECT_EQ(program.WaitForExit(30'000), 1603u);
   EXPECT_EQ(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES);
