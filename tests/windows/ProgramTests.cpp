@@ -132,7 +132,7 @@ String AnswerInstallerBox(int button, DWORD& processId) {
           return TRUE;
         },
         reinterpret_cast<LPARAM>(&text));
-    return text.size() > 2 ? box : nullptr;
+    return text.size() > 10 ? box : nullptr;  // longer than any button's caption
   });
   PostMessageW(box, WM_COMMAND, static_cast<WPARAM>(button), 0);
   test::WaitForWindow([box] { return IsWindow(box) ? nullptr : box; });
