@@ -20,6 +20,7 @@
 #include "builder/core/ProjectFile.h"
 #include "common/core/FileStream.h"
 #include "common/win/KernelHandle.h"
+#include "tests/support/BuilderInstallation.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/WinTestSupport.h"
@@ -40,17 +41,6 @@ String PayloadName(int folder, int file) {
 
 void Write(const String& file, const std::string& bytes) {
   FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
-
-bool InstallBuilder(const String& folder) {
-  const String dist = test::HostPathToWindows(DIST_DIR_HOST) + u"\\";
-  for (const String& f : {folder, folder + u"1032", folder + u"1032\\Software", folder + u"1032\\Libs"}) {
-    CreateDirectoryW(W(f), nullptr);
-  }
-  for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
-    if (!CopyFileW(W(dist + file), W(folder + file), FALSE)) return false;
-  }
-  return true;
 }
 
 // The largest peak working set of any running process named name, sampled until stopped.
@@ -125,7 +115,7 @@ int main() {
   using namespace zi;
   test::WinTempFolder temp;
   const String builder = temp.Path() + u"Builder\\";
-  if (!InstallBuilder(builder)) return std::puts("cannot install the builder from dist"), 1;
+  if (test::InstallBuilder(builder)) return std::puts("cannot install the builder from dist"), 1;
 
   std::vector<test::Rar5File> entries;
   CreateDirectoryW(W(temp.Path() + u"payload"), nullptr);

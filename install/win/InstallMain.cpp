@@ -37,8 +37,8 @@ class InstallerProcess {
     switch (RunStartSequence(installer_, files_, Ask(), start_)) {
       case StartOutcome::Relocated:
         return installer_.RelocatedExit;
-      case StartOutcome::Ended:
-        return End(records_.Log.Texts().empty() ? String{} : records_.Log.Texts().back());
+      case StartOutcome::Ended:  // its message was shown, or logged just before
+        return End({});
       case StartOutcome::ShowWindow:
         break;
     }

@@ -1,7 +1,7 @@
 // BuilderInstallation.h — the shipped programs in dist, and a builder installed from them into a test folder.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <optional>
 
 #include "tests/support/WinTestSupport.h"
 
@@ -9,17 +9,16 @@ namespace zi::test {
 
 inline String DistFile(const char16_t* relative) { return HostPathToWindows(DIST_DIR_HOST) + u"\\" + relative; }
 
-// Builder.exe with the runtime and UnRar.dll where it looks for them, under folder (ending in a backslash).
-inline ::testing::AssertionResult InstallBuilder(const String& folder) {
+// Builder.exe with the runtime and UnRar.dll where it looks for them, under folder (ending in a
+// backslash); the dist file that could not be copied, if any.
+inline std::optional<String> InstallBuilder(const String& folder) {
   for (const String& f : {folder, folder + u"1032", folder + u"1032\\Software", folder + u"1032\\Libs"}) {
     CreateDirectoryW(W(f), nullptr);
   }
   for (const char16_t* file : {u"Builder.exe", u"1032\\Software\\Installer.EXE", u"1032\\Libs\\UnRar.dll"}) {
-    if (!CopyFileW(W(DistFile(file)), W(folder + file), FALSE)) {
-      return ::testing::AssertionFailure() << "cannot copy " << ToUtf8(DistFile(file));
-    }
+    if (!CopyFileW(W(DistFile(file)), W(folder + file), FALSE)) return DistFile(file);
   }
-  return ::testing::AssertionSuccess();
+  return std::nullopt;
 }
 
 }  // namespace zi::test

@@ -67,7 +67,7 @@ class StartedProcess {
     PROCESS_INFORMATION info{};
     if (CreateProcessW(W(program), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
       process_.reset(info.hProcess);
-      CloseHandle(info.hThread);
+      const KernelHandle thread(info.hThread);
     }
   }
   bool Started() const { return process_ != nullptr; }

@@ -69,7 +69,7 @@ class InstallerEndToEnd : public ::testing::Test {
   void SetUp() override {
     builder = temp.Path() + u"Builder\\";
     output = temp.Path() + u"Out";
-    ASSERT_TRUE(test::InstallBuilder(builder));
+    ASSERT_EQ(test::InstallBuilder(builder), std::nullopt) << "cannot copy it from dist";
     test::WriteBytes(temp.Path() + u"Eula.rtf", "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
     installPath = Special(CSIDL_PROGRAM_FILES) + u"\\" + kApp;
 

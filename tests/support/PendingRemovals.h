@@ -13,18 +13,17 @@ namespace zi::test {
 
 // Each path whose pending operation is a deletion (an empty target), without its "\??\" prefix.
 inline StringList PendingRestartRemovals() {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"SYSTEM\\CurrentControlSet\\Control\\Session Manager", 0, KEY_READ, &key) !=
+  constexpr wchar_t kKey[] = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+  constexpr wchar_t kValue[] = L"PendingFileRenameOperations";
+  DWORD bytes = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &bytes) != ERROR_SUCCESS) {
+    return {};
+  }
+  std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 2, L'\0');
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, data.data(), &bytes) !=
       ERROR_SUCCESS) {
     return {};
   }
-  DWORD bytes = 0;
-  RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr, nullptr, &bytes);
-  std::vector<wchar_t> data(bytes / sizeof(wchar_t) + 2, L'\0');
-  const LONG status = RegQueryValueExW(key, L"PendingFileRenameOperations", nullptr, nullptr,
-                                       reinterpret_cast<BYTE*>(data.data()), &bytes);
-  RegCloseKey(key);
-  if (status != ERROR_SUCCESS) return {};
   StringList strings;
   for (const wchar_t* at = data.data(); at < data.data() + bytes / sizeof(wchar_t); at += wcslen(at) + 1) {
     strings.push_back(FromW(at));

@@ -219,7 +219,7 @@ class BuilderEndToEnd : public ::testing::Test {
 
   void SetUp() override {
     builder = temp.Path() + u"Builder\\";
-    ASSERT_TRUE(test::InstallBuilder(builder));
+    ASSERT_EQ(test::InstallBuilder(builder), std::nullopt) << "cannot copy it from dist";
   }
 
   String Exe() const { return builder + u"Builder.exe"; }

@@ -61,7 +61,7 @@ class CommandLineCompile : public ::testing::Test {
     builder = temp.Path() + u"Builder\\";
     source = temp.Path() + u"src\\";
     output = temp.Path() + u"Out Folder";
-    ASSERT_TRUE(test::InstallBuilder(builder));
+    ASSERT_EQ(test::InstallBuilder(builder), std::nullopt) << "cannot copy it from dist";
     CreateDirectoryW(W(source), nullptr);
     const String rar = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\stored_rar5.rar";
     ASSERT_TRUE(CopyFileW(W(rar), W(source + u"App.rar"), FALSE));
