@@ -78,13 +78,21 @@ class PeakMemoryWatch {
   std::thread thread_;
 };
 
-// The wizard's first page, Install Software (no licence), and Close on its last page; the exit code.
-DWORD InstallThroughTheWizard(const String& setup) {
+// The wizard's pacing as its pauses add up: passes of one millisecond each (see PausePasses).
+constexpr double kInstallPacing = 4.463;
+constexpr double kUninstallPacing = 7.469;
+
+// The wizard's first page, Install Software (no licence), and Close on its last page; the exit code,
+// and the seconds until the first page showed.
+DWORD InstallThroughTheWizard(const String& setup, double& toFirstPage) {
+  const auto start = Clock::now();
   test::StartedProcess first(setup, u"");
   const HWND wizard =
       test::FindTopLevel(L"TInstallerForm", [](const String& c) { return c == u"Bench App Installation"; });
-  if (!wizard || !test::WaitForText(wizard, u"Welcome") || !test::Click(wizard, u"Install Software") ||
-      !test::WaitForText(wizard, u"Install Complete") || !test::Click(wizard, u"Close")) {
+  if (!wizard || !test::WaitForText(wizard, u"Welcome")) return 1;
+  toFirstPage = bench::SecondsSince(start);
+  if (!test::Click(wizard, u"Install Software") || !test::WaitForText(wizard, u"Install Complete") ||
+      !test::Click(wizard, u"Close")) {
     return 1;
   }
   return first.Wait(600'000);
@@ -146,7 +154,7 @@ int main() {
   if (compiled.ExitCode != 0) return std::printf("compile failed: %s\n", compiled.Err.c_str()), 1;
   const String setup = temp.Path() + u"Out\\Install.EXE";
 
-  Best copy, quiet, wizard, remove, quietRemove, wizardRemove;
+  Best copy, quiet, wizard, firstPage, remove, quietRemove, wizardRemove;
   std::size_t peak = 0;
   const auto copyPayload = [&](const String& copyFolder) {
     CreateDirectoryW(W(copyFolder), nullptr);
@@ -192,8 +200,10 @@ int main() {
     {
       PeakMemoryWatch watch(L"Install.EXE");
       start = Clock::now();
-      const DWORD exit = InstallThroughTheWizard(setup);
+      double toFirstPage = 0;
+      const DWORD exit = InstallThroughTheWizard(setup, toFirstPage);
       wizard.Take(bench::SecondsSince(start), exit);
+      firstPage.Take(toFirstPage, 0);
       peak = std::max(peak, watch.Stop());
     }
     start = Clock::now();
@@ -207,12 +217,14 @@ int main() {
   std::printf("plain copy of the files:                %6.2f s\n", copy.seconds);
   std::printf("Install.EXE /quiet /dir=...:            %6.2f s  ratio %.2f (exit code %lu)\n", quiet.seconds,
               quiet.seconds / copy.seconds, quiet.exit);
-  std::printf("Install.EXE through the wizard:         %6.2f s  (exit code %lu)\n", wizard.seconds, wizard.exit);
+  std::printf("Install.EXE through the wizard:         %6.2f s  target %.2f: pacing %.2f + 2 x copy (exit code %lu)\n",
+              wizard.seconds, kInstallPacing + 2 * copy.seconds, kInstallPacing, wizard.exit);
+  std::printf("  of which until the first page showed: %6.2f s\n", firstPage.seconds);
   std::printf("peak working set of Install.EXE:        %6.1f MiB\n", static_cast<double>(peak) / 1048576.0);
   std::printf("plain delete of the copied files:       %6.2f s\n", remove.seconds);
   std::printf("Uninstall.EXE /quiet:                   %6.2f s  ratio %.2f (exit code %lu)\n", quietRemove.seconds,
               quietRemove.seconds / remove.seconds, quietRemove.exit);
-  std::printf("Uninstall.EXE through the wizard:       %6.2f s  (exit code %lu)\n", wizardRemove.seconds,
-              wizardRemove.exit);
+  std::printf("Uninstall.EXE through the wizard:       %6.2f s  target %.2f: pacing %.2f + 2 x delete (exit code %lu)\n",
+              wizardRemove.seconds, kUninstallPacing + 2 * remove.seconds, kUninstallPacing, wizardRemove.exit);
   return quiet.exit == 0 && wizard.exit == 0 && quietRemove.exit == 0 && wizardRemove.exit == 0 ? 0 : 1;
 }

@@ -186,18 +186,18 @@ class Run {
     return entries;
   }
 
-  // Never waits: the screen is brought up to date every kProgressInterval and the
-  // window's messages (the Cancel button) are handled at every file.
+  // Never waits: every kProgressInterval the screen is brought up to date and the window's
+  // messages (the Cancel button) are handled; a message costs a call into Wine's server.
   void OnExtractProgress(const ExtractProgress& p) {
     if (c_.Flags.CancelRequested) return;
     const std::int64_t now = c_.Pace.Now();
     if (!shownAt_ || now - *shownAt_ >= kProgressInterval) {
       ShowExtractProgress(p);
       shownAt_ = now;
+      c_.Pace.KeepResponsive();
     } else {
       unshown_ = p;
     }
-    c_.Pace.KeepResponsive();
   }
 
   void ShowExtractProgress(const ExtractProgress& p) {
@@ -299,9 +299,15 @@ class Run {
     c_.Files.RemoveEmptyFolder(installFolder_);
   }
 
+  // The bar is drawn at most every kProgressInterval, and at its last value; the pauses are all made.
   void Sweep(int last) {
+    std::optional<std::int64_t> shownAt;
     for (int v = 0; v <= last; ++v) {
-      c_.View.Progress(v);
+      const std::int64_t now = c_.Pace.Now();
+      if (v == last || !shownAt || now - *shownAt >= kProgressInterval) {
+        c_.View.Progress(v);
+        shownAt = now;
+      }
       c_.Pace.Pause(v / 100);
     }
   }

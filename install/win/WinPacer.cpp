@@ -1,4 +1,4 @@
-// WinPacer.cpp — pauses timed by GetTickCount64, waiting on the message queue in between.
+// WinPacer.cpp — pauses timed by the performance counter, waiting on the message queue in between.
 #include "install/win/WinPacer.h"
 
 #include <windows.h>
@@ -7,12 +7,25 @@
 
 namespace zi {
 
-void WinPacer::Pause(int milliseconds) {
-  const std::int64_t end = Now() + PausePasses(milliseconds);
-  for (std::int64_t left = end - Now(); left > 0 && !quit_; left = end - Now()) {
-    MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    KeepResponsive();
-  }
+WinPacer::WinPacer()
+    : keeper_([this] { return Microseconds(); }, [this](std::int64_t us) { return WaitAtMost(us); }) {
+  LARGE_INTEGER frequency{};
+  QueryPerformanceFrequency(&frequency);
+  ticksPerSecond_ = frequency.QuadPart;
+}
+
+std::int64_t WinPacer::Microseconds() const {
+  LARGE_INTEGER counter{};
+  QueryPerformanceCounter(&counter);
+  return counter.QuadPart / ticksPerSecond_ * 1'000'000 + counter.QuadPart % ticksPerSecond_ * 1'000'000 / ticksPerSecond_;
+}
+
+// The wait is rounded up to whole milliseconds; what it overruns comes off the next pauses.
+bool WinPacer::WaitAtMost(std::int64_t microseconds) {
+  const auto milliseconds = static_cast<DWORD>((microseconds + 999) / 1000);
+  MsgWaitForMultipleObjectsEx(0, nullptr, milliseconds, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  KeepResponsive();
+  return !quit_;
 }
 
 void WinPacer::KeepResponsive() {
@@ -28,7 +41,5 @@ void WinPacer::KeepResponsive() {
     DispatchMessageW(&message);
   }
 }
-
-std::int64_t WinPacer::Now() { return static_cast<std::int64_t>(GetTickCount64()); }
 
 }  // namespace zi

@@ -28,6 +28,18 @@ std::vector<int> Stages() {
   return values;
 }
 
+// A progress sweep from 0 to last as the screen shows it: every value in order, drawn at most
+// every 30 ms of its pacing (which the counting pacer's clock measures), and its last value.
+void ExpectSweep(const std::vector<int>& shown, int last, int pacingMs) {
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), last);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end());
+  EXPECT_LE(shown.size(), static_cast<size_t>(pacingMs / 30 + 2));
+  EXPECT_GE(shown.size(), static_cast<size_t>(pacingMs / 30 - 2));
+}
+
 class RunSetupTest : public ::testing::Test, public RunBench {};
 
 TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
@@ -64,7 +76,7 @@ TEST_F(RunSetupTest, FastExtractionShowsItsProgressAtMostEvery30MsAndAlwaysItsLa
   EXPECT_EQ(std::vector<int>(view.progress.begin(), stageStart + 1), (std::vector<int>{143, 571, 1000}));
   EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\f0");
   EXPECT_EQ(view.statuses[3], u"Installing File : C:\\Program Files\\Paint\\f6");
-  EXPECT_EQ(pacer.responsive, 7) << "the window answers at every file";
+  EXPECT_EQ(pacer.responsive, 3) << "the window answers whenever the screen is brought up to date";
 }
 
 TEST_F(RunSetupTest, ExtractionProgressRoundsHalvesToEven) {
@@ -118,7 +130,7 @@ TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
   EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint"));
   EXPECT_FALSE(Has(u"C:\\Windows\\Paint.key"));
   EXPECT_TRUE(system.calls.empty());
-  EXPECT_EQ(view.progress, Range(0, 1256));
+  ExpectSweep(view.progress, kProgressMax, 4599);
   EXPECT_EQ(view.statuses, (StringList{u"Preparing To Install...", u"Cancelling..."}));
   EXPECT_EQ(pacer.passes, PausePasses(1000) + 6601);
   const StringList log = records.Log.Texts();
@@ -147,10 +159,9 @@ TEST_F(RunSetupTest, UninstallWithoutManifestRemovesOnlyWhatTheArchiveListsInsid
   EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs"));
   EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint"));
 
-  std::vector<int> expected = Range(0, 1000);
-  const auto stages = Stages();
-  expected.insert(expected.end(), stages.begin(), stages.end());
-  EXPECT_EQ(view.progress, expected);
+  const auto swept = std::find(view.progress.begin(), view.progress.end(), 1000) + 1;
+  ExpectSweep(std::vector<int>(view.progress.begin(), swept), 1000, 3006);
+  EXPECT_EQ(std::vector<int>(swept, view.progress.end()), Stages());
   EXPECT_EQ(view.statuses[1], u"Removing Program Files...");
   EXPECT_EQ(pacer.passes, 7469);
 }
