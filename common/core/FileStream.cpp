@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <filesystem>
 #include <system_error>
 
 #include "common/core/FileError.h"
@@ -83,32 +82,26 @@ std::string ReadWholeFile(const String& fileName, std::uint64_t largest) {
 }
 
 bool ReplaceThroughAside(const String& target, const std::function<bool()>& move) {
-  namespace fs = std::filesystem;
-  const fs::path to(target), aside(target + u".replaced");
-  std::error_code error;
-  fs::remove(aside, error);
-  const bool stepped = fs::is_regular_file(to, error) && (fs::rename(to, aside, error), !error);
+  const String aside = target + u".replaced";
+  RemoveFileQuietly(aside);
+  const bool stepped = KindOf(target) == ItemKind::File && RenameOver(target, aside);
   const bool moved = move();
   if (stepped) {
-    std::error_code ignored;
+    const KeepSystemError keep;
     if (moved) {
-      fs::remove(aside, ignored);
+      RemoveFileQuietly(aside);
     } else {
-      fs::rename(aside, to, ignored);
+      RenameOver(aside, target);
     }
   }
   return moved;
 }
 
 void ReplaceFile(const String& source, const String& target) {
-  std::error_code error;
-  const auto rename = [&] {
-    std::filesystem::rename(std::filesystem::path(source), std::filesystem::path(target), error);
-    return !error;
-  };
-  if (!ReplaceThroughAside(target, rename)) {
+  if (!ReplaceThroughAside(target, [&] { return RenameOver(source, target); })) {
+    const String why = SystemErrorText();
     RemoveFileQuietly(source);
-    throw FileError(u"Cannot create file " + Quoted(target) + u". " + FromUtf8(error.message()));
+    throw FileError(u"Cannot create file " + Quoted(target) + u". " + why);
   }
 }
 

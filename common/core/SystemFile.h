@@ -101,8 +101,14 @@ class KeepSystemError {
 // What is at path now, without following a link there.
 ItemKind KindOf(const String& path);
 
+// Whether a folder is at path, a link there followed.
+bool IsFolder(const String& path);
+
 // Creates one folder whose parent exists; false when it cannot be made or something is there.
 bool CreateOneFolder(const String& path);
+
+// Gives a file or folder a new name on the same volume, replacing a file of that name.
+bool RenameOver(const String& from, const String& to);
 
 // Removes a file; a file that is not there, or cannot be removed, is left at that.
 void RemoveFileQuietly(const String& fileName);

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -141,7 +142,16 @@ ItemKind KindOf(const String& path) {
   return S_ISREG(status.st_mode) ? ItemKind::File : ItemKind::Other;
 }
 
+bool IsFolder(const String& path) {
+  struct stat status {};
+  return ::stat(ToUtf8(path).c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 bool CreateOneFolder(const String& path) { return ::mkdir(ToUtf8(path).c_str(), kNewFolderMode) == 0; }
+
+bool RenameOver(const String& from, const String& to) {
+  return ::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0;
+}
 
 void RemoveFileQuietly(const String& fileName) { ::unlink(ToUtf8(fileName).c_str()); }
 

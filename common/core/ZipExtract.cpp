@@ -1,11 +1,11 @@
 // ZipExtract.cpp — checking every entry's path, then writing folders and files below the destination.
 #include "common/core/ZipExtract.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
+#include "common/core/FolderPath.h"
 #include "common/core/zip/DosTime.h"
 #include "common/core/zip/EntryPath.h"
 #include "common/core/zip/ZipError.h"
@@ -14,11 +14,9 @@
 namespace zi {
 namespace {
 
-namespace fs = std::filesystem;
-
 struct Target {
   const zip::ZipEntry* entry;
-  fs::path path;
+  String path;
 };
 
 // Removes a file being written unless it was completed.
@@ -37,7 +35,7 @@ class PartialFile {
   bool complete_ = false;
 };
 
-std::vector<Target> Targets(const zip::ZipReader& reader, const String& zipFile, const fs::path& destination) {
+std::vector<Target> Targets(const zip::ZipReader& reader, const String& zipFile, const String& destination) {
   std::vector<Target> targets;
   for (const zip::ZipEntry& entry : reader.Entries()) {
     const std::optional<StringList> levels = zip::EntryPathLevels(entry.name);
@@ -45,22 +43,23 @@ std::vector<Target> Targets(const zip::ZipReader& reader, const String& zipFile,
       throw zip::ArchiveError(zipFile, u"holds the entry \"" + entry.name +
                                            u"\", whose name could place it outside the destination folder");
     }
-    fs::path path = destination;
-    for (const String& level : *levels) path /= fs::path(level);
+    String path = destination;
+    for (const String& level : *levels) {
+      if (!path.empty() && path.back() != kPathSeparator && path.back() != u'/') path += kPathSeparator;
+      path += level;
+    }
     targets.push_back({&entry, std::move(path)});
   }
   return targets;
 }
 
-void MakeFolder(const fs::path& folder) {
-  std::error_code error;
-  fs::create_directories(folder, error);
-  if (error) throw FileError(u"Cannot create folder \"" + folder.u16string() + u"\". " + FromUtf8(error.message()));
+void MakeFolder(const String& folder) {
+  if (!CreateFolderPath(folder)) throw FileError(u"Cannot create folder " + Quoted(folder) + u". " + SystemErrorText());
 }
 
 void WriteFile(zip::ZipReader& reader, const Target& target) {
-  MakeFolder(target.path.parent_path());
-  const String name = target.path.u16string();
+  MakeFolder(ParentFolder(target.path));
+  const String& name = target.path;
   PartialFile partial(name);
   {
     FileStream out(name, OpenMode::Create);
@@ -69,14 +68,14 @@ void WriteFile(zip::ZipReader& reader, const Target& target) {
     });
   }
   partial.Complete();
-  std::error_code ignored;
-  fs::last_write_time(target.path, zip::FromDosDateTime({target.entry->dosTime, target.entry->dosDate}), ignored);
+  FileStamp stamp;
+  stamp.modified = zip::FromDosDateTime({target.entry->dosTime, target.entry->dosDate});
+  RestoreStamp(name, stamp);
 }
 
 void ExtractAll(zip::ZipReader& reader, const String& zipFile, const String& destinationFolder) {
-  const fs::path destination(destinationFolder);
-  const std::vector<Target> targets = Targets(reader, zipFile, destination);
-  MakeFolder(destination);
+  const std::vector<Target> targets = Targets(reader, zipFile, destinationFolder);
+  MakeFolder(destinationFolder);
   for (const Target& target : targets) {
     if (target.entry->IsFolder()) {
       MakeFolder(target.path);

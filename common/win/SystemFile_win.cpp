@@ -176,7 +176,17 @@ ItemKind KindOf(const String& path) {
   return (seen & FILE_ATTRIBUTE_DIRECTORY) ? ItemKind::Folder : ItemKind::File;
 }
 
+// A junction or a symbolic link to a folder carries the folder attribute itself.
+bool IsFolder(const String& path) {
+  const DWORD seen = GetFileAttributesW(W(path));
+  return seen != INVALID_FILE_ATTRIBUTES && (seen & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 bool CreateOneFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }
+
+bool RenameOver(const String& from, const String& to) {
+  return MoveFileExW(W(from), W(to), MOVEFILE_REPLACE_EXISTING) != 0;
+}
 
 void RemoveFileQuietly(const String& fileName) { DeleteFileW(W(fileName)); }
 

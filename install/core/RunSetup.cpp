@@ -151,7 +151,7 @@ class Run {
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
     if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
-    const bool copied = c_.Files.CopyFileOver(UninstallerSource(), uninstaller);
+    const bool copied = PlaceUninstaller(uninstaller);
     c_.View.CancelEnabled(false);
     if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
     if (!copied) throw RunFailure{UninstallerCopyFailed(uninstaller)};
@@ -166,11 +166,13 @@ class Run {
     RunStages();
   }
 
-  // The bundle's uninstaller, which carries no archive; an installer run from an unpacked
-  // bundle's folder without one (an uninstaller repairing itself) copies itself.
-  String UninstallerSource() const {
+  // The bundle's uninstaller, which carries no archive, is moved: on the same volume a rename, so
+  // it is written once. An installer run from an unpacked bundle's folder without one (an
+  // uninstaller repairing itself) copies itself.
+  bool PlaceUninstaller(const String& target) {
     const String bundled = c_.WindowsFolder + kBundledUninstaller;
-    return c_.Files.FileExists(bundled) ? bundled : c_.RunningExecutable;
+    if (c_.Files.FileExists(bundled)) return c_.Files.MoveFileOver(bundled, target);
+    return c_.Files.CopyFileOver(c_.RunningExecutable, target);
   }
 
   // The archive's entries, once none of them could land outside the install folder or on a device.

@@ -65,6 +65,15 @@ TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
   EXPECT_EQ(pacer.passes, 4463) << "the extraction never pauses";
 }
 
+// The bundle's uninstaller becomes Uninstall.EXE by a move, so that it is written once.
+TEST_F(RunSetupTest, TheBundledUninstallerIsMovedIntoTheInstallFolder) {
+  files.files[u"C:\\Windows\\Installer.EXE"] = "MZ uninstaller";
+  Go(true);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\Uninstall.EXE"), "MZ uninstaller");
+  EXPECT_FALSE(Has(u"C:\\Windows\\Installer.EXE"));
+}
+
 // Files that arrive faster than the screen is worth redrawing: the first and the last state show.
 TEST_F(RunSetupTest, FastExtractionShowsItsProgressAtMostEvery30MsAndAlwaysItsLastState) {
   pacer.tick = 10;

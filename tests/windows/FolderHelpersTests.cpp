@@ -6,6 +6,7 @@
 #include <atomic>
 #include <thread>
 
+#include "common/core/FolderPath.h"
 #include "common/core/FolderRules.h"
 #include "common/win/BrowseForFolder.h"
 #include "common/win/WinFileSystem.h"
@@ -47,6 +48,25 @@ TEST(WinForceFolder, CreatesNothingOutsideTheGivenPath) {
   SetCurrentDirectoryW(previous);
   EXPECT_FALSE(test::IsFolder(temp.Path() + u"relative"));
   EXPECT_FALSE(test::IsFolder(u"C:\\rooted-without-drive"));
+}
+
+TEST(WinFolderPath, ParentOfEachFormOfWindowsPath) {
+  const std::pair<String, String> cases[] = {
+      {u"C:\\A\\B", u"C:\\A"},   {u"C:\\A\\B\\", u"C:\\A"}, {u"C:\\A", u"C:\\"},
+      {u"C:\\", u"C:\\"},         {u"C:/A/B", u"C:/A"},         {u"C:\\A/B", u"C:\\A"},
+      {u"\\\\server\\share\\x", u"\\\\server\\share"}, {u"name", u""},
+  };
+  for (const auto& [path, parent] : cases) EXPECT_EQ(ToUtf8(ParentFolder(path)), ToUtf8(parent)) << ToUtf8(path);
+}
+
+TEST(WinFolderPath, MakesEveryMissingLevelWhateverTheSeparators) {
+  test::WinTempFolder temp;
+  EXPECT_TRUE(CreateFolderPath(temp.Path() + u"one/two\\three\\"));
+  EXPECT_TRUE(test::IsFolder(temp.Path() + u"one\\two\\three"));
+  EXPECT_TRUE(CreateFolderPath(temp.Path() + u"one")) << "an existing folder is fine";
+  test::WriteBytes(temp.Path() + u"file", "x");
+  EXPECT_FALSE(CreateFolderPath(temp.Path() + u"file\\below"));
+  EXPECT_FALSE(CreateFolderPath(u"Q:\\no such drive\\folder"));
 }
 
 TEST(WinForceFolder, LevelsBeyond512CharactersAreNotMade) {

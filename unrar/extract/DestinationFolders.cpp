@@ -1,15 +1,15 @@
 // DestinationFolders.cpp — each level is looked at without following a link, then made or refused.
 #include "unrar/extract/DestinationFolders.h"
 
+#include "common/core/FolderPath.h"
 #include "common/core/SystemFile.h"
-#include "unrar/extract/OutputFile.h"
 #include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {
 
 bool DestinationFolders::Make(const String& destination, const String& relative, bool withLast) {
   if (!destination.empty() && !known_.contains(destination)) {
-    if (!CreateFolders(destination)) return false;
+    if (!CreateFolderPath(destination)) return false;
     known_.insert(destination);
   }
   return Walk(destination, relative, withLast, Missing::Make);

@@ -2,8 +2,8 @@
 #include "unrar/extract/EntryProcessor.h"
 
 #include <algorithm>
-#include <filesystem>
 
+#include "common/core/FolderPath.h"
 #include "common/core/SystemFile.h"
 #include "unrar/archive/EntryData.h"
 #include "unrar/base/InputFile.h"
@@ -94,9 +94,9 @@ void EntryProcessor::FinishFolders() {
 
 bool EntryProcessor::MakeFolders(const Placement& place, bool withLast) {
   if (!place.named) return destination_.Make(place.destination, place.relative, withLast);
-  if (withLast) return CreateFolders(place.path);
-  const std::filesystem::path parent = std::filesystem::path(place.path).parent_path();
-  return parent.empty() || CreateFolders(parent.u16string());
+  if (withLast) return CreateFolderPath(place.path);
+  const String parent = ParentFolder(place.path);
+  return parent.empty() || CreateFolderPath(parent);
 }
 
 std::function<bool()> EntryProcessor::FolderMaker(const Placement& place) {

@@ -24,8 +24,4 @@ class OutputFile {
   SystemFile file_;
 };
 
-// Creates a folder with all missing parents, following links on the way, as for a folder the
-// caller names; false when it does not exist afterwards.
-bool CreateFolders(const String& path);
-
 }  // namespace zi::unrar

@@ -21,7 +21,9 @@ DosDateTime ToDosDateTime(std::filesystem::file_time_type fileTime) {
           static_cast<std::uint16_t>(((t.tm_year - 80) << 9) | ((t.tm_mon + 1) << 5) | t.tm_mday)};
 }
 
-std::filesystem::file_time_type FromDosDateTime(DosDateTime dos) {
+StoredTime FromDosDateTime(DosDateTime dos) {
+  constexpr std::int64_t kUnixEpochSeconds = 11'644'473'600;  // 1601-01-01 to 1970-01-01
+  constexpr std::int64_t kTicksPerSecond = 10'000'000;
   std::tm t{};
   t.tm_year = (dos.date >> 9) + 80;
   t.tm_mon = ((dos.date >> 5) & 0x0F) - 1;
@@ -30,8 +32,9 @@ std::filesystem::file_time_type FromDosDateTime(DosDateTime dos) {
   t.tm_min = (dos.time >> 5) & 0x3F;
   t.tm_sec = (dos.time & 0x1F) * 2;
   t.tm_isdst = -1;
-  const auto system = std::chrono::system_clock::from_time_t(std::mktime(&t));
-  return std::filesystem::file_time_type::clock::from_sys(system);
+  const std::time_t seconds = std::mktime(&t);
+  if (seconds == -1) return {};
+  return {static_cast<std::uint64_t>((static_cast<std::int64_t>(seconds) + kUnixEpochSeconds) * kTicksPerSecond), 0};
 }
 
 }  // namespace zi::zip

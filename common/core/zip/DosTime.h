@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "common/core/FileStamp.h"
+
 namespace zi::zip {
 
 struct DosDateTime {
@@ -13,6 +15,7 @@ struct DosDateTime {
 
 // Times before 1980, which DOS fields cannot hold, become 1980-01-01 00:00.
 DosDateTime ToDosDateTime(std::filesystem::file_time_type fileTime);
-std::filesystem::file_time_type FromDosDateTime(DosDateTime dos);
+// The DOS time as the time stamp an extracted file is given.
+StoredTime FromDosDateTime(DosDateTime dos);
 
 }  // namespace zi::zip
