@@ -158,9 +158,11 @@ class Run {
     std::vector<ListedEntry> written = entries;
     written.push_back({kUninstallerName, false});
     manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
-    for (const String& f : manifest_->Folders) Log(u"Made the folder " + Below(f));
+    // Named below the install folder, which the log names once: an install of many files
+    // writes a line for each.
+    for (const String& f : manifest_->Folders) Log(u"Made the folder " + (f.empty() ? installFolder_ : f));
     for (const ManifestFile& f : manifest_->Files) {
-      Log(u"Wrote " + Below(f.Path) + u" (" + DecimalText(f.Size) + u" bytes)");
+      Log(u"Wrote " + f.Path + u" (" + DecimalText(f.Size) + u" bytes)");
     }
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();

@@ -46,7 +46,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
   EXPECT_TRUE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
   const std::string installLog = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
-  EXPECT_NE(installLog.find("  Wrote " + ToUtf8(installPath) + "\\Readme.txt (11358 bytes)\r\n"), std::string::npos)
+  EXPECT_NE(installLog.find("  Wrote Readme.txt (11358 bytes)\r\n"), std::string::npos)
       << installLog;
   EXPECT_NE(installLog.find("  Install complete (exit code 0).\r\n"), std::string::npos) << installLog;
   const String desktopLink = Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";

@@ -69,7 +69,7 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   const std::string log = Log(installLog);
   for (const std::string& line :
        {"Switches: /quiet /dir \"" + ToUtf8(folder) + "\" /log \"" + ToUtf8(installLog) + "\"",
-        "Wrote " + ToUtf8(folder) + "\\Readme.txt (11358 bytes)",
+        std::string("Wrote Readme.txt (11358 bytes)"),
         "Made the desktop icon \"Zolta Readme\" for " + ToUtf8(folder) + "\\Readme.txt",
         "Registered the file type .ztst (ZoltaTestFile) for " + ToUtf8(folder) + "/Readme.txt",
         "Wrote the install record " + ToUtf8(windows) + "ZoltaTestApp.key", std::string("Install complete (exit code 0).")}) {
