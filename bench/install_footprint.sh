@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Install footprint benchmark (not a test): Install.EXE /quiet under Wine on stored RAR archives of
-# 50, 200 and 800 MB (random files of 28.6 KB, as the install process benchmark's 200 MB in 7,000
-# files), compiled by zoltas-compile. For each: the bytes every process of the install wrote to
+# 50, 200 and 800 MB, each of 7,000 random files in folders of 100 (the install process benchmark's
+# payload at 200 MB), compiled by zoltas-compile. For each: the bytes every process of the install wrote to
 # files (strace's count of write calls), against the budget of the payload + Install.EXE once (its
 # relocation) + the archive once + 2 MB; and the largest peak resident size of any Install.EXE
 # process, sampled every 10 ms.
@@ -35,7 +35,7 @@ peak_while() {
 
 printf '%-6s %9s %12s %12s %12s %12s %10s\n' payload files "written MB" "budget MB" "beyond MB" "slack MB" "peak MiB"
 for megabytes in 50 200 800; do
-  files=$((megabytes * 35))
+  files=7000
   project="$work/p$megabytes"
   python3 bench/footprint_payload.py "$project" "$megabytes" "$files"
   build/native/builder/zoltas-compile --runtime dist "$project/Bench.QVProj" "$project/out" >/dev/null

@@ -1,13 +1,18 @@
 // InstallRollback.cpp — set aside before, restored or removed after.
 #include "install/core/InstallRollback.h"
 
+#include <set>
+
 #include "install/core/ManifestFiles.h"
 
 namespace zi {
 
-std::optional<String> InstallRollback::SetAside(const StringList& targets) {
+std::optional<String> InstallRollback::SetAside(const StringList& targets, const StringList& missingFolders) {
   targets_ = targets;
+  const std::set<String> missing(missingFolders.begin(), missingFolders.end());
   for (const String& target : targets) {
+    const size_t last = target.find_last_of(u'\\');
+    if (missing.contains(last == String::npos ? String() : target.substr(0, last))) continue;
     const String path = PathOf(target);
     if (!files_.FileExists(path)) continue;
     if (!files_.MoveFileOver(path, SetAsideName(path))) return path;

@@ -15,7 +15,9 @@ class InstallRollback {
 
   // Before anything is written: every existing file among targets (paths below the install
   // folder) moves aside so that it can come back. None on success; else the file that could not.
-  std::optional<String> SetAside(const StringList& targets);
+  // Targets in missingFolders (folders the install makes) are not looked for: a fresh install
+  // asks nothing of the file system per file.
+  std::optional<String> SetAside(const StringList& targets, const StringList& missingFolders);
   // The install succeeded: the set-aside files go.
   void Commit();
   // Removes every target the install may have written, brings the set-aside files back,

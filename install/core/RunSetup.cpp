@@ -145,7 +145,7 @@ class Run {
     manifest_->InstallFolder = installFolder_;
     manifest_->Folders = FoldersToMake(entries, installFolder_, c_.Files);
     rollback_.emplace(c_.Files, installFolder_);
-    if (const auto stuck = rollback_->SetAside(FileTargets(entries))) throw RunFailure{CannotReplace(*stuck)};
+    if (const auto stuck = rollback_->SetAside(FileTargets(entries), manifest_->Folders)) throw RunFailure{CannotReplace(*stuck)};
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });

@@ -65,6 +65,17 @@ TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
   EXPECT_EQ(pacer.passes, 4463) << "the extraction never pauses";
 }
 
+// A 7,000-file install into a new folder would otherwise ask the file system about every file first.
+TEST_F(RunSetupTest, AFreshInstallLooksForNoFileInTheFoldersItMakes) {
+  files.folders.insert(u"C:\\Program Files\\Paint");
+  Go(true);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  for (const String& path : files.looked) EXPECT_EQ(path.find(u"Paint\\Docs"), String::npos) << ToUtf8(path);
+  EXPECT_NE(std::find(files.looked.begin(), files.looked.end(), u"C:\\Program Files\\Paint\\App.exe"),
+            files.looked.end())
+      << "a file in a folder that is there may be in the way";
+}
+
 // The bundle's uninstaller becomes Uninstall.EXE by a move, so that it is written once.
 TEST_F(RunSetupTest, TheBundledUninstallerIsMovedIntoTheInstallFolder) {
   files.files[u"C:\\Windows\\Installer.EXE"] = "MZ uninstaller";

@@ -20,7 +20,12 @@ class MemoryFileSystem : public FileSystem {
   std::set<String> locked;  // in use: neither written over nor removed, as a running program
   StringList atRestart;     // removals left for the next restart, in order
 
-  bool FileExists(const String& path) const override { return files.contains(path); }
+  mutable StringList looked;  // FileExists calls, in order
+
+  bool FileExists(const String& path) const override {
+    looked.push_back(path);
+    return files.contains(path);
+  }
   bool FolderExists(const String& path) const override { return folders.contains(path); }
   // Like the real thing, a level is made only inside an existing folder.
   bool CreateFolder(const String& path) override {
