@@ -98,12 +98,17 @@ DWORD InstallThroughTheWizard(const String& setup, double& toFirstPage) {
   return first.Wait(600'000);
 }
 
-DWORD UninstallThroughTheWizard(const String& uninstaller) {
+// The uninstall question answered Yes, and Close on the last page; the exit code, and the seconds
+// from the answer until the last page showed.
+DWORD UninstallThroughTheWizard(const String& uninstaller, double& fromAnswer) {
   test::StartedProcess first(uninstaller, u"");
   test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES);
+  const auto answered = Clock::now();
   const HWND wizard =
       test::FindTopLevel(L"TInstallerForm", [](const String& c) { return c == u"Bench App Uninstallation"; });
-  if (!wizard || !test::WaitForText(wizard, u"Uninstall Complete") || !test::Click(wizard, u"Close")) return 1;
+  if (!wizard || !test::WaitForText(wizard, u"Uninstall Complete")) return 1;
+  fromAnswer = bench::SecondsSince(answered);
+  if (!test::Click(wizard, u"Close")) return 1;
   return first.Wait(600'000);
 }
 
@@ -154,7 +159,7 @@ int main() {
   if (compiled.ExitCode != 0) return std::printf("compile failed: %s\n", compiled.Err.c_str()), 1;
   const String setup = temp.Path() + u"Out\\Install.EXE";
 
-  Best copy, quiet, wizard, firstPage, remove, quietRemove, wizardRemove;
+  Best copy, quiet, wizard, firstPage, remove, quietRemove, wizardRemove, afterAnswer;
   std::size_t peak = 0;
   const auto copyPayload = [&](const String& copyFolder) {
     CreateDirectoryW(W(copyFolder), nullptr);
@@ -207,8 +212,10 @@ int main() {
       peak = std::max(peak, watch.Stop());
     }
     start = Clock::now();
-    const DWORD wizardRemoved = UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE");
+    double fromAnswer = 0;
+    const DWORD wizardRemoved = UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE", fromAnswer);
     wizardRemove.Take(bench::SecondsSince(start), wizardRemoved);
+    afterAnswer.Take(fromAnswer, 0);
   }
 
   const double megabytes = kFolders * kFilesPerFolder * static_cast<double>(kFileSize) / 1e6;
@@ -226,5 +233,6 @@ int main() {
               quietRemove.seconds / remove.seconds, quietRemove.exit);
   std::printf("Uninstall.EXE through the wizard:       %6.2f s  target %.2f: pacing %.2f + 2 x delete (exit code %lu)\n",
               wizardRemove.seconds, kUninstallPacing + 2 * remove.seconds, kUninstallPacing, wizardRemove.exit);
+  std::printf("  of which from the answer to the last page: %6.2f s\n", afterAnswer.seconds);
   return quiet.exit == 0 && wizard.exit == 0 && quietRemove.exit == 0 && wizardRemove.exit == 0 ? 0 : 1;
 }
