@@ -213,8 +213,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   }
   std::optional<SignCommand> signer;
   if (!signCommand.empty()) signer.emplace(signCommand, *c.Commands, c.LocalPath);
-  CompileContext compile{c.ExeFolder,          c.Files,    c.Resources, prompts, c.ZipFolder,
-                         [](const String&) {}, [](int) {}, nullptr};
+  CompileContext compile{c.ExeFolder, c.Files, c.Resources, prompts, [](const String&) {}, [](int) {}, nullptr};
   if (signer) compile.Sign = [&signer](const String& file) { return signer->Sign(file); };
   const CompileResult result = CompileProject(*project, report, compile);
   if (result.Outcome != CompileOutcome::Compiled) return kExitFailed;

@@ -104,21 +104,7 @@ std::vector<zip::AheadCandidate> AheadCandidates(const std::vector<PlannedEntry>
   return candidates;
 }
 
-// Writes the old entries, if the target existed, that no new one replaces, then the new ones;
-// returns the archive's length. The old archive is closed again before it is replaced.
-std::uint64_t WriteArchive(const String& zipFile, bool existed, const String& temporary,
-                           const std::vector<PlannedEntry>& plan, const ZipFolderOptions& options) {
-  std::optional<zip::ZipReader> existing;
-  if (existed) existing.emplace(zipFile);
-  std::set<String, NoCaseLess> replaced;
-  for (const PlannedEntry& p : plan) replaced.insert(p.name);
-  FileStream out(temporary, OpenMode::CreateNew);
-  zip::ZipWriter writer(out, options.forceZip64);
-  if (existing) {
-    for (const zip::ZipEntry& entry : existing->Entries()) {
-      if (!replaced.contains(entry.name)) writer.AddCopy(entry, *existing);
-    }
-  }
+void AddPlanned(zip::ZipWriter& writer, const std::vector<PlannedEntry>& plan) {
   zip::DeflateAhead ahead(AheadCandidates(plan));
   for (std::size_t i = 0; i < plan.size(); ++i) {
     const PlannedEntry& p = plan[i];
@@ -130,6 +116,25 @@ std::uint64_t WriteArchive(const String& zipFile, bool existed, const String& te
       writer.AddFile(p.name, p.source.u16string(), p.time);
     }
   }
+}
+
+// Writes the old entries, if the target existed, that no new one replaces, then the new ones;
+// returns the archive's length. The old archive is closed again before it is replaced.
+std::uint64_t WriteArchive(const String& zipFile, bool existed, const String& temporary,
+                           const std::vector<PlannedEntry>& plan, const ZipFolderOptions& options) {
+  std::optional<zip::ZipReader> existing;
+  if (existed) existing.emplace(zipFile);
+  std::set<String, NoCaseLess> replaced;
+  for (const PlannedEntry& p : plan) replaced.insert(p.name);
+  FileStream out(temporary, OpenMode::CreateNew);
+  zip::FileArchiveOutput output(out);
+  zip::ZipWriter writer(output, options.forceZip64, options.storedAlignment);
+  if (existing) {
+    for (const zip::ZipEntry& entry : existing->Entries()) {
+      if (!replaced.contains(entry.name)) writer.AddCopy(entry, *existing);
+    }
+  }
+  AddPlanned(writer, plan);
   return writer.Finish(existing ? existing->Comment() : std::string_view());
 }
 
@@ -158,6 +163,13 @@ void ZipFolder(const String& zipFile, const String& sourceFolder, const String& 
     fs::resize_file(fs::path(temporary.Name()), length, error);
   if (error) ThrowPathError(u"Cannot write file", fs::path(temporary.Name()), error);
   ReplaceFile(temporary.Name(), zipFile);
+}
+
+std::uint64_t WriteFolderArchive(zip::ArchiveOutput& out, const String& sourceFolder, const ZipFolderOptions& options) {
+  const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, u"", fs::path(), options);
+  zip::ZipWriter writer(out, options.forceZip64, options.storedAlignment);
+  AddPlanned(writer, plan);
+  return writer.Finish({});
 }
 
 }  // namespace zi

@@ -125,6 +125,9 @@ bool SystemFile::Write(const void* data, std::size_t count) {
   return true;
 }
 
+// Windows copies only whole files inside the system; a range goes through the caller's buffer.
+std::optional<std::uint64_t> SystemFile::CopyInSystem(SystemFile&, std::uint64_t) { return 0; }
+
 bool SystemFile::Seek(std::uint64_t position) {
   LARGE_INTEGER to{};
   to.QuadPart = static_cast<LONGLONG>(position);

@@ -1,5 +1,7 @@
 // PeChecksum.cpp — words summed eight bytes at a time into a wide sum, folded once at the end;
-// end-around-carry addition does not care when the carries are folded in.
+// end-around-carry addition does not care when the carries are folded in. Taking bytes back
+// adds the ones' complement of their sum, which is the same modulo 0xFFFF; the fold of a sum
+// that is not zero lands on the same value in 1 to 0xFFFF either way.
 #include "builder/core/pe/PeChecksum.h"
 
 #include <algorithm>
@@ -13,14 +15,11 @@ std::uint64_t Fold(std::uint64_t sum) {
   return sum;
 }
 
-}  // namespace
-
-void PeChecksum::Add(const char* data, std::size_t size) {
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data);
-  length_ += size;
-  if (size > 0 && pending_ >= 0) {
-    sum_ += static_cast<std::uint64_t>(pending_) | (std::uint64_t{bytes[0]} << 8);
-    pending_ = -1;
+// The sum of bytes at a file offset: a byte at an odd offset is a word's high half.
+std::uint64_t WordSum(std::uint64_t offset, const unsigned char* bytes, std::size_t size) {
+  std::uint64_t sum = 0;
+  if (size > 0 && (offset & 1) != 0) {
+    sum += std::uint64_t{bytes[0]} << 8;
     ++bytes;
     --size;
   }
@@ -36,15 +35,30 @@ void PeChecksum::Add(const char* data, std::size_t size) {
       wide += (v & kLanes) + ((v >> 16) & kLanes);
     }
     size -= steps * 8;
-    sum_ += (wide & 0xFFFFFFFF) + (wide >> 32);
+    sum += (wide & 0xFFFFFFFF) + (wide >> 32);
   }
-  for (; size >= 2; bytes += 2, size -= 2) sum_ += bytes[0] | (std::uint64_t{bytes[1]} << 8);
-  if (size == 1) pending_ = bytes[0];
+  for (; size >= 2; bytes += 2, size -= 2) sum += bytes[0] | (std::uint64_t{bytes[1]} << 8);
+  if (size == 1) sum += bytes[0];
+  return sum;
 }
 
-std::uint32_t PeChecksum::Value() const {
-  const std::uint64_t sum = Fold(sum_ + (pending_ >= 0 ? static_cast<std::uint64_t>(pending_) : 0));
-  return static_cast<std::uint32_t>(sum + length_);
+const unsigned char* Bytes(const char* data) { return reinterpret_cast<const unsigned char*>(data); }
+
+}  // namespace
+
+void PeChecksum::Add(const char* data, std::size_t size) {
+  AddAt(end_, data, size);
+  end_ += size;
 }
+
+void PeChecksum::AddAt(std::uint64_t offset, const char* data, std::size_t size) {
+  sum_ += WordSum(offset, Bytes(data), size);
+}
+
+void PeChecksum::RemoveAt(std::uint64_t offset, const char* data, std::size_t size) {
+  sum_ += 0xFFFF - Fold(WordSum(offset, Bytes(data), size));
+}
+
+std::uint32_t PeChecksum::Value() const { return static_cast<std::uint32_t>(Fold(sum_) + end_); }
 
 }  // namespace zi

@@ -7,8 +7,6 @@
 #include "common/core/LittleEndian.h"
 
 namespace zi {
-
-constexpr std::uint32_t kPageSize = 4096;
 namespace {
 
 constexpr size_t kDosHeaderSize = 0x40;

@@ -10,6 +10,8 @@
 
 namespace zi {
 
+inline constexpr std::uint32_t kPageSize = 4096;
+
 struct PeSection {
   std::uint32_t VirtualSize = 0;
   std::uint32_t VirtualAddress = 0;

@@ -1,0 +1,52 @@
+// ArchiveOutput.cpp — the observed copy on two threads, and the archive written to a file.
+#include "common/core/zip/ArchiveOutput.h"
+
+#include <algorithm>
+#include <future>
+#include <vector>
+
+#include "common/core/FileError.h"
+
+namespace zi::zip {
+namespace {
+
+constexpr std::int32_t kReadBlock = 1 << 20;
+
+void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& observe) {
+  FileStream in(sourceFile, range);
+  std::vector<char> buffer(kReadBlock);
+  for (std::uint64_t left = range.Size; left > 0;) {
+    const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, kReadBlock)));
+    if (n <= 0) throw FileError(u"The file " + Quoted(sourceFile) + u" ends early.");
+    observe(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    left -= static_cast<std::uint64_t>(n);
+  }
+}
+
+}  // namespace
+
+void CopyObserved(FileStream& target, const String& sourceFile, FileRange range, const ByteSink& observe) {
+  FileStream source(sourceFile, range);
+  std::future<void> reading = std::async(std::launch::async, ReadBlocks, sourceFile, range, std::cref(observe));
+  target.CopyFrom(source, range.Size);
+  reading.get();
+}
+
+void FileArchiveOutput::Write(std::string_view bytes) {
+  file_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+}
+
+void FileArchiveOutput::CopyFile(const String& sourceFile, std::uint64_t size, const ByteSink& observe) {
+  CopyObserved(file_, sourceFile, {0, size}, observe);
+}
+
+void FileArchiveOutput::Rewrite(std::uint64_t at, std::string_view, std::string_view now) {
+  const std::int64_t end = file_.Position();
+  file_.Seek(static_cast<std::int64_t>(at));
+  Write(now);
+  file_.Seek(end);
+}
+
+void FileArchiveOutput::CutTo(std::uint64_t length) { file_.Seek(static_cast<std::int64_t>(length)); }
+
+}  // namespace zi::zip
