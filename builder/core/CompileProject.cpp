@@ -61,6 +61,8 @@ class Compiler {
   }
 
   CompileResult Assemble() {
+    // Read while the uninstaller is made, the archive is only copied into the installer.
+    if (c_.Files.FileExists(Details().RarFileName)) c_.Resources.ExpectBundled(Details().RarFileName);
     const String assemble = At(u"Assemble");
     ForceFolder(assemble, c_.Files);
     if (!c_.Files.FolderExists(assemble))

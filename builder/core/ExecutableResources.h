@@ -20,6 +20,8 @@ class ExecutableResources {
   // Either way no outputFile is left and exeFile is as it was.
   virtual bool AddSupportBundle(const String& exeFile, const String& bundleFolder, const String& name,
                                 const String& outputFile) = 0;
+  // A file that a bundle is going to hold: its sums may be taken ahead, on another thread.
+  virtual void ExpectBundled(const String&) {}
   // Writes the icon file's first image as icon image 1 of exeFile; false when
   // the icon cannot be read or the update was refused.
   virtual bool ReplaceExeIcon(const String& iconFile, const String& exeFile) = 0;

@@ -83,6 +83,10 @@ bool MappedResources::StampVersion(const String& exeFile, const VersionStamp& st
   return exe && native_.StampVersion(*exe, stamp);
 }
 
+void MappedResources::ExpectBundled(const String& file) {
+  if (const std::optional<String> native = map_.ToNative(file)) native_.ExpectBundled(*native);
+}
+
 ArchiveListing MappedArchiveLister::ListArchive(const String& fileName) {
   const std::optional<String> native = map_.ToNative(fileName);
   if (!native) return {{}, 0, u"no --map names the folder of " + Quoted(fileName)};

@@ -43,6 +43,7 @@ class MappedResources : public ExecutableResources {
                         const String& outputFile) override;
   bool ReplaceExeIcon(const String& iconFile, const String& exeFile) override;
   bool StampVersion(const String& exeFile, const VersionStamp& stamp) override;
+  void ExpectBundled(const String& file) override;
 
  private:
   const PathMap& map_;

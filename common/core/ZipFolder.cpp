@@ -112,6 +112,8 @@ void AddPlanned(zip::ZipWriter& writer, const std::vector<PlannedEntry>& plan) {
       writer.AddFolder(p.name, p.time);
     } else if (const std::optional<zip::PreparedFile> prepared = ahead.Take(i)) {
       writer.AddPrepared(p.name, *prepared, p.time);
+    } else if (p.size < zip::DeflateAhead::kSmallestFile) {
+      writer.AddPrepared(p.name, zip::PrepareFile(p.source.u16string()), p.time);
     } else {
       writer.AddFile(p.name, p.source.u16string(), p.time);
     }

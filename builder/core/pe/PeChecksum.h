@@ -25,6 +25,8 @@ class PeChecksum {
   void RemoveAt(std::uint64_t offset, const char* data, std::size_t size);
   // Adds a sum taken apart over other bytes of the same file.
   void Merge(const PeChecksum& part) { sum_ += part.sum_; }
+  // Adds a sum taken over bytes as if they lay at offset 0, for bytes that lie at offset.
+  void MergeAt(std::uint64_t offset, const PeChecksum& part);
 
   // The file ends at length: the bytes in order go on from there.
   void SetEnd(std::uint64_t length) { end_ = length; }

@@ -68,6 +68,25 @@ class ImageWriter {
     Advance(range.Size);
   }
 
+  // Appends a whole file and leaves it out of the checksum until AddSum or SumWritten.
+  void CopyUnsummed(const String& file, std::uint64_t size) {
+    FileStream source(file, FileRange{0, size});
+    out_->CopyFrom(source, size);
+    checksum_.SetEnd(end_ + size);
+    Advance(size);
+  }
+
+  // The word sum of bytes written at `at`, taken apart as if they lay at offset 0.
+  void AddSum(std::uint64_t at, const PeChecksum& words) { checksum_.MergeAt(at, words); }
+
+  // Reads back bytes written at `at` and adds them to the checksum, each block shown to observe.
+  void SumWritten(std::uint64_t at, std::uint64_t size, const zip::ByteSink& observe) {
+    ReadBack(at, size, [&](std::uint64_t offset, std::string_view block) {
+      checksum_.AddAt(offset, block.data(), block.size());
+      observe(block);
+    });
+  }
+
   void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) {
     checksum_.RemoveAt(at, was.data(), was.size());
     checksum_.AddAt(at, now.data(), now.size());
@@ -79,15 +98,9 @@ class ImageWriter {
   // Rare (a large file whose deflated form came out larger is stored instead): the bytes cut
   // off are read back to take them out of the sum.
   void CutTo(std::uint64_t length) {
-    FileStream back(name_, OpenMode::Read);
-    back.Seek(static_cast<std::int64_t>(length));
-    std::vector<char> buffer(kChunk);
-    for (std::uint64_t at = length; at < end_;) {
-      const auto want = static_cast<std::int32_t>(std::min<std::uint64_t>(end_ - at, kChunk));
-      if (back.Read(buffer.data(), want) != want) throw FileError(u"The file " + Quoted(name_) + u" ends early.");
-      checksum_.RemoveAt(at, buffer.data(), static_cast<std::size_t>(want));
-      at += static_cast<std::uint64_t>(want);
-    }
+    ReadBack(length, end_ - length, [&](std::uint64_t offset, std::string_view block) {
+      checksum_.RemoveAt(offset, block.data(), block.size());
+    });
     out_->Seek(static_cast<std::int64_t>(length));
     end_ = length;
     checksum_.SetEnd(length);
@@ -109,6 +122,18 @@ class ImageWriter {
   }
 
  private:
+  void ReadBack(std::uint64_t at, std::uint64_t size,
+                const std::function<void(std::uint64_t offset, std::string_view block)>& take) {
+    FileStream back(name_, FileRange{at, size});
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
+    for (std::uint64_t done = 0; done < size;) {
+      const auto want = static_cast<std::int32_t>(std::min<std::uint64_t>(size - done, kChunk));
+      if (back.Read(buffer.data(), want) != want) throw FileError(u"The file " + Quoted(name_) + u" ends early.");
+      take(at + done, std::string_view(buffer.data(), static_cast<std::size_t>(want)));
+      done += static_cast<std::uint64_t>(want);
+    }
+  }
+
   void Advance(std::uint64_t size) {
     end_ += size;
     furthest_ = std::max(furthest_, end_);
@@ -121,13 +146,30 @@ class ImageWriter {
   std::uint64_t furthest_ = 0;
 };
 
-// A produced resource's view of the image: positions count from the resource's first byte.
+// A produced resource's view of the image: positions count from the resource's first byte. A
+// file whose sums were taken ahead is only copied.
 class ResourceOutput : public zip::ArchiveOutput {
  public:
-  ResourceOutput(ImageWriter& image, std::uint64_t start) : image_(image), start_(start) {}
+  ResourceOutput(ImageWriter& image, std::uint64_t start, SumsAhead& sums)
+      : image_(image), start_(start), sums_(sums) {}
   void Write(std::string_view bytes) override { image_.Write(bytes); }
-  void CopyFile(const String& sourceFile, std::uint64_t size, const zip::ByteSink& observe) override {
-    image_.Copy(sourceFile, {0, size}, observe);
+  // A file being summed ahead is copied at once, its sums taken after; should it have changed
+  // meanwhile, the bytes copied are read back and summed.
+  std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) override {
+    zip::Crc32 crc;
+    const auto sumCrc = [&crc](std::string_view block) { crc.Update(block); };
+    if (!sums_.Covers(sourceFile, size)) {
+      image_.Copy(sourceFile, {0, size}, sumCrc);
+      return crc.Value();
+    }
+    const std::uint64_t at = image_.End();
+    image_.CopyUnsummed(sourceFile, size);
+    if (const std::optional<FileSums> sums = sums_.Take(sourceFile, size)) {
+      image_.AddSum(at, sums->Words);
+      return sums->Crc;
+    }
+    image_.SumWritten(at, size, sumCrc);
+    return crc.Value();
   }
   void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) override {
     image_.Rewrite(start_ + at, was, now);
@@ -137,11 +179,12 @@ class ResourceOutput : public zip::ArchiveOutput {
  private:
   ImageWriter& image_;
   std::uint64_t start_;
+  SumsAhead& sums_;
 };
 
 class ImageUpdate {
  public:
-  ImageUpdate(const String& exeFile, FileStream& image) : exe_(exeFile), image_(image) {}
+  ImageUpdate(const String& exeFile, FileStream& image, SumsAhead& sums) : exe_(exeFile), image_(image), sums_(sums) {}
 
   bool Run(const ResourceEdit& edit, const String& outputFile) {
     const std::optional<PeLayout> layout = ReadPeLayout(image_);
@@ -190,7 +233,7 @@ class ImageUpdate {
     for (const auto& [offset, data] : section.Placed) {
       out.PadTo(placement.RawPointer + offset);
       if (data == produced) {
-        ResourceOutput resource(out, out.End());
+        ResourceOutput resource(out, out.End(), sums_);
         produced->Size = produced->Produce(resource);
       } else if (!data->File) {
         out.Write(data->Bytes);
@@ -212,6 +255,7 @@ class ImageUpdate {
 
   const String& exe_;
   FileStream& image_;
+  SumsAhead& sums_;
   std::uint64_t size_ = 0;
 };
 
@@ -221,7 +265,7 @@ bool PeExecutableResources::Update(const String& exeFile, const String& outputFi
   RemoveFileQuietly(outputFile);
   try {
     FileStream image(exeFile, OpenMode::Read);
-    if (ImageUpdate(exeFile, image).Run(edit, outputFile)) return true;
+    if (ImageUpdate(exeFile, image, sums_).Run(edit, outputFile)) return true;
   } catch (const FileError&) {
     RemoveFileQuietly(outputFile);
     throw;

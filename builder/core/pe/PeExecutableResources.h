@@ -12,6 +12,7 @@
 
 #include "builder/core/ExecutableResources.h"
 #include "builder/core/pe/ResourceTable.h"
+#include "builder/core/pe/SumsAhead.h"
 
 namespace zi {
 
@@ -24,6 +25,7 @@ class PeExecutableResources : public ExecutableResources {
                         const String& outputFile) override;
   bool ReplaceExeIcon(const String& iconFile, const String& exeFile) override;
   bool StampVersion(const String& exeFile, const VersionStamp& stamp) override;
+  void ExpectBundled(const String& file) override { sums_.Start(file); }
 
   // Stores dataFile's bytes as the RT_RCDATA resource name of exeFile, keeping every other
   // resource; false when the update was refused or a file failed.
@@ -33,12 +35,14 @@ class PeExecutableResources : public ExecutableResources {
   // Edits the resources of exeFile and writes them, with the rest of it and its checksum, to
   // outputFile; false when exeFile is not a PE image or has no room for a section. Throws
   // FileError when a file cannot be read or written, and then leaves no outputFile.
-  static bool Update(const String& exeFile, const String& outputFile, const ResourceEdit& edit);
+  bool Update(const String& exeFile, const String& outputFile, const ResourceEdit& edit);
   // As Update; when outputFile is exeFile, through a scratch file that then takes its name.
-  static bool Rewrite(const String& exeFile, const String& outputFile, const ResourceEdit& edit);
+  bool Rewrite(const String& exeFile, const String& outputFile, const ResourceEdit& edit);
   // As Rewrite into exeFile itself; false on any failure.
-  static bool UpdateInPlace(const String& exeFile, const ResourceEdit& edit);
-  static bool Set(const String& exeFile, const ResourceKey& key, ResourceData data);
+  bool UpdateInPlace(const String& exeFile, const ResourceEdit& edit);
+  bool Set(const String& exeFile, const ResourceKey& key, ResourceData data);
+
+  SumsAhead sums_;
 };
 
 }  // namespace zi

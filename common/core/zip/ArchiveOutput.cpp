@@ -10,11 +10,13 @@
 namespace zi::zip {
 namespace {
 
-constexpr std::int32_t kReadBlock = 1 << 20;
+// Read in blocks that stay in the processor's cache while they are summed.
+constexpr std::int32_t kReadBlock = 256 << 10;
+constexpr std::uint64_t kThreadedCopy = 8u << 20;
 
 void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& observe) {
   FileStream in(sourceFile, range);
-  std::vector<char> buffer(kReadBlock);
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(range.Size, kReadBlock)));
   for (std::uint64_t left = range.Size; left > 0;) {
     const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, kReadBlock)));
     if (n <= 0) throw FileError(u"The file " + Quoted(sourceFile) + u" ends early.");
@@ -25,7 +27,16 @@ void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& obser
 
 }  // namespace
 
+// A small range is read, observed and written in turn: a thread and a mapping cost more than
+// they save there.
 void CopyObserved(FileStream& target, const String& sourceFile, FileRange range, const ByteSink& observe) {
+  if (range.Size < kThreadedCopy) {
+    ReadBlocks(sourceFile, range, [&](std::string_view block) {
+      observe(block);
+      target.Write(block.data(), static_cast<std::int32_t>(block.size()));
+    });
+    return;
+  }
   FileStream source(sourceFile, range);
   std::future<void> reading = std::async(std::launch::async, ReadBlocks, sourceFile, range, std::cref(observe));
   target.CopyFrom(source, range.Size);
@@ -36,8 +47,10 @@ void FileArchiveOutput::Write(std::string_view bytes) {
   file_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
 }
 
-void FileArchiveOutput::CopyFile(const String& sourceFile, std::uint64_t size, const ByteSink& observe) {
-  CopyObserved(file_, sourceFile, {0, size}, observe);
+std::uint32_t FileArchiveOutput::CopyFile(const String& sourceFile, std::uint64_t size) {
+  Crc32 crc;
+  CopyObserved(file_, sourceFile, {0, size}, [&crc](std::string_view block) { crc.Update(block); });
+  return crc.Value();
 }
 
 void FileArchiveOutput::Rewrite(std::uint64_t at, std::string_view, std::string_view now) {

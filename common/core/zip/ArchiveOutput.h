@@ -15,9 +15,8 @@ class ArchiveOutput {
   virtual ~ArchiveOutput() = default;
   // Appends the bytes.
   virtual void Write(std::string_view bytes) = 0;
-  // Appends the first size bytes of the file the cheapest way the system has; each block of
-  // them is also shown to observe, in order, so that it can sum them.
-  virtual void CopyFile(const String& sourceFile, std::uint64_t size, const ByteSink& observe) = 0;
+  // Appends the first size bytes of the file the cheapest way the system has; returns their CRC-32.
+  virtual std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) = 0;
   // Replaces bytes written earlier at `at`, which were `was`, with `now` of the same length.
   virtual void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) = 0;
   // Drops the bytes from `length` on: the next ones go there.
@@ -34,7 +33,7 @@ class FileArchiveOutput : public ArchiveOutput {
  public:
   explicit FileArchiveOutput(FileStream& file) : file_(file) {}
   void Write(std::string_view bytes) override;
-  void CopyFile(const String& sourceFile, std::uint64_t size, const ByteSink& observe) override;
+  std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) override;
   void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) override;
   void CutTo(std::uint64_t length) override;
 

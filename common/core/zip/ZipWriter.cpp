@@ -33,7 +33,7 @@ ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes
 }  // namespace
 
 ZipWriter::ZipWriter(ArchiveOutput& out, bool forceZip64, std::uint64_t storedAlignment)
-    : out_(out), forceZip64_(forceZip64), storedAlignment_(storedAlignment), buffer_(kReadBlock) {}
+    : out_(out), forceZip64_(forceZip64), storedAlignment_(storedAlignment), buffer_(kProbeSample) {}
 
 void ZipWriter::Put(std::string_view bytes) {
   out_.Write(bytes);
@@ -106,6 +106,7 @@ bool ZipWriter::WorthDeflating(FileStream& in, std::uint64_t size) {
 }
 
 void ZipWriter::Deflate(FileStream& in, ZipEntry& entry) {
+  buffer_.resize(kReadBlock);
   Deflater deflater;
   Crc32 crc;
   const std::uint64_t start = position_;
@@ -125,11 +126,9 @@ void ZipWriter::Deflate(FileStream& in, ZipEntry& entry) {
 }
 
 void ZipWriter::Store(const String& sourceFile, ZipEntry& entry) {
-  Crc32 crc;
-  out_.CopyFile(sourceFile, entry.uncompressedSize, [&crc](std::string_view block) { crc.Update(block); });
+  entry.crc = out_.CopyFile(sourceFile, entry.uncompressedSize);
   position_ += entry.uncompressedSize;
   entry.method = MethodStored;
-  entry.crc = crc.Value();
   entry.compressedSize = entry.uncompressedSize;
 }
 
