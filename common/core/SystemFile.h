@@ -39,6 +39,8 @@ enum class ItemKind {
 
 // '\' on Windows, '/' elsewhere.
 extern const char16_t kPathSeparator;
+// True where SystemFile::CopyInSystem copies without the bytes passing through the process.
+extern const bool kCopiesInSystem;
 
 class SystemFile {
  public:

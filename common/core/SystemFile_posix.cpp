@@ -62,6 +62,7 @@ std::optional<mode_t> ModeFor(const FileStamp& stamp, const struct stat& now) {
 }  // namespace
 
 const char16_t kPathSeparator = u'/';
+const bool kCopiesInSystem = true;
 
 std::optional<SystemFile> SystemFile::Open(const String& name, OpenMode mode) {
   const int fd = ::open(ToUtf8(name).c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);

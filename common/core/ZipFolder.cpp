@@ -10,6 +10,7 @@
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/TextCompare.h"
+#include "common/core/zip/CompressedFormats.h"
 #include "common/core/zip/DeflateAhead.h"
 #include "common/core/zip/DosTime.h"
 #include "common/core/zip/NamePattern.h"
@@ -96,10 +97,24 @@ void WriteEmptyArchive(const String& zipFile) {
   out.Write(kEmptyArchive, sizeof kEmptyArchive);
 }
 
+// Data compressed already is stored by a copy, not read into memory to be deflated.
+bool StartsCompressed(const fs::path& file) {
+  try {
+    FileStream in(file.u16string(), OpenMode::Read);
+    std::string start(zip::kSignatureBytes, '\0');
+    start.resize(static_cast<std::size_t>(in.Read(start.data(), static_cast<std::int32_t>(start.size()))));
+    return zip::IsAlreadyCompressed(start);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 std::vector<zip::AheadCandidate> AheadCandidates(const std::vector<PlannedEntry>& plan) {
   std::vector<zip::AheadCandidate> candidates;
   for (std::size_t i = 0; i < plan.size(); ++i) {
-    if (!plan[i].folder) candidates.push_back({i, plan[i].source.u16string(), plan[i].size});
+    const PlannedEntry& p = plan[i];
+    const bool sized = p.size >= zip::DeflateAhead::kSmallestFile && p.size <= zip::DeflateAhead::kLargestFile;
+    if (!p.folder && sized && !StartsCompressed(p.source)) candidates.push_back({i, p.source.u16string(), p.size});
   }
   return candidates;
 }

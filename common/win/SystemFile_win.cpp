@@ -87,6 +87,7 @@ DWORD AttributesFor(const std::optional<std::uint32_t>& stored, bool folder) {
 }  // namespace
 
 const char16_t kPathSeparator = u'\\';
+const bool kCopiesInSystem = false;
 
 std::optional<SystemFile> SystemFile::Open(const String& name, OpenMode mode) {
   if (mode == OpenMode::CreateNotLink && KindOf(name) == ItemKind::Link) {

@@ -27,10 +27,10 @@ void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& obser
 
 }  // namespace
 
-// A small range is read, observed and written in turn: a thread and a mapping cost more than
-// they save there.
+// Where the bytes pass through the process anyway, and for a small range, each block is read,
+// observed and written in turn; a second reader only pays beside a copy in the system.
 void CopyObserved(FileStream& target, const String& sourceFile, FileRange range, const ByteSink& observe) {
-  if (range.Size < kThreadedCopy) {
+  if (!kCopiesInSystem || range.Size < kThreadedCopy) {
     ReadBlocks(sourceFile, range, [&](std::string_view block) {
       observe(block);
       target.Write(block.data(), static_cast<std::int32_t>(block.size()));
