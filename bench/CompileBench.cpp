@@ -128,8 +128,8 @@ Measured MeasureRounds(const InstallerProject& project, CompileContext& context,
 }
 
 void Print(const char* what, std::size_t size, const Measured& m) {
-  std::printf("%s, %.0f MB: CopyFileW %.2f s, compile %.2f s, ratio %.2f\n", what, size / 1e6, m.copy, m.compile,
-              m.compile / m.copy);
+  std::printf("%s, %.0f MB: CopyFileW %.2f s, compile %.2f s, ratio %.2f\n", what, static_cast<double>(size) / 1e6,
+              m.copy, m.compile, m.compile / m.copy);
   std::printf("  resources and bundle %.2f s, copies %.2f s, moves %.2f s, removals %.2f s\n", m.steps.resources,
               m.steps.copies, m.steps.moves, m.steps.removals);
 }
