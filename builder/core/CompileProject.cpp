@@ -14,7 +14,7 @@ namespace {
 
 // The working files, in the order in which they are removed before and after a compile.
 constexpr std::array<const char16_t*, 7> kWorkingFiles = {
-    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll", u"Assemble\\Files.RAR",
+    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll",     u"Assemble\\Files.RAR",
     u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Uninstall.EXE.assembling"};
 
 constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
@@ -142,8 +142,8 @@ class Compiler {
   void MakeUninstaller() {
     Move(At(kRuntimeCopy), At(kUninstallerCopy));
     StampIdentity(At(kUninstallerCopy));
-    StoreBundle(At(kUninstallerCopy), At(kUninstallerCopy), u"The uninstaller's bundle cannot be stored in " +
-                                                                 Quoted(At(kUninstallerCopy)) + u".");
+    StoreBundle(At(kUninstallerCopy), At(kUninstallerCopy),
+                u"The uninstaller's bundle cannot be stored in " + Quoted(At(kUninstallerCopy)) + u".");
     Sign(At(kUninstallerCopy));
     Move(At(kUninstallerCopy), At(kRuntimeCopy));
   }

@@ -299,7 +299,8 @@ bool PeExecutableResources::AddSupportBundle(const String& exeFile, const String
     options.storedAlignment = kPageSize;
     return WriteFolderArchive(out, bundleFolder, options);
   };
-  const ResourceKey key{ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)};
+  const ResourceKey key{
+      ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)};
   return Rewrite(exeFile, outputFile, [&](ResourceTable& table) { table[key] = std::move(data); });
 }
 

@@ -61,9 +61,9 @@ SumsAhead::~SumsAhead() {
 void SumsAhead::Start(const String& file) {
   const fs::path path(file);
   const std::optional<Facts> facts = FactsOf(path);
-  if (!facts || facts->size == 0) return;
-  work_.push_back({path, facts->size, facts->modified,
-                   std::async(std::launch::async, Sum, path, *facts, std::cref(stop_))});
+  if (!facts || facts->size == 0 || Find(file, facts->size)) return;
+  work_.push_back(
+      {path, facts->size, facts->modified, std::async(std::launch::async, Sum, path, *facts, std::cref(stop_))});
 }
 
 SumsAhead::Work* SumsAhead::Find(const String& file, std::uint64_t size) {

@@ -27,7 +27,7 @@ class SumsAhead {
   // Work not taken is stopped, and waited for.
   ~SumsAhead();
 
-  // Starts summing the file; nothing happens when it cannot be read.
+  // Starts summing the file, unless it is being summed already; nothing happens when it cannot be read.
   void Start(const String& file);
   // True when the file at this name is a file started on (or a link to one) and size bytes long.
   bool Covers(const String& file, std::uint64_t size) { return Find(file, size) != nullptr; }

@@ -10,15 +10,18 @@
 namespace zi::zip {
 namespace {
 
-// Read in blocks that stay in the processor's cache while they are summed.
-constexpr std::int32_t kReadBlock = 256 << 10;
+// Read in blocks that stay in the processor's cache while they are summed: smaller ones for the
+// many small copies, which the allocator then reuses instead of mapping fresh pages each time.
+constexpr std::uint64_t kSmallBlock = 64 << 10;
+constexpr std::uint64_t kLargeBlock = 256 << 10;
 constexpr std::uint64_t kThreadedCopy = 8u << 20;
 
 void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& observe) {
+  const std::uint64_t block = range.Size < kThreadedCopy ? kSmallBlock : kLargeBlock;
   FileStream in(sourceFile, range);
-  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(range.Size, kReadBlock)));
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(range.Size, block)));
   for (std::uint64_t left = range.Size; left > 0;) {
-    const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, kReadBlock)));
+    const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, block)));
     if (n <= 0) throw FileError(u"The file " + Quoted(sourceFile) + u" ends early.");
     observe(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
     left -= static_cast<std::uint64_t>(n);
