@@ -55,8 +55,8 @@ class ImageWriter {
     if (position > end_) Write(std::string(position - end_, '\0'));
   }
 
-  // Appends a range of a file: the system copies it while another thread sums it, each block
-  // of it shown to observe as well.
+  // Appends a range of a file, summed as it is copied (where the system copies a large range,
+  // by another thread beside the copy), each block of it shown to observe as well.
   void Copy(const String& file, FileRange range, const zip::ByteSink& observe = {}) {
     PeChecksum part(end_);
     zip::CopyObserved(*out_, file, range, [&](std::string_view block) {
