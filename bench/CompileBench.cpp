@@ -15,6 +15,7 @@
 #include "builder/core/CompileProject.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "common/core/FileStream.h"
+#include "common/win/KernelHandle.h"
 #include "common/win/WinFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/WinTestSupport.h"
@@ -24,16 +25,21 @@ namespace {
 
 using bench::Clock;
 constexpr std::size_t kArchiveSizes[] = {200'000'000, 500'000'000};
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
-// Written a MiB at a time, so the archive is never held in memory.
+// Written a MiB at a time, so the archive is never held in memory, then flushed to disk, so that
+// writing it out does not run beside the first rounds.
 void WriteRandomFile(const String& file, std::size_t size) {
   constexpr std::size_t kBlock = 1 << 20;
-  FileStream out(file, OpenMode::Create);
-  for (std::size_t written = 0; written < size; written += kBlock) {
-    const std::string block = bench::RandomBytes(std::min(kBlock, size - written), written);
-    out.Write(block.data(), static_cast<std::int32_t>(block.size()));
+  {
+    FileStream out(file, OpenMode::Create);
+    for (std::size_t written = 0; written < size; written += kBlock) {
+      const std::string block = bench::RandomBytes(std::min(kBlock, size - written), written);
+      out.Write(block.data(), static_cast<std::int32_t>(block.size()));
+    }
   }
+  const KernelHandle written(CreateFileW(W(file), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (written.get() != INVALID_HANDLE_VALUE) FlushFileBuffers(written.get());
 }
 
 class OutputFolder : public Prompts {
