@@ -1,9 +1,11 @@
-// CompileBench.cpp — the compile of a project with a 200 MB archive against one plain copy of that archive.
+// CompileBench.cpp — the compile of projects with 200 MB and 500 MB archives against CopyFileW of each archive.
 //
 // Not a test: it prints figures and never fails on time. The compile is the real
-// one (CompileProject over the Windows file system, the ZIP writer and the PE
-// resource writer) run inside this process, so Wine's start of a new process is
-// not counted; the builder's folder is laid out as the program's own.
+// one (CompileProject over the Windows file system and the PE resource writer,
+// which writes the bundle's ZIP archive into the installer) run inside this
+// process, so Wine's start of a new process is not counted; the builder's folder
+// is laid out as the program's own. The baseline is CopyFileW of the archive in
+// the same process, alternating with the compile.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "builder/core/CompileProject.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "common/core/FileStream.h"
+#include "common/win/KernelHandle.h"
 #include "common/win/WinFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/WinTestSupport.h"
@@ -21,17 +24,22 @@ namespace zi {
 namespace {
 
 using bench::Clock;
-constexpr std::size_t kArchiveSize = 200'000'000;
-constexpr int kRounds = 3;
+constexpr std::size_t kArchiveSizes[] = {200'000'000, 500'000'000};
+constexpr int kRounds = 5;
 
-// Written a MiB at a time, so the archive is never held in memory.
+// Written a MiB at a time, so the archive is never held in memory, then flushed to disk, so that
+// writing it out does not run beside the first rounds.
 void WriteRandomFile(const String& file, std::size_t size) {
   constexpr std::size_t kBlock = 1 << 20;
-  FileStream out(file, OpenMode::Create);
-  for (std::size_t written = 0; written < size; written += kBlock) {
-    const std::string block = bench::RandomBytes(std::min(kBlock, size - written), written);
-    out.Write(block.data(), static_cast<std::int32_t>(block.size()));
+  {
+    FileStream out(file, OpenMode::Create);
+    for (std::size_t written = 0; written < size; written += kBlock) {
+      const std::string block = bench::RandomBytes(std::min(kBlock, size - written), written);
+      out.Write(block.data(), static_cast<std::int32_t>(block.size()));
+    }
   }
+  const KernelHandle written(CreateFileW(W(file), GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  if (written.get() != INVALID_HANDLE_VALUE) FlushFileBuffers(written.get());
 }
 
 class OutputFolder : public Prompts {
@@ -56,7 +64,7 @@ auto Timed(double& seconds, Step step) {
 
 // Each kind of step's share of the compile.
 struct StepTimes {
-  double zip = 0, resources = 0, copies = 0, moves = 0, removals = 0;
+  double resources = 0, copies = 0, moves = 0, removals = 0;
 };
 
 // The real file system, with the time of its copies, moves and removals added up.
@@ -80,9 +88,10 @@ class TimedFileSystem : public WinFileSystem {
 class TimedResources : public ExecutableResources {
  public:
   explicit TimedResources(double& seconds) : seconds_(seconds) {}
-  bool AddSupportResource(const String& exe, const String& data, const String& name) override {
-    return Timed(seconds_, [&] { return inner_.AddSupportResource(exe, data, name); });
+  bool AddSupportBundle(const String& exe, const String& folder, const String& name, const String& output) override {
+    return Timed(seconds_, [&] { return inner_.AddSupportBundle(exe, folder, name, output); });
   }
+  void ExpectBundled(const String& file) override { inner_.ExpectBundled(file); }
   bool ReplaceExeIcon(const String& icon, const String& exe) override {
     return Timed(seconds_, [&] { return inner_.ReplaceExeIcon(icon, exe); });
   }
@@ -124,10 +133,11 @@ Measured MeasureRounds(const InstallerProject& project, CompileContext& context,
   return measured;
 }
 
-void Print(const char* what, const Measured& m) {
-  std::printf("%s: plain copy %.2f s, compile %.2f s, ratio %.2f\n", what, m.copy, m.compile, m.compile / m.copy);
-  std::printf("  bundle %.2f s, resources %.2f s, copies %.2f s, moves %.2f s, removals %.2f s\n", m.steps.zip,
-              m.steps.resources, m.steps.copies, m.steps.moves, m.steps.removals);
+void Print(const char* what, std::size_t size, const Measured& m) {
+  std::printf("%s, %.0f MB: CopyFileW %.2f s, compile %.2f s, ratio %.2f\n", what, static_cast<double>(size) / 1e6,
+              m.copy, m.compile, m.compile / m.copy);
+  std::printf("  resources and bundle %.2f s, copies %.2f s, moves %.2f s, removals %.2f s\n", m.steps.resources,
+              m.steps.copies, m.steps.moves, m.steps.removals);
 }
 
 }  // namespace
@@ -145,7 +155,6 @@ int main() {
   CopyFileW(W(dist + u"\\1032\\Software\\Installer.EXE"), W(builder + u"1032\\Software\\Installer.EXE"), FALSE);
   CopyFileW(W(dist + u"\\1032\\Libs\\UnRar.dll"), W(builder + u"1032\\Libs\\UnRar.dll"), FALSE);
   const String archive = temp.Path() + u"src\\App.rar";
-  WriteRandomFile(archive, kArchiveSize);
 
   InstallerProject project = test::FilledProject();
   project.Application.RarFileName = archive;
@@ -158,31 +167,28 @@ int main() {
   TimedResources resources(steps.resources);
   OutputFolder prompts;
   prompts.folder = temp.Path() + u"out";
-  CompileContext context{builder,
-                         files,
-                         resources,
-                         prompts,
-                         [&](const String& zip, const String& folder) {
-                           Timed(steps.zip, [&] { return (ZipSupportBundle(zip, folder), true); });
-                         },
-                         [](const String&) {},
-                         [](int) {},
-                         nullptr};
+  CompileContext context{builder, files, resources, prompts, [](const String&) {}, [](int) {}, nullptr};
 
-  const Measured plain = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
-  // An icon makes the compile write the installer a second time.
+  std::printf("archives of random bytes; best of %d alternating rounds\n", kRounds);
+  for (const std::size_t size : kArchiveSizes) {
+    WriteRandomFile(archive, size);
+    const Measured plain = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
+    if (!plain.compiled) {
+      std::printf("compile failed\n");
+      return 1;
+    }
+    Print("compile", size, plain);
+  }
+  // With an icon, stamped into the uninstaller before the bundle is written.
   const String icon = temp.Path() + u"src\\App.ico";
   const std::string iconBytes = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x04\0\0\0\x16\0\0\0", 22) + "ICON";
   FileStream(icon, OpenMode::Create).Write(iconBytes.data(), static_cast<std::int32_t>(iconBytes.size()));
   project.Application.ExeIconFileName = icon;
   const Measured withIcon = MeasureRounds(project, context, steps, archive, temp.Path() + u"copy\\App.rar");
-  if (!plain.compiled || !withIcon.compiled) {
+  if (!withIcon.compiled) {
     std::printf("compile failed\n");
     return 1;
   }
-
-  std::printf("archive: %.0f MB of random bytes; best of %d alternating rounds\n", kArchiveSize / 1e6, kRounds);
-  Print("compile", plain);
-  Print("compile with an icon", withIcon);
+  Print("compile with an icon", kArchiveSizes[1], withIcon);
   return 0;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Compile benchmark (not a test), under Wine on a project whose archive is 200 MB:
-# compile_bench.exe times the compile in its own process against CopyFileW of the
-# archive (best of alternating rounds); then Builder.exe /compile runs as a
-# program against cp, for the whole program's time and its peak memory.
+# Compile benchmark (not a test), under Wine: compile_bench.exe times the compile of
+# projects whose archives are 200 MB and 500 MB in its own process against CopyFileW of
+# the archive (best of alternating rounds); then Builder.exe /compile runs as a program
+# on the 200 MB project against cp, for the whole program's time and its peak memory.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset windows >/dev/null

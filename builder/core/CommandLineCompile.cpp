@@ -193,8 +193,11 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   if (!project) return kExitFailed;
   for (const FieldSetting& s : request.Settings) *ProjectField(*project, s.Field) = s.Value;
   ResolveRelativeFiles(*project, request.ProjectFile);
+  // Its sums are taken while the project is checked and the uninstaller is made.
+  const String& archive = project->Application.RarFileName;
+  if (c.Files.FileExists(archive)) c.Resources.ExpectBundled(archive);
   ProjectReport report = CheckProject(*project);
-  if (const String& archive = project->Application.RarFileName; !archive.empty()) {
+  if (!archive.empty()) {
     for (const Finding& f : ArchiveFindings(c.Archives.ListArchive(archive))) AddFinding(report, f);
   }
   if (PrintFindings(report, FindingKind::Error, c.Err)) return kExitFailed;
@@ -213,8 +216,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   }
   std::optional<SignCommand> signer;
   if (!signCommand.empty()) signer.emplace(signCommand, *c.Commands, c.LocalPath);
-  CompileContext compile{c.ExeFolder,          c.Files,    c.Resources, prompts, c.ZipFolder,
-                         [](const String&) {}, [](int) {}, nullptr};
+  CompileContext compile{c.ExeFolder, c.Files, c.Resources, prompts, [](const String&) {}, [](int) {}, nullptr};
   if (signer) compile.Sign = [&signer](const String& file) { return signer->Sign(file); };
   const CompileResult result = CompileProject(*project, report, compile);
   if (result.Outcome != CompileOutcome::Compiled) return kExitFailed;

@@ -60,7 +60,6 @@ struct ConsoleCompileContext {
   FileSystem& Files;
   ExecutableResources& Resources;
   ArchiveLister& Archives;  // reads the project's archive with the builder's library
-  std::function<void(const String& zipFile, const String& sourceFolder)> ZipFolder;
   std::function<void(const String& line)> Out;
   std::function<void(const String& line)> Err;
   // Runs the sign command.

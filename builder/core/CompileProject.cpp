@@ -8,26 +8,22 @@
 #include "builder/core/VersionStamp.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
-#include "common/core/ZipFolder.h"
 
 namespace zi {
 namespace {
 
 // The working files, in the order in which they are removed before and after a compile.
-constexpr std::array<const char16_t*, 10> kWorkingFiles = {
-    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll",   u"Assemble\\Files.RAR",
-    u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Assemble\\Support.zip", u"Support.zip",
-    u"Uninstall.zip",                u"Uninstall.EXE.assembling"};
+constexpr std::array<const char16_t*, 7> kWorkingFiles = {
+    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll",     u"Assemble\\Files.RAR",
+    u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Uninstall.EXE.assembling"};
 
 constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
 constexpr char16_t kUnRarLibrary[] = u"1032\\Libs\\UnRar.dll";
 constexpr char16_t kRuntimeCopy[] = u"Assemble\\Installer.EXE";
 constexpr char16_t kUnRarCopy[] = u"Assemble\\UnRar.dll";
-constexpr char16_t kBundle[] = u"Support.zip";
-constexpr char16_t kBundleCopy[] = u"Assemble\\Support.zip";
+constexpr char16_t kAssemble[] = u"Assemble\\";
 // The uninstaller: the runtime with a bundle of the script and the logo only, made outside
 // Assemble so that its bundle holds nothing else; it goes into the installer's bundle.
-constexpr char16_t kUninstallerBundle[] = u"Uninstall.zip";
 constexpr char16_t kUninstallerCopy[] = u"Uninstall.EXE.assembling";
 
 // Room for the script, the ZIP records of every entry and the resource section's growth.
@@ -65,6 +61,8 @@ class Compiler {
   }
 
   CompileResult Assemble() {
+    // Read while the uninstaller is made, the archive is only copied into the installer.
+    if (c_.Files.FileExists(Details().RarFileName)) c_.Resources.ExpectBundled(Details().RarFileName);
     const String assemble = At(u"Assemble");
     ForceFolder(assemble, c_.Files);
     if (!c_.Files.FolderExists(assemble))
@@ -82,9 +80,8 @@ class Compiler {
     Sign(At(kUnRarCopy));
     LinkIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
     LinkIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
-    Pack();
-    StoreBundle();
     const String installFile = InstallerFileIn(folder);
+    WriteInstaller(installFile);
     Publish(installFile);
     c_.Ask.Show(MessageKind::Information, kCompiledAt + folder);
     c_.OpenFolder(folder);
@@ -145,27 +142,21 @@ class Compiler {
   void MakeUninstaller() {
     Move(At(kRuntimeCopy), At(kUninstallerCopy));
     StampIdentity(At(kUninstallerCopy));
-    try {
-      c_.ZipFolder(At(kUninstallerBundle), At(u"Assemble\\"));
-    } catch (const FileError& error) {
-      throw StepFailure{u"The uninstaller's bundle " + Quoted(At(kUninstallerBundle)) + u" cannot be made. " +
-                        error.Message()};
-    }
-    if (!c_.Resources.AddSupportResource(At(kUninstallerCopy), At(kUninstallerBundle), kSupportResourceName)) {
-      throw StepFailure{u"The uninstaller's bundle cannot be stored in " + Quoted(At(kUninstallerCopy)) + u"."};
-    }
-    c_.Files.RemoveFile(At(kUninstallerBundle));
+    StoreBundle(At(kUninstallerCopy), At(kUninstallerCopy),
+                u"The uninstaller's bundle cannot be stored in " + Quoted(At(kUninstallerCopy)) + u".");
     Sign(At(kUninstallerCopy));
     Move(At(kUninstallerCopy), At(kRuntimeCopy));
   }
 
-  void Pack() {
+  // The bundle goes straight into the image as it is written: no archive of it is kept on disk.
+  void StoreBundle(const String& exe, const String& output, const String& failure) {
+    bool stored = false;
     try {
-      c_.ZipFolder(At(kBundle), At(u"Assemble\\"));
+      stored = c_.Resources.AddSupportBundle(exe, At(kAssemble), kSupportResourceName, output);
     } catch (const FileError& error) {
-      throw StepFailure{u"The support bundle " + Quoted(At(kBundle)) + u" cannot be made. " + error.Message()};
+      throw StepFailure{failure + u" " + error.Message()};
     }
-    Move(At(kBundle), At(kBundleCopy));
+    if (!stored) throw StepFailure{failure};
   }
 
   // The version and the icon, while the runtime copy is small: each update writes the whole image,
@@ -181,19 +172,19 @@ class Compiler {
     }
   }
 
-  // The uninstaller's image carries the identity already; its small bundle gives way to the full one.
-  void StoreBundle() {
-    if (!c_.Resources.AddSupportResource(At(kRuntimeCopy), At(kBundleCopy), kSupportResourceName)) {
-      throw StepFailure{u"The support bundle cannot be stored in " + Quoted(At(kRuntimeCopy)) + u"."};
-    }
+  // The uninstaller's image carries the identity already; its small bundle gives way to the full
+  // one. The installer is written beside its final name and signed there, so a failed write or a
+  // failed signature never leaves a half-written or unsigned Install.EXE.
+  void WriteInstaller(const String& installFile) {
+    const String partial = installFile + u".partial";
+    StoreBundle(At(kRuntimeCopy), partial,
+                u"The support bundle cannot be stored in a copy of " + Quoted(At(kRuntimeCopy)) + u" written to " +
+                    Quoted(partial) + u".");
     c_.Wait(250);
   }
 
-  // Moves beside the target first and signs it there, so a failed move between volumes or a failed
-  // signature never leaves a half-written or unsigned Install.EXE.
   void Publish(const String& installFile) {
     const String partial = installFile + u".partial";
-    Move(At(kRuntimeCopy), partial);
     try {
       Sign(partial);
     } catch (const StepFailure&) {
@@ -221,12 +212,6 @@ class Compiler {
 };
 
 }  // namespace
-
-void ZipSupportBundle(const String& zipFile, const String& sourceFolder) {
-  ZipFolderOptions options;
-  options.fixedTime = zip::DosDateTime{0, (0 << 9) | (1 << 5) | 1};  // 1980-01-01 00:00, the earliest ZIP time
-  ZipFolder(zipFile, sourceFolder, u"", options);
-}
 
 bool IsDriveRoot(const String& folder) { return CollapseBackslashes(folder).size() == 3; }
 

@@ -18,8 +18,6 @@ struct CompileContext {
   FileSystem& Files;
   ExecutableResources& Resources;
   Prompts& Ask;
-  // Packs every item of the folder at the archive's root; throws FileError on failure.
-  std::function<void(const String& zipFile, const String& sourceFolder)> ZipFolder;
   std::function<void(const String& folder)> OpenFolder;
   std::function<void(int milliseconds)> Wait;
   // Signs a file in place once its bytes are final: the runtime copy that goes into the bundle,
@@ -43,10 +41,6 @@ inline constexpr std::uint64_t kLargestInstaller = (std::uint64_t{1} << 31) - 1;
 // checked: a failure says which file, writes no Install.EXE and removes the
 // working files.
 CompileResult CompileProject(const InstallerProject& project, const ProjectReport& report, CompileContext& context);
-
-// Packs the bundle the same way every time: the folder's items at the root, each with the same
-// fixed time, so that the same project and files give the same bytes.
-void ZipSupportBundle(const String& zipFile, const String& sourceFolder);
 
 // True for a drive root such as "X:\" once runs of backslashes are tidied.
 bool IsDriveRoot(const String& folder);

@@ -67,9 +67,10 @@ bool MappedFileSystem::RemoveFile(const String& path) {
   return !native || native_.RemoveFile(*native);
 }
 
-bool MappedResources::AddSupportResource(const String& exeFile, const String& dataFile, const String& name) {
-  const std::optional<String> exe = map_.ToNative(exeFile), data = map_.ToNative(dataFile);
-  return exe && data && native_.AddSupportResource(*exe, *data, name);
+bool MappedResources::AddSupportBundle(const String& exeFile, const String& bundleFolder, const String& name,
+                                       const String& outputFile) {
+  return native_.AddSupportBundle(NativePathOf(map_, exeFile), NativePathOf(map_, bundleFolder), name,
+                                  NativePathOf(map_, outputFile));
 }
 
 bool MappedResources::ReplaceExeIcon(const String& iconFile, const String& exeFile) {
@@ -80,6 +81,10 @@ bool MappedResources::ReplaceExeIcon(const String& iconFile, const String& exeFi
 bool MappedResources::StampVersion(const String& exeFile, const VersionStamp& stamp) {
   const std::optional<String> exe = map_.ToNative(exeFile);
   return exe && native_.StampVersion(*exe, stamp);
+}
+
+void MappedResources::ExpectBundled(const String& file) {
+  if (const std::optional<String> native = map_.ToNative(file)) native_.ExpectBundled(*native);
 }
 
 ArchiveListing MappedArchiveLister::ListArchive(const String& fileName) {

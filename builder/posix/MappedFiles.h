@@ -39,9 +39,11 @@ class MappedFileSystem : public FileSystem {
 class MappedResources : public ExecutableResources {
  public:
   MappedResources(const PathMap& map, ExecutableResources& native) : map_(map), native_(native) {}
-  bool AddSupportResource(const String& exeFile, const String& dataFile, const String& name) override;
+  bool AddSupportBundle(const String& exeFile, const String& bundleFolder, const String& name,
+                        const String& outputFile) override;
   bool ReplaceExeIcon(const String& iconFile, const String& exeFile) override;
   bool StampVersion(const String& exeFile, const VersionStamp& stamp) override;
+  void ExpectBundled(const String& file) override;
 
  private:
   const PathMap& map_;

@@ -120,9 +120,6 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
                                 files,
                                 resources,
                                 archives,
-                                [&map](const String& zip, const String& folder) {
-                                  ZipSupportBundle(NativePathOf(map, zip), NativePathOf(map, folder));
-                                },
                                 Out,
                                 Err,
                                 &shell,

@@ -38,7 +38,6 @@ int Compile(const CommandLineRequest& request) {
                                 files,
                                 resources,
                                 archives,
-                                &ZipSupportBundle,
                                 Out,
                                 Err,
                                 &commands,

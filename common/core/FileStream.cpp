@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <system_error>
+#include <vector>
 
 #include "common/core/FileError.h"
 
@@ -54,6 +55,22 @@ std::int32_t FileStream::Write(const void* buffer, std::int32_t count) {
   if (count <= 0) return 0;
   if (!file_.Write(buffer, static_cast<std::size_t>(count))) Fail(u"Cannot write file ");
   return count;
+}
+
+void FileStream::CopyFrom(FileStream& source, std::uint64_t size) {
+  constexpr std::int32_t kBlock = 1 << 20;
+  const auto endsEarly = [&source] { return FileError(u"The file " + Quoted(source.FileName()) + u" ends early."); };
+  if (source.limit_ && static_cast<std::uint64_t>(source.Size() - source.Position()) < size) throw endsEarly();
+  const std::optional<std::uint64_t> copied = source.file_.CopyInSystem(file_, size);
+  if (!copied) Fail(u"Cannot write file ");
+  std::vector<char> buffer;
+  for (std::uint64_t left = size - *copied; left > 0;) {
+    buffer.resize(kBlock);
+    const std::int32_t n = source.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, kBlock)));
+    if (n <= 0) throw endsEarly();
+    Write(buffer.data(), n);
+    left -= static_cast<std::uint64_t>(n);
+  }
 }
 
 std::int64_t FileStream::Size() {

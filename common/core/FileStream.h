@@ -32,6 +32,10 @@ class FileStream {
   virtual std::int32_t Read(void* buffer, std::int32_t count);
   virtual std::int32_t Write(const void* buffer, std::int32_t count);
 
+  // Appends size bytes of source, from its position, at this stream's position, the cheapest
+  // way the system has; throws FileError when source ends early or either file fails.
+  void CopyFrom(FileStream& source, std::uint64_t size);
+
   std::int64_t Size();
   // Moves the position for the next Read or Write; throws FileError when the file cannot seek.
   void Seek(std::int64_t position);

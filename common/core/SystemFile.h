@@ -39,6 +39,8 @@ enum class ItemKind {
 
 // '\' on Windows, '/' elsewhere.
 extern const char16_t kPathSeparator;
+// True where SystemFile::CopyInSystem copies without the bytes passing through the process.
+extern const bool kCopiesInSystem;
 
 class SystemFile {
  public:
@@ -62,6 +64,12 @@ class SystemFile {
   std::optional<std::size_t> Read(void* buffer, std::size_t count);
   // False unless every byte was written.
   bool Write(const void* data, std::size_t count);
+  // Copies up to count bytes from this file's position to target's inside the system (natively
+  // copy_file_range, which copies in the kernel or shares the blocks), both positions moving on.
+  // Returns the bytes copied: fewer than count at the end of this file, or when the system
+  // cannot copy between these files, and then the caller copies the rest through a buffer.
+  // Nothing on a failure.
+  std::optional<std::uint64_t> CopyInSystem(SystemFile& target, std::uint64_t count);
   bool Seek(std::uint64_t position);
   std::optional<std::uint64_t> Position() const;
   std::optional<std::uint64_t> Size() const;

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdint>
@@ -61,6 +62,7 @@ std::optional<mode_t> ModeFor(const FileStamp& stamp, const struct stat& now) {
 }  // namespace
 
 const char16_t kPathSeparator = u'/';
+const bool kCopiesInSystem = true;
 
 std::optional<SystemFile> SystemFile::Open(const String& name, OpenMode mode) {
   const int fd = ::open(ToUtf8(name).c_str(), OpenFlags(mode) | O_CLOEXEC, kNewFileMode);
@@ -91,6 +93,30 @@ bool SystemFile::Write(const void* data, std::size_t count) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+namespace {
+
+// Errors by which the kernel says it cannot copy between these files, not that it failed.
+bool KernelCannotCopy(int error) {
+  return error == EXDEV || error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EBADF;
+}
+
+}  // namespace
+
+std::optional<std::uint64_t> SystemFile::CopyInSystem(SystemFile& target, std::uint64_t count) {
+  constexpr std::uint64_t kLargestCall = 1u << 30;
+  std::uint64_t done = 0;
+  while (done < count) {
+    const ssize_t n = ::copy_file_range(Descriptor(handle_), nullptr, Descriptor(target.handle_), nullptr,
+                                        static_cast<std::size_t>(std::min(count - done, kLargestCall)), 0);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && done == 0 && KernelCannotCopy(errno)) break;
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    done += static_cast<std::uint64_t>(n);
+  }
+  return done;
 }
 
 bool SystemFile::Seek(std::uint64_t position) {

@@ -10,6 +10,7 @@
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/TextCompare.h"
+#include "common/core/zip/CompressedFormats.h"
 #include "common/core/zip/DeflateAhead.h"
 #include "common/core/zip/DosTime.h"
 #include "common/core/zip/NamePattern.h"
@@ -96,12 +97,42 @@ void WriteEmptyArchive(const String& zipFile) {
   out.Write(kEmptyArchive, sizeof kEmptyArchive);
 }
 
+// Data compressed already is stored by a copy, not read into memory to be deflated.
+bool StartsCompressed(const fs::path& file) {
+  try {
+    FileStream in(file.u16string(), OpenMode::Read);
+    std::string start(zip::kSignatureBytes, '\0');
+    start.resize(static_cast<std::size_t>(in.Read(start.data(), static_cast<std::int32_t>(start.size()))));
+    return zip::IsAlreadyCompressed(start);
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
 std::vector<zip::AheadCandidate> AheadCandidates(const std::vector<PlannedEntry>& plan) {
   std::vector<zip::AheadCandidate> candidates;
   for (std::size_t i = 0; i < plan.size(); ++i) {
-    if (!plan[i].folder) candidates.push_back({i, plan[i].source.u16string(), plan[i].size});
+    const PlannedEntry& p = plan[i];
+    const bool sized = p.size >= zip::DeflateAhead::kSmallestFile && p.size <= zip::DeflateAhead::kLargestFile;
+    if (!p.folder && sized && !StartsCompressed(p.source)) candidates.push_back({i, p.source.u16string(), p.size});
   }
   return candidates;
+}
+
+void AddPlanned(zip::ZipWriter& writer, const std::vector<PlannedEntry>& plan) {
+  zip::DeflateAhead ahead(AheadCandidates(plan));
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const PlannedEntry& p = plan[i];
+    if (p.folder) {
+      writer.AddFolder(p.name, p.time);
+    } else if (const std::optional<zip::PreparedFile> prepared = ahead.Take(i)) {
+      writer.AddPrepared(p.name, *prepared, p.time);
+    } else if (p.size < zip::DeflateAhead::kSmallestFile) {
+      writer.AddPrepared(p.name, zip::PrepareFile(p.source.u16string()), p.time);
+    } else {
+      writer.AddFile(p.name, p.source.u16string(), p.time);
+    }
+  }
 }
 
 // Writes the old entries, if the target existed, that no new one replaces, then the new ones;
@@ -113,23 +144,14 @@ std::uint64_t WriteArchive(const String& zipFile, bool existed, const String& te
   std::set<String, NoCaseLess> replaced;
   for (const PlannedEntry& p : plan) replaced.insert(p.name);
   FileStream out(temporary, OpenMode::CreateNew);
-  zip::ZipWriter writer(out, options.forceZip64);
+  zip::FileArchiveOutput output(out);
+  zip::ZipWriter writer(output, options.forceZip64, options.storedAlignment);
   if (existing) {
     for (const zip::ZipEntry& entry : existing->Entries()) {
       if (!replaced.contains(entry.name)) writer.AddCopy(entry, *existing);
     }
   }
-  zip::DeflateAhead ahead(AheadCandidates(plan));
-  for (std::size_t i = 0; i < plan.size(); ++i) {
-    const PlannedEntry& p = plan[i];
-    if (p.folder) {
-      writer.AddFolder(p.name, p.time);
-    } else if (const std::optional<zip::PreparedFile> prepared = ahead.Take(i)) {
-      writer.AddPrepared(p.name, *prepared, p.time);
-    } else {
-      writer.AddFile(p.name, p.source.u16string(), p.time);
-    }
-  }
+  AddPlanned(writer, plan);
   return writer.Finish(existing ? existing->Comment() : std::string_view());
 }
 
@@ -158,6 +180,13 @@ void ZipFolder(const String& zipFile, const String& sourceFolder, const String& 
     fs::resize_file(fs::path(temporary.Name()), length, error);
   if (error) ThrowPathError(u"Cannot write file", fs::path(temporary.Name()), error);
   ReplaceFile(temporary.Name(), zipFile);
+}
+
+std::uint64_t WriteFolderArchive(zip::ArchiveOutput& out, const String& sourceFolder, const ZipFolderOptions& options) {
+  const std::vector<PlannedEntry> plan = PlanEntries(sourceFolder, u"", fs::path(), options);
+  zip::ZipWriter writer(out, options.forceZip64, options.storedAlignment);
+  AddPlanned(writer, plan);
+  return writer.Finish({});
 }
 
 }  // namespace zi

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/core/Text.h"
+#include "common/core/zip/ArchiveOutput.h"
 #include "common/core/zip/DosTime.h"
 
 namespace zi {
@@ -11,6 +12,7 @@ namespace zi {
 struct ZipFolderOptions {
   bool forceZip64 = false;                    // ZIP64 records for every entry and the end, whatever the sizes
   std::optional<zip::DosDateTime> fixedTime;  // every new entry's time instead of its item's
+  std::uint64_t storedAlignment = 0;          // a stored file's data on a multiple of it (0: anywhere)
 };
 
 // Puts every item of sourceFolder (only those matching the wildcard filter, when it is
@@ -21,5 +23,9 @@ struct ZipFolderOptions {
 void ZipFolder(const String& zipFile, const String& sourceFolder, const String& filter);
 void ZipFolder(const String& zipFile, const String& sourceFolder, const String& filter,
                const ZipFolderOptions& options);
+
+// Writes every item of sourceFolder, with everything below it, as a new archive into out;
+// returns the archive's length. Throws FileError naming the file on any failure.
+std::uint64_t WriteFolderArchive(zip::ArchiveOutput& out, const String& sourceFolder, const ZipFolderOptions& options);
 
 }  // namespace zi

@@ -87,6 +87,7 @@ DWORD AttributesFor(const std::optional<std::uint32_t>& stored, bool folder) {
 }  // namespace
 
 const char16_t kPathSeparator = u'\\';
+const bool kCopiesInSystem = false;
 
 std::optional<SystemFile> SystemFile::Open(const String& name, OpenMode mode) {
   if (mode == OpenMode::CreateNotLink && KindOf(name) == ItemKind::Link) {
@@ -124,6 +125,9 @@ bool SystemFile::Write(const void* data, std::size_t count) {
   }
   return true;
 }
+
+// Windows copies only whole files inside the system; a range goes through the caller's buffer.
+std::optional<std::uint64_t> SystemFile::CopyInSystem(SystemFile&, std::uint64_t) { return 0; }
 
 bool SystemFile::Seek(std::uint64_t position) {
   LARGE_INTEGER to{};

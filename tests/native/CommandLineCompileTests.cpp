@@ -14,18 +14,26 @@
 namespace zi {
 namespace {
 
+// The installer is the runtime copy as it is.
 class PassThroughResources : public ExecutableResources {
  public:
-  bool AddSupportResource(const String&, const String&, const String&) override { return true; }
+  explicit PassThroughResources(test::MemoryFileSystem& files) : files_(files) {}
+  bool AddSupportBundle(const String& exe, const String&, const String&, const String& output) override {
+    files_.files[output] = files_.files.at(exe);
+    return true;
+  }
   bool ReplaceExeIcon(const String&, const String&) override { return true; }
   bool StampVersion(const String&, const VersionStamp&) override { return true; }
+
+ private:
+  test::MemoryFileSystem& files_;
 };
 
 class CommandLineCompileTest : public ::testing::Test {
  public:
   test::TempFolder disk;
   test::MemoryFileSystem files;
-  PassThroughResources resources;
+  PassThroughResources resources{files};
   test::ScriptedLister archives;
   StringList out, err;
 
@@ -46,7 +54,6 @@ class CommandLineCompileTest : public ::testing::Test {
                                   files,
                                   resources,
                                   archives,
-                                  [this](const String& zip, const String&) { files.files[zip] = "PK"; },
                                   [this](const String& line) { out.push_back(line); },
                                   [this](const String& line) { err.push_back(line); },
                                   nullptr,

@@ -15,12 +15,17 @@ namespace {
 
 constexpr char16_t kBuilder[] = u"C:\\Builder\\";
 
-// Resources as "+NAME=bytes" after the image; a resource of the same name is replaced.
+// Resources as "+NAME=bytes" after the image; a resource of the same name is replaced. A bundle
+// is "PK(" and the names of the folder's files ")".
 class FakeResources : public ExecutableResources {
  public:
   test::MemoryFileSystem& files;
   int refuseBundleAt = 0;  // refuses the nth bundle; 0 for none
+  int bundleFailsAt = 0;   // the nth bundle's files fail; 0 for none
   int bundles = 0;
+  StringList bundled;              // what the bundle folder held when it was last packed
+  std::string bundledUninstaller;  // and the runtime copy in it
+  std::string bundledScript;
   bool refuseIcon = false, refuseVersion = false;
   std::vector<std::pair<String, VersionStamp>> stamped;
   explicit FakeResources(test::MemoryFileSystem& f) : files(f) {}
@@ -29,12 +34,25 @@ class FakeResources : public ExecutableResources {
     stamped.emplace_back(exe, stamp);
     return true;
   }
-  bool AddSupportResource(const String& exe, const String& data, const String& name) override {
+  bool AddSupportBundle(const String& exe, const String& folder, const String& name, const String& output) override {
+    EXPECT_EQ(folder, u"C:\\Builder\\Assemble\\");
     if (++bundles == refuseBundleAt) return false;
-    std::string& image = files.files[exe];
+    if (bundles == bundleFailsAt) throw FileError(u"disk full");
+    if (!files.FolderExists(output.substr(0, output.rfind(u'\\')))) return false;
+    bundled.clear();
+    std::string listing;
+    for (const auto& [path, bytes] : files.files) {
+      if (!path.starts_with(folder)) continue;
+      bundled.push_back(path.substr(folder.size()));
+      listing += (listing.empty() ? "" : ",") + ToUtf8(bundled.back());
+    }
+    const auto runtime = files.files.find(folder + u"Installer.EXE");
+    bundledUninstaller = runtime == files.files.end() ? "" : runtime->second;
+    bundledScript = files.files.at(folder + u"InstallScript.txt");
+    std::string image = files.files.at(exe);
     const std::string tag = "+" + ToUtf8(name) + "=";
     if (const size_t at = image.find(tag); at != std::string::npos) image.erase(at, image.find('+', at + 1) - at);
-    image += tag + files.files.at(data);
+    files.files[output] = image + tag + "PK(" + listing + ")";
     return true;
   }
   bool ReplaceExeIcon(const String& icon, const String& exe) override {
@@ -62,12 +80,10 @@ class CompileTest : public ::testing::Test {
   test::MemoryFileSystem files;
   FakeResources resources{files};
   FakePrompts prompts;
-  StringList bundled;  // what the Assemble folder held when it was last packed
-  std::string bundledUninstaller;  // and the runtime copy in it
+  const StringList& bundled = resources.bundled;
+  const std::string& bundledUninstaller = resources.bundledUninstaller;
   StringList opened;
   std::vector<int> waits;
-  int zipFailsAt = 0;  // the nth zip fails; 0 for none
-  int zips = 0;
   std::function<std::optional<String>(const String&)> sign;
   InstallerProject project = test::FilledProject();
 
@@ -93,20 +109,6 @@ class CompileTest : public ::testing::Test {
                            files,
                            resources,
                            prompts,
-                           [this](const String& zip, const String& folder) {
-                             EXPECT_EQ(folder, u"C:\\Builder\\Assemble\\");
-                             if (++zips == zipFailsAt) throw FileError(u"disk full");
-                             bundled.clear();
-                             std::string listing;
-                             for (const auto& [path, bytes] : files.files) {
-                               if (!path.starts_with(folder)) continue;
-                               bundled.push_back(path.substr(folder.size()));
-                               listing += (listing.empty() ? "" : ",") + ToUtf8(bundled.back());
-                             }
-                             const auto runtime = files.files.find(folder + u"Installer.EXE");
-                             bundledUninstaller = runtime == files.files.end() ? "" : runtime->second;
-                             files.files[zip] = "PK(" + listing + ")";
-                           },
                            [this](const String& folder) { opened.push_back(folder); },
                            [this](int ms) { waits.push_back(ms); },
                            sign};
@@ -115,7 +117,7 @@ class CompileTest : public ::testing::Test {
 
   bool AnyWorkingFileLeft() const {
     return std::any_of(files.files.begin(), files.files.end(), [](const auto& f) {
-      return f.first.starts_with(u"C:\\Builder\\Assemble\\") || f.first == u"C:\\Builder\\Support.zip";
+      return f.first.starts_with(u"C:\\Builder\\Assemble\\") || f.first.starts_with(u"C:\\Builder\\Uninstall");
     });
   }
 };
@@ -194,22 +196,9 @@ TEST(VersionStamp, TheFirstFourNumbersOfTheDisplayVersion) {
 }
 
 TEST_F(CompileTest, BundleCarriesTheScriptAsWritten) {
-  std::string script;
-  resources.refuseBundleAt = 2;  // stop after packing to look at the working files
   files.files[u"C:\\Builder\\Assemble\\InstallScript.txt"] = "stale";
-  CompileContext context{kBuilder,
-                         files,
-                         resources,
-                         prompts,
-                         [&](const String& zip, const String& folder) {
-                           script = files.files.at(folder + u"InstallScript.txt");
-                           files.files[zip] = "PK";
-                         },
-                         [](const String&) {},
-                         [](int) {},
-                         nullptr};
-  CompileProject(project, CheckProject(project), context);
-  EXPECT_EQ(script, InstallScriptText(project));
+  ASSERT_EQ(Compile().Outcome, CompileOutcome::Compiled);
+  EXPECT_EQ(resources.bundledScript, InstallScriptText(project));
 }
 
 TEST_F(CompileTest, ErrorsRefuseBeforeAnythingIsWritten) {
@@ -276,8 +265,9 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
        u"C:\\Builder\\Uninstall.EXE.assembling"},
       {"bundle refused", [](CompileTest& t) { t.resources.refuseBundleAt = 2; }, u"Assemble\\Installer.EXE"},
       {"icon refused", [](CompileTest& t) { t.resources.refuseIcon = true; }, u"C:\\src\\Paint.ico"},
-      {"uninstaller's zip fails", [](CompileTest& t) { t.zipFailsAt = 1; }, u"C:\\Builder\\Uninstall.zip"},
-      {"zip fails", [](CompileTest& t) { t.zipFailsAt = 2; }, u"C:\\Builder\\Support.zip"},
+      {"uninstaller's bundle fails", [](CompileTest& t) { t.resources.bundleFailsAt = 1; },
+       u"C:\\Builder\\Uninstall.EXE.assembling"},
+      {"bundle fails", [](CompileTest& t) { t.resources.bundleFailsAt = 2; }, u"D:\\Out\\Install.EXE.partial"},
       {"version refused", [](CompileTest& t) { t.resources.refuseVersion = true; },
        u"C:\\Builder\\Uninstall.EXE.assembling"},
       {"library not signed",
@@ -300,7 +290,7 @@ TEST_F(CompileTest, EveryFailedStepNamesItsFileAndLeavesNothingBehind) {
     SetUp();
     files.created.clear();
     prompts = FakePrompts{};
-    resources.refuseBundleAt = zipFailsAt = zips = resources.bundles = 0;
+    resources.refuseBundleAt = resources.bundleFailsAt = resources.bundles = 0;
     resources.refuseIcon = resources.refuseVersion = false;
     sign = nullptr;
     files.folders.erase(u"C:\\Builder\\Assemble");
@@ -325,9 +315,7 @@ TEST_F(CompileTest, AnInstallerTooLargeForWindowsIsRefusedBeforeAnythingIsWritte
   } huge;
   huge.folders = files.folders;
   huge.files = files.files;
-  CompileContext context{
-      kBuilder,   huge,   resources, prompts, [](const String&, const String&) {}, [](const String&) {},
-      [](int) {}, nullptr};
+  CompileContext context{kBuilder, huge, resources, prompts, [](const String&) {}, [](int) {}, nullptr};
   EXPECT_EQ(CompileProject(project, CheckProject(project), context).Outcome, CompileOutcome::Failed);
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_NE(prompts.shown[0].second.find(u"2 GB"), String::npos);

@@ -1,11 +1,16 @@
 // PeResourcesTests.cpp — resource sections written into small PE images and read back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "builder/core/pe/PeChecksum.h"
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/core/pe/PeLayout.h"
+#include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
+#include "common/core/ZipExtract.h"
+#include "tests/native/ZipPeers.h"
 #include "tests/support/SmallPeImage.h"
 #include "tests/support/TempFolder.h"
 
@@ -13,6 +18,7 @@ namespace zi {
 namespace {
 
 using namespace test::pe;
+namespace fs = std::filesystem;
 
 void WriteBytes(const String& file, const std::string& bytes) {
   FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -150,6 +156,107 @@ TEST(PeResources, RefusalsLeaveTheFileAsItWas) {
   }
   EXPECT_FALSE(PeExecutableResources().AddSupportResource(exe, temp.File("absent.zip"), u"SUPPORTFILES"));
   EXPECT_FALSE(PeExecutableResources().AddSupportResource(temp.File("absent.exe"), bundle, u"SUPPORTFILES"));
+}
+
+// A file above 16 MiB whose samples shrink but whose whole does not: it is deflated, cut off and stored.
+std::string SamplesShrinkWholeDoesNot() {
+  constexpr size_t kSize = (17u << 20) + 3, kSample = 8192;
+  std::string bytes = test::RandomBytes(kSize, 11);
+  for (size_t i = 0; i < 8; ++i) bytes.replace((kSize - kSample) / 7 * i, kSample, std::string(kSample, 'a'));
+  return bytes;
+}
+
+// Entries of odd sizes, deflated, stored from memory, stored by copy and stored after deflating
+// came out larger: the bundle written into the image reads back through our reader and unzip, the
+// copied data starts on a page boundary and the checksum matches, whether the sums of a file were
+// taken ahead, taken ahead of a file that then changed, or taken as it is copied.
+TEST(PeResources, TheBundleIsWrittenIntoTheImageAndReadsBack) {
+  test::TempFolder temp;
+  const test::Tree tree = {
+      {"Files.RAR", std::string("Rar!\x1a\x07\x01\x00", 8) + test::RandomBytes(300'001, 5)},
+      {"Installer.EXE", test::TextBytes(100'003)},
+      {"InstallScript.txt", test::TextBytes(777)},
+      {"Empty.txt", ""},
+      {"Docs", "<folder>"},
+  };
+  const std::string big = SamplesShrinkWholeDoesNot();
+  const fs::path folder = temp.Path() / "Assemble";
+  const String rar = (folder / "Files.RAR").u16string();
+  for (const bool rsrcLast : {false, true}) {
+    for (const char* sums : {"copied", "ahead", "changed"}) {
+      const std::string label = std::string(rsrcLast ? "rsrc last, " : "rsrc inside, ") + sums;
+      fs::remove_all(folder);
+      test::WriteTree(folder, tree);
+      if (std::string(sums) == "copied") WriteBytes((folder / "Docs/Big.bin").u16string(), big);
+      const String exe = temp.File("Installer.EXE"), output = temp.File("Install.EXE.partial");
+      const std::string original = SmallImage(RuntimeTable(), rsrcLast, "");
+      WriteBytes(exe, original);
+      PeExecutableResources resources;
+      if (std::string(sums) != "copied") resources.ExpectBundled(rar);
+      if (std::string(sums) == "changed") {
+        std::string changed = tree.at("Files.RAR");
+        changed[100'000] ^= 0x55;
+        WriteBytes(rar, changed);
+        fs::last_write_time(fs::path(rar), fs::last_write_time(fs::path(rar)) + std::chrono::seconds(2));
+      }
+      ASSERT_TRUE(resources.AddSupportBundle(exe, folder.u16string() + u"/", u"SUPPORTFILES", output)) << label;
+      EXPECT_EQ(ReadWholeFile(exe), original) << label;
+
+      const std::string written = ReadWholeFile(output);
+      EXPECT_EQ(Get32(written, kOptional + 64), ReferenceChecksum(written, kOptional + 64)) << label;
+      const std::optional<ReadBack> image = ReadImage(output);
+      ASSERT_TRUE(image && image->table.contains(kBundle)) << label;
+      EXPECT_EQ(image->table.size(), RuntimeTable().size() + 1) << label;
+      const ResourceData& bundle = image->table.at(kBundle);
+      const size_t rarData = written.find(std::string("Rar!\x1a\x07\x01\x00", 8), bundle.Offset);
+      EXPECT_EQ(rarData % 4096, 0u) << label;
+
+      const fs::path zip = temp.Path() / "bundle.zip";
+      WriteBytes(zip.u16string(), bundle.Bytes);
+      std::string peer;
+      EXPECT_EQ(test::RunPeer("unzip -t -q " + test::Quote(zip), &peer), 0) << label << peer;
+      fs::remove_all(temp.Path() / "out");
+      ExtractZip(zip.u16string(), (temp.Path() / "out").u16string());
+      EXPECT_TRUE(test::ReadTree(temp.Path() / "out") == test::ReadTree(folder)) << label;
+    }
+  }
+}
+
+// Parts summed apart at odd and even offsets, bytes replaced and bytes cut off: the sum is the
+// reference checksum of what the file holds at the end.
+TEST(PeResources, ChecksumOfPartsReplacementsAndCuts) {
+  std::string bytes = test::RandomBytes(100'001, 9);
+  PeChecksum checksum;
+  checksum.Add(bytes.data(), 40'001);
+  PeChecksum apart;  // bytes 40001 to 70001, as if at offset 0
+  apart.Add(bytes.data() + 40'001, 30'000);
+  checksum.MergeAt(40'001, apart);
+  checksum.SetEnd(70'001);
+  checksum.Add(bytes.data() + 70'001, 30'000);
+  const std::string now = "replaced";
+  checksum.RemoveAt(12'345, bytes.data() + 12'345, now.size());
+  checksum.AddAt(12'345, now.data(), now.size());
+  bytes.replace(12'345, now.size(), now);
+  checksum.RemoveAt(90'000, bytes.data() + 90'000, 10'001);
+  checksum.SetEnd(90'000);
+  bytes.resize(90'000);
+  EXPECT_EQ(checksum.Value(), ReferenceChecksum(bytes));
+}
+
+// A refused image or a folder that cannot be read leaves no output; the image stays as it was.
+TEST(PeResources, AFailedBundleLeavesNoOutput) {
+  test::TempFolder temp;
+  const String exe = temp.File("x.exe"), output = temp.File("Install.EXE.partial");
+  WriteBytes(exe, "MZ but nothing more");
+  fs::create_directories(temp.Path() / "Assemble");
+  WriteBytes(temp.File("Assemble/a.txt"), "a");
+  EXPECT_FALSE(PeExecutableResources().AddSupportBundle(exe, temp.File("Assemble/"), u"SUPPORTFILES", output));
+  EXPECT_FALSE(fs::exists(fs::path(output)));
+  const std::string image = SmallImage(RuntimeTable(), false, "");
+  WriteBytes(exe, image);
+  EXPECT_THROW(PeExecutableResources().AddSupportBundle(exe, temp.File("absent/"), u"SUPPORTFILES", output), FileError);
+  EXPECT_FALSE(fs::exists(fs::path(output)));
+  EXPECT_EQ(ReadWholeFile(exe), image);
 }
 
 }  // namespace

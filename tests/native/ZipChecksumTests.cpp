@@ -14,9 +14,9 @@ TEST(ZipChecksum, FoldedSumIsZlibsForEveryLengthAlignmentAndStart) {
   std::mt19937 random(5);
   std::vector<unsigned char> bytes((1 << 16) + 64);
   for (unsigned char& b : bytes) b = static_cast<unsigned char>(random());
-  // Around the 16-byte lane and the 64-byte step, and long runs of whole steps with a rest.
+  // Around the 16-byte lane and the 64- and 256-byte steps, and long runs of whole steps with a rest.
   std::vector<std::size_t> lengths;
-  for (std::size_t n = 0; n <= 200; ++n) lengths.push_back(n);
+  for (std::size_t n = 0; n <= 600; ++n) lengths.push_back(n);
   for (const std::size_t n : {1000u, 4096u, 65535u, 65536u}) lengths.push_back(n);
   for (const std::size_t length : lengths) {
     for (const std::size_t offset : {0u, 1u, 7u, 13u}) {

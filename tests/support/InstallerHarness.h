@@ -117,7 +117,6 @@ class InstallerEndToEnd : public ::testing::Test {
                                   files,
                                   resources,
                                   archives,
-                                  &ZipSupportBundle,
                                   [](const String&) {},
                                   [](const String& line) { ADD_FAILURE() << ToUtf8(line); },
                                   nullptr,

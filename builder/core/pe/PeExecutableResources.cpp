@@ -2,6 +2,8 @@
 #include "builder/core/pe/PeExecutableResources.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "builder/core/IconFile.h"
@@ -11,6 +13,7 @@
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
+#include "common/core/ZipFolder.h"
 
 namespace zi {
 namespace {
@@ -18,8 +21,11 @@ namespace {
 constexpr std::uint16_t kRtIcon = 3;
 constexpr std::uint16_t kRtRcData = 10;
 constexpr std::int32_t kChunk = 1 << 20;
+// Every bundle entry carries 1980-01-01 00:00, the earliest time a ZIP entry can hold, so that
+// the same files give the same bytes.
+constexpr zip::DosDateTime kBundleTime{0, (0 << 9) | (1 << 5) | 1};
 
-// The updated image is written under this name beside the old one, then takes its name.
+// An image updated in place is written under this name beside the old one, then takes its name.
 String ScratchFor(const String& exeFile) { return exeFile + u".resources"; }
 
 std::string ReadAt(FileStream& file, std::uint64_t offset, std::uint32_t size) {
@@ -31,53 +37,156 @@ std::string ReadAt(FileStream& file, std::uint64_t offset, std::uint32_t size) {
   return bytes;
 }
 
+// The new image's bytes with their checksum. Bytes already written can be replaced or cut off:
+// their part of the sum is taken back.
 class ImageWriter {
  public:
-  explicit ImageWriter(const String& file) : out_(file, OpenMode::CreateNew), buffer_(kChunk) {}
+  explicit ImageWriter(const String& file) : name_(file), out_(std::in_place, file, OpenMode::CreateNew) {}
 
-  void Write(const std::string& bytes) { Put(bytes.data(), bytes.size()); }
+  std::uint64_t End() const { return end_; }
 
-  void PadTo(std::uint64_t position) {
-    const std::uint64_t here = static_cast<std::uint64_t>(out_.Position());
-    if (position > here) Write(std::string(position - here, '\0'));
+  void Write(std::string_view bytes) {
+    out_->Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+    checksum_.Add(bytes.data(), bytes.size());
+    Advance(bytes.size());
   }
 
-  void Copy(FileStream& from, std::uint64_t offset, std::uint64_t size) {
-    from.Seek(static_cast<std::int64_t>(offset));
-    while (size > 0) {
-      const std::int32_t want = static_cast<std::int32_t>(std::min<std::uint64_t>(size, kChunk));
-      if (from.Read(buffer_.data(), want) != want) {
-        throw FileError(u"The file " + Quoted(from.FileName()) + u" ends early.");
-      }
-      Put(buffer_.data(), static_cast<std::size_t>(want));
-      size -= static_cast<std::uint64_t>(want);
+  void PadTo(std::uint64_t position) {
+    if (position > end_) Write(std::string(position - end_, '\0'));
+  }
+
+  // Appends a range of a file, summed as it is copied (where the system copies a large range,
+  // by another thread beside the copy), each block of it shown to observe as well.
+  void Copy(const String& file, FileRange range, const zip::ByteSink& observe = {}) {
+    PeChecksum part(end_);
+    zip::CopyObserved(*out_, file, range, [&](std::string_view block) {
+      if (observe) observe(block);
+      part.Add(block.data(), block.size());
+    });
+    checksum_.Merge(part);
+    checksum_.SetEnd(end_ + range.Size);
+    Advance(range.Size);
+  }
+
+  // Appends a whole file and leaves it out of the checksum until AddSum or SumWritten.
+  void CopyUnsummed(const String& file, std::uint64_t size) {
+    FileStream source(file, FileRange{0, size});
+    out_->CopyFrom(source, size);
+    checksum_.SetEnd(end_ + size);
+    Advance(size);
+  }
+
+  // The word sum of bytes written at `at`, taken apart as if they lay at offset 0.
+  void AddSum(std::uint64_t at, const PeChecksum& words) { checksum_.MergeAt(at, words); }
+
+  // Reads back bytes written at `at` and adds them to the checksum, each block shown to observe.
+  void SumWritten(std::uint64_t at, std::uint64_t size, const zip::ByteSink& observe) {
+    ReadBack(at, size, [&](std::uint64_t offset, std::string_view block) {
+      checksum_.AddAt(offset, block.data(), block.size());
+      observe(block);
+    });
+  }
+
+  void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) {
+    checksum_.RemoveAt(at, was.data(), was.size());
+    checksum_.AddAt(at, now.data(), now.size());
+    out_->Seek(static_cast<std::int64_t>(at));
+    out_->Write(now.data(), static_cast<std::int32_t>(now.size()));
+    out_->Seek(static_cast<std::int64_t>(end_));
+  }
+
+  // Rare (a large file whose deflated form came out larger is stored instead): the bytes cut
+  // off are read back to take them out of the sum.
+  void CutTo(std::uint64_t length) {
+    ReadBack(length, end_ - length, [&](std::uint64_t offset, std::string_view block) {
+      checksum_.RemoveAt(offset, block.data(), block.size());
+    });
+    out_->Seek(static_cast<std::int64_t>(length));
+    end_ = length;
+    checksum_.SetEnd(length);
+  }
+
+  // Once every byte is written (the checksum field as zero): the checksum into its field, and
+  // the file cut to its length when a cut left more behind.
+  void Finish(std::size_t checksumField) {
+    std::string value(4, '\0');
+    Put32(value, 0, checksum_.Value());
+    out_->Seek(static_cast<std::int64_t>(checksumField));
+    out_->Write(value.data(), 4);
+    out_.reset();
+    if (furthest_ > end_) {
+      std::error_code error;
+      std::filesystem::resize_file(std::filesystem::path(name_), end_, error);
+      if (error) throw FileError(u"Cannot write file " + Quoted(name_) + u". " + FromUtf8(error.message()));
     }
   }
 
-  // Once every byte is written (the checksum field as zero): the checksum into its field.
-  void StoreChecksum(std::size_t field) {
-    std::string value(4, '\0');
-    Put32(value, 0, checksum_.Value());
-    out_.Seek(static_cast<std::int64_t>(field));
-    out_.Write(value.data(), 4);
+ private:
+  void ReadBack(std::uint64_t at, std::uint64_t size,
+                const std::function<void(std::uint64_t offset, std::string_view block)>& take) {
+    FileStream back(name_, FileRange{at, size});
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
+    for (std::uint64_t done = 0; done < size;) {
+      const auto want = static_cast<std::int32_t>(std::min<std::uint64_t>(size - done, kChunk));
+      if (back.Read(buffer.data(), want) != want) throw FileError(u"The file " + Quoted(name_) + u" ends early.");
+      take(at + done, std::string_view(buffer.data(), static_cast<std::size_t>(want)));
+      done += static_cast<std::uint64_t>(want);
+    }
   }
+
+  void Advance(std::uint64_t size) {
+    end_ += size;
+    furthest_ = std::max(furthest_, end_);
+  }
+
+  String name_;
+  std::optional<FileStream> out_;
+  PeChecksum checksum_;
+  std::uint64_t end_ = 0;
+  std::uint64_t furthest_ = 0;
+};
+
+// A produced resource's view of the image: positions count from the resource's first byte. A
+// file whose sums were taken ahead is only copied.
+class ResourceOutput : public zip::ArchiveOutput {
+ public:
+  ResourceOutput(ImageWriter& image, std::uint64_t start, SumsAhead& sums)
+      : image_(image), start_(start), sums_(sums) {}
+  void Write(std::string_view bytes) override { image_.Write(bytes); }
+  // A file being summed ahead is copied at once, its sums taken after; should it have changed
+  // meanwhile, the bytes copied are read back and summed.
+  std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) override {
+    zip::Crc32 crc;
+    const auto sumCrc = [&crc](std::string_view block) { crc.Update(block); };
+    if (!sums_.Covers(sourceFile, size)) {
+      image_.Copy(sourceFile, {0, size}, sumCrc);
+      return crc.Value();
+    }
+    const std::uint64_t at = image_.End();
+    image_.CopyUnsummed(sourceFile, size);
+    if (const std::optional<FileSums> sums = sums_.Take(sourceFile, size)) {
+      image_.AddSum(at, sums->Words);
+      return sums->Crc;
+    }
+    image_.SumWritten(at, size, sumCrc);
+    return crc.Value();
+  }
+  void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) override {
+    image_.Rewrite(start_ + at, was, now);
+  }
+  void CutTo(std::uint64_t length) override { image_.CutTo(start_ + length); }
 
  private:
-  void Put(const char* data, std::size_t size) {
-    out_.Write(data, static_cast<std::int32_t>(size));
-    checksum_.Add(data, size);
-  }
-
-  FileStream out_;
-  std::vector<char> buffer_;
-  PeChecksum checksum_;
+  ImageWriter& image_;
+  std::uint64_t start_;
+  SumsAhead& sums_;
 };
 
 class ImageUpdate {
  public:
-  ImageUpdate(const String& exeFile, FileStream& image) : exe_(exeFile), image_(image) {}
+  ImageUpdate(const String& exeFile, FileStream& image, SumsAhead& sums) : exe_(exeFile), image_(image), sums_(sums) {}
 
-  bool Run(const ResourceEdit& edit) {
+  bool Run(const ResourceEdit& edit, const String& outputFile) {
     const std::optional<PeLayout> layout = ReadPeLayout(image_);
     if (!layout) return false;
     size_ = static_cast<std::uint64_t>(image_.Size());
@@ -85,10 +194,7 @@ class ImageUpdate {
     const std::optional<ResourcePlacement> placement = layout->PlaceResources();
     if (!table || !placement) return false;
     edit(*table);
-    const ResourceSectionImage section = LayOutResources(*table, placement->VirtualAddress);
-    if (placement->VirtualAddress + section.Size > UINT32_MAX) return false;
-    WriteImage(*layout, *placement, section);
-    return true;
+    return WriteImage(*layout, *placement, *table, outputFile);
   }
 
  private:
@@ -103,51 +209,99 @@ class ImageUpdate {
     return ReadResourceTable(layout.ResourceRva(), read, offsets, exe_);
   }
 
-  void WriteImage(const PeLayout& layout, const ResourcePlacement& placement, const ResourceSectionImage& section) {
-    ImageWriter out(ScratchFor(exe_));
+  static bool Fits(const ResourcePlacement& placement, const ResourceSectionImage& section) {
+    return placement.VirtualAddress + section.Size <= UINT32_MAX;
+  }
+
+  // A produced resource's size is known only once it is written: the headers and the directory
+  // go first as if it were empty and take their final values after it.
+  bool WriteImage(const PeLayout& layout, const ResourcePlacement& placement, ResourceTable& table,
+                  const String& outputFile) {
+    ResourceSectionImage section = LayOutResources(table, placement.VirtualAddress);
+    if (!Fits(placement, section)) return false;
+    ImageWriter out(outputFile);
     const std::string headers = layout.HeadersWith(placement, static_cast<std::uint32_t>(section.Size));
     out.Write(headers);
-    out.Copy(image_, headers.size(),
-             placement.KeptBytes - std::min<std::uint64_t>(placement.KeptBytes, headers.size()));
+    const std::uint64_t kept = placement.KeptBytes - std::min<std::uint64_t>(placement.KeptBytes, headers.size());
+    if (kept > 0) out.Copy(exe_, {headers.size(), kept});
     out.PadTo(placement.RawPointer);
     out.Write(section.Directory);
+    ResourceData* produced = nullptr;
+    for (auto& [key, data] : table) {
+      if (data.Produce) produced = &data;
+    }
     for (const auto& [offset, data] : section.Placed) {
       out.PadTo(placement.RawPointer + offset);
-      if (!data->File) {
+      if (data == produced) {
+        ResourceOutput resource(out, out.End(), sums_);
+        produced->Size = produced->Produce(resource);
+      } else if (!data->File) {
         out.Write(data->Bytes);
-      } else if (*data->File == exe_) {
-        out.Copy(image_, data->Offset, data->Size);
-      } else {
-        FileStream source(*data->File, OpenMode::Read);
-        out.Copy(source, data->Offset, data->Size);
+      } else if (data->Size > 0) {
+        out.Copy(*data->File, {data->Offset, data->Size});
       }
     }
+    if (produced) {
+      const ResourceSectionImage final = LayOutResources(table, placement.VirtualAddress);
+      if (!Fits(placement, final)) return false;
+      out.Rewrite(placement.RawPointer, section.Directory, final.Directory);
+      out.Rewrite(0, headers, layout.HeadersWith(placement, static_cast<std::uint32_t>(final.Size)));
+      section.Size = final.Size;
+    }
     out.PadTo(placement.RawPointer + AlignUp(section.Size, layout.FileAlignment()));
-    out.StoreChecksum(layout.CheckSumOffset());
+    out.Finish(layout.CheckSumOffset());
+    return true;
   }
 
   const String& exe_;
   FileStream& image_;
+  SumsAhead& sums_;
   std::uint64_t size_ = 0;
 };
 
 }  // namespace
 
-bool PeExecutableResources::Update(const String& exeFile, const ResourceEdit& edit) {
-  const String scratch = ScratchFor(exeFile);
-  RemoveFileQuietly(scratch);
+bool PeExecutableResources::Update(const String& exeFile, const String& outputFile, const ResourceEdit& edit) {
+  RemoveFileQuietly(outputFile);
   try {
-    bool written = false;
-    {
-      FileStream image(exeFile, OpenMode::Read);
-      written = ImageUpdate(exeFile, image).Run(edit);
-    }
-    if (written) ReplaceFile(scratch, exeFile);
-    return written;
+    FileStream image(exeFile, OpenMode::Read);
+    if (ImageUpdate(exeFile, image, sums_).Run(edit, outputFile)) return true;
   } catch (const FileError&) {
-    RemoveFileQuietly(scratch);
+    RemoveFileQuietly(outputFile);
+    throw;
+  }
+  RemoveFileQuietly(outputFile);
+  return false;
+}
+
+bool PeExecutableResources::Rewrite(const String& exeFile, const String& outputFile, const ResourceEdit& edit) {
+  if (outputFile != exeFile) return Update(exeFile, outputFile, edit);
+  const String scratch = ScratchFor(exeFile);
+  if (!Update(exeFile, scratch, edit)) return false;
+  ReplaceFile(scratch, exeFile);
+  return true;
+}
+
+bool PeExecutableResources::UpdateInPlace(const String& exeFile, const ResourceEdit& edit) {
+  try {
+    return Rewrite(exeFile, exeFile, edit);
+  } catch (const FileError&) {
     return false;
   }
+}
+
+bool PeExecutableResources::AddSupportBundle(const String& exeFile, const String& bundleFolder, const String& name,
+                                             const String& outputFile) {
+  ResourceData data;
+  data.Produce = [&bundleFolder](zip::ArchiveOutput& out) {
+    ZipFolderOptions options;
+    options.fixedTime = kBundleTime;
+    options.storedAlignment = kPageSize;
+    return WriteFolderArchive(out, bundleFolder, options);
+  };
+  const ResourceKey key{
+      ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)};
+  return Rewrite(exeFile, outputFile, [&](ResourceTable& table) { table[key] = std::move(data); });
 }
 
 bool PeExecutableResources::AddSupportResource(const String& exeFile, const String& dataFile, const String& name) {
@@ -186,7 +340,7 @@ bool PeExecutableResources::StampVersion(const String& exeFile, const VersionSta
   ResourceData data;
   data.Bytes = VersionResourceBytes(stamp);
   data.Size = data.Bytes.size();
-  return Update(exeFile, [&data](ResourceTable& table) {
+  return UpdateInPlace(exeFile, [&data](ResourceTable& table) {
     std::erase_if(table, [](const auto& entry) { return entry.first.Type == ResourceName::Number(kRtVersion); });
     table[{ResourceName::Number(kRtVersion), ResourceName::Number(kVersionResourceId), kVersionLanguage}] =
         std::move(data);
@@ -194,7 +348,7 @@ bool PeExecutableResources::StampVersion(const String& exeFile, const VersionSta
 }
 
 bool PeExecutableResources::Set(const String& exeFile, const ResourceKey& key, ResourceData data) {
-  return Update(exeFile, [&](ResourceTable& table) { table[key] = std::move(data); });
+  return UpdateInPlace(exeFile, [&](ResourceTable& table) { table[key] = std::move(data); });
 }
 
 }  // namespace zi

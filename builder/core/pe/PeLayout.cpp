@@ -7,8 +7,6 @@
 #include "common/core/LittleEndian.h"
 
 namespace zi {
-
-constexpr std::uint32_t kPageSize = 4096;
 namespace {
 
 constexpr size_t kDosHeaderSize = 0x40;
@@ -155,17 +153,19 @@ std::optional<ResourcePlacement> PeLayout::PlaceResources() const {
     const PeSection& s = sections_[*current];
     const bool lastInImage = std::uint64_t{s.VirtualAddress} + std::max(s.VirtualSize, s.RawSize) == imageEnd;
     const bool lastInFile = s.RawPointer != 0 && std::uint64_t{s.RawPointer} + s.RawSize >= fileSize_;
-    if (lastInImage && lastInFile)
-      return ResourcePlacement{s.VirtualAddress, s.RawPointer, s.RawPointer, *current, false};
+    // Moved on to a page boundary in the file, like an added section.
+    const std::uint64_t raw = AlignUp(s.RawPointer, std::max(fileAlignment_, kPageSize));
+    if (lastInImage && lastInFile && raw <= UINT32_MAX)
+      return ResourcePlacement{s.VirtualAddress, static_cast<std::uint32_t>(raw), s.RawPointer, *current, false};
   }
   const size_t slot = sections_.size();
   if (sectionTable_ + (slot + 1) * kSectionHeaderSize > firstRaw) return std::nullopt;
   const std::uint64_t address = AlignUp(imageEnd, sectionAlignment_);
   // On a page boundary in the file as in memory, so that a loader maps the section's pages
   // from the file as they are touched instead of reading the whole bundle at start.
-  const std::uint64_t raw = AlignUp(fileSize_, std::max(fileAlignment_, kPageSize));
-  if (address > UINT32_MAX || raw > UINT32_MAX) return std::nullopt;
-  return ResourcePlacement{static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(raw), fileSize_, slot, true};
+  const std::uint64_t end = AlignUp(fileSize_, std::max(fileAlignment_, kPageSize));
+  if (address > UINT32_MAX || end > UINT32_MAX) return std::nullopt;
+  return ResourcePlacement{static_cast<std::uint32_t>(address), static_cast<std::uint32_t>(end), fileSize_, slot, true};
 }
 
 std::string PeLayout::HeadersWith(const ResourcePlacement& placement, std::uint32_t sectionSize) const {

@@ -10,6 +10,8 @@
 
 namespace zi {
 
+inline constexpr std::uint32_t kPageSize = 4096;
+
 struct PeSection {
   std::uint32_t VirtualSize = 0;
   std::uint32_t VirtualAddress = 0;
@@ -18,7 +20,8 @@ struct PeSection {
 };
 
 // Where the resource section goes: over the old one when nothing follows it,
-// otherwise as a new section after everything else.
+// otherwise as a new section after everything else; either way from a page boundary
+// in the file, so that a loader maps its pages as they are touched.
 struct ResourcePlacement {
   std::uint32_t VirtualAddress = 0;
   std::uint32_t RawPointer = 0;

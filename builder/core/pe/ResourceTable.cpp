@@ -159,12 +159,17 @@ class SectionWriter {
     stringsEnd_ = stringsStart_ + strings;
     nextString_ = stringsStart_;
     image_.Size = stringsEnd_;
-    for (const TypeGroup& type : types_) {
-      for (const NameGroup& name : type.Names) {
-        for (const auto& [language, data] : name.Languages) {
-          image_.Size = AlignUp(image_.Size, kDataAlignment);
-          image_.Placed.emplace_back(image_.Size, data);
-          image_.Size += data->Size;
+    // Held and copied resources first, a produced one after them.
+    for (const bool produced : {false, true}) {
+      for (const TypeGroup& type : types_) {
+        for (const NameGroup& name : type.Names) {
+          for (const auto& [language, data] : name.Languages) {
+            if (static_cast<bool>(data->Produce) != produced) continue;
+            image_.Size = AlignUp(image_.Size, produced ? kPageSize : kDataAlignment);
+            offsets_[data] = image_.Size;
+            image_.Placed.emplace_back(image_.Size, data);
+            image_.Size += data->Size;
+          }
         }
       }
     }
@@ -203,7 +208,7 @@ class SectionWriter {
       const size_t entry = at + kDirectoryHeaderSize + l * kEntrySize;
       Put32(image_.Directory, entry, language);
       Put32(image_.Directory, entry + 4, dataEntry);
-      Put32(image_.Directory, dataEntry, rva_ + static_cast<std::uint32_t>(image_.Placed[placed_++].first));
+      Put32(image_.Directory, dataEntry, rva_ + static_cast<std::uint32_t>(offsets_.at(data)));
       Put32(image_.Directory, dataEntry + 4, static_cast<std::uint32_t>(data->Size));
       Put32(image_.Directory, dataEntry + 8, data->CodePage);
       dataEntry += kDataEntrySize;
@@ -213,7 +218,7 @@ class SectionWriter {
   const std::vector<TypeGroup>& types_;
   std::uint32_t rva_;
   std::uint32_t namesStart_ = 0, dataEntriesStart_ = 0, stringsStart_ = 0, stringsEnd_ = 0, nextString_ = 0;
-  size_t placed_ = 0;
+  std::map<const ResourceData*, std::uint64_t> offsets_;
   ResourceSectionImage image_;
 };
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/core/Text.h"
+#include "common/core/zip/ArchiveOutput.h"
 
 namespace zi {
 
@@ -31,13 +32,19 @@ struct ResourceKey {
   bool operator<(const ResourceKey& other) const;
 };
 
-// A resource's bytes: held in memory, or a range of a file copied when the image is written.
+// Writes a resource's bytes into the image as it is written; returns how many it wrote.
+using ResourceProducer = std::function<std::uint64_t(zip::ArchiveOutput& out)>;
+
+// A resource's bytes: held in memory, a range of a file copied when the image is written, or
+// written by a producer then, its size known only once it has run. At most one resource of a
+// table has a producer; it goes last in the section, on a page boundary.
 struct ResourceData {
   std::uint32_t CodePage = 0;
   std::uint64_t Size = 0;
   std::string Bytes;
   const String* File = nullptr;
   std::uint64_t Offset = 0;
+  ResourceProducer Produce;
 };
 
 using ResourceTable = std::map<ResourceKey, ResourceData>;
@@ -52,7 +59,7 @@ using ImageOffsets = std::function<std::optional<std::uint64_t>(std::uint32_t rv
 std::optional<ResourceTable> ReadResourceTable(std::uint32_t rootRva, const ImageReader& read,
                                                const ImageOffsets& offsets, const String& imageFile);
 
-// A resource section: the directory bytes, then each resource's bytes at its offset.
+// A resource section: the directory bytes, then each resource's bytes at its offset, in order.
 struct ResourceSectionImage {
   std::string Directory;
   std::vector<std::pair<std::uint64_t, const ResourceData*>> Placed;  // section offset, bytes

@@ -26,7 +26,6 @@ void CompileAndUpdate::Compile(const InstallerProject& project, const ProjectRep
                          files_,
                          resources,
                          ask_,
-                         &ZipSupportBundle,
                          [](const String& folder) { ShellOpen(folder); },
                          [](int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); },
                          nullptr};

@@ -17,6 +17,8 @@ PreparedFile PrepareFile(const String& sourceFile) {
   prepared.crc = crc.Value();
   prepared.uncompressedSize = bytes.size();
   const bool tried = !bytes.empty() && !IsAlreadyCompressed(bytes);
+  // Room for the deflated form at once: it is kept only when smaller.
+  if (tried) prepared.data.reserve(bytes.size());
   if (tried) Deflater().Compress(bytes, true, [&prepared](std::string_view block) { prepared.data.append(block); });
   if (!tried || prepared.data.size() >= bytes.size()) {
     prepared.method = MethodStored;

@@ -77,6 +77,11 @@ inline constexpr std::size_t EndRecordDisk = 4, EndRecordOffset = 8, Disks = 16;
 namespace ExtraId {
 inline constexpr std::uint16_t Zip64 = 0x0001;
 inline constexpr std::uint16_t UnicodePath = 0x7075;
+// The Open Packaging growth hint: signature A028, a 2-byte value, then zeros. Readers skip it;
+// we pad a local header with it so that the entry's data starts on a block boundary.
+inline constexpr std::uint16_t GrowthHint = 0xA220;
+inline constexpr std::uint16_t GrowthHintSignature = 0xA028;
+inline constexpr std::size_t GrowthHintSmallest = 8;
 }  // namespace ExtraId
 
 // General-purpose flag bits.

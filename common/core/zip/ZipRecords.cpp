@@ -37,6 +37,18 @@ std::string Zip64Extra(const ZipEntry& entry, Zip64Fields zip64) {
   return extra;
 }
 
+std::string GrowthHintExtra(std::size_t padding) {
+  if (padding < ExtraId::GrowthHintSmallest) return {};
+  std::string extra;
+  ByteWriter(extra)
+      .U16(ExtraId::GrowthHint)
+      .U16(static_cast<std::uint16_t>(padding - 4))
+      .U16(ExtraId::GrowthHintSignature)
+      .U16(static_cast<std::uint16_t>(padding - ExtraId::GrowthHintSmallest));
+  extra.resize(padding, '\0');
+  return extra;
+}
+
 // The run of fields both headers have, from "version needed" to "extra length".
 void PutSharedFields(ByteWriter& w, const ZipEntry& entry, const StoredName& name, Zip64Fields zip64,
                      const std::string& extra) {
@@ -59,16 +71,23 @@ Zip64Fields EntryZip64Fields(const ZipEntry& entry, bool force) {
           force || Over32(entry.localHeaderOffset)};
 }
 
-std::string LocalHeaderBytes(const ZipEntry& entry, bool force) {
+std::string LocalHeaderBytes(const ZipEntry& entry, bool force, std::size_t padding) {
   const StoredName name = StoreName(entry.name);
   const Zip64Fields zip64 = EntryZip64Fields(entry, force);
-  const std::string extra = Zip64Extra(entry, {zip64.sizes, false});
+  const std::string extra = Zip64Extra(entry, {zip64.sizes, false}) + GrowthHintExtra(padding);
   std::string out;
   ByteWriter w(out);
   w.U32(LocalHeader::Signature);
   PutSharedFields(w, entry, name, zip64, extra);
   w.Bytes(name.bytes).Bytes(extra);
   return out;
+}
+
+std::size_t PaddingToAlign(std::uint64_t headerEnd, std::uint64_t alignment) {
+  if (alignment == 0) return 0;
+  std::size_t padding = static_cast<std::size_t>((alignment - headerEnd % alignment) % alignment);
+  while (padding != 0 && padding < ExtraId::GrowthHintSmallest) padding += static_cast<std::size_t>(alignment);
+  return padding;
 }
 
 std::string CentralHeaderBytes(const ZipEntry& entry, bool force) {

@@ -32,24 +32,24 @@ ZipEntry NewEntry(const String& name, DosDateTime time, std::uint32_t attributes
 
 }  // namespace
 
-ZipWriter::ZipWriter(FileStream& out, bool forceZip64) : out_(out), forceZip64_(forceZip64), buffer_(kReadBlock) {}
+ZipWriter::ZipWriter(ArchiveOutput& out, bool forceZip64, std::uint64_t storedAlignment)
+    : out_(out), forceZip64_(forceZip64), storedAlignment_(storedAlignment), buffer_(kProbeSample) {}
 
 void ZipWriter::Put(std::string_view bytes) {
-  out_.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
+  out_.Write(bytes);
   position_ += bytes.size();
 }
 
 void ZipWriter::PutHeader(const ZipEntry& entry) { Put(LocalHeaderBytes(entry, forceZip64_)); }
 
 // The final header must have the placeholder's length, or it would overwrite the data.
-void ZipWriter::PatchHeader(const ZipEntry& entry, std::size_t headerLength, const String& sourceFile) {
-  const std::string header = LocalHeaderBytes(entry, forceZip64_);
-  if (header.size() != headerLength) {
+void ZipWriter::PatchHeader(const ZipEntry& entry, const std::string& placeholder, std::size_t padding,
+                            const String& sourceFile) {
+  const std::string header = LocalHeaderBytes(entry, forceZip64_, padding);
+  if (header.size() != placeholder.size()) {
     throw FileError(u"File \"" + sourceFile + u"\" changed its size while it was being zipped.");
   }
-  out_.Seek(static_cast<std::int64_t>(entry.localHeaderOffset));
-  out_.Write(header.data(), static_cast<std::int32_t>(header.size()));
-  out_.Seek(static_cast<std::int64_t>(position_));
+  out_.Rewrite(entry.localHeaderOffset, placeholder, header);
 }
 
 void ZipWriter::AddFolder(const String& name, DosDateTime time) {
@@ -59,23 +59,28 @@ void ZipWriter::AddFolder(const String& name, DosDateTime time) {
   entries_.push_back(std::move(entry));
 }
 
+// The header goes first with the CRC and the deflated size still 0; a file stored after its
+// deflated form came out larger keeps its unpadded header.
 void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTime time) {
   FileStream in(sourceFile, OpenMode::Read);
   ZipEntry entry = NewEntry(name, time, AttributesFile, position_);
   entry.uncompressedSize = static_cast<std::uint64_t>(in.Size());
-  entry.method = entry.uncompressedSize > 0 ? MethodDeflated : MethodStored;
-  const std::string placeholder = LocalHeaderBytes(entry, forceZip64_);
+  const bool deflate = entry.uncompressedSize > 0 && WorthDeflating(in, entry.uncompressedSize);
+  entry.method = deflate ? MethodDeflated : MethodStored;
+  if (!deflate) entry.compressedSize = entry.uncompressedSize;
+  const std::size_t headerLength = LocalHeaderBytes(entry, forceZip64_).size();
+  const bool aligned = !deflate && entry.uncompressedSize >= storedAlignment_;
+  const std::size_t padding = aligned ? PaddingToAlign(position_ + headerLength, storedAlignment_) : 0;
+  const std::string placeholder = LocalHeaderBytes(entry, forceZip64_, padding);
   Put(placeholder);
   const std::uint64_t dataStart = position_;
-  if (entry.method == MethodDeflated && !WorthDeflating(in, entry.uncompressedSize)) entry.method = MethodStored;
-  if (entry.method == MethodDeflated) Deflate(in, entry);
-  if (entry.method == MethodStored || entry.compressedSize >= entry.uncompressedSize) {
-    out_.Seek(static_cast<std::int64_t>(dataStart));
+  if (deflate) Deflate(in, entry);
+  if (deflate && entry.compressedSize >= entry.uncompressedSize) {
+    out_.CutTo(dataStart);
     position_ = dataStart;
-    in.Seek(0);
-    Store(in, entry);
   }
-  PatchHeader(entry, placeholder.size(), sourceFile);
+  if (entry.method == MethodStored || entry.compressedSize >= entry.uncompressedSize) Store(sourceFile, entry);
+  PatchHeader(entry, placeholder, padding, sourceFile);
   entries_.push_back(std::move(entry));
 }
 
@@ -101,6 +106,7 @@ bool ZipWriter::WorthDeflating(FileStream& in, std::uint64_t size) {
 }
 
 void ZipWriter::Deflate(FileStream& in, ZipEntry& entry) {
+  buffer_.resize(kReadBlock);
   Deflater deflater;
   Crc32 crc;
   const std::uint64_t start = position_;
@@ -119,19 +125,11 @@ void ZipWriter::Deflate(FileStream& in, ZipEntry& entry) {
   entry.compressedSize = position_ - start;
 }
 
-void ZipWriter::Store(FileStream& in, ZipEntry& entry) {
-  Crc32 crc;
-  std::uint64_t read = 0;
-  for (std::int32_t n; (n = in.Read(buffer_.data(), static_cast<std::int32_t>(buffer_.size()))) > 0;) {
-    const std::string_view block(buffer_.data(), static_cast<std::size_t>(n));
-    crc.Update(block);
-    Put(block);
-    read += block.size();
-  }
+void ZipWriter::Store(const String& sourceFile, ZipEntry& entry) {
+  entry.crc = out_.CopyFile(sourceFile, entry.uncompressedSize);
+  position_ += entry.uncompressedSize;
   entry.method = MethodStored;
-  entry.crc = crc.Value();
-  entry.uncompressedSize = read;
-  entry.compressedSize = read;
+  entry.compressedSize = entry.uncompressedSize;
 }
 
 void ZipWriter::AddPrepared(const String& name, const PreparedFile& file, DosDateTime time) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/core/FileStream.h"
+#include "common/core/zip/ArchiveOutput.h"
 #include "common/core/zip/DosTime.h"
 #include "common/core/zip/PreparedFile.h"
 #include "common/core/zip/ZipEntry.h"
@@ -15,12 +15,15 @@ namespace zi::zip {
 
 class ZipWriter {
  public:
-  // forceZip64 gives every entry and the end its ZIP64 records, whatever the sizes.
-  ZipWriter(FileStream& out, bool forceZip64);
+  // forceZip64 gives every entry and the end its ZIP64 records, whatever the sizes. A stored
+  // file's data starts on a multiple of storedAlignment (0 for none) from the archive's start,
+  // where a copy can share or copy whole blocks.
+  ZipWriter(ArchiveOutput& out, bool forceZip64, std::uint64_t storedAlignment = 0);
 
   void AddFolder(const String& name, DosDateTime time);  // name ends in "/"
   // Deflated, or stored when deflating does not make it smaller (for a file of more than
-  // 16 MiB: when its first 64 KiB do not get smaller); streamed in blocks.
+  // 16 MiB: when most of its samples do not get smaller); streamed in blocks, a stored file
+  // copied by the output.
   void AddFile(const String& name, const String& sourceFile, DosDateTime time);
   // A file deflated beforehand.
   void AddPrepared(const String& name, const PreparedFile& file, DosDateTime time);
@@ -34,13 +37,15 @@ class ZipWriter {
  private:
   void Put(std::string_view bytes);
   void PutHeader(const ZipEntry& entry);
-  void PatchHeader(const ZipEntry& entry, std::size_t headerLength, const String& sourceFile);
+  void PatchHeader(const ZipEntry& entry, const std::string& placeholder, std::size_t padding,
+                   const String& sourceFile);
   bool WorthDeflating(FileStream& in, std::uint64_t size);
   void Deflate(FileStream& in, ZipEntry& entry);
-  void Store(FileStream& in, ZipEntry& entry);
+  void Store(const String& sourceFile, ZipEntry& entry);
 
-  FileStream& out_;
+  ArchiveOutput& out_;
   bool forceZip64_;
+  std::uint64_t storedAlignment_;
   std::uint64_t position_ = 0;
   std::vector<ZipEntry> entries_;
   std::vector<char> buffer_;

@@ -1,0 +1,86 @@
+// SumsAhead.cpp — the file read and summed block by block; a file that changed meanwhile gets no sums.
+#include "builder/core/pe/SumsAhead.h"
+
+#include <vector>
+
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "common/core/zip/ZlibCodec.h"
+
+namespace zi {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Both sums over a block while it is in the processor's cache.
+constexpr std::int32_t kBlock = 256 << 10;
+
+struct Facts {
+  std::uint64_t size = 0;
+  fs::file_time_type modified;
+  bool operator==(const Facts&) const = default;
+};
+
+std::optional<Facts> FactsOf(const fs::path& file) {
+  std::error_code error;
+  const std::uint64_t size = fs::file_size(file, error);
+  if (error) return std::nullopt;
+  const fs::file_time_type modified = fs::last_write_time(file, error);
+  if (error) return std::nullopt;
+  return Facts{size, modified};
+}
+
+std::optional<FileSums> Sum(const fs::path& file, Facts facts, const std::atomic<bool>& stop) {
+  try {
+    FileStream in(file.u16string(), FileRange{0, facts.size});
+    std::vector<char> buffer(kBlock);
+    zip::Crc32 crc;
+    FileSums sums;
+    for (std::int32_t n; (n = in.Read(buffer.data(), kBlock)) > 0;) {
+      if (stop) return std::nullopt;
+      crc.Update(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+      sums.Words.Add(buffer.data(), static_cast<std::size_t>(n));
+    }
+    if (FactsOf(file) != facts) return std::nullopt;
+    sums.Crc = crc.Value();
+    return sums;
+  } catch (const FileError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+SumsAhead::~SumsAhead() {
+  stop_ = true;
+  for (Work& w : work_) {
+    if (w.sums.valid()) w.sums.wait();
+  }
+}
+
+void SumsAhead::Start(const String& file) {
+  const fs::path path(file);
+  const std::optional<Facts> facts = FactsOf(path);
+  if (!facts || facts->size == 0 || Find(file, facts->size)) return;
+  work_.push_back(
+      {path, facts->size, facts->modified, std::async(std::launch::async, Sum, path, *facts, std::cref(stop_))});
+}
+
+SumsAhead::Work* SumsAhead::Find(const String& file, std::uint64_t size) {
+  const fs::path path(file);
+  for (Work& w : work_) {
+    std::error_code error;
+    if (w.sums.valid() && w.size == size && fs::equivalent(w.file, path, error)) return &w;
+  }
+  return nullptr;
+}
+
+std::optional<FileSums> SumsAhead::Take(const String& file, std::uint64_t size) {
+  Work* w = Find(file, size);
+  if (!w) return std::nullopt;
+  std::optional<FileSums> sums = w->sums.get();
+  if (FactsOf(fs::path(file)) != Facts{w->size, w->modified}) return std::nullopt;
+  return sums;
+}
+
+}  // namespace zi
