@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileSize = 25'000'000;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 void Write(const fs::path& file, const std::string& bytes) {
   zi::FileStream(file.u16string(), zi::OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
