@@ -22,43 +22,12 @@ cp dist/1032/Software/Installer.EXE "$work/builder/1032/Software/"
 cp dist/1032/Libs/UnRar.dll "$work/builder/1032/Libs/"
 # An application archive is already compressed: random bytes, stored in a RAR 5 archive so that
 # the compile's archive check reads it.
-python3 - "$work/src/App.rar" <<'PY'
-import os, struct, sys, zlib
-def vint(v):
-    out = bytearray()
-    while True:
-        out.append((v & 0x7F) | (0x80 if v > 0x7F else 0))
-        v >>= 7
-        if not out[-1] & 0x80:
-            return bytes(out)
-def block(kind, flags, fields, data_size=None):
-    body = vint(kind) + vint(flags) + (vint(data_size) if data_size is not None else b"") + fields
-    head = vint(len(body)) + body
-    return struct.pack("<I", zlib.crc32(head)) + head
-data = os.urandom(200_000_000)
-name = b"App.bin"
-fields = vint(0x4) + vint(len(data)) + vint(0x20) + struct.pack("<I", zlib.crc32(data)) + vint(0) + vint(0)
-with open(sys.argv[1], "wb") as out:
-    out.write(b"Rar!\x1a\x07\x01\x00" + block(1, 0, vint(0)))
-    out.write(block(2, 0x2, fields + vint(len(name)) + name, len(data)) + data + block(5, 0, vint(0)))
-PY
-printf '{\\rtf1 Licence}' > "$work/src/Eula.rtf"
-
-python3 - "$work" <<'PY'
-import sys
-work = sys.argv[1]
-win = lambda p: "Z:" + p.replace("/", "\\")
-lines = ["QVX210713", "Bench App", "Bench App", "", "Bench.key", win(work + "/src/App.rar"),
-         win(work + "/src/Eula.rtf"), "", "",
-         "BenchApp", "Bench App", "Uninstall.Exe", "app.ico"] + [""] * 11 + [""] * 297
-data = "".join(l + "\r\n" for l in lines).encode("cp1252")
-open(work + "/Bench.QVProj", "wb").write(bytes((b + 0x2A) % 256 for b in data))
-PY
+python3 bench/bench_project.py "$work/src" 200 1
 
 seconds() { /usr/bin/time -f '%e %M' -o "$work/time" "$@" >/dev/null 2>&1; cat "$work/time"; }
 sync
 read -r copy _ < <(seconds cp "$work/src/App.rar" "$work/copy.rar")
-read -r compile peak < <(seconds wine "$work/builder/Builder.exe" /compile "$(printf 'Z:%s' "$work/Bench.QVProj" | tr / '\\')" "$(printf 'Z:%s' "$work/out" | tr / '\\')")
+read -r compile peak < <(seconds wine "$work/builder/Builder.exe" /compile "$(printf 'Z:%s' "$work/src/Bench.QVProj" | tr / '\\')" "$(printf 'Z:%s' "$work/out" | tr / '\\')")
 test -f "$work/out/Install.EXE" || { echo "compile failed"; exit 1; }
 python3 - "$copy" "$compile" "$peak" "$(stat -c %s "$work/out/Install.EXE")" <<'PY'
 import sys

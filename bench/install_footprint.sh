@@ -37,10 +37,10 @@ printf '%-6s %9s %12s %12s %12s %12s %10s\n' payload files "written MB" "budget 
 for megabytes in 50 200 800; do
   files=7000
   project="$work/p$megabytes"
-  python3 bench/footprint_payload.py "$project" "$megabytes" "$files"
+  python3 bench/bench_project.py "$project" "$megabytes" "$files"
   build/native/builder/zoltas-compile --runtime dist "$project/Bench.QVProj" "$project/out" >/dev/null
   sync
-  strace -f -y -qq -e trace=write,pwrite64,writev,pwritev -o "$project/trace" \
+  strace -f -y -qq --seccomp-bpf -e trace=write,pwrite64,writev,pwritev -o "$project/trace" \
     wine "$(printf 'Z:%s' "$project/out/Install.EXE" | tr / '\\')" /quiet "/dir=C:\\Footprint$megabytes" &
   peak=$(peak_while $!)
   wait $! || { echo "the install of $megabytes MB failed"; exit 1; }

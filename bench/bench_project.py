@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a benchmark project: App.rar, a stored RAR 5 archive of random files in folders of 100,
-and Bench.QVProj naming it by its Z: path. Usage: footprint_payload.py <folder> <megabytes> <files>"""
+and Bench.QVProj naming it by its Z: path. Usage: bench_project.py <folder> <megabytes> <files>"""
 import os
 import struct
 import sys
