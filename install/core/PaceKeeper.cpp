@@ -6,17 +6,19 @@
 
 namespace zi {
 
-void PaceKeeper::Pause(int milliseconds) {
-  const std::int64_t end = clock_() + std::int64_t{PausePasses(milliseconds)} * 1000 - overrun_;
+void PaceKeeper::PauseFrom(std::int64_t start, int milliseconds, bool step) {
+  const std::int64_t end = start + std::int64_t{PausePasses(milliseconds)} * 1000 - overrun_;
   std::int64_t now = clock_();
   while (now < end) {
     if (!wait_(end - now)) {
       overrun_ = 0;
+      stepEnded_.reset();
       return;
     }
     now = clock_();
   }
   overrun_ = now - end;
+  stepEnded_ = step ? std::optional<std::int64_t>(now) : std::nullopt;
 }
 
 }  // namespace zi

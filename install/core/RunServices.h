@@ -67,6 +67,8 @@ class Pacer {
  public:
   virtual ~Pacer() = default;
   virtual void Pause(int milliseconds) = 0;
+  // A pause between two steps of a progress animation: drawing the step counts towards it.
+  virtual void PauseStep(int milliseconds) { Pause(milliseconds); }
   // Handles the window's pending messages without waiting.
   virtual void KeepResponsive() = 0;
   // Milliseconds on a monotonic clock.

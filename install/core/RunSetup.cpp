@@ -312,7 +312,7 @@ class Run {
         c_.View.Progress(v);
         shownAt = now;
       }
-      c_.Pace.Pause(v / 100);
+      c_.Pace.PauseStep(v / 100);
     }
   }
 
@@ -338,7 +338,7 @@ class Run {
     for (size_t i = 0; i < kSlotCount; ++i) {
       slotAction(i);
       c_.View.Progress(stage.Base + 2 * static_cast<int>(i));
-      c_.Pace.Pause(stage.StepPause);
+      c_.Pace.PauseStep(stage.StepPause);
     }
   }
 

@@ -11,6 +11,7 @@ class WinPacer : public Pacer {
  public:
   WinPacer();
   void Pause(int milliseconds) override { keeper_.Pause(milliseconds); }
+  void PauseStep(int milliseconds) override { keeper_.PauseStep(milliseconds); }
   void KeepResponsive() override;
   std::int64_t Now() override { return Microseconds() / 1000; }
   // True once a quit request arrived during a pause; the program ends after the run.

@@ -64,6 +64,25 @@ TEST(PaceKeeper, WorkBetweenPausesIsNotTakenOffThePacing) {
   EXPECT_EQ(timer.now - before, PausePasses(2000) * 1000);
 }
 
+// Drawing a step of the progress sweep takes time that the step's pause then need not wait, but
+// the work before the first step (removing the files) is not taken off the sweep.
+TEST(PaceKeeper, StepsKeepTheirScheduleWhateverDrawingThemCosts) {
+  FakeTimer timer;
+  PaceKeeper keeper = timer.Keeper();
+  keeper.Pause(1000);
+  timer.now += 2'000'000;  // the files removed
+  const std::int64_t start = timer.now;
+  std::int64_t nominal = 0;
+  for (int v = 0; v <= 1000; ++v) {
+    timer.now += 400;  // drawing the bar
+    keeper.PauseStep(v / 100);
+    nominal += PausePasses(v / 100) * 1000;
+  }
+  EXPECT_GE(timer.now - start, nominal);
+  EXPECT_LE(timer.now - start, nominal + 1000) << "the drawing is absorbed by the steps' pauses";
+  EXPECT_GE(timer.now - start, 3'000'000) << "the removal before the first step is not";
+}
+
 // A quit request during a pause ends it at once instead of waiting out its passes.
 TEST(PaceKeeper, AStoppedWaitEndsThePause) {
   std::int64_t now = 0;
