@@ -11,6 +11,22 @@
 namespace zi {
 namespace {
 
+constexpr std::size_t kBlock = 1 << 20;
+
+FileError EndsEarly(const String& fileName) { return FileError(u"The file " + Quoted(fileName) + u" ends early."); }
+
+// Reads size bytes from the stream's position through buffer, block by block.
+void CopyThrough(FileStream& in, std::uint64_t size, std::vector<char>& buffer,
+                 const std::function<void(std::string_view)>& take) {
+  for (std::uint64_t left = size; left > 0;) {
+    const auto want = static_cast<std::int32_t>(std::min<std::uint64_t>(left, buffer.size()));
+    const std::int32_t n = in.Read(buffer.data(), want);
+    if (n <= 0) throw EndsEarly(in.FileName());
+    take(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+    left -= static_cast<std::uint64_t>(n);
+  }
+}
+
 SystemFile OpenOrThrow(const String& fileName, OpenMode mode) {
   std::optional<SystemFile> file = SystemFile::Open(fileName, mode);
   if (!file) {
@@ -58,18 +74,16 @@ std::int32_t FileStream::Write(const void* buffer, std::int32_t count) {
 }
 
 void FileStream::CopyFrom(FileStream& source, std::uint64_t size) {
-  constexpr std::int32_t kBlock = 1 << 20;
-  const auto endsEarly = [&source] { return FileError(u"The file " + Quoted(source.FileName()) + u" ends early."); };
-  if (source.limit_ && static_cast<std::uint64_t>(source.Size() - source.Position()) < size) throw endsEarly();
+  if (source.limit_ && static_cast<std::uint64_t>(source.Size() - source.Position()) < size) {
+    throw EndsEarly(source.FileName());
+  }
   const std::optional<std::uint64_t> copied = source.file_.CopyInSystem(file_, size);
   if (!copied) Fail(u"Cannot write file ");
-  std::vector<char> buffer;
-  for (std::uint64_t left = size - *copied; left > 0;) {
-    buffer.resize(kBlock);
-    const std::int32_t n = source.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, kBlock)));
-    if (n <= 0) throw endsEarly();
-    Write(buffer.data(), n);
-    left -= static_cast<std::uint64_t>(n);
+  if (*copied < size) {
+    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size - *copied, kBlock)));
+    CopyThrough(source, size - *copied, buffer, [this](std::string_view block) {
+      Write(block.data(), static_cast<std::int32_t>(block.size()));
+    });
   }
 }
 
@@ -96,6 +110,14 @@ std::string ReadWholeFile(const String& fileName, std::uint64_t largest) {
   const std::int32_t n = stream.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()));
   bytes.resize(static_cast<size_t>(n));
   return bytes;
+}
+
+void ReadBlocks(const String& fileName, FileRange range, std::size_t blockSize,
+                const std::function<void(std::string_view block)>& take) {
+  if (range.Size == 0) return;
+  FileStream in(fileName, range);
+  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(range.Size, blockSize)));
+  CopyThrough(in, range.Size, buffer, take);
 }
 
 bool ReplaceThroughAside(const String& target, const std::function<bool()>& move) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/core/SystemFile.h"
 #include "common/core/Text.h"
@@ -62,5 +63,10 @@ void ReplaceFile(const String& source, const String& target);
 // Reads a whole file of at most `largest` bytes; throws FileError when it cannot be opened or
 // read, or is larger.
 std::string ReadWholeFile(const String& fileName, std::uint64_t largest = INT32_MAX);
+
+// Reads a range of a file in blocks of at most blockSize bytes, handing each to take in order;
+// throws FileError when the file cannot be read or ends early.
+void ReadBlocks(const String& fileName, FileRange range, std::size_t blockSize,
+                const std::function<void(std::string_view block)>& take);
 
 }  // namespace zi

@@ -44,8 +44,23 @@ StringList FileTargets(const std::vector<ListedEntry>& entries) {
   return targets;
 }
 
-// The screen follows the extraction at most this often; its last state always shows.
+// The screen follows the extraction and the progress sweep at most this often; their last
+// state always shows.
 constexpr std::int64_t kProgressInterval = 30;
+
+// When the screen was last brought up to date.
+class ScreenUpdates {
+ public:
+  // True, and noted, when the screen is due to be brought up to date at now.
+  bool Due(std::int64_t now) {
+    if (shownAt_ && now - *shownAt_ < kProgressInterval) return false;
+    shownAt_ = now;
+    return true;
+  }
+
+ private:
+  std::optional<std::int64_t> shownAt_;
+};
 
 // Nearest whole number, ties to the even neighbour.
 int ExtractionProgress(std::uint64_t done, std::uint64_t total) {
@@ -194,10 +209,8 @@ class Run {
   // messages (the Cancel button) are handled; a message costs a call into Wine's server.
   void OnExtractProgress(const ExtractProgress& p) {
     if (c_.Flags.CancelRequested) return;
-    const std::int64_t now = c_.Pace.Now();
-    if (!shownAt_ || now - *shownAt_ >= kProgressInterval) {
+    if (extractionShown_.Due(c_.Pace.Now())) {
       ShowExtractProgress(p);
-      shownAt_ = now;
       c_.Pace.KeepResponsive();
     } else {
       unshown_ = p;
@@ -305,13 +318,9 @@ class Run {
 
   // The bar is drawn at most every kProgressInterval, and at its last value; the pauses are all made.
   void Sweep(int last) {
-    std::optional<std::int64_t> shownAt;
+    ScreenUpdates shown;
     for (int v = 0; v <= last; ++v) {
-      const std::int64_t now = c_.Pace.Now();
-      if (v == last || !shownAt || now - *shownAt >= kProgressInterval) {
-        c_.View.Progress(v);
-        shownAt = now;
-      }
+      if (shown.Due(c_.Pace.Now()) || v == last) c_.View.Progress(v);
       c_.Pace.PauseStep(v / 100);
     }
   }
@@ -424,7 +433,7 @@ class Run {
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
-  std::optional<std::int64_t> shownAt_;     // when the extraction's progress last showed
+  ScreenUpdates extractionShown_;
   std::optional<ExtractProgress> unshown_;  // a later state not shown yet
   bool recorded_ = false;    // the install record and manifest may exist
   bool registered_ = false;  // the uninstall entry may exist

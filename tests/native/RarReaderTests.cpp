@@ -12,7 +12,7 @@
 #include "tests/support/TimeZone.h"
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/RarFlags.h"
-#include "unrar/archive/RarTime.h"
+#include "common/core/ArchiveTimes.h"
 #include "unrar/archive/VolumeNames.h"
 #include "unrar/extract/SafePath.h"
 
@@ -384,13 +384,13 @@ TEST(RarTime, ConvertsBetweenLocalDosTimesAndUtcFileTimes) {
   } zones[] = {{"UTC0", 1626186620}, {"XST-2", 1626186620 - 2 * 3600}, {"EST5EDT,M3.2.0,M11.1.0", 1626186620 + 4 * 3600}};
   for (const auto& z : zones) {
     const test::TimeZone zone(z.zone);
-    const std::uint64_t fileTime = unrar::UnixTimeToFileTime(z.unixTime);
-    EXPECT_EQ(unrar::DosTimeToFileTime(dos), fileTime) << z.zone;
-    EXPECT_EQ(unrar::FileTimeToDosTime(fileTime), dos) << z.zone;
+    const std::uint64_t fileTime = UnixTimeToFileTime(z.unixTime);
+    EXPECT_EQ(DosTimeToFileTime(dos), fileTime) << z.zone;
+    EXPECT_EQ(FileTimeToDosTime(fileTime), dos) << z.zone;
   }
-  EXPECT_EQ(unrar::UnixTimeToFileTime(0), UINT64_C(116444736000000000));
-  EXPECT_EQ(unrar::DosTimeToFileTime(0), 0u);
-  EXPECT_EQ(unrar::FileTimeToDosTime(unrar::UnixTimeToFileTime(0)), 0u);  // before 1980: no MS-DOS time
+  EXPECT_EQ(UnixTimeToFileTime(0), UINT64_C(116444736000000000));
+  EXPECT_EQ(DosTimeToFileTime(0), 0u);
+  EXPECT_EQ(FileTimeToDosTime(UnixTimeToFileTime(0)), 0u);  // before 1980: no MS-DOS time
 }
 
 }  // namespace

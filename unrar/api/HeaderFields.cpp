@@ -6,7 +6,7 @@
 
 #include "common/core/AnsiCodePage.h"
 #include "common/core/WideText.h"
-#include "unrar/archive/RarTime.h"
+#include "common/core/ArchiveTimes.h"
 #include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {

@@ -4,7 +4,7 @@
 #include "unrar/archive/Rar4ExtendedTimes.h"
 
 #include "unrar/archive/HeaderBytes.h"
-#include "unrar/archive/RarTime.h"
+#include "common/core/ArchiveTimes.h"
 
 namespace zi::unrar {
 namespace {

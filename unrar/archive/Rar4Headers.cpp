@@ -9,7 +9,7 @@
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/HeaderBytes.h"
 #include "unrar/archive/Rar4ExtendedTimes.h"
-#include "unrar/archive/RarTime.h"
+#include "common/core/ArchiveTimes.h"
 #include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {

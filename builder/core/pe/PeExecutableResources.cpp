@@ -20,7 +20,7 @@ namespace {
 
 constexpr std::uint16_t kRtIcon = 3;
 constexpr std::uint16_t kRtRcData = 10;
-constexpr std::int32_t kChunk = 1 << 20;
+constexpr std::size_t kChunk = 1 << 20;
 // Every bundle entry carries 1980-01-01 00:00, the earliest time a ZIP entry can hold, so that
 // the same files give the same bytes.
 constexpr zip::DosDateTime kBundleTime{0, (0 << 9) | (1 << 5) | 1};
@@ -124,14 +124,10 @@ class ImageWriter {
  private:
   void ReadBack(std::uint64_t at, std::uint64_t size,
                 const std::function<void(std::uint64_t offset, std::string_view block)>& take) {
-    FileStream back(name_, FileRange{at, size});
-    std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(size, kChunk)));
-    for (std::uint64_t done = 0; done < size;) {
-      const auto want = static_cast<std::int32_t>(std::min<std::uint64_t>(size - done, kChunk));
-      if (back.Read(buffer.data(), want) != want) throw FileError(u"The file " + Quoted(name_) + u" ends early.");
-      take(at + done, std::string_view(buffer.data(), static_cast<std::size_t>(want)));
-      done += static_cast<std::uint64_t>(want);
-    }
+    ReadBlocks(name_, FileRange{at, size}, kChunk, [&](std::string_view block) {
+      take(at, block);
+      at += block.size();
+    });
   }
 
   void Advance(std::uint64_t size) {

@@ -1,8 +1,6 @@
 // SumsAhead.cpp — the file read and summed block by block; a file that changed meanwhile gets no sums.
 #include "builder/core/pe/SumsAhead.h"
 
-#include <vector>
-
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/zip/ZlibCodec.h"
@@ -13,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Both sums over a block while it is in the processor's cache.
-constexpr std::int32_t kBlock = 256 << 10;
+constexpr std::size_t kBlock = 256 << 10;
 
 struct Facts {
   std::uint64_t size = 0;
@@ -30,21 +28,24 @@ std::optional<Facts> FactsOf(const fs::path& file) {
   return Facts{size, modified};
 }
 
+// Thrown out of the reading when the sums are no longer wanted.
+struct Stopped {};
+
 std::optional<FileSums> Sum(const fs::path& file, Facts facts, const std::atomic<bool>& stop) {
   try {
-    FileStream in(file.u16string(), FileRange{0, facts.size});
-    std::vector<char> buffer(kBlock);
     zip::Crc32 crc;
     FileSums sums;
-    for (std::int32_t n; (n = in.Read(buffer.data(), kBlock)) > 0;) {
-      if (stop) return std::nullopt;
-      crc.Update(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-      sums.Words.Add(buffer.data(), static_cast<std::size_t>(n));
-    }
+    ReadBlocks(file.u16string(), FileRange{0, facts.size}, kBlock, [&](std::string_view block) {
+      if (stop) throw Stopped{};
+      crc.Update(block);
+      sums.Words.Add(block.data(), block.size());
+    });
     if (FactsOf(file) != facts) return std::nullopt;
     sums.Crc = crc.Value();
     return sums;
   } catch (const FileError&) {
+    return std::nullopt;
+  } catch (const Stopped&) {
     return std::nullopt;
   }
 }

@@ -1,11 +1,8 @@
 // ArchiveOutput.cpp — the observed copy on two threads, and the archive written to a file.
 #include "common/core/zip/ArchiveOutput.h"
 
-#include <algorithm>
 #include <future>
-#include <vector>
 
-#include "common/core/FileError.h"
 
 namespace zi::zip {
 namespace {
@@ -16,16 +13,8 @@ constexpr std::uint64_t kSmallBlock = 64 << 10;
 constexpr std::uint64_t kLargeBlock = 256 << 10;
 constexpr std::uint64_t kThreadedCopy = 8u << 20;
 
-void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& observe) {
-  const std::uint64_t block = range.Size < kThreadedCopy ? kSmallBlock : kLargeBlock;
-  FileStream in(sourceFile, range);
-  std::vector<char> buffer(static_cast<std::size_t>(std::min<std::uint64_t>(range.Size, block)));
-  for (std::uint64_t left = range.Size; left > 0;) {
-    const std::int32_t n = in.Read(buffer.data(), static_cast<std::int32_t>(std::min<std::uint64_t>(left, block)));
-    if (n <= 0) throw FileError(u"The file " + Quoted(sourceFile) + u" ends early.");
-    observe(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
-    left -= static_cast<std::uint64_t>(n);
-  }
+void ReadObserved(const String& sourceFile, FileRange range, const ByteSink& observe) {
+  ReadBlocks(sourceFile, range, range.Size < kThreadedCopy ? kSmallBlock : kLargeBlock, observe);
 }
 
 }  // namespace
@@ -34,14 +23,14 @@ void ReadBlocks(const String& sourceFile, FileRange range, const ByteSink& obser
 // observed and written in turn; a second reader only pays beside a copy in the system.
 void CopyObserved(FileStream& target, const String& sourceFile, FileRange range, const ByteSink& observe) {
   if (!kCopiesInSystem || range.Size < kThreadedCopy) {
-    ReadBlocks(sourceFile, range, [&](std::string_view block) {
+    ReadObserved(sourceFile, range, [&](std::string_view block) {
       observe(block);
       target.Write(block.data(), static_cast<std::int32_t>(block.size()));
     });
     return;
   }
   FileStream source(sourceFile, range);
-  std::future<void> reading = std::async(std::launch::async, ReadBlocks, sourceFile, range, std::cref(observe));
+  std::future<void> reading = std::async(std::launch::async, ReadObserved, sourceFile, range, std::cref(observe));
   target.CopyFrom(source, range.Size);
   reading.get();
 }

@@ -1,12 +1,12 @@
-// RarTime.cpp — MS-DOS times are local times, read and written in this machine's time zone as
+// ArchiveTimes.cpp — MS-DOS times are local times, read and written in this machine's time zone as
 // every archiver does; Unix times and FILETIMEs are UTC.
-#include "unrar/archive/RarTime.h"
+#include "common/core/ArchiveTimes.h"
 
 #include <ctime>
 
 #include "common/core/LocalTime.h"
 
-namespace zi::unrar {
+namespace zi {
 namespace {
 
 constexpr std::int64_t kTicksPerSecond = 10'000'000;
@@ -46,4 +46,4 @@ std::uint32_t FileTimeToDosTime(std::uint64_t fileTime) {
          field(t.tm_hour, 11) | field(t.tm_min, 5) | field(t.tm_sec / 2, 0);
 }
 
-}  // namespace zi::unrar
+}  // namespace zi
