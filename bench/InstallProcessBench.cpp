@@ -99,9 +99,12 @@ DWORD InstallThroughTheWizard(const String& setup, double& toFirstPage) {
 }
 
 // The uninstall question answered Yes, and Close on the last page; the exit code, and the seconds
-// from the answer until the last page showed.
-DWORD UninstallThroughTheWizard(const String& uninstaller, double& fromAnswer) {
+// until the question showed and from the answer until the last page showed.
+DWORD UninstallThroughTheWizard(const String& uninstaller, double& toQuestion, double& fromAnswer) {
+  const auto start = Clock::now();
   test::StartedProcess first(uninstaller, u"");
+  if (!test::FindTopLevel(L"#32770", [](const String& c) { return c == u"Zolta Installer"; })) return 1;
+  toQuestion = bench::SecondsSince(start);
   test::AnswerBox(L"Zolta Installer", u"is currently installed", IDYES);
   const auto answered = Clock::now();
   const HWND wizard =
@@ -159,7 +162,7 @@ int main() {
   if (compiled.ExitCode != 0) return std::printf("compile failed: %s\n", compiled.Err.c_str()), 1;
   const String setup = temp.Path() + u"Out\\Install.EXE";
 
-  Best copy, quiet, wizard, firstPage, remove, quietRemove, wizardRemove, afterAnswer;
+  Best copy, quiet, wizard, firstPage, remove, quietRemove, wizardRemove, beforeQuestion, afterAnswer;
   std::size_t peak = 0;
   const auto copyPayload = [&](const String& copyFolder) {
     CreateDirectoryW(W(copyFolder), nullptr);
@@ -212,9 +215,11 @@ int main() {
       peak = std::max(peak, watch.Stop());
     }
     start = Clock::now();
-    double fromAnswer = 0;
-    const DWORD wizardRemoved = UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE", fromAnswer);
+    double toQuestion = 0, fromAnswer = 0;
+    const DWORD wizardRemoved =
+        UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE", toQuestion, fromAnswer);
     wizardRemove.Take(bench::SecondsSince(start), wizardRemoved);
+    beforeQuestion.Take(toQuestion, 0);
     afterAnswer.Take(fromAnswer, 0);
   }
 
@@ -233,6 +238,7 @@ int main() {
               quietRemove.seconds / remove.seconds, quietRemove.exit);
   std::printf("Uninstall.EXE through the wizard:       %6.2f s  target %.2f: pacing %.2f + 2 x delete (exit code %lu)\n",
               wizardRemove.seconds, kUninstallPacing + 2 * remove.seconds, kUninstallPacing, wizardRemove.exit);
+  std::printf("  of which until the question showed:     %6.2f s\n", beforeQuestion.seconds);
   std::printf("  of which from the answer to the last page: %6.2f s\n", afterAnswer.seconds);
   return quiet.exit == 0 && wizard.exit == 0 && quietRemove.exit == 0 && wizardRemove.exit == 0 ? 0 : 1;
 }
