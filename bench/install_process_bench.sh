@@ -7,9 +7,5 @@ cmake --preset windows >/dev/null
 cmake --build --preset windows --target install_process_bench Builder Installer UnRar >/dev/null
 source scripts/wine-env.sh
 trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-# The virtual screen has no window manager. Wine waits up to 2 s for one to confirm every window it
-# hides (the uninstall question box, for one) unless told that its windows are not managed.
 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
-  'scripts/make-wine-prefix.sh &&
-   wine reg add "HKCU\Software\Wine\X11 Driver" /v Managed /d N /f >/dev/null &&
-   wine build/windows/bench/install_process_bench.exe'
+  'scripts/make-wine-prefix.sh && wine build/windows/bench/install_process_bench.exe'

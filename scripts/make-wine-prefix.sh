@@ -13,3 +13,10 @@ if ! wineboot -i >"$log" 2>&1 || ! wineserver -w; then
   tail -n 20 "$log" >&2
   exit 1
 fi
+# Our prefixes run on virtual screens without a window manager: Wine would wait up to 2 s for one
+# to confirm each window it hides (every answered message box, for one).
+if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$log" 2>&1; then
+  echo "error: the Wine prefix $WINEPREFIX could not be set up; reg said:" >&2
+  tail -n 20 "$log" >&2
+  exit 1
+fi
