@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileSize = 25'000'000;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 void Write(const fs::path& file, const std::string& bytes) {
   zi::FileStream(file.u16string(), zi::OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
   }
   std::printf("archive: %d stored files, %.0f MB; Install.EXE %.1f MB\n", kFiles, kFiles * kFileSize / 1e6,
               static_cast<double>(fs::file_size(temp.Path() / "out/Install.EXE")) / 1e6);
-  std::printf("cp of the archive:      %6.2f s (best of %d)\n", bestCopy, kRounds);
-  std::printf("zoltas-compile:         %6.2f s (best of %d)\n", bestCompile, kRounds);
-  std::printf("ratio compile / cp:     %6.1f\n", bestCompile / bestCopy);
+  std::printf("cp of the archive:      %6.3f s (best of %d)\n", bestCopy, kRounds);
+  std::printf("zoltas-compile:         %6.3f s (best of %d)\n", bestCompile, kRounds);
+  std::printf("ratio compile / cp:     %6.2f\n", bestCompile / bestCopy);
   return 0;
 }

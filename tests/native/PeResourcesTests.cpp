@@ -209,7 +209,7 @@ TEST(PeResources, TheBundleIsWrittenIntoTheImageAndReadsBack) {
       EXPECT_EQ(image->table.size(), RuntimeTable().size() + 1) << label;
       const ResourceData& bundle = image->table.at(kBundle);
       const size_t rarData = written.find(std::string("Rar!\x1a\x07\x01\x00", 8), bundle.Offset);
-      EXPECT_EQ(rarData % 4096, 0u) << label;
+      EXPECT_EQ(rarData % 65536, 0u) << label;
 
       const fs::path zip = temp.Path() / "bundle.zip";
       WriteBytes(zip.u16string(), bundle.Bytes);

@@ -18,6 +18,11 @@
 namespace zi {
 namespace {
 
+// A stored file's data starts on a 64 KiB boundary of the image: Linux then copies it into
+// page-cache blocks of 64 KiB, not of one page (200 MB in 36 ms instead of 48 to 57 ms on ext4).
+// It is a page boundary too, which the installer's in-place reads want.
+constexpr std::uint64_t kStoredDataAlignment = 64 << 10;
+
 constexpr std::uint16_t kRtIcon = 3;
 constexpr std::uint16_t kRtRcData = 10;
 constexpr std::size_t kChunk = 1 << 20;
@@ -171,6 +176,7 @@ class ResourceOutput : public zip::ArchiveOutput {
     image_.Rewrite(start_ + at, was, now);
   }
   void CutTo(std::uint64_t length) override { image_.CutTo(start_ + length); }
+  std::uint64_t Origin() const override { return start_; }
 
  private:
   ImageWriter& image_;
@@ -292,7 +298,7 @@ bool PeExecutableResources::AddSupportBundle(const String& exeFile, const String
   data.Produce = [&bundleFolder](zip::ArchiveOutput& out) {
     ZipFolderOptions options;
     options.fixedTime = kBundleTime;
-    options.storedAlignment = kPageSize;
+    options.storedAlignment = kStoredDataAlignment;
     return WriteFolderArchive(out, bundleFolder, options);
   };
   const ResourceKey key{

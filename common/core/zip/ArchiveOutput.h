@@ -21,6 +21,8 @@ class ArchiveOutput {
   virtual void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) = 0;
   // Drops the bytes from `length` on: the next ones go there.
   virtual void CutTo(std::uint64_t length) = 0;
+  // Where the archive's first byte lies in its file.
+  virtual std::uint64_t Origin() const = 0;
 };
 
 // Appends a range of sourceFile at target's position: the system copies it while another
@@ -36,6 +38,7 @@ class FileArchiveOutput : public ArchiveOutput {
   std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) override;
   void Rewrite(std::uint64_t at, std::string_view was, std::string_view now) override;
   void CutTo(std::uint64_t length) override;
+  std::uint64_t Origin() const override { return 0; }
 
  private:
   FileStream& file_;

@@ -83,11 +83,18 @@ std::string LocalHeaderBytes(const ZipEntry& entry, bool force, std::size_t padd
   return out;
 }
 
-std::size_t PaddingToAlign(std::uint64_t headerEnd, std::uint64_t alignment) {
-  if (alignment == 0) return 0;
-  std::size_t padding = static_cast<std::size_t>((alignment - headerEnd % alignment) % alignment);
-  while (padding != 0 && padding < ExtraId::GrowthHintSmallest) padding += static_cast<std::size_t>(alignment);
-  return padding;
+std::size_t LocalPaddingRoom(const ZipEntry& entry, bool force) {
+  const Zip64Fields zip64 = EntryZip64Fields(entry, force);
+  return 0xFFFF - Zip64Extra(entry, {zip64.sizes, false}).size();
+}
+
+std::size_t PaddingToAlign(std::uint64_t headerEnd, std::uint64_t alignment, std::size_t room) {
+  for (; alignment != 0; alignment /= 2) {
+    std::size_t padding = static_cast<std::size_t>((alignment - headerEnd % alignment) % alignment);
+    while (padding != 0 && padding < ExtraId::GrowthHintSmallest) padding += static_cast<std::size_t>(alignment);
+    if (padding <= room) return padding;
+  }
+  return 0;
 }
 
 std::string CentralHeaderBytes(const ZipEntry& entry, bool force) {

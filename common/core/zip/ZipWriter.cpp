@@ -70,7 +70,9 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
   if (!deflate) entry.compressedSize = entry.uncompressedSize;
   const std::size_t headerLength = LocalHeaderBytes(entry, forceZip64_).size();
   const bool aligned = !deflate && entry.uncompressedSize >= storedAlignment_;
-  const std::size_t padding = aligned ? PaddingToAlign(position_ + headerLength, storedAlignment_) : 0;
+  const std::size_t padding = aligned ? PaddingToAlign(out_.Origin() + position_ + headerLength, storedAlignment_,
+                                                      LocalPaddingRoom(entry, forceZip64_))
+                                       : 0;
   const std::string placeholder = LocalHeaderBytes(entry, forceZip64_, padding);
   Put(placeholder);
   const std::uint64_t dataStart = position_;

@@ -16,8 +16,9 @@ namespace zi::zip {
 class ZipWriter {
  public:
   // forceZip64 gives every entry and the end its ZIP64 records, whatever the sizes. A stored
-  // file's data starts on a multiple of storedAlignment (0 for none) from the archive's start,
-  // where a copy can share or copy whole blocks.
+  // file of at least storedAlignment bytes starts on a multiple of it (0 for none) in the output's
+  // file, where a copy can share or copy whole blocks; on a half or a quarter of it where its
+  // header cannot hold that much padding.
   ZipWriter(ArchiveOutput& out, bool forceZip64, std::uint64_t storedAlignment = 0);
 
   void AddFolder(const String& name, DosDateTime time);  // name ends in "/"
