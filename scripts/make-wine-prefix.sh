@@ -8,15 +8,12 @@ if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
 fi
 log="$(mktemp /tmp/zi-wineboot.XXXXXX.log)"
 trap 'rm -f "$log"' EXIT
-if ! wineboot -i >"$log" 2>&1 || ! wineserver -w; then
-  echo "error: the Wine prefix $WINEPREFIX could not be created; wineboot said:" >&2
-  tail -n 20 "$log" >&2
-  exit 1
-fi
 # Our prefixes run on virtual screens without a window manager: Wine would wait up to 2 s for one
 # to confirm each window it hides (every answered message box, for one).
-if ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$log" 2>&1; then
-  echo "error: the Wine prefix $WINEPREFIX could not be set up; reg said:" >&2
+if ! wineboot -i >"$log" 2>&1 ||
+  ! wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >>"$log" 2>&1 ||
+  ! wineserver -w; then
+  echo "error: the Wine prefix $WINEPREFIX could not be created; Wine said:" >&2
   tail -n 20 "$log" >&2
   exit 1
 fi
