@@ -216,8 +216,7 @@ int main() {
     }
     start = Clock::now();
     double toQuestion = 0, fromAnswer = 0;
-    const DWORD wizardRemoved =
-        UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE", toQuestion, fromAnswer);
+    const DWORD wizardRemoved = UninstallThroughTheWizard(defaultFolder + u"\\Uninstall.EXE", toQuestion, fromAnswer);
     wizardRemove.Take(bench::SecondsSince(start), wizardRemoved);
     beforeQuestion.Take(toQuestion, 0);
     afterAnswer.Take(fromAnswer, 0);
@@ -236,8 +235,9 @@ int main() {
   std::printf("plain delete of the copied files:       %6.2f s\n", remove.seconds);
   std::printf("Uninstall.EXE /quiet:                   %6.2f s  ratio %.2f (exit code %lu)\n", quietRemove.seconds,
               quietRemove.seconds / remove.seconds, quietRemove.exit);
-  std::printf("Uninstall.EXE through the wizard:       %6.2f s  target %.2f: pacing %.2f + 2 x delete (exit code %lu)\n",
-              wizardRemove.seconds, kUninstallPacing + 2 * remove.seconds, kUninstallPacing, wizardRemove.exit);
+  std::printf(
+      "Uninstall.EXE through the wizard:       %6.2f s  target %.2f: pacing %.2f + 2 x delete (exit code %lu)\n",
+      wizardRemove.seconds, kUninstallPacing + 2 * remove.seconds, kUninstallPacing, wizardRemove.exit);
   std::printf("  of which until the question showed:     %6.2f s\n", beforeQuestion.seconds);
   std::printf("  of which from the answer to the last page: %6.2f s\n", afterAnswer.seconds);
   return quiet.exit == 0 && wizard.exit == 0 && quietRemove.exit == 0 && wizardRemove.exit == 0 ? 0 : 1;

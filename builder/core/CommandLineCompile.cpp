@@ -193,11 +193,8 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   if (!project) return kExitFailed;
   for (const FieldSetting& s : request.Settings) *ProjectField(*project, s.Field) = s.Value;
   ResolveRelativeFiles(*project, request.ProjectFile);
-  // Its sums are taken while the project is checked and the uninstaller is made.
-  const String& archive = project->Application.RarFileName;
-  if (c.Files.FileExists(archive)) c.Resources.ExpectBundled(archive);
   ProjectReport report = CheckProject(*project);
-  if (!archive.empty()) {
+  if (const String& archive = project->Application.RarFileName; !archive.empty()) {
     for (const Finding& f : ArchiveFindings(c.Archives.ListArchive(archive))) AddFinding(report, f);
   }
   if (PrintFindings(report, FindingKind::Error, c.Err)) return kExitFailed;

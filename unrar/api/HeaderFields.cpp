@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "common/core/AnsiCodePage.h"
-#include "common/core/WideText.h"
 #include "common/core/ArchiveTimes.h"
+#include "common/core/WideText.h"
 #include "unrar/extract/SafePath.h"
 
 namespace zi::unrar {

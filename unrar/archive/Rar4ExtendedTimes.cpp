@@ -3,8 +3,8 @@
 // modification time uses the header's) and up to three bytes of 100-ns ticks below the second.
 #include "unrar/archive/Rar4ExtendedTimes.h"
 
-#include "unrar/archive/HeaderBytes.h"
 #include "common/core/ArchiveTimes.h"
+#include "unrar/archive/HeaderBytes.h"
 
 namespace zi::unrar {
 namespace {

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <string>
 
+#include "common/core/ArchiveTimes.h"
 #include "unrar/archive/Block.h"
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/HeaderBytes.h"
 #include "unrar/archive/Rar4ExtendedTimes.h"
-#include "common/core/ArchiveTimes.h"
 #include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {

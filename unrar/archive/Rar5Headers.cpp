@@ -7,10 +7,10 @@
 #include <string>
 #include <utility>
 
+#include "common/core/ArchiveTimes.h"
 #include "unrar/archive/Block.h"
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/HeaderBytes.h"
-#include "common/core/ArchiveTimes.h"
 #include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {

@@ -71,8 +71,8 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
   const std::size_t headerLength = LocalHeaderBytes(entry, forceZip64_).size();
   const bool aligned = !deflate && entry.uncompressedSize >= storedAlignment_;
   const std::size_t padding = aligned ? PaddingToAlign(out_.Origin() + position_ + headerLength, storedAlignment_,
-                                                      LocalPaddingRoom(entry, forceZip64_))
-                                       : 0;
+                                                       LocalPaddingRoom(entry, forceZip64_))
+                                      : 0;
   const std::string placeholder = LocalHeaderBytes(entry, forceZip64_, padding);
   Put(placeholder);
   const std::uint64_t dataStart = position_;
@@ -81,7 +81,7 @@ void ZipWriter::AddFile(const String& name, const String& sourceFile, DosDateTim
     out_.CutTo(dataStart);
     position_ = dataStart;
   }
-  if (entry.method == MethodStored || entry.compressedSize >= entry.uncompressedSize) Store(sourceFile, entry);
+  if (!deflate || entry.compressedSize >= entry.uncompressedSize) Store(sourceFile, entry);
   PatchHeader(entry, placeholder, padding, sourceFile);
   entries_.push_back(std::move(entry));
 }
