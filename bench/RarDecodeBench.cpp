@@ -28,11 +28,11 @@
 
 #include "bench/BenchSupport.h"
 #include "common/core/Text.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "tests/support/Rar5Compressor.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/TempFolder.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace {
 

@@ -15,10 +15,10 @@
 #include "bench/BenchSupport.h"
 #include "bench/UnRarExtraction.h"
 #include "common/core/Text.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/TempFolder.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace {
 

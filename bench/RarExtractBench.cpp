@@ -21,10 +21,10 @@
 #include "bench/UnRarExtraction.h"
 #include "common/core/SystemFile.h"
 #include "common/core/Text.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/TempFolder.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace {
 

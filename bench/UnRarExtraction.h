@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace zi::bench {
 

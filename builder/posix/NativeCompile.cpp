@@ -12,7 +12,7 @@
 #include "builder/posix/MappedFiles.h"
 #include "builder/posix/PosixFileSystem.h"
 #include "builder/posix/ShellCommandRunner.h"
-#include "unrar/api/UnRarApi.h"
+#include "common/core/UnRarInterface.h"
 
 namespace zi {
 namespace {

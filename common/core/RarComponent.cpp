@@ -17,20 +17,20 @@ struct ErrorText {
 };
 
 constexpr ErrorText kErrorTexts[] = {
-    {kUnRarNoMemory, u"there is not enough memory"},
-    {kUnRarBadData, u"the data is damaged (checksum error)"},
-    {kUnRarBadArchive, u"it is not a valid RAR archive"},
-    {kUnRarUnknownFormat, u"it uses a format or method that the library cannot unpack"},
-    {kUnRarOpenFailed, u"a volume of the archive cannot be opened"},
-    {kUnRarCreateFailed, u"a file cannot be created"},
-    {kUnRarCloseFailed, u"a file cannot be closed"},
-    {kUnRarReadFailed, u"the archive cannot be read"},
-    {kUnRarWriteFailed, u"a file cannot be written"},
-    {kUnRarSmallBuffer, u"a buffer is too small"},
-    {kUnRarMissingPassword, u"it is encrypted and no password is given"},
-    {kUnRarBadReference, u"a file it refers to is missing"},
-    {kUnRarBadPassword, u"the password is wrong"},
-    {kUnRarLargeDictionary, u"it needs a larger dictionary than the library allows"},
+    {ERAR_NO_MEMORY, u"there is not enough memory"},
+    {ERAR_BAD_DATA, u"the data is damaged (checksum error)"},
+    {ERAR_BAD_ARCHIVE, u"it is not a valid RAR archive"},
+    {ERAR_UNKNOWN_FORMAT, u"it uses a format or method that the library cannot unpack"},
+    {ERAR_EOPEN, u"a volume of the archive cannot be opened"},
+    {ERAR_ECREATE, u"a file cannot be created"},
+    {ERAR_ECLOSE, u"a file cannot be closed"},
+    {ERAR_EREAD, u"the archive cannot be read"},
+    {ERAR_EWRITE, u"a file cannot be written"},
+    {ERAR_SMALL_BUF, u"a buffer is too small"},
+    {ERAR_MISSING_PASSWORD, u"it is encrypted and no password is given"},
+    {ERAR_EREFERENCE, u"a file it refers to is missing"},
+    {ERAR_BAD_PASSWORD, u"the password is wrong"},
+    {ERAR_LARGE_DICT, u"it needs a larger dictionary than the library allows"},
 };
 
 // Failures on the writing side name the file and the system's reason for them.
@@ -41,9 +41,9 @@ struct WriteFailureText {
 };
 
 constexpr WriteFailureText kWriteFailureTexts[] = {
-    {kUnRarCreateFailed, u"Cannot create ", u"the name was refused"},
-    {kUnRarWriteFailed, u"Cannot write ", u"the library gave no reason"},
-    {kUnRarCloseFailed, u"Cannot write ", u"the library gave no reason"},
+    {ERAR_ECREATE, u"Cannot create ", u"the name was refused"},
+    {ERAR_EWRITE, u"Cannot write ", u"the library gave no reason"},
+    {ERAR_ECLOSE, u"Cannot write ", u"the library gave no reason"},
 };
 
 const WriteFailureText* WriteFailureFor(int code) {
@@ -82,7 +82,7 @@ String JoinFolder(const String& folder, const String& name) {
 
 // The entry a header describes; a library that leaves the long-name buffer
 // empty still gives the name in the fixed field.
-TRARFileItem ItemOf(const UnRarHeaderData& data, const wchar_t* fullName) {
+TRARFileItem ItemOf(const RARHeaderDataEx& data, const wchar_t* fullName) {
   TRARFileItem item;
   item.FileName = FromWide(fullName[0] != L'\0' ? fullName : data.FileNameW);
   item.CompressedSize = Combine(data.PackSize, data.PackSizeHigh);
@@ -101,16 +101,16 @@ TRARFileItem ItemOf(const UnRarHeaderData& data, const wchar_t* fullName) {
 // One archive opened through the interface, closed when it goes out of scope.
 class OpenArchive {
  public:
-  OpenArchive(const UnRarFunctions& functions, const String& fileName, unsigned int mode, UnRarCallback callback,
-              UnRarParam userData)
+  OpenArchive(const UnRarFunctions& functions, const String& fileName, unsigned int mode, UNRARCALLBACK callback,
+              UnRarLParam userData)
       : functions_(functions), name_(ToWide(fileName)) {
-    UnRarOpenData data{};
+    RAROpenArchiveDataEx data{};
     data.ArcNameW = name_.data();
     data.OpenMode = mode;
     data.Callback = callback;
     data.UserData = userData;
     handle_ = functions_.OpenArchiveEx(&data);
-    result_ = handle_ ? kUnRarSuccess : static_cast<int>(data.OpenResult);
+    result_ = handle_ ? ERAR_SUCCESS : static_cast<int>(data.OpenResult);
   }
   ~OpenArchive() {
     if (handle_) functions_.CloseArchive(handle_);
@@ -182,28 +182,28 @@ bool TRAR::EnsureLibrary() {
 }
 
 bool TRAR::Walk(unsigned int openMode, const Visit& visit) {
-  OpenArchive archive(functions_, fileName_, openMode, &TRAR::Callback, reinterpret_cast<UnRarParam>(this));
+  OpenArchive archive(functions_, fileName_, openMode, &TRAR::Callback, reinterpret_cast<UnRarLParam>(this));
   if (!archive.Handle()) {
     Fail(archive.Result(), {});
     return false;
   }
-  const auto data = std::make_unique<UnRarHeaderData>();
+  const auto data = std::make_unique<RARHeaderDataEx>();
   std::vector<wchar_t> fullName(kFullNameBuffer);
   bool ok = true;
   for (;;) {
-    *data = UnRarHeaderData{};
+    *data = RARHeaderDataEx{};
     fullName[0] = L'\0';
     data->FileNameEx = fullName.data();
     data->FileNameExSize = static_cast<unsigned int>(fullName.size());
     const int read = functions_.ReadHeaderEx(archive.Handle(), data.get());
-    if (read == kUnRarEndArchive) return ok;
-    if (read != kUnRarSuccess) {
+    if (read == ERAR_END_ARCHIVE) return ok;
+    if (read != ERAR_SUCCESS) {
       Fail(read, {});
       return false;
     }
     const Header header{archive.Handle(), ItemOf(*data, fullName.data())};
     const int processed = visit(header);
-    if (processed != kUnRarSuccess) {
+    if (processed != ERAR_SUCCESS) {
       Fail(processed, header.item.FileName);
       ok = false;
     }
@@ -211,13 +211,13 @@ bool TRAR::Walk(unsigned int openMode, const Visit& visit) {
 }
 
 bool TRAR::ListPass() {
-  return Walk(kUnRarOpenListIncSplit, [this](const Header& h) {
+  return Walk(RAR_OM_LIST_INCSPLIT, [this](const Header& h) {
     const TRARFileItem& item = h.item;
     // Every part of a split file is listed; its unpacked size counts once.
-    if ((item.Flags & kUnRarEntrySplitBefore) == 0) information_.UnCompressedSize += item.UnCompressedSize;
+    if ((item.Flags & RAR_ENTRY_SPLIT_BEFORE) == 0) information_.UnCompressedSize += item.UnCompressedSize;
     information_.CompressedSize += item.CompressedSize;
     if (OnListFile) OnListFile(*this, item);
-    return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
+    return functions_.ProcessFileW(h.archive, RAR_SKIP, nullptr, nullptr);
   });
 }
 
@@ -250,18 +250,18 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
   writeFailure_ = {};
   // A first quiet pass finds the total that progress is measured against: the
   // bytes that will be unpacked, so links, which unpack nothing, do not count.
-  const bool counted = Walk(kUnRarOpenList, [&](const Header& h) {
+  const bool counted = Walk(RAR_OM_LIST, [&](const Header& h) {
     const TRARFileItem& item = h.item;
     if (!item.IsDirectory() && !item.IsLink() && IsSelected(files, item.FileName)) {
       progress_.archiveTotal += item.UnCompressedSize;
     }
-    return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
+    return functions_.ProcessFileW(h.archive, RAR_SKIP, nullptr, nullptr);
   });
   if (!counted) return false;
-  return Walk(kUnRarOpenExtract, [&](const Header& h) {
+  return Walk(RAR_OM_EXTRACT, [&](const Header& h) {
     const TRARFileItem& item = h.item;
     if (!IsSelected(files, item.FileName) || (!restoreFolder && item.IsDirectory())) {
-      return functions_.ProcessFileW(h.archive, kUnRarSkip, nullptr, nullptr);
+      return functions_.ProcessFileW(h.archive, RAR_SKIP, nullptr, nullptr);
     }
     progress_.fileName = item.FileName;
     progress_.fileTotal = item.UnCompressedSize;
@@ -271,9 +271,9 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
     std::wstring target = ToWide(destination);
     // The library leaves the system's code of a failed create or write; 0 says no system call failed.
     SetLastSystemError(0);
-    const int result = restoreFolder ? functions_.ProcessFileW(h.archive, kUnRarExtract, folder.data(), nullptr)
-                                     : functions_.ProcessFileW(h.archive, kUnRarExtract, nullptr, target.data());
-    if (result != kUnRarSuccess) writeFailure_ = {destination, LastSystemError()};
+    const int result = restoreFolder ? functions_.ProcessFileW(h.archive, RAR_EXTRACT, folder.data(), nullptr)
+                                     : functions_.ProcessFileW(h.archive, RAR_EXTRACT, nullptr, target.data());
+    if (result != ERAR_SUCCESS) writeFailure_ = {destination, LastSystemError()};
     return result;
   });
 }
@@ -288,17 +288,17 @@ void TRAR::DataArrived(std::uint64_t size) {
 }
 
 // Unpacked data feeds the progress; passwords and missing volumes are never asked for.
-int UNRAR_CALL TRAR::Callback(unsigned int msg, UnRarParam userData, UnRarParam, UnRarParam p2) {
+int UNRAR_CALL TRAR::Callback(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
   auto* self = reinterpret_cast<TRAR*>(userData);
   switch (msg) {
-    case kUnRarProcessData:
+    case UCM_PROCESSDATA:
       self->DataArrived(static_cast<std::uint64_t>(p2));
       return 1;
-    case kUnRarChangeVolume:
-    case kUnRarChangeVolumeW:
-      return p2 == kUnRarVolumeNotify ? 1 : -1;
-    case kUnRarNeedPassword:
-    case kUnRarNeedPasswordW:
+    case UCM_CHANGEVOLUME:
+    case UCM_CHANGEVOLUMEW:
+      return p2 == RAR_VOL_NOTIFY ? 1 : -1;
+    case UCM_NEEDPASSWORD:
+    case UCM_NEEDPASSWORDW:
     default:
       return -1;
   }

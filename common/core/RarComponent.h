@@ -31,8 +31,8 @@ struct TRARFileItem {
   std::uint32_t Method = 0;
   std::uint32_t RedirType = 0;  // 0 a file or folder; 1 to 3 symbolic links and junctions; 4, 5 references
 
-  bool IsDirectory() const { return (Flags & kUnRarEntryDirectory) != 0; }
-  bool IsLink() const { return RedirType >= kUnRarRedirUnixSymlink && RedirType <= kUnRarRedirJunction; }
+  bool IsDirectory() const { return (Flags & RAR_ENTRY_DIRECTORY) != 0; }
+  bool IsLink() const { return RedirType >= RAR_REDIR_UNIX_SYMLINK && RedirType <= RAR_REDIR_JUNCTION; }
 };
 
 struct TRARArchiveInformation {
@@ -93,7 +93,7 @@ class TRAR {
   void Fail(const String& message);
   void Fail(int code, const String& entry);
   void DataArrived(std::uint64_t size);
-  static int UNRAR_CALL Callback(unsigned int msg, UnRarParam userData, UnRarParam p1, UnRarParam p2);
+  static int UNRAR_CALL Callback(unsigned int msg, UnRarLParam userData, UnRarLParam p1, UnRarLParam p2);
 
   String libraryPath_;
   std::unique_ptr<DynamicLibrary> library_;

@@ -13,8 +13,8 @@
 #include <string>
 
 #include "common/core/Text.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace zi::test {
 namespace {

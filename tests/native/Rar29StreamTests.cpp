@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "tests/support/DecoderStreams.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/TempFolder.h"
-#include "unrar/api/UnRarApi.h"
 #include "unrar/decode/rar29/Rar29Decoder.h"
 
 namespace zi::unrar {

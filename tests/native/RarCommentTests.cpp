@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "common/core/AnsiCodePage.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "tests/support/RarManifest.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/Sha256.h"
 #include "tests/support/TempFolder.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace zi {
 namespace {

@@ -26,6 +26,12 @@ const std::vector<test::ManifestArchive>& OldCorpus() {
   return corpus;
 }
 
+// Solid archives with empty files at the start, in a row, in folders and at the end (the project's own).
+const std::vector<test::ManifestArchive>& SolidEmptyCorpus() {
+  static const std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(RAR_SOLID_EMPTY_DIR);
+  return corpus;
+}
+
 String ArchivePath(const test::ManifestArchive& a) { return FromUtf8(a.folder + "/" + a.name); }
 
 // A folder the manifest shows: a folder entry, a link to a folder, or the parent of other entries.
@@ -72,6 +78,7 @@ class RarCorpus : public ::testing::TestWithParam<test::ManifestArchive> {};
 TEST(RarCorpusManifest, IsReadable) {
   EXPECT_GT(Corpus().size(), 80u);
   EXPECT_EQ(OldCorpus().size(), 2u);
+  EXPECT_EQ(SolidEmptyCorpus().size(), 3u);
 }
 
 TEST_P(RarCorpus, ListingMatchesTheManifest) {
@@ -159,40 +166,48 @@ TEST_P(RarCorpus, TestingReportsEveryUnpackedByteThroughTheCallback) {
 
 // The entries of a solid archive build on those before them: skipping some,
 // by RAR_SKIP or by reading the next header at once, must not spoil the ones
-// extracted after them.
-TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
-  for (const test::ManifestArchive& a : Corpus()) {
-    if (a.name != "solid_rar5.rar") continue;
-    test::TempFolder temp;
-    const fs::path out = temp.Path() / "out";
-    const test::ApiRun run = test::RunArchiveChoosing(
-        ArchivePath(a), RAR_OM_EXTRACT,
-        [](std::size_t i) { return i % 3 == 2   ? RAR_EXTRACT
-                                   : i % 3 == 1 ? test::kNoProcessing
-                                                : RAR_SKIP; },
-        out.u16string());
-    ASSERT_GT(run.entries.size(), 30u);
-    std::size_t extracted = 0;
-    for (std::size_t i = 0; i < run.entries.size(); ++i) {
-      EXPECT_EQ(run.entries[i].processResult, 0) << run.entries[i].name;
-      const fs::path file = out / fs::u8path(run.entries[i].name);
-      EXPECT_EQ(fs::exists(file), i % 3 == 2) << run.entries[i].name;
-      if (i % 3 != 2) continue;
-      const auto row = std::find_if(a.rows.begin(), a.rows.end(),
-                                    [&](const test::ManifestRow& r) { return r.path == run.entries[i].name; });
-      ASSERT_NE(row, a.rows.end());
-      EXPECT_EQ(test::Sha256Hex(test::TempFolder::ReadBytes(file.u16string())), row->sha256) << row->path;
-      ++extracted;
-    }
-    EXPECT_GT(extracted, 10u);
-    EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
-    return;
+// extracted after them, empty files among them.
+void ExpectSkippingSpoilsNothing(const test::ManifestArchive& a) {
+  SCOPED_TRACE(a.name);
+  test::TempFolder temp;
+  const fs::path out = temp.Path() / "out";
+  const test::ApiRun run = test::RunArchiveChoosing(
+      ArchivePath(a), RAR_OM_EXTRACT,
+      [](std::size_t i) { return i % 3 == 2   ? RAR_EXTRACT
+                                 : i % 3 == 1 ? test::kNoProcessing
+                                              : RAR_SKIP; },
+      out.u16string());
+  std::size_t extracted = 0;
+  for (std::size_t i = 0; i < run.entries.size(); ++i) {
+    const test::ListedEntry& e = run.entries[i];
+    EXPECT_EQ(e.processResult, 0) << e.name;
+    if (e.flags & 0x20) continue;
+    const fs::path file = out / fs::u8path(e.name);
+    EXPECT_EQ(fs::exists(file), i % 3 == 2) << e.name;
+    if (i % 3 != 2) continue;
+    const auto row =
+        std::find_if(a.rows.begin(), a.rows.end(), [&](const test::ManifestRow& r) { return r.path == e.name; });
+    ASSERT_NE(row, a.rows.end());
+    EXPECT_EQ(test::Sha256Hex(test::TempFolder::ReadBytes(file.u16string())), row->sha256) << row->path;
+    ++extracted;
   }
-  FAIL() << "solid_rar5.rar is not in the corpus";
+  EXPECT_GE(extracted, run.entries.size() / 4);
+  EXPECT_EQ(run.endResult, ERAR_END_ARCHIVE);
+}
+
+TEST(RarSolidArchive, EntriesAfterSkippedOnesExtractExactly) {
+  std::vector<test::ManifestArchive> solid = SolidEmptyCorpus();
+  for (const test::ManifestArchive& a : Corpus()) {
+    if (a.name == "solid_rar5.rar") solid.push_back(a);
+  }
+  ASSERT_EQ(solid.size(), 4u) << "solid_rar5.rar is not in the corpus";
+  for (const test::ManifestArchive& a : solid) ExpectSkippingSpoilsNothing(a);
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, RarCorpus, ::testing::ValuesIn(Corpus()), test::ManifestParamName);
 INSTANTIATE_TEST_SUITE_P(OldArchives, RarCorpus, ::testing::ValuesIn(OldCorpus()), test::ManifestParamName);
+INSTANTIATE_TEST_SUITE_P(SolidEmptyArchives, RarCorpus, ::testing::ValuesIn(SolidEmptyCorpus()),
+                         test::ManifestParamName);
 
 }  // namespace
 }  // namespace zi

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "common/core/Text.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace zi::test {
 

@@ -254,16 +254,24 @@ TEST_F(InstallerEndToEnd, ATamperedInstallRecordRemovesNothing) {
   EXPECT_TRUE(test::Exists(other + u"\\Readme.txt"));
 }
 
-// Compressed archives as authors make them: RAR 5, and RAR 2.9 with an executable filter.
-class CompressedInstall : public InstallerEndToEnd, public ::testing::WithParamInterface<const char*> {};
+// Compressed archives as authors make them: RAR 5, RAR 2.9 with an executable filter, and a
+// solid RAR 5 archive with empty files at its start, in a row, in folders and at its end.
+struct AuthorsArchive {
+  const char* folder;  // on the host, with its MANIFEST.tsv
+  const char* name;
+};
+
+void PrintTo(const AuthorsArchive& a, std::ostream* out) { *out << a.name; }
+
+class CompressedInstall : public InstallerEndToEnd, public ::testing::WithParamInterface<AuthorsArchive> {};
 
 TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
-  const std::string archive = GetParam();
-  const String corpus = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar";
-  const std::vector<test::ManifestArchive> manifest = test::ReadRarManifest(ToUtf8(corpus));
+  const std::string archive = GetParam().name;
+  const String folder = test::HostPathToWindows(GetParam().folder);
+  const std::vector<test::ManifestArchive> manifest = test::ReadRarManifest(ToUtf8(folder));
   const auto expected = std::find_if(manifest.begin(), manifest.end(), [&](auto& a) { return a.name == archive; });
   ASSERT_NE(expected, manifest.end());
-  project.Application.RarFileName = corpus + u"\\" + FromUtf8(archive);
+  project.Application.RarFileName = folder + u"\\" + FromUtf8(archive);
   ASSERT_NO_FATAL_FAILURE(InstallWithoutQuestions());
 
   auto installed = [&](const test::ManifestRow& row) {
@@ -288,7 +296,10 @@ TEST_P(CompressedInstall, EveryFileArrivesByteForByteAndGoesAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Archives, CompressedInstall,
-                         ::testing::Values("app_rar5.rar", "test_read_format_rar_filter.rar"));
+                         ::testing::Values(AuthorsArchive{TESTDATA_DIR_HOST "/rar", "app_rar5.rar"},
+                                           AuthorsArchive{TESTDATA_DIR_HOST "/rar", "test_read_format_rar_filter.rar"},
+                                           AuthorsArchive{PROJECT_TESTDATA_DIR_HOST "/rar-solid-empty",
+                                                          "solid_empty_m3_rar5.rar"}));
 
 }  // namespace
 }  // namespace zi

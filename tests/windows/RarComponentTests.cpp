@@ -9,6 +9,7 @@
 #include "common/core/DynamicLibrary.h"
 #include "common/core/RarComponent.h"
 #include "common/core/SystemFile.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "common/win/SystemMessage.h"
 #include "common/win/WinFileSystem.h"
@@ -20,7 +21,6 @@
 #include "tests/support/RarWriter.h"
 #include "tests/support/Sha256.h"
 #include "tests/support/WinTestSupport.h"
-#include "unrar/api/UnRarApi.h"
 
 namespace zi {
 namespace {
@@ -28,6 +28,8 @@ namespace {
 String Library() { return test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll"; }
 String CorpusFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST) + u"\\"; }
 String OldCorpusFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST "/../rar-old") + u"\\"; }
+// Solid archives with empty files at the start, in a row, in folders and at the end.
+String SolidEmptyFolder() { return test::HostPathToWindows(PROJECT_TESTDATA_DIR_HOST "/rar-solid-empty") + u"\\"; }
 String CommentsFolder() { return test::HostPathToWindows(RAR_TESTDATA_DIR_HOST "/../rar-comments") + u"\\"; }
 
 String WindowsRelative(const std::string& manifestPath) {
@@ -87,13 +89,16 @@ TEST(TRAR, ListsAndExtractsAStoredArchiveWithProgressThatAddsUp) {
   EXPECT_EQ(ReadAll(out.Path() + u"Ελληνικά\\αρχείο.txt").size(), 3u);
 }
 
-// Both corpora: RAR 2.9 to 5.0 archives, and those made by RAR 1.5 and 2.0.
+// Every corpus: RAR 2.9 to 5.0 archives, those made by RAR 1.5 and 2.0, and the solid ones with empty files.
 TEST(TRAR, ExtractsEveryFileOfTheCorporaExactly) {
   std::vector<test::ManifestArchive> corpus = test::ReadRarManifest(ToUtf8(CorpusFolder()));
   ASSERT_GT(corpus.size(), 80u);
   const std::vector<test::ManifestArchive> old = test::ReadRarManifest(ToUtf8(OldCorpusFolder()));
   ASSERT_EQ(old.size(), 2u);
   corpus.insert(corpus.end(), old.begin(), old.end());
+  const std::vector<test::ManifestArchive> solidEmpty = test::ReadRarManifest(ToUtf8(SolidEmptyFolder()));
+  ASSERT_EQ(solidEmpty.size(), 3u);
+  corpus.insert(corpus.end(), solidEmpty.begin(), solidEmpty.end());
   for (const test::ManifestArchive& archive : corpus) {
     if (archive.exitCode != 0) continue;
     SCOPED_TRACE(archive.name);

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "unrar/api/UnRarApi.h"
+#include "common/core/UnRarInterface.h"
 #include "unrar/archive/ArchiveComment.h"
 #include "unrar/archive/ArchiveReader.h"
 #include "unrar/crypto/KeyRing.h"

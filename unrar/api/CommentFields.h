@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "unrar/api/UnRarApi.h"
+#include "common/core/UnRarInterface.h"
 #include "unrar/archive/ArchiveComment.h"
 
 namespace zi::unrar {

@@ -1,7 +1,7 @@
 // HeaderFields.h — filling the interface's header structure from an entry.
 #pragma once
 
-#include "unrar/api/UnRarApi.h"
+#include "common/core/UnRarInterface.h"
 #include "unrar/archive/Entry.h"
 
 namespace zi::unrar {

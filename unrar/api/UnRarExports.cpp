@@ -3,10 +3,10 @@
 #include <new>
 
 #include "common/core/AnsiCodePage.h"
+#include "common/core/UnRarInterface.h"
 #include "common/core/WideText.h"
 #include "unrar/api/ArchiveSession.h"
 #include "unrar/api/CommentFields.h"
-#include "unrar/api/UnRarApi.h"
 
 using zi::String;
 using zi::unrar::ArchiveSession;
@@ -94,6 +94,6 @@ void UNRAR_CALL RARSetPassword(UnRarHandle archive, char* password) {
   });
 }
 
-int UNRAR_CALL RARGetDllVersion() { return kRarDllVersion; }
+int UNRAR_CALL RARGetDllVersion() { return zi::kRarDllVersion; }
 
 }  // extern "C"

@@ -3,8 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <optional>
 
 #include "unrar/decode/DecodeStreams.h"
+#include "unrar/decode/DecoderProperties.h"
+#include "unrar/decode/common/BitReader.h"
 
 namespace zi::unrar {
 
@@ -38,5 +41,15 @@ class LimitedOutput : public UnpackedOutput {
   UnpackedOutput& output_;
   std::uint64_t left_;
 };
+
+// Fills in's buffer and answers for an entry that has no packed data: an empty
+// file, which a solid stream passes as it passes any other entry, or damage.
+// Nothing when there is data to decode.
+inline std::optional<DecodeResult> WithoutData(BitReader& in, const CountedInput& counted,
+                                               const DecoderProperties& properties) {
+  if (!in.Refill()) return DecodeResult::DataError;
+  if (counted.Total() != 0) return std::nullopt;
+  return properties.unpackedSize == 0 ? DecodeResult::Ok : DecodeResult::DataError;
+}
 
 }  // namespace zi::unrar

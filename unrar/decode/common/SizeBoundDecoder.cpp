@@ -28,12 +28,10 @@ DecodeResult SizeBoundDecoder::Decode(const DecoderProperties& properties, Packe
   if (!Prepare(properties)) return DecodeResult::NoMemory;
   CountedInput counted(input);
   BitReader in(counted, inputBuffer_);
-  if (!in.Refill()) {
-    started_ = false;
-    return DecodeResult::DataError;
+  if (const std::optional<DecodeResult> r = WithoutData(in, counted, properties)) {
+    if (*r != DecodeResult::Ok) started_ = false;
+    return *r;
   }
-  // An empty entry may have no packed data at all; it changes nothing then.
-  if (counted.Total() == 0) return properties.unpackedSize == 0 ? DecodeResult::Ok : DecodeResult::DataError;
 
   const std::uint64_t start = window_.Position();
   const std::uint64_t end = start + std::min(properties.unpackedSize, UINT64_MAX - start);

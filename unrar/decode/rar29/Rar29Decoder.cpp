@@ -25,8 +25,7 @@ DecodeResult Rar29Decoder::Decode(const DecoderProperties& properties, PackedInp
   BitReader in(counted, inputBuffer_);
   PpmRangeDecoder rc(in);
   LimitedOutput out(output, properties.unpackedSize);
-  if (!in.Refill()) return DecodeResult::DataError;
-  if (counted.Total() == 0) return properties.unpackedSize == 0 ? DecodeResult::Ok : DecodeResult::DataError;
+  if (const std::optional<DecodeResult> r = WithoutData(in, counted, properties)) return *r;
 
   Step step = Step::Continue;
   if (!properties.solid || !tablesRead_ || ppmBlock_) step = ReadBlockHeader(in, rc);

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "unrar/decode/common/EntryStreams.h"
+
 namespace zi::unrar {
 namespace {
 
@@ -35,10 +37,12 @@ constexpr std::uint64_t kNoLimit = std::numeric_limits<std::uint64_t>::max();
 DecodeResult Rar5Decoder::Decode(const DecoderProperties& properties, PackedInput& input, UnpackedOutput& output) {
   const DecodeResult prepared = Prepare(properties);
   if (prepared != DecodeResult::Ok) return prepared;
-  BitReader in(input, inputBuffer_);
-  const DecodeResult result = DecodeEntry(in, properties.version == AlgorithmVersion::Rar70, output);
-  continuable_ = result == DecodeResult::Ok;
-  return result;
+  CountedInput counted(input);
+  BitReader in(counted, inputBuffer_);
+  std::optional<DecodeResult> result = WithoutData(in, counted, properties);
+  if (!result) result = DecodeEntry(in, properties.version == AlgorithmVersion::Rar70, output);
+  continuable_ = *result == DecodeResult::Ok;
+  return *result;
 }
 
 DecodeResult Rar5Decoder::Prepare(const DecoderProperties& properties) {
