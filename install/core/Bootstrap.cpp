@@ -1,12 +1,14 @@
 // Bootstrap.cpp — the installer's start sequence and LeaveInstaller.
 #include "install/core/Bootstrap.h"
 
+#include <algorithm>
+
 #include "common/core/FileError.h"
 
 namespace zi {
 namespace {
 
-// Removed before unpacking, so an optional file an earlier bundle left cannot be taken for this one's.
+// The bundle's files, as the relocated copy unpacks them into its work folder.
 constexpr const char16_t* kUnpackedFiles[] = {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Logo.BMP",
                                               u"Eula.RTF",  u"Installer.EXE"};
 // Removed on leaving; the library and Install.EXE stay until the first process removes them.
@@ -18,42 +20,66 @@ StartOutcome Refuse(Installer& installer, Prompts& ask, const String& message, E
   return StartOutcome::Ended;
 }
 
-void RemoveRelocationFiles(const Installer& installer, FileSystem& files, StartServices& start) {
-  if (!start.CreateInstallerMutex()) return;  // another installer runs from these files now
-  const String& windows = installer.Folders.WindowsFolder;
-  // The install record and manifest are the uninstall's and stay.
-  files.RemoveFile(windows + kRelocatedName);
-  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(windows + name);
-  start.CloseInstallerMutex();
+bool IsDecimal(StringView text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-// How the process ends when it runs a copy in the Windows folder; none when it is that copy.
+// Whether the program runs as a relocated copy: from a work folder of the Windows folder.
+bool InWorkFolder(const InstallerFolders& f) {
+  const String prefix = f.WindowsFolder + kWorkFolderPrefix;
+  if (!f.ExeFolder.starts_with(prefix) || !f.ExeFolder.ends_with(u'\\')) return false;
+  return IsDecimal(StringView(f.ExeFolder).substr(prefix.size(), f.ExeFolder.size() - prefix.size() - 1));
+}
+
+// A folder that did not exist before: everything in it is this run's own.
+std::optional<String> MakeWorkFolder(FileSystem& files, const String& windows) {
+  for (int number = 1; number <= kMostWorkFolders; ++number) {
+    const String folder = windows + kWorkFolderPrefix + DecimalText(number);
+    if (files.CreateFolder(folder)) return folder + u"\\";
+  }
+  return std::nullopt;
+}
+
+void RemoveWorkFolder(FileSystem& files, const String& work) {
+  files.RemoveFile(work + kRelocatedName);
+  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(work + name);
+  files.RemoveEmptyFolder(work.substr(0, work.size() - 1));
+}
+
+// How the process ends when it runs a copy in a work folder; none when it is that copy.
 std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
-  const InstallerFolders& f = installer.Folders;
-  if (f.ExeFolder == f.WindowsFolder) return std::nullopt;
-  // Checked before the copy, which would otherwise replace the running installer's program.
+  InstallerFolders& f = installer.Folders;
+  if (InWorkFolder(f)) {
+    f.WorkFolder = f.ExeFolder;
+    return std::nullopt;
+  }
+  // Checked first, so that a second installer ends before it writes anything.
   const bool free = start.CreateInstallerMutex();
   start.CloseInstallerMutex();
   if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
-  const String relocated = f.WindowsFolder + kRelocatedName;
+  const std::optional<String> work = MakeWorkFolder(files, f.WindowsFolder);
+  if (!work) return Refuse(installer, ask, RelocationFailed(f.WindowsFolder), ExitCode::Fatal);
+  const String relocated = *work + kRelocatedName;
   if (!files.CopyFileOver(start.ModulePath(), relocated)) {
+    RemoveWorkFolder(files, *work);
     return Refuse(installer, ask, RelocationFailed(relocated), ExitCode::Fatal);
   }
   start.Sleep(10);
   installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
   const std::optional<int> exit = start.RunAndWait(relocated, SwitchesCommandLine(installer.Switches));
+  RemoveWorkFolder(files, *work);
   if (!exit) return Refuse(installer, ask, RelocatedCopyNotStarted(relocated), ExitCode::Fatal);
   installer.RelocatedExit = *exit;
-  RemoveRelocationFiles(installer, files, start);
   return StartOutcome::Relocated;
 }
 
 // True when the start goes on.
 bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
-  const String& windows = installer.Folders.WindowsFolder;
-  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(windows + name);
+  const String& work = installer.Folders.WorkFolder;
+  // A work folder is made empty; this one may hold an earlier bundle's optional files.
+  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(work + name);
   try {
-    start.UnpackBundle(kBundleResourceName, windows);
+    start.UnpackBundle(kBundleResourceName, work);
     return true;
   } catch (const FileError&) {
     installer.Flags.Exit = ExitCode::Fatal;
@@ -66,8 +92,9 @@ bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, 
 
 bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   if (!installer.Flags.LeaveWithoutPrompt && !ask.AskYesNo(kLeaveQuestion)) return false;
-  if (installer.FoldersKnown) {
-    for (const char16_t* name : kLeftFiles) files.RemoveFile(installer.Folders.WindowsFolder + name);
+  const String& work = installer.Folders.WorkFolder;
+  if (!work.empty()) {
+    for (const char16_t* name : kLeftFiles) files.RemoveFile(work + name);
   }
   if (installer.MutexOpen) start.CloseInstallerMutex();
   installer.MutexOpen = false;
@@ -83,7 +110,6 @@ StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& 
     return StartOutcome::Ended;
   }
   installer.Folders = start.SpecialFolders();
-  installer.FoldersKnown = true;
   if (const auto relocated = Relocate(installer, files, ask, start)) return *relocated;
   installer.MutexOpen = true;
   if (!start.CreateInstallerMutex()) {

@@ -14,6 +14,11 @@ namespace zi {
 inline constexpr char16_t kInstallerMutexName[] = u"Zoltas_Installer_V1_32";
 inline constexpr char16_t kInstallerTitle[] = u"Zolta Installer";
 inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
+// The folder of one run in the Windows folder, made afresh with the first free number after
+// the prefix: the relocated copy and its unpacked bundle live there, so that no file another
+// product keeps in the Windows folder is ever written over or removed.
+inline constexpr char16_t kWorkFolderPrefix[] = u"Zolta Installer Run ";
+inline constexpr int kMostWorkFolders = 1000;
 inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";
 
 inline constexpr char16_t kNeedsVista[] =
@@ -32,9 +37,10 @@ inline constexpr char16_t kLeaveQuestion[] =
     u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
     u"system.\rDo you wish to leave the installer?";
 
-// The folders of the start, each ending in a backslash.
+// The folders of the start, each ending in a backslash. WorkFolder, the run's own folder
+// where the bundle is unpacked, is known only in the relocated copy.
 struct InstallerFolders {
-  String WindowsFolder, ProgramFilesFolder, CommonDesktopFolder, ExeFolder;
+  String WindowsFolder, ProgramFilesFolder, CommonDesktopFolder, ExeFolder, WorkFolder;
 };
 
 class StartServices {
@@ -62,7 +68,6 @@ struct Installer {
   InstallerFolders Folders;
   RunFlags Flags;
   int RelocatedExit = 0;  // the relocated copy's exit code, which the first process ends with
-  bool FoldersKnown = false;
   bool MutexOpen = false;
 };
 
@@ -71,11 +76,11 @@ struct Installer {
 bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
 // The start sequence up to the window: version check, folders, relocation,
-// single instance and the unpacked bundle. Started elsewhere than the Windows folder,
-// it runs a copy there with the same switches, waits for it and, once no installer
-// holds the single-instance name, removes the copy and everything it unpacked:
-// Relocated, with RelocatedExit the copy's exit code. Flags.Exit says how a start
-// that Ended went.
+// single instance and the unpacked bundle. Started anywhere but a work folder, it
+// makes a new work folder in the Windows folder, runs a copy there with the same
+// switches, waits for it, then removes the copy, everything it unpacked and the
+// folder: Relocated, with RelocatedExit the copy's exit code. Flags.Exit says how
+// a start that Ended went.
 StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
 }  // namespace zi

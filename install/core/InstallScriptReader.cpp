@@ -35,13 +35,13 @@ void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
   r.ErrorMessage = kNoErrorsMessage;
   Reset(r);
 
-  const String scriptPath = source.WindowsFolder + kScriptFileToRead;
+  const String scriptPath = source.WorkFolder + kScriptFileToRead;
   if (!source.Files.FileExists(scriptPath)) return ReportMissing(r);
   InstallScript& whole = r;
   whole = InstallScriptFromText(source.Files.ReadFile(scriptPath));
   r.ScriptRead = true;
   // Without the archive nothing can be installed, but an uninstall needs only the script.
-  if (!source.Files.FileExists(source.WindowsFolder + kArchiveFileName)) return ReportMissing(r);
+  if (!source.Files.FileExists(source.WorkFolder + kArchiveFileName)) return ReportMissing(r);
   r.AppicationSize = ApplicationSizeOf(source.Archive.ReadTotals());
   r.HasLicence = !r.Application.EulaFileName.empty();
 }

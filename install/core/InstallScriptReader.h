@@ -15,12 +15,12 @@ inline constexpr char16_t kNoErrorsMessage[] = u"No Errors Were Found";
 inline constexpr char16_t kMissingSupportFilesMessage[] = u"Missing Support Files";
 
 struct ScriptSource {
-  String WindowsFolder;  // the installer's work folder, ending in a backslash
+  String WorkFolder;  // the installer's work folder, ending in a backslash
   const FileSystem& Files;
-  ArchiveTotalsSource& Archive;  // WindowsFolder + "Files.RAR"
+  ArchiveTotalsSource& Archive;  // WorkFolder + "Files.RAR"
 };
 
-// Fills records from WindowsFolder + "InstallScript.TXT". A missing script or
+// Fills records from WorkFolder + "InstallScript.TXT". A missing script or
 // archive is reported through ErrorMessage and SupportFilesMissing; a read
 // error of the script propagates as FileError.
 void ReadInstallScript(InstallerRecords& records, const ScriptSource& source);

@@ -187,7 +187,7 @@ class Run {
   // it is written once. An installer run from an unpacked bundle's folder without one (an
   // uninstaller repairing itself) copies itself.
   bool PlaceUninstaller(const String& target) {
-    const String bundled = c_.WindowsFolder + kBundledUninstaller;
+    const String bundled = c_.WorkFolder + kBundledUninstaller;
     if (c_.Files.FileExists(bundled)) return c_.Files.MoveFileOver(bundled, target);
     return c_.Files.CopyFileOver(c_.RunningExecutable, target);
   }

@@ -12,7 +12,8 @@ inline constexpr int kProgressMax = 1256;
 struct RunContext {
   InstallerRecords& Records;
   RunFlags& Flags;
-  String WindowsFolder;      // ending in a backslash
+  String WindowsFolder;      // ending in a backslash: the install record and manifest
+  String WorkFolder;         // ending in a backslash: where the bundle was unpacked
   String RunningExecutable;  // the installer's own full path
   String Location;           // the location box's text: where an install goes
   FileSystem& Files;

@@ -43,10 +43,10 @@ class InstallerProcess {
         break;
     }
     const InstallerFolders& folders = installer_.Folders;
-    // The library is loaded by its full path in the Windows folder, never found through the search path.
-    RarSetupArchive archive(folders.WindowsFolder + u"UnRar.dll", folders.WindowsFolder + kArchiveFileName);
+    // The library is loaded by its full path in the work folder, never found through the search path.
+    RarSetupArchive archive(folders.WorkFolder + u"UnRar.dll", folders.WorkFolder + kArchiveFileName);
     archive_ = &archive;
-    ReadInstallScript(records_, {folders.WindowsFolder, files_, archive});
+    ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();
     const bool installed = InstallRecordPresent(files_, folders.WindowsFolder, records_.Application.UninstallKey);
     const StartPlan plan =
@@ -91,7 +91,8 @@ class InstallerProcess {
   }
 
   RunContext Context(bool install, const String& location, RunView& view, Pacer& pacer) {
-    return {records_, installer_.Flags, installer_.Folders.WindowsFolder, start_.ModulePath(), location, files_,
+    return {records_, installer_.Flags, installer_.Folders.WindowsFolder, installer_.Folders.WorkFolder,
+            start_.ModulePath(), location, files_,
             *archive_, *system_, pacer, view, LogPath(install)};
   }
 
@@ -128,7 +129,7 @@ class InstallerProcess {
           if (LeaveInstaller(installer_, files_, Ask(), start_)) PostQuitMessage(0);
         },
         &QueryDriveSpace, Ask()};
-    WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WindowsFolder, location});
+    WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WorkFolder, location});
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());
     ShowWindow(window.Handle(), SW_SHOWNORMAL);

@@ -52,7 +52,7 @@ int WinStartServices::WindowsMajorVersion() {
 
 InstallerFolders WinStartServices::SpecialFolders() {
   return {SpecialFolder(CSIDL_WINDOWS), SpecialFolder(CSIDL_PROGRAM_FILES),
-          SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY), ExeFolder()};
+          SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY), ExeFolder(), {}};
 }
 
 String WinStartServices::ModulePath() { return zi::ModulePath(); }

@@ -163,7 +163,7 @@ void WizardWindow::LoadPictures() {
   const int dpi = layout_.Dpi();
   sidePicture_ = DrawSidePicture(dpi);
   SendMessageW(Item(Control::SidePicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
-  const String logoFile = setup_.WindowsFolder + u"Logo.bmp";
+  const String logoFile = setup_.WorkFolder + u"Logo.bmp";
   // The author's logo is taken as drawn for 96 DPI and stretched to the screen's.
   BITMAP size{};
   const BitmapHandle natural(
@@ -182,7 +182,7 @@ void WizardWindow::LoadPictures() {
 void WizardWindow::LoadLicence() {
   std::string rtf;
   try {
-    rtf = ReadWholeFile(setup_.WindowsFolder + u"Eula.RTF");
+    rtf = ReadWholeFile(setup_.WorkFolder + u"Eula.RTF");
   } catch (const FileError&) {
     return;
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 
 #include "common/core/FileError.h"
 #include "install/core/Bootstrap.h"
@@ -10,10 +11,13 @@
 namespace zi {
 namespace {
 
+// The work folder a relocated copy runs from.
+constexpr char16_t kWork[] = u"C:\\Windows\\Zolta Installer Run 1\\";
+
 class FakeStart : public StartServices {
  public:
   int major = 10;
-  String exeFolder = u"C:\\Windows\\";
+  String exeFolder = kWork;  // the relocated copy's
   String moduleName = u"Setup.exe";
   bool mutexFree = true, resourcePresent = true, unzipFails = false;
   std::optional<int> copyExit = 0;  // none: the copy cannot start
@@ -23,7 +27,7 @@ class FakeStart : public StartServices {
 
   int WindowsMajorVersion() override { return major; }
   InstallerFolders SpecialFolders() override {
-    return {u"C:\\Windows\\", u"C:\\Program Files\\", u"C:\\Users\\Public\\Desktop\\", exeFolder};
+    return {u"C:\\Windows\\", u"C:\\Program Files\\", u"C:\\Users\\Public\\Desktop\\", exeFolder, {}};
   }
   String ModulePath() override { return exeFolder + moduleName; }
   std::optional<int> RunAndWait(const String& program, const String& arguments) override {
@@ -65,40 +69,63 @@ class BootstrapTest : public ::testing::Test {
   ScriptedPrompts prompts;
   Installer installer;
 
+  // Files another product keeps in the Windows folder under the names of the bundle's.
+  const std::map<String, std::string> othersFiles = {
+      {u"C:\\Windows\\Install.EXE", "another product's"}, {u"C:\\Windows\\Installer.EXE", "another product's"},
+      {u"C:\\Windows\\UnRar.dll", "another product's"},   {u"C:\\Windows\\Files.RAR", "another product's"},
+      {u"C:\\Windows\\Eula.RTF", "another product's"},    {u"C:\\Windows\\Logo.BMP", "another product's"},
+      {u"C:\\Windows\\InstallScript.txt", "another product's"}};
+
   void SetUp() override {
     start.files = &files;
-    files.folders = {u"C:", u"C:\\Windows", u"C:\\Downloads"};
-    files.files = {{u"C:\\Windows\\Setup.exe", "MZ"},
-                   {u"C:\\Downloads\\Setup.exe", "MZ"},
-                   {u"C:\\Windows\\Eula.RTF", "stale licence"},
-                   {u"C:\\Windows\\UnRar.dll", "old"}};
+    files.folders = {u"C:", u"C:\\Windows", u"C:\\Windows\\Zolta Installer Run 1", u"C:\\Downloads"};
+    files.files = othersFiles;
+    files.files[u"C:\\Downloads\\Setup.exe"] = "MZ";
+    files.files[String(kWork) + u"Setup.exe"] = "MZ";
   }
   StartOutcome Start() { return RunStartSequence(installer, files, prompts, start); }
+  void ExpectOthersFilesUntouched(const char* when) {
+    for (const auto& [path, bytes] : othersFiles) {
+      EXPECT_TRUE(files.files.contains(path) && files.files.at(path) == bytes) << ToUtf8(path) << " " << when;
+    }
+  }
 };
 
-TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyWithItsSwitchesAndEndsWithItsExitCode) {
+TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyInANewWorkFolderAndEndsWithItsExitCode) {
+  files.folders.erase(u"C:\\Windows\\Zolta Installer Run 1");
+  files.files.erase(String(kWork) + u"Setup.exe");
   start.exeFolder = u"C:\\Downloads\\";
   installer.Switches.Ui = UiLevel::Quiet;
   installer.Switches.Folder = u"D:\\My Apps";
   start.copyExit = 1603;
   start.whileCopyRuns = [&] {
-    EXPECT_EQ(files.files.at(u"C:\\Windows\\Install.EXE"), "MZ");
-    for (const char16_t* name : {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Installer.EXE"}) {
-      files.files[String(u"C:\\Windows\\") + name] = "unpacked by the copy";
+    EXPECT_EQ(files.files.at(String(kWork) + u"Install.EXE"), "MZ");
+    for (const char16_t* name : {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Installer.EXE", u"Eula.RTF"}) {
+      files.files[String(kWork) + name] = "unpacked by the copy";
     }
   };
   EXPECT_EQ(Start(), StartOutcome::Relocated);
   EXPECT_EQ(installer.RelocatedExit, 1603);
-  EXPECT_EQ(start.events, (StringList{u"mutex", u"close mutex", u"sleep",
-                                      u"run C:\\Windows\\Install.EXE /quiet /dir \"D:\\My Apps\"", u"mutex",
-                                      u"close mutex"}));
+  EXPECT_EQ(start.events,
+            (StringList{u"mutex", u"close mutex", u"sleep",
+                        u"run C:\\Windows\\Zolta Installer Run 1\\Install.EXE /quiet /dir \"D:\\My Apps\""}));
   EXPECT_TRUE(prompts.shown.empty());
-  // The copy's program and everything it unpacked are gone; nothing else in the Windows folder.
-  for (const char16_t* name : {u"Install.EXE", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR",
-                               u"Eula.RTF", u"Installer.EXE"}) {
-    EXPECT_FALSE(files.files.contains(String(u"C:\\Windows\\") + name)) << ToUtf8(name);
-  }
-  EXPECT_TRUE(files.files.contains(u"C:\\Windows\\Setup.exe"));
+  // The work folder and everything in it are gone; the Windows folder is as it was.
+  EXPECT_FALSE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 1"));
+  for (const auto& [path, bytes] : files.files) EXPECT_FALSE(path.starts_with(kWork)) << ToUtf8(path);
+  ExpectOthersFilesUntouched("after the run");
+}
+
+TEST_F(BootstrapTest, AWorkFolderThatExistsIsNeverUsedNorRemoved) {
+  start.exeFolder = u"C:\\Downloads\\";
+  files.folders.insert(u"C:\\Windows\\Zolta Installer Run 2");
+  files.files[u"C:\\Windows\\Zolta Installer Run 2\\Install.EXE"] = "someone's";
+  start.whileCopyRuns = [&] { EXPECT_TRUE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 3")); };
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(start.events.at(3), u"run C:\\Windows\\Zolta Installer Run 3\\Install.EXE");
+  EXPECT_FALSE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 3"));
+  EXPECT_EQ(files.files.at(String(kWork) + u"Setup.exe"), "MZ");
+  EXPECT_EQ(files.files.at(u"C:\\Windows\\Zolta Installer Run 2\\Install.EXE"), "someone's");
 }
 
 TEST_F(BootstrapTest, TheUninstallerTellsItsCopyToUninstall) {
@@ -106,11 +133,12 @@ TEST_F(BootstrapTest, TheUninstallerTellsItsCopyToUninstall) {
   start.moduleName = u"UNINSTALL.exe";
   files.files[u"C:\\Downloads\\UNINSTALL.exe"] = "MZ";
   EXPECT_EQ(Start(), StartOutcome::Relocated);
-  EXPECT_EQ(start.events.at(3), u"run C:\\Windows\\Install.EXE /uninstall");
+  EXPECT_EQ(start.events.at(3), u"run C:\\Windows\\Zolta Installer Run 2\\Install.EXE /uninstall");
+  ExpectOthersFilesUntouched("after the uninstall");
 }
 
-TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndTouchesNothing) {
-  start.exeFolder = u"C:\\Downloads\\";
+TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndLeavesNothing) {
+  const String copy = u"C:\\Windows\\Zolta Installer Run 2\\Install.EXE";
   struct Case {
     const char* what;
     std::function<void()> arrange;
@@ -119,10 +147,10 @@ TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndTouchesNoth
   };
   const Case cases[] = {
       {"another installer runs", [&] { start.mutexFree = false; }, ExitCode::AnotherInstall, kAlreadyRunning},
-      {"the copy cannot be written", [&] { files.locked.insert(u"C:\\Windows\\Install.EXE"); },
-       ExitCode::Fatal, RelocationFailed(u"C:\\Windows\\Install.EXE")},
-      {"the copy cannot start", [&] { start.copyExit.reset(); }, ExitCode::Fatal,
-       RelocatedCopyNotStarted(u"C:\\Windows\\Install.EXE")},
+      {"the copy cannot be written", [&] { files.locked.insert(copy); }, ExitCode::Fatal, RelocationFailed(copy)},
+      {"the copy cannot start", [&] { start.copyExit.reset(); }, ExitCode::Fatal, RelocatedCopyNotStarted(copy)},
+      {"no work folder can be made", [&] { files.folders.erase(u"C:\\Windows"); }, ExitCode::Fatal,
+       RelocationFailed(u"C:\\Windows\\")},
   };
   for (const Case& c : cases) {
     files = test::MemoryFileSystem{};
@@ -136,31 +164,45 @@ TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndTouchesNoth
     EXPECT_EQ(Start(), StartOutcome::Ended) << c.what;
     EXPECT_EQ(installer.Flags.Exit, c.exit) << c.what;
     EXPECT_EQ(prompts.shown, StringList{c.message}) << c.what;
-    EXPECT_TRUE(files.files.contains(u"C:\\Windows\\UnRar.dll")) << c.what;
+    EXPECT_FALSE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 2")) << c.what;
+    if (files.folders.contains(u"C:\\Windows")) ExpectOthersFilesUntouched(c.what);
   }
 }
 
-TEST_F(BootstrapTest, AFolderSpelledDifferentlyCountsAsAnother) {
-  start.exeFolder = u"C:\\WINDOWS\\";
-  files.files[u"C:\\WINDOWS\\Setup.exe"] = "MZ";
-  EXPECT_EQ(Start(), StartOutcome::Relocated);
+// Only a work folder's program is the relocated copy: not one in the Windows folder itself,
+// nor one in a folder that merely resembles a work folder.
+TEST_F(BootstrapTest, EveryOtherFolderCountsAsAnother) {
+  for (const char16_t* folder : {u"C:\\Windows\\", u"C:\\WINDOWS\\Zolta Installer Run 1\\",
+                                 u"C:\\Windows\\Zolta Installer Run \\", u"C:\\Windows\\Zolta Installer Run 1x\\",
+                                 u"C:\\Windows\\Zolta Installer Run 1\\Sub\\"}) {
+    start = FakeStart{};
+    start.files = &files;
+    start.exeFolder = folder;
+    files.files[String(folder) + u"Setup.exe"] = "MZ";
+    installer = Installer{};
+    EXPECT_EQ(Start(), StartOutcome::Relocated) << ToUtf8(folder);
+  }
+  ExpectOthersFilesUntouched("after every start");
 }
 
-TEST_F(BootstrapTest, FromTheWindowsFolderItUnpacksTheBundleFreshly) {
+TEST_F(BootstrapTest, FromItsWorkFolderItUnpacksTheBundleThereFreshly) {
+  files.files[String(kWork) + u"Eula.RTF"] = "stale licence";
   EXPECT_EQ(Start(), StartOutcome::ShowWindow);
-  EXPECT_EQ(start.events, (StringList{u"mutex", u"unpack SUPPORTFILES C:\\Windows\\"}));
-  EXPECT_FALSE(files.files.contains(u"C:\\Windows\\Eula.RTF")) << "no stale licence survives";
-  EXPECT_TRUE(files.files.contains(u"C:\\Windows\\InstallScript.txt"));
+  EXPECT_EQ(start.events, (StringList{u"mutex", u"unpack SUPPORTFILES C:\\Windows\\Zolta Installer Run 1\\"}));
+  EXPECT_EQ(installer.Folders.WorkFolder, kWork);
+  EXPECT_FALSE(files.files.contains(String(kWork) + u"Eula.RTF")) << "no stale licence survives";
+  EXPECT_TRUE(files.files.contains(String(kWork) + u"InstallScript.txt"));
   EXPECT_EQ(installer.Folders.ProgramFilesFolder, u"C:\\Program Files\\");
+  ExpectOthersFilesUntouched("after unpacking");
 }
 
 TEST_F(BootstrapTest, ASecondInstallerEndsWithoutTouchingTheFirstOnesFiles) {
   start.mutexFree = false;
-  files.files[u"C:\\Windows\\InstallScript.txt"] = "the running installer's";
+  files.files[String(kWork) + u"InstallScript.txt"] = "the running installer's";
   EXPECT_EQ(Start(), StartOutcome::Ended);
   EXPECT_EQ(installer.Flags.Exit, ExitCode::AnotherInstall);
   EXPECT_EQ(prompts.shown, StringList{kAlreadyRunning});
-  EXPECT_EQ(files.files.at(u"C:\\Windows\\InstallScript.txt"), "the running installer's");
+  EXPECT_EQ(files.files.at(String(kWork) + u"InstallScript.txt"), "the running installer's");
   EXPECT_TRUE(prompts.asked.empty());
 }
 
@@ -191,22 +233,23 @@ TEST_F(BootstrapTest, AFailedUnpackAsksToLeave) {
 
 TEST_F(BootstrapTest, LeavingRemovesTheWorkFilesButKeepsLibraryAndInstaller) {
   ASSERT_EQ(Start(), StartOutcome::ShowWindow);
-  files.files[u"C:\\Windows\\Install.EXE"] = "MZ";
-  files.files[u"C:\\Windows\\UnRar.dll"] = "MZ";
-  files.files[u"C:\\Windows\\Logo.BMP"] = "BM";
+  files.files[String(kWork) + u"Install.EXE"] = "MZ";
+  files.files[String(kWork) + u"UnRar.dll"] = "MZ";
+  files.files[String(kWork) + u"Logo.BMP"] = "BM";
 
   prompts.answer = false;
   EXPECT_FALSE(LeaveInstaller(installer, files, prompts, start));
-  EXPECT_TRUE(files.files.contains(u"C:\\Windows\\InstallScript.txt"));
+  EXPECT_TRUE(files.files.contains(String(kWork) + u"InstallScript.txt"));
 
   prompts.answer = true;
   EXPECT_TRUE(LeaveInstaller(installer, files, prompts, start));
   for (const char16_t* gone : {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP"}) {
-    EXPECT_FALSE(files.files.contains(String(u"C:\\Windows\\") + gone));
+    EXPECT_FALSE(files.files.contains(String(kWork) + gone));
   }
   for (const char16_t* kept : {u"Install.EXE", u"UnRar.dll"}) {
-    EXPECT_TRUE(files.files.contains(String(u"C:\\Windows\\") + kept));
+    EXPECT_TRUE(files.files.contains(String(kWork) + kept));
   }
+  ExpectOthersFilesUntouched("after leaving");
   EXPECT_EQ(start.events.back(), u"close mutex");
 
   installer.Flags.LeaveWithoutPrompt = true;

@@ -78,11 +78,11 @@ TEST_F(RunSetupTest, AFreshInstallLooksForNoFileInTheFoldersItMakes) {
 
 // The bundle's uninstaller becomes Uninstall.EXE by a move, so that it is written once.
 TEST_F(RunSetupTest, TheBundledUninstallerIsMovedIntoTheInstallFolder) {
-  files.files[u"C:\\Windows\\Installer.EXE"] = "MZ uninstaller";
+  files.files[String(kWork) + u"Installer.EXE"] = "MZ uninstaller";
   Go(true);
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
   EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\Uninstall.EXE"), "MZ uninstaller");
-  EXPECT_FALSE(Has(u"C:\\Windows\\Installer.EXE"));
+  EXPECT_FALSE(Has(String(kWork) + u"Installer.EXE"));
 }
 
 // Files that arrive faster than the screen is worth redrawing: the first and the last state show.
@@ -162,7 +162,7 @@ TEST_F(RunSetupTest, UninstallWithoutManifestRemovesOnlyWhatTheArchiveListsInsid
   files.files.erase(u"C:\\Windows\\Paint.key.manifest");  // made before manifests existed
   files.files[u"C:\\Program Files\\Paint\\Docs\\mine.txt"] = "written later by the user";
   files.files[u"C:\\Program Files\\Other.txt"] = "not ours";
-  archive.extraListing = {{u"..\\Other.txt", false}, {u"C:\\Windows\\Install.EXE", false}};
+  archive.extraListing = {{u"..\\Other.txt", false}, {String(kWork) + u"Install.EXE", false}};
   view = RecordingView{};
   pacer.passes = 0;
   location = u"C:\\stale";  // an uninstall goes by the install record alone
@@ -174,7 +174,7 @@ TEST_F(RunSetupTest, UninstallWithoutManifestRemovesOnlyWhatTheArchiveListsInsid
   EXPECT_FALSE(Has(u"C:\\Windows\\Paint.key"));
   EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\Docs\\mine.txt"));
   EXPECT_TRUE(Has(u"C:\\Program Files\\Other.txt"));
-  EXPECT_TRUE(Has(u"C:\\Windows\\Install.EXE"));
+  EXPECT_TRUE(Has(String(kWork) + u"Install.EXE"));
   EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs\\Deep"));
   EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs"));
   EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint"));
@@ -216,7 +216,7 @@ TEST(RunSetup, FailuresEndOnTheFailedPageWithEverythingRolledBack) {
   const Case cases[] = {
       {"damaged archive", [](RunBench& t) { t.archive.extractError = u"Files.RAR is damaged (CRC error)."; },
        u"Files.RAR is damaged"},
-      {"uninstaller not written", [](RunBench& t) { t.files.files.erase(u"C:\\Windows\\Install.EXE"); },
+      {"uninstaller not written", [](RunBench& t) { t.files.files.erase(String(RunBench::kWork) + u"Install.EXE"); },
        u"Uninstall.EXE"},
       {"shortcut refused", [](RunBench& t) { t.system.failOn = u"shortcut"; }, u"The system refused shortcut"},
       {"record not writable", [](RunBench& t) { t.files.folders.erase(u"C:\\Windows"); }, u"Paint.key"},

@@ -121,10 +121,12 @@ struct RunBench {
   RunFlags flags;
   String location = u"C:\\Program Files\\\\Paint";
   String logFile;  // none unless a test asks for one
+  // The relocated installer's folder, where its bundle was unpacked.
+  static constexpr char16_t kWork[] = u"C:\\Windows\\Zolta Installer Run 1\\";
 
   RunBench() {
-    files.folders = {u"C:", u"C:\\Windows", u"C:\\Program Files"};
-    files.files[u"C:\\Windows\\Install.EXE"] = "MZ installer";
+    files.folders = {u"C:", u"C:\\Windows", u"C:\\Windows\\Zolta Installer Run 1", u"C:\\Program Files"};
+    files.files[String(kWork) + u"Install.EXE"] = "MZ installer";
     records.Application.ApplicationName = u"Paint";
     records.Application.PathName = u"Paint";
     records.Application.UninstallKey = u"Paint.key";
@@ -133,8 +135,9 @@ struct RunBench {
   }
 
   void Go(bool install) {
-    RunContext context{records, flags, u"C:\\Windows\\", u"C:\\Windows\\Install.EXE", location, files, archive, system,
-                       pacer,   view,  logFile};
+    RunContext context{records,  flags,  u"C:\\Windows\\", kWork,  String(kWork) + u"Install.EXE",
+                       location, files,  archive,          system, pacer,
+                       view,     logFile};
     RunSetup(install, context);
   }
 

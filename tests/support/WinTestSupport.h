@@ -69,6 +69,19 @@ class WinTempFolder {
   String path_;
 };
 
+// The folders in folder (ending in a backslash) whose names start with prefix, as full paths.
+inline StringList FoldersStartingWith(const String& folder, const String& prefix) {
+  StringList found;
+  WIN32_FIND_DATAW data{};
+  const HANDLE search = FindFirstFileW(W(folder + prefix + u"*"), &data);
+  if (search == INVALID_HANDLE_VALUE) return found;
+  do {
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) found.push_back(folder + FromW(data.cFileName));
+  } while (FindNextFileW(search, &data));
+  FindClose(search);
+  return found;
+}
+
 inline bool IsFolder(const String& path) {
   const DWORD a = GetFileAttributesW(W(path));
   return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);

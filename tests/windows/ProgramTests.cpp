@@ -5,6 +5,7 @@
 
 #include "common/core/DpiLayout.h"
 #include "common/win/Dpi.h"
+#include "install/core/Bootstrap.h"
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/WindowDriver.h"
 
@@ -139,23 +140,25 @@ String AnswerInstallerBox(int button, DWORD& processId) {
   return text;
 }
 
-TEST(Installer, RelocatesIntoTheWindowsFolderAndReportsAMissingBundle) {
-  wchar_t windows[MAX_PATH] = {};
-  GetWindowsDirectoryW(windows, MAX_PATH);
-  const String relocated = FromW(windows) + u"\\Install.EXE";
-  DeleteFileW(W(relocated));
+TEST(Installer, RelocatesIntoAWorkFolderAndReportsAMissingBundle) {
+  wchar_t folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(folder, MAX_PATH);
+  const String windows = FromW(folder) + u"\\";
+  ASSERT_EQ(test::FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
 
   Process program(test::DistFile(u"1032\\Software\\Installer.EXE"));
   ASSERT_TRUE(program.Started());
 
   DWORD copy = 0;
   EXPECT_NE(AnswerInstallerBox(IDOK, copy).find(u"Error 1056"), String::npos);
-  EXPECT_NE(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES) << "the box is the relocated copy's";
+  const StringList work = test::FoldersStartingWith(windows, kWorkFolderPrefix);
+  ASSERT_EQ(work.size(), 1u);
+  EXPECT_TRUE(test::Exists(work[0] + u"\\Install.EXE")) << "the box is the relocated copy's";
   const String leave = AnswerInstallerBox(IDYES, copy);
   EXPECT_NE(leave.find(u"Do you wish to leave the installer?"), String::npos) << ToUtf8(leave);
-  // The first process waited for its copy, ends with its exit code and removes it.
+  // The first process waited for its copy, ends with its exit code and removes its folder.
   EXPECT_EQ(program.WaitForExit(30'000), 1603u);
-  EXPECT_EQ(GetFileAttributesW(W(relocated)), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(test::FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
 }
 
 TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {

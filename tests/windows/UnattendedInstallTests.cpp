@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
+#include "install/core/Bootstrap.h"
 #include "tests/support/InstallerHarness.h"
 
 namespace zi {
@@ -28,10 +30,26 @@ class Unattended : public InstallerEndToEnd {
     return log.find("  " + line + "\r\n") != std::string::npos;
   }
 
+  // Files another product keeps in the Windows folder under the names of the installer's own.
+  const std::vector<String> othersFiles = {u"Install.EXE", u"Installer.EXE", u"UnRar.dll",        u"Files.RAR",
+                                           u"EULA.RTF",    u"Logo.Bmp",      u"InstallScript.txt"};
+  void PlantOthersFiles() {
+    for (const String& name : othersFiles) WriteBytes(windows + name, "another product's " + ToUtf8(name));
+  }
+  void ExpectOthersFilesKept(const char* when) {
+    for (const String& name : othersFiles) {
+      EXPECT_EQ(Exists(windows + name) ? ReadWholeFile(windows + name) : "", "another product's " + ToUtf8(name))
+          << when;
+    }
+  }
+  void RemoveOthersFiles() {
+    for (const String& name : othersFiles) DeleteFileW(W(windows + name));
+  }
+
   // Nothing of the installer stays in the Windows folder, and nothing of the product anywhere.
   void ExpectNothingOfTheProduct(const String& folder) {
-    for (const char16_t* name : {u"Install.EXE", u"Installer.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt",
-                                 u"Files.RAR", u"Eula.RTF", u"ZoltaTestApp.key", u"ZoltaTestApp.key.manifest"}) {
+    EXPECT_EQ(FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
+    for (const char16_t* name : {u"ZoltaTestApp.key", u"ZoltaTestApp.key.manifest"}) {
       EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
     }
     EXPECT_FALSE(Exists(folder + u"\\Readme.txt"));
@@ -49,6 +67,7 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   const String folder = temp.Path() + u"Deployed Apps\\Zolta";
   const String installLog = temp.Path() + u"install log.txt";
   const String setup = Compile();
+  PlantOthersFiles();
   ASSERT_EQ(Run(setup, u"/QUIET \"/dir=" + folder + u"\" /log \"" + installLog + u"\""), 0u) << Log(installLog);
   EXPECT_EQ(FindWindowW(L"TInstallerForm", nullptr), nullptr);
 
@@ -62,10 +81,8 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"QuietUninstallString"),
             u"\"" + folder + u"\\Uninstall.Exe\" /quiet");
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
-  for (const char16_t* name :
-       {u"Install.EXE", u"Installer.EXE", u"Support.Zip", u"UnRar.dll", u"InstallScript.txt", u"Files.RAR"}) {
-    EXPECT_FALSE(Exists(windows + name)) << ToUtf8(name);
-  }
+  EXPECT_EQ(FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
+  ExpectOthersFilesKept("after the install");
   const std::string log = Log(installLog);
   for (const std::string& line :
        {"Switches: /quiet /dir \"" + ToUtf8(folder) + "\" /log \"" + ToUtf8(installLog) + "\"",
@@ -86,6 +103,8 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   const String uninstallLog = temp.Path() + u"uninstall.log";
   ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + uninstallLog + u"\""), 0u) << Log(uninstallLog);
   ExpectNothingOfTheProduct(folder);
+  ExpectOthersFilesKept("after the uninstall");
+  RemoveOthersFiles();
   EXPECT_TRUE(Logged(Log(uninstallLog), "Removed " + ToUtf8(folder) + "\\Readme.txt")) << Log(uninstallLog);
   EXPECT_TRUE(Logged(Log(uninstallLog), "Uninstall complete (exit code 0).")) << Log(uninstallLog);
 
@@ -110,7 +129,7 @@ TEST_F(Unattended, APassiveInstallShowsOnlyItsProgressAndClosesItself) {
 TEST_F(Unattended, WrongSwitchesEndWith87BeforeAnythingIsWritten) {
   const String setup = Compile();
   EXPECT_EQ(Run(setup, u"/bogus /quiet"), 87u);
-  EXPECT_FALSE(Exists(windows + u"Install.EXE")) << "refused before the relocation";
+  EXPECT_EQ(FoldersStartingWith(windows, kWorkFolderPrefix), StringList{}) << "refused before the relocation";
 
   const String log = temp.Path() + u"dir.log";
   EXPECT_EQ(Run(setup, u"/quiet /dir=Relative\\Folder /log=\"" + log + u"\""), 87u);
