@@ -1,25 +1,31 @@
 // ValidationReport.cpp — the 25 checks of a project, in the order of the report's rows.
 #include "builder/core/ValidationReport.h"
 
+#include "common/core/InstallFolderRule.h"
+
 namespace zi {
 namespace {
 
 constexpr char16_t kProgramDetails[] = u"Program Details";
 constexpr char16_t kPublishDetails[] = u"Publish Details";
 
-// One check of an application detail: the finding when present and when empty.
+// One check of an application detail: the finding when present and when empty, and for a
+// detail that must also be of a form, the error when it is not.
 struct DetailCheck {
   String ApplicationDetails::*Field;
   const char16_t* PresentText;
   FindingKind MissingKind;
   const char16_t* MissingText;
+  bool (*Acceptable)(StringView) = nullptr;
+  const char16_t* UnacceptableText = nullptr;
 };
 
 const DetailCheck kDetailChecks[] = {
     {&ApplicationDetails::ApplicationName, u"Success - Application Name Has Been Specified", FindingKind::Error,
      u"Error - No Application Name Specified"},
     {&ApplicationDetails::PathName, u"Success - Application Path Has Been Specified", FindingKind::Error,
-     u"Error - No Application Path Specified"},
+     u"Error - No Application Path Specified", &IsSafePathName,
+     u"Error - Application Path Must Name A Folder Below Program Files"},
     {&ApplicationDetails::UninstallKey, u"Uninstall Key Specified", FindingKind::Error,
      u"Error - No Uninstall Key Specified"},
     {&ApplicationDetails::RarFileName, u"Success - RAR File Has Been Selected", FindingKind::Error,
@@ -81,7 +87,12 @@ ProjectReport CheckProject(const InstallerProject& project) {
   ProjectReport report;
   report.Findings.reserve(kFindingCount);
   for (const DetailCheck& c : kDetailChecks) {
-    Add(report, !(project.Application.*c.Field).empty(), c.PresentText, c.MissingKind, c.MissingText, kProgramDetails);
+    const String& value = project.Application.*c.Field;
+    if (!value.empty() && c.Acceptable && !c.Acceptable(value)) {
+      AddFinding(report, {FindingKind::Error, c.UnacceptableText, kProgramDetails});
+      continue;
+    }
+    Add(report, !value.empty(), c.PresentText, c.MissingKind, c.MissingText, kProgramDetails);
   }
   for (size_t row = 0; row < kPublishDetailCount; ++row) {
     const String key = kPublishDetailKeys[row];

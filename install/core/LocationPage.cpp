@@ -56,4 +56,12 @@ LocationView DescribeLocation(const String& location, std::int32_t applicationSi
   return view;
 }
 
+LocationView DescribeInstallLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query,
+                                     const ProtectedFolders& protectedFolders) {
+  if (const auto refusal = CheckInstallFolder(location, protectedFolders)) {
+    return {FigureLines({u"?", u"?", u"?", u"?"}), InstallFolderVerdict(*refusal), false};
+  }
+  return DescribeLocation(location, applicationSize, query);
+}
+
 }  // namespace zi

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/core/InstallFolderRule.h"
 #include "common/core/Text.h"
 
 namespace zi {
@@ -36,5 +37,10 @@ String DriveRootOf(const String& location);
 std::int64_t Megabytes(std::int64_t bytes);
 
 LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query);
+
+// DescribeLocation for a location that the one rule for install folders takes; a refused one
+// gets no figures and the rule's verdict, and its drive is not queried.
+LocationView DescribeInstallLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query,
+                                     const ProtectedFolders& protectedFolders);
 
 }  // namespace zi

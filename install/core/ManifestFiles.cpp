@@ -54,6 +54,16 @@ StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& 
   return StringList(all.begin(), all.end());
 }
 
+StringList OuterFoldersToMake(const String& installFolder, const FileSystem& files) {
+  StringList levels = ForceFolderLevels(installFolder);
+  if (!levels.empty()) levels.pop_back();  // the install folder itself is the manifest's ""
+  StringList missing;
+  for (const String& level : levels) {
+    if (!files.FolderExists(level)) missing.push_back(level);
+  }
+  return missing;
+}
+
 std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
                                        const FileSystem& files) {
   std::vector<ManifestFile> written;
@@ -85,14 +95,22 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
       log.Add(u"Kept " + path + u": it could not be removed.");
     }
   }
-  for (const String& f : DeepestFirst(manifest.Folders)) {
-    const String folder = Below(manifest.InstallFolder, f);
+  StringList folders;  // full paths, the outer ones last: they hold the others
+  for (const String& f : DeepestFirst(manifest.Folders)) folders.push_back(Below(manifest.InstallFolder, f));
+  for (const String& f : DeepestFirst(manifest.OuterFolders)) folders.push_back(f);
+  for (const String& folder : folders) {
     if (files.RemoveEmptyFolder(folder)) {
       log.Add(u"Removed the folder " + folder);
     } else if (HoldsAny(folder, waiting) && files.RemoveAtRestart(folder)) {
       log.Add(u"Left the folder " + folder + u" for the next restart to remove.");
       waiting.push_back(folder);
     }
+  }
+}
+
+void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb) {
+  for (const String& folder : DeepestFirst(outerFolders)) {
+    if (files.RemoveEmptyFolder(folder)) log.Add(verb + folder);
   }
 }
 

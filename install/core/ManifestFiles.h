@@ -19,6 +19,10 @@ String ManifestRelativePath(StringView entryName);
 StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
                          const FileSystem& files);
 
+// Before the install folder is made: the folders above it that it needs and that do not
+// exist yet, full paths, outermost first.
+StringList OuterFoldersToMake(const String& installFolder, const FileSystem& files);
+
 // After the extraction: each file entry as it now is on disk, once, in entry order.
 std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
                                        const FileSystem& files);
@@ -30,6 +34,10 @@ StringList DeepestFirst(StringList folders);
 // folders that are left empty, deepest first. A file in use (the running uninstaller)
 // and the folders only it keeps goes at the next restart; each file changed since, or
 // that cannot be removed at all, stays. Every one gets a line in log.
+// Last, the outer folders that are left empty, deepest first.
 void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
+
+// The outer folders that are empty, deepest first; each removal is logged after verb.
+void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb);
 
 }  // namespace zi

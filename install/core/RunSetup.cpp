@@ -7,6 +7,7 @@
 
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/InstallFolderRule.h"
 #include "common/core/EntryNames.h"
 #include "install/core/InstallRecord.h"
 #include "install/core/InstallRollback.h"
@@ -146,19 +147,22 @@ class Run {
       c_.System.RemoveDesktopIcon(installFolder_ + u"\\" + i->Path, i->Title);
     }
     rollback_->Undo(m.Folders, c_.Records.Log);
+    RemoveOuterFolders(m.OuterFolders, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
     rollback_.reset();
   }
 
   void Install() {
     c_.View.Status(kPreparingToInstall);
     c_.Pace.Pause(1000);
-    installFolder_ = CollapseBackslashes(c_.Location);
+    installFolder_ = NormalInstallFolder(c_.Location);
     LogStart(u"Installing ");
+    if (const auto refusal = FolderRefusal()) throw RunFailure{InstallFolderMessage(installFolder_, *refusal)};
     const std::vector<ListedEntry> entries = CheckedEntries();
     manifest_.emplace();
     manifest_->Product = c_.Records.Application.ApplicationName;
     manifest_->InstallFolder = installFolder_;
     manifest_->Folders = FoldersToMake(entries, installFolder_, c_.Files);
+    manifest_->OuterFolders = OuterFoldersToMake(installFolder_, c_.Files);
     rollback_.emplace(c_.Files, installFolder_);
     if (const auto stuck = rollback_->SetAside(FileTargets(entries), manifest_->Folders)) throw RunFailure{CannotReplace(*stuck)};
     ForceFolder(installFolder_, c_.Files);
@@ -175,6 +179,7 @@ class Run {
     manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
     // Named below the install folder, which the log names once: an install of many files
     // writes a line for each.
+    for (const String& f : manifest_->OuterFolders) Log(u"Made the folder " + f);
     for (const String& f : manifest_->Folders) Log(u"Made the folder " + (f.empty() ? installFolder_ : f));
     for (const ManifestFile& f : manifest_->Files) {
       Log(u"Wrote " + f.Path + u" (" + DecimalText(f.Size) + u" bytes)");
@@ -246,12 +251,20 @@ class Run {
     if (c_.Flags.NotInstalled) return NotInstalledPath();
     if (installFolder_.empty()) throw RunFailure{EmptyInstallRecord(record)};
     manifest_ = CheckedManifest(record);
+    if (const auto refusal = FolderRefusal()) {
+      throw RunFailure{RecordUnusable(record, InstallFolderMessage(installFolder_, *refusal))};
+    }
 
     c_.View.Status(kRemovingProgramFiles);
     manifest_ ? RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log) : RemoveListedFiles();
     Sweep(1000);
     c_.View.CancelEnabled(false);
     RunStages();
+  }
+
+  // The install folder by the one rule for install folders, before anything is made or removed.
+  std::optional<InstallFolderRefusal> FolderRefusal() const {
+    return CheckInstallFolder(installFolder_, {c_.WindowsFolder, c_.ProgramFilesFolder});
   }
 
   std::optional<String> CheckedRecord(const String& record) {

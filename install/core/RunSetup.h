@@ -14,6 +14,7 @@ struct RunContext {
   RunFlags& Flags;
   String WindowsFolder;      // ending in a backslash: the install record and manifest
   String WorkFolder;         // ending in a backslash: where the bundle was unpacked
+  String ProgramFilesFolder;  // which no install takes itself
   String RunningExecutable;  // the installer's own full path
   String Location;           // the location box's text: where an install goes
   FileSystem& Files;

@@ -6,46 +6,26 @@
 namespace zi {
 namespace {
 
-constexpr StringView kForbiddenInFolders = u"<>:\"|?*";
-
-bool HasForbiddenCharacter(const String& folder) {
-  for (size_t i = 2; i < folder.size(); ++i) {
-    if (folder[i] < 32 || kForbiddenInFolders.find(folder[i]) != StringView::npos) return true;
-  }
-  return false;
-}
-
-bool HasDotLevel(const String& folder) {
-  for (const StringView level : PathLevels(folder)) {
-    if (level == u"." || level == u"..") return true;
-  }
-  return false;
-}
-
 StartPlan Ending(ExitCode exit, const String& message) { return {StartStep::End, {}, exit, message}; }
 
 }  // namespace
 
-std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize,
-                                           const DriveQuery& drives) {
-  const bool full = folder.size() >= 3 && folder[1] == u':' && folder[2] == u'\\' &&
-                    ((folder[0] >= u'A' && folder[0] <= u'Z') || (folder[0] >= u'a' && folder[0] <= u'z'));
-  if (!full) return u"\"" + folder + u"\" is not a full path such as C:\\Program Files\\Application.";
-  if (HasForbiddenCharacter(folder) || HasDotLevel(folder)) {
-    return u"\"" + folder + u"\" is not a folder name Windows accepts.";
-  }
+std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize, const DriveQuery& drives,
+                                           const ProtectedFolders& protectedFolders, const FileSystem& files) {
+  if (const auto refusal = CheckInstallFolder(folder, protectedFolders)) return InstallFolderMessage(folder, *refusal);
+  if (files.FileExists(NormalInstallFolder(folder))) return u"\"" + folder + u"\" is a file, not a folder.";
   const LocationView view = DescribeLocation(folder, applicationSize, drives);
   if (!view.Favourable) return u"\"" + folder + u"\": " + view.Verdict + u".";
   return std::nullopt;
 }
 
 StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records, bool installed,
-                         const String& programFilesFolder, const DriveQuery& drives) {
+                    const ProtectedFolders& folders, const DriveQuery& drives, const FileSystem& files) {
   const String& product = records.Application.ApplicationName;
-  const String location =
-      switches.Folder.value_or(CollapseBackslashes(programFilesFolder) + records.Application.PathName);
+  const String location = NormalInstallFolder(
+      switches.Folder.value_or(CollapseBackslashes(folders.ProgramFiles) + records.Application.PathName));
   if (switches.Folder && !switches.Uninstall) {
-    if (const auto problem = InstallFolderProblem(*switches.Folder, records.AppicationSize, drives)) {
+    if (const auto problem = InstallFolderProblem(*switches.Folder, records.AppicationSize, drives, folders, files)) {
       return Ending(ExitCode::BadArguments, u"The folder given by /dir cannot be used: " + *problem);
     }
   }
@@ -57,6 +37,10 @@ StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& rec
   }
   if (records.SupportFilesMissing) return Ending(ExitCode::Fatal, records.ErrorMessage);
   if (installed) return Ending(ExitCode::AlreadyInstalled, product + u" is already installed; nothing was changed.");
+  // The script's own folder name, from an installer compiled before the compile checked it.
+  if (const auto refusal = CheckInstallFolder(location, folders)) {
+    return Ending(ExitCode::Fatal, u"The install folder cannot be used: " + InstallFolderMessage(location, *refusal));
+  }
   return {StartStep::Install, location, ExitCode::Success, {}};
 }
 

@@ -12,7 +12,10 @@
 namespace zi {
 namespace {
 
-constexpr char kHeader[] = "Zolta uninstall manifest\t1";
+constexpr char kHeader[] = "Zolta uninstall manifest\t2";
+// Written before manifests had outer folders and an end line; still read.
+constexpr char kFirstHeader[] = "Zolta uninstall manifest\t1";
+constexpr char kEndLine[] = "end";
 
 // Tabs and line ends would split a field; "%" marks the escapes.
 std::string Escaped(const String& field) {
@@ -73,6 +76,7 @@ const std::map<std::string, LineKind, std::less<>>& LineKinds() {
       {"product", {1, [](const Fields& f, UninstallManifest& m) { return m.Product = f[0], true; }}},
       {"install-folder", {1, [](const Fields& f, UninstallManifest& m) { return m.InstallFolder = f[0], true; }}},
       {"folder", {1, [](const Fields& f, UninstallManifest& m) { return m.Folders.push_back(f[0]), true; }}},
+      {"outer-folder", {1, [](const Fields& f, UninstallManifest& m) { return m.OuterFolders.push_back(f[0]), true; }}},
       {"file",
        {3,
         [](const Fields& f, UninstallManifest& m) {
@@ -124,6 +128,7 @@ std::string ManifestText(const UninstallManifest& m) {
   std::string text = std::string(kHeader) + "\r\n";
   text += Line({"product", Escaped(m.Product)});
   text += Line({"install-folder", Escaped(m.InstallFolder)});
+  for (const String& folder : m.OuterFolders) text += Line({"outer-folder", Escaped(folder)});
   for (const String& folder : m.Folders) text += Line({"folder", Escaped(folder)});
   for (const ManifestFile& f : m.Files) {
     text += Line({"file", Escaped(f.Path), std::to_string(f.Size), std::to_string(f.Modified)});
@@ -136,14 +141,21 @@ std::string ManifestText(const UninstallManifest& m) {
     text += Line({"association", Escaped(a.Ext), Escaped(a.Desc), Escaped(a.ExeFile), Escaped(a.IconFile)});
   }
   if (m.UninstallEntry) text += Line({"uninstall-entry"});
-  return text;
+  return text + Line({kEndLine});
 }
 
 std::optional<UninstallManifest> ParseManifest(std::string_view text) {
   const StringList lines = SplitLines(FromUtf8(text));
-  if (lines.empty() || ToUtf8(lines.front()) != kHeader) return std::nullopt;
+  if (lines.empty()) return std::nullopt;
+  const std::string header = ToUtf8(lines.front());
+  if (header != kHeader && header != kFirstHeader) return std::nullopt;
+  size_t items = lines.size();
+  if (header == kHeader) {
+    if (lines.size() < 2 || ToUtf8(lines.back()) != kEndLine) return std::nullopt;
+    --items;
+  }
   UninstallManifest manifest;
-  for (size_t i = 1; i < lines.size(); ++i) {
+  for (size_t i = 1; i < items; ++i) {
     if (!ReadLine(ToUtf8(lines[i]), manifest)) return std::nullopt;
   }
   if (manifest.InstallFolder.empty()) return std::nullopt;
@@ -161,6 +173,10 @@ std::optional<String> ManifestProblem(const UninstallManifest& m, const String& 
   const bool filesInside =
       std::all_of(m.Files.begin(), m.Files.end(), [](const ManifestFile& f) { return IsInstalledPath(f.Path); });
   if (!foldersInside || !filesInside) return String(u"The uninstall manifest lists a path outside the install folder.");
+  const bool outerHold = std::all_of(m.OuterFolders.begin(), m.OuterFolders.end(), [&](const String& f) {
+    return !f.empty() && m.InstallFolder.starts_with(f + u"\\");
+  });
+  if (!outerHold) return String(u"The uninstall manifest lists an outer folder that does not hold the install folder.");
   return std::nullopt;
 }
 

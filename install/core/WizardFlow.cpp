@@ -150,7 +150,8 @@ void WizardFlow::Back() {
 
 void WizardFlow::LocationChanged() {
   view_.SetEnabled(Control::LocationBox, true);
-  const LocationView location = DescribeLocation(view_.LocationText(), records_.AppicationSize, services_.Drives);
+  const LocationView location =
+      DescribeInstallLocation(view_.LocationText(), records_.AppicationSize, services_.Drives, services_.Protected);
   view_.ShowLocation(location);
   view_.SetEnabled(Control::ApplyButton, location.Favourable);
 }

@@ -41,6 +41,7 @@ struct WizardServices {
   std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
   DriveQuery Drives;
   Prompts& Ask;
+  ProtectedFolders Protected;  // the folders the location page refuses
 };
 
 class WizardFlow {

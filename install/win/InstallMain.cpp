@@ -50,7 +50,7 @@ class InstallerProcess {
     LogScript();
     const bool installed = InstallRecordPresent(files_, folders.WindowsFolder, records_.Application.UninstallKey);
     const StartPlan plan =
-        PlanStart(installer_.Switches, records_, installed, folders.ProgramFilesFolder, &QueryDriveSpace);
+        PlanStart(installer_.Switches, records_, installed, Protected(), &QueryDriveSpace, files_);
     installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;
     if (plan.Step == StartStep::End) {
       installer_.Flags.Exit = plan.Exit;
@@ -65,6 +65,10 @@ class InstallerProcess {
 
  private:
   Prompts& Ask() { return installer_.Switches.Ui == UiLevel::Full ? static_cast<Prompts&>(boxes_) : logged_; }
+
+  ProtectedFolders Protected() const {
+    return {installer_.Folders.WindowsFolder, installer_.Folders.ProgramFilesFolder};
+  }
 
   String LogPath(bool install) const {
     return installer_.Switches.LogFile.value_or(
@@ -92,7 +96,7 @@ class InstallerProcess {
 
   RunContext Context(bool install, const String& location, RunView& view, Pacer& pacer) {
     return {records_, installer_.Flags, installer_.Folders.WindowsFolder, installer_.Folders.WorkFolder,
-            start_.ModulePath(), location, files_,
+            installer_.Folders.ProgramFilesFolder, start_.ModulePath(), location, files_,
             *archive_, *system_, pacer, view, LogPath(install)};
   }
 
@@ -128,7 +132,7 @@ class InstallerProcess {
         [&] {
           if (LeaveInstaller(installer_, files_, Ask(), start_)) PostQuitMessage(0);
         },
-        &QueryDriveSpace, Ask()};
+        &QueryDriveSpace, Ask(), Protected()};
     WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WorkFolder, location});
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());

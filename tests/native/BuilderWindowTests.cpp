@@ -21,8 +21,8 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
       {DetailBox::UninstallKey, &ApplicationDetails::UninstallKey, 2}};
   for (const auto& [box, value, row] : cases) {
     project.Modified = false;
-    window.DetailChanged(box, u" ");
-    EXPECT_EQ(project.Application.*value, u" ");
+    window.DetailChanged(box, u"x");
+    EXPECT_EQ(project.Application.*value, u"x");
     EXPECT_EQ(BoundValue(box), value);
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(Row(row).Kind, FindingKind::Success);

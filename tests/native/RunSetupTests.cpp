@@ -254,6 +254,48 @@ TEST(RunSetup, FailuresEndOnTheFailedPageWithEverythingRolledBack) {
   }
 }
 
+// A folder with a trailing separator installs under its normal form and uninstalls whole; a
+// folder no install may take is refused before anything is made, and so is a record naming one.
+TEST(RunSetup, InstallFoldersGoByTheOneRule) {
+  RunBench b;
+  b.records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+  b.location = u"C:\\apps\\Trail\\";
+  b.Go(true);
+  ASSERT_EQ(b.view.finished, true) << ToUtf8(b.records.ErrorMessage);
+  EXPECT_TRUE(b.Has(u"C:\\apps\\Trail\\App.exe"));
+  EXPECT_EQ(b.files.files.at(u"C:\\Windows\\Paint.key"), "C:\\apps\\Trail\r\n");
+  EXPECT_EQ(b.system.calls.front(), u"icon Paint -> C:\\apps\\Trail\\App.exe");
+  b.view = RecordingView{};
+  b.Go(false);
+  ASSERT_EQ(b.view.finished, true) << ToUtf8(b.records.ErrorMessage);
+  EXPECT_FALSE(b.files.folders.contains(u"C:\\apps\\Trail"));
+  EXPECT_FALSE(b.files.folders.contains(u"C:\\apps")) << "made by the install above its folder";
+
+  for (const char16_t* refused : {u"C:\\Windows", u"C:\\windows\\Temp\\HO", u"C:\\", u"C:\\x\\NUL",
+                                  u"C:\\Program Files\\..\\..\\windows\\Temp\\HO"}) {
+    RunBench t;
+    t.location = refused;
+    const auto before = t.files.folders;
+    t.Go(true);
+    EXPECT_EQ(t.view.finished, false) << ToUtf8(refused);
+    EXPECT_NE(t.records.ErrorMessage.find(refused), String::npos) << ToUtf8(t.records.ErrorMessage);
+    EXPECT_EQ(t.files.folders, before) << ToUtf8(refused);
+    EXPECT_FALSE(t.Has(u"C:\\Windows\\Paint.key")) << ToUtf8(refused);
+  }
+
+  RunBench r;
+  r.Go(true);
+  r.files.files[u"C:\\Windows\\Paint.key"] = "C:\\Windows\r\n";
+  r.files.files[u"C:\\Windows\\Paint.key.manifest"] = "Zolta uninstall manifest\t1\r\nproduct\tPaint\r\n"
+                                                        "install-folder\tC:\\Windows\r\nfile\tInstall.EXE\t0\t0\r\n";
+  const auto before = r.files.files;
+  r.view = RecordingView{};
+  r.Go(false);
+  EXPECT_EQ(r.view.finished, false);
+  EXPECT_NE(r.records.ErrorMessage.find(u"is the Windows folder"), String::npos) << ToUtf8(r.records.ErrorMessage);
+  EXPECT_EQ(r.files.files, before);
+}
+
 TEST(RunSetup, UnsafeNamesAreRefusedBeforeAnythingHappens) {
   struct Case {
     String uninstallKey, keyName;

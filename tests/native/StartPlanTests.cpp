@@ -4,6 +4,7 @@
 
 #include "install/core/StartPlan.h"
 #include "install/core/WindowlessRun.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi {
 namespace {
@@ -13,6 +14,15 @@ DriveBytes Drives(const String& root) {
   if (root == u"F:\\") return {100'000'000, 5'000'000};  // nearly full
   return {};
 }
+
+const ProtectedFolders kSystem{u"C:\\Windows\\", u"C:\\Program Files\\"};
+
+const test::MemoryFileSystem kFiles = [] {
+  test::MemoryFileSystem files;
+  files.folders = {u"C:", u"C:\\Tools"};
+  files.files[u"C:\\Tools\\Readme.txt"] = "a file";
+  return files;
+}();
 
 TEST(InstallFolder, AFolderMustBeFullWellFormedAndOnADriveWithRoom) {
   const std::pair<const char16_t*, const char16_t*> refused[] = {
@@ -24,15 +34,21 @@ TEST(InstallFolder, AFolderMustBeFullWellFormedAndOnADriveWithRoom) {
       {u"C:\\Paint\\..\\..\\Windows", u"not a folder name"},
       {u"C:\\a:b", u"not a folder name"},
       {u"F:\\Paint", u"Not Enough Drive Space"},
+      {u"C:\\windows", u"is the Windows folder"},
+      {u"C:\\Windows\\Temp\\HO", u"is the Windows folder or a folder inside it"},
+      {u"C:\\x\\NUL", u"names a device"},
+      {u"C:\\", u"root folder of a drive"},
+      {u"C:\\Program Files\\", u"Program Files folder itself"},
+      {u"C:\\Tools\\Readme.txt\\", u"is a file, not a folder"},
   };
   for (const auto& [folder, why] : refused) {
-    const std::optional<String> problem = InstallFolderProblem(folder, 7, Drives);
+    const std::optional<String> problem = InstallFolderProblem(folder, 7, Drives, kSystem, kFiles);
     ASSERT_TRUE(problem) << ToUtf8(folder);
     EXPECT_NE(problem->find(why), String::npos) << ToUtf8(*problem);
     EXPECT_NE(problem->find(folder), String::npos) << ToUtf8(*problem);
   }
-  EXPECT_FALSE(InstallFolderProblem(u"C:\\Program Files\\Zolta Paint", 7, Drives));
-  EXPECT_FALSE(InstallFolderProblem(u"c:\\Paint\\", 7, Drives));
+  EXPECT_FALSE(InstallFolderProblem(u"C:\\Program Files\\Zolta Paint", 7, Drives, kSystem, kFiles));
+  EXPECT_FALSE(InstallFolderProblem(u"c:\\Paint\\", 7, Drives, kSystem, kFiles));
 }
 
 class StartPlanTest : public ::testing::Test {
@@ -46,7 +62,9 @@ class StartPlanTest : public ::testing::Test {
     records.Application.PathName = u"Zolta Paint";
     records.AppicationSize = 7;
   }
-  StartPlan Plan() { return PlanStart(switches, records, installed, u"C:\\\\Program Files\\", Drives); }
+  StartPlan Plan() {
+    return PlanStart(switches, records, installed, {u"C:\\Windows\\", u"C:\\\\Program Files\\"}, Drives, kFiles);
+  }
 };
 
 TEST_F(StartPlanTest, TheWizardProposesTheDirFolderOrTheDefault) {

@@ -16,11 +16,17 @@ constexpr char16_t kFolder[] = u"C:\\Program Files\\Paint";
 
 String InFolder(const String& name) { return String(kFolder) + u"\\" + name; }
 
+// Adds an item line to a manifest's text, before its end line.
+void WithLine(std::string& manifest, const std::string& line) {
+  manifest.insert(manifest.size() - std::string("end\r\n").size(), line + "\r\n");
+}
+
 TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
   UninstallManifest m;
   m.Product = u"Paint\t100%";
   m.InstallFolder = u"C:\\Program Files\\Päint";
   m.Folders = {u"", u"Docs", u"Docs\\Deep"};
+  m.OuterFolders = {u"C:\\Program Files"};
   m.Files = {{u"App.exe", 6, 133'000'000'000'000'000}, {u"Docs\\Read\r\nme.txt", 0, 1}};
   m.DesktopIcons = {{u"Paint", u"App.exe"}};
   m.GroupShortcuts = {{u"Zolta", u"Paint", u"App.exe"}};
@@ -32,6 +38,7 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
   EXPECT_EQ(back->Product, m.Product);
   EXPECT_EQ(back->InstallFolder, m.InstallFolder);
   EXPECT_EQ(back->Folders, m.Folders);
+  EXPECT_EQ(back->OuterFolders, m.OuterFolders);
   ASSERT_EQ(back->Files.size(), 2u);
   EXPECT_EQ(back->Files[1].Path, m.Files[1].Path);
   EXPECT_EQ(back->Files[0].Modified, m.Files[0].Modified);
@@ -49,6 +56,12 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
                                  text + "folder\tbad%2\r\n",
                                  text.substr(0, text.size() / 2) + "\xff"};
   for (const std::string& d : damaged) EXPECT_FALSE(ParseManifest(d)) << d;
+
+  // A manifest of the first version, written before the end line, is still read.
+  const std::optional<UninstallManifest> first =
+      ParseManifest("Zolta uninstall manifest\t1\r\nproduct\tPaint\r\ninstall-folder\tC:\\x\r\nfolder\t\r\n");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->InstallFolder, u"C:\\x");
 }
 
 class ManifestRun : public ::testing::Test, public RunBench {
@@ -165,10 +178,16 @@ TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
        [](RunBench& b) { b.records.Application.ApplicationName = u"Draw"; }, u"belongs to Paint, not to Draw"},
       {"an empty manifest", [](RunBench& b) { b.files.files[kManifest] = ""; }, u"It is damaged."},
       {"a manifest that climbs out",
-       [](RunBench& b) { b.files.files[kManifest] += "file\t..\\..\\Windows\\Install.EXE\t12\t0\r\n"; },
+       [](RunBench& b) { WithLine(b.files.files[kManifest], "file\t..\\..\\Windows\\Install.EXE\t12\t0"); },
        u"lists a path outside the install folder"},
-      {"a manifest naming a device", [](RunBench& b) { b.files.files[kManifest] += "folder\tnul\r\n"; },
+      {"a manifest naming a device", [](RunBench& b) { WithLine(b.files.files[kManifest], "folder\tnul"); },
        u"lists a path outside the install folder"},
+      {"an outer folder that holds no install folder",
+       [](RunBench& b) { WithLine(b.files.files[kManifest], "outer-folder\tC:\\Windows"); },
+       u"outer folder that does not hold the install folder"},
+      {"a manifest cut short",
+       [](RunBench& b) { b.files.files[kManifest].resize(b.files.files[kManifest].size() - 5); },
+       u"It is damaged."},
   };
   for (const Case& c : cases) {
     RunBench b;

@@ -79,6 +79,19 @@ TEST(ValidationReport, RowsReadAsTheAuthorSeesThem) {
   }
 }
 
+// A path name that would leave Program Files, or name no folder Windows makes, is an error
+// of the path row: the compile stops there.
+TEST(ValidationReport, APathNameMustNameAFolderBelowProgramFiles) {
+  for (const char16_t* name : {u"..\\..\\windows\\Temp\\HO", u"C:\\Apps", u"\\Apps", u"NUL", u"Apps."}) {
+    InstallerProject p = Complete();
+    p.Application.PathName = name;
+    const ProjectReport r = CheckProject(p);
+    EXPECT_EQ(r.Findings[1].Kind, FindingKind::Error) << ToUtf8(name);
+    EXPECT_EQ(r.Findings[1].Description, u"Error - Application Path Must Name A Folder Below Program Files");
+    EXPECT_EQ(r.Errors, 1) << ToUtf8(name);
+  }
+}
+
 TEST(ValidationReport, CompleteProjectIsAllSuccess) {
   const ProjectReport r = CheckProject(Complete());
   EXPECT_EQ(r.Success, 25);

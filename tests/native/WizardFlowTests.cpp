@@ -83,7 +83,8 @@ class WizardTest : public ::testing::Test {
                           [](const String&) {
                             return DriveBytes{500'000'000, 100'000'000};
                           },
-                          prompts};
+                          prompts,
+                          {u"C:\\Windows\\", u"C:\\Program Files\\"}};
   WizardFlow flow{records, flags, view, services};
 
   void SetUp() override {
@@ -180,10 +181,22 @@ TEST_F(WizardTest, LocationPageAppliesOnlyAUsableDrive) {
   EXPECT_TRUE(view.shownLocation->Favourable);
   EXPECT_TRUE(view.enabled[Control::ApplyButton]);
 
+  // Folders no install may take, on a drive with room.
+  const std::pair<const char16_t*, const char16_t*> refused[] = {
+      {u"C:\\windows\\", u"Cannot Install Software Into The Windows Folder"},
+      {u"C:\\", u"Cannot Install Software To The Root Folder Of A Drive"},
+      {u"C:\\Apps\\NUL", u"Cannot Install Software To This Folder - It Names A Device"},
+      {u"C:\\Program Files\\..\\Windows", u"Cannot Install Software To This Folder - Windows Does Not Accept Its Name"},
+  };
+  for (const auto& [typed, verdict] : refused) {
+    view.SetLocationText(typed);
+    EXPECT_FALSE(view.enabled[Control::ApplyButton]) << ToUtf8(typed);
+    EXPECT_EQ(view.shownLocation->Verdict, verdict);
+  }
+
   view.SetLocationText(u"C:");
   EXPECT_FALSE(view.enabled[Control::ApplyButton]);
   EXPECT_EQ(view.shownLocation->Verdict, u"Unable To Find Drive Details");
-
   prompts.folder.reset();
   flow.Browse();
   EXPECT_EQ(view.location, u"C:");

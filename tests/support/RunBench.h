@@ -135,9 +135,19 @@ struct RunBench {
   }
 
   void Go(bool install) {
-    RunContext context{records,  flags,  u"C:\\Windows\\", kWork,  String(kWork) + u"Install.EXE",
-                       location, files,  archive,          system, pacer,
-                       view,     logFile};
+    RunContext context{records,
+                       flags,
+                       u"C:\\Windows\\",
+                       kWork,
+                       u"C:\\Program Files\\",
+                       String(kWork) + u"Install.EXE",
+                       location,
+                       files,
+                       archive,
+                       system,
+                       pacer,
+                       view,
+                       logFile};
     RunSetup(install, context);
   }
 

@@ -111,6 +111,25 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_EQ(Run(setup, u"/quiet /uninstall"), 1605u) << "nothing is installed";
 }
 
+// A folder given with a trailing backslash installs under its normal form, and its uninstall
+// removes every shortcut and the folders the install made above it.
+TEST_F(Unattended, AFolderWithATrailingBackslashInstallsAndUninstallsWhole) {
+  const String apps = temp.Path() + u"apps";
+  const String folder = apps + u"\\Trail";
+  const String setup = Compile();
+  const String installLog = temp.Path() + u"install.log";
+  ASSERT_EQ(Run(setup, u"/quiet \"/dir=" + folder + u"\\\" /log=\"" + installLog + u"\""), 0u) << Log(installLog);
+  EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
+  ASSERT_TRUE(ShellLinkTarget(desktopLink));
+  EXPECT_EQ(*ShellLinkTarget(desktopLink), folder + u"\\Readme.txt");
+  EXPECT_TRUE(Logged(Log(installLog), "Made the folder " + ToUtf8(apps))) << Log(installLog);
+
+  const String uninstallLog = temp.Path() + u"uninstall.log";
+  ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + uninstallLog + u"\""), 0u) << Log(uninstallLog);
+  ExpectNothingOfTheProduct(folder);
+  ExpectGoneOrLeftForTheRestart(apps);
+}
+
 TEST_F(Unattended, APassiveInstallShowsOnlyItsProgressAndClosesItself) {
   const String setup = Compile();
   Launch(setup, u"/passive");
@@ -135,6 +154,25 @@ TEST_F(Unattended, WrongSwitchesEndWith87BeforeAnythingIsWritten) {
   EXPECT_EQ(Run(setup, u"/quiet /dir=Relative\\Folder /log=\"" + log + u"\""), 87u);
   EXPECT_NE(Log(log).find("is not a full path"), std::string::npos) << Log(log);
   EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+
+  // Folders no install may take, refused before anything is made. (A backslash before the
+  // closing quote escapes it: the root's is doubled.)
+  WriteBytes(temp.Path() + u"a file", "x");
+  const std::pair<String, const char*> refused[] = {
+      {windows.substr(0, windows.size() - 1), "is the Windows folder"},
+      {windows + u"Temp\\HO", "is the Windows folder"},
+      {u"C:\\\\", "root folder of a drive"},
+      {temp.Path() + u"x\\NUL", "names a device"},
+      {temp.Path() + u"a file", "is a file, not a folder"},
+      {Special(CSIDL_PROGRAM_FILES), "Program Files folder itself"},
+  };
+  for (const auto& [folder, why] : refused) {
+    EXPECT_EQ(Run(setup, u"/quiet \"/dir=" + folder + u"\" /log=\"" + log + u"\""), 87u) << ToUtf8(folder);
+    EXPECT_NE(Log(log).find(why), std::string::npos) << Log(log);
+    EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key")) << ToUtf8(folder);
+  }
+  EXPECT_FALSE(Exists(windows + u"Temp\\HO"));
+  EXPECT_FALSE(Exists(temp.Path() + u"x"));
 
   // Without /quiet the refusal is a box naming the switch, above the usage text.
   Launch(setup, u"/S");
