@@ -8,6 +8,16 @@ namespace {
 
 constexpr char16_t kArchiveLocation[] = u"Program Details";
 
+// An installer cannot ask for a password, so it could unpack none of these.
+Finding EncryptedFinding(const StringList& names) {
+  const String which = names.size() > 1
+                           ? names.front() + u" and " + DecimalText(names.size() - 1) + u" more entries need"
+                           : names.front() + u" needs";
+  return {FindingKind::Error,
+          u"Error - RAR File Is Encrypted: " + which + u" a password, which an installer cannot give",
+          kArchiveLocation};
+}
+
 }  // namespace
 
 std::vector<Finding> ArchiveFindings(const ArchiveListing& listing) {
@@ -28,6 +38,7 @@ std::vector<Finding> ArchiveFindings(const ArchiveListing& listing) {
                         u"Error - " + DecimalText(refused - kListedRefusals) + u" more archive entries are refused",
                         kArchiveLocation});
   }
+  if (!listing.EncryptedNames.empty()) refusals.push_back(EncryptedFinding(listing.EncryptedNames));
   if (refusals.empty()) return {{FindingKind::Success, u"Success - RAR File Can Be Read", kArchiveLocation}};
   return refusals;
 }

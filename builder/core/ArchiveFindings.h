@@ -12,7 +12,8 @@ namespace zi {
 // Refused entries beyond this many are summed up in one row.
 inline constexpr size_t kListedRefusals = 10;
 
-// Errors when the archive cannot be read or holds an entry the installer refuses; else one success.
+// Errors when the archive cannot be read, holds an entry the installer refuses, or holds
+// encrypted entries (an installer has no password to give); else one success.
 std::vector<Finding> ArchiveFindings(const ArchiveListing& listing);
 
 }  // namespace zi

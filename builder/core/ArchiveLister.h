@@ -11,6 +11,7 @@ struct ArchiveListing {
   StringList Names;  // as the archive stores them, folders included; a split file once
   std::uint64_t UnCompressedSize = 0;
   String Error;  // empty when the archive was read; otherwise why it could not be
+  StringList EncryptedNames = {};  // the entries whose data needs a password
 };
 
 class ArchiveLister {

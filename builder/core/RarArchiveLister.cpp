@@ -10,6 +10,7 @@ ArchiveListing RarArchiveLister::ListArchive(const String& fileName) {
   rar_.OnListFile = [&](TRAR&, const TRARFileItem& item) {
     if (item.FileName == lastListedName) return;
     listing.Names.push_back(item.FileName);
+    if (item.IsEncrypted()) listing.EncryptedNames.push_back(item.FileName);
     lastListedName = item.FileName;
   };
   const bool listed = rar_.OpenFile(fileName);

@@ -32,6 +32,7 @@ struct TRARFileItem {
   std::uint32_t RedirType = 0;  // 0 a file or folder; 1 to 3 symbolic links and junctions; 4, 5 references
 
   bool IsDirectory() const { return (Flags & RAR_ENTRY_DIRECTORY) != 0; }
+  bool IsEncrypted() const { return (Flags & RAR_ENTRY_ENCRYPTED) != 0; }
   bool IsLink() const { return RedirType >= RAR_REDIR_UNIX_SYMLINK && RedirType <= RAR_REDIR_JUNCTION; }
 };
 

@@ -1,6 +1,7 @@
 // RarArchiveListerTests.cpp — the archive listing over TRAR and the native build of our library.
 #include <gtest/gtest.h>
 
+#include "builder/core/ArchiveFindings.h"
 #include "builder/core/RarArchiveLister.h"
 #include "tests/support/TempFolder.h"
 
@@ -27,6 +28,25 @@ TEST(RarArchiveLister, AFileSplitOverVolumesIsListedOnce) {
   const ArchiveListing listing = lister.ListArchive(Corpus("test_rar_multivolume_single_file.part1.rar"));
   EXPECT_EQ(listing.Names, StringList{u"LibarchiveAddingTest.html"});
   EXPECT_EQ(listing.UnCompressedSize, 20111u);
+}
+
+// Entries whose data needs a password: no installer can unpack them, so the compile refuses
+// the archive; an archive in the clear gives no such row.
+TEST(RarArchiveLister, EncryptedEntriesAreAnErrorOfTheReport) {
+  TRAR rar(FromUtf8(UNRAR_LIBRARY_PATH));
+  RarArchiveLister lister(rar);
+  const ArchiveListing listing = lister.ListArchive(Corpus("test_read_format_rar5_encrypted.rar"));
+  EXPECT_EQ(listing.Error, u"");
+  EXPECT_EQ(listing.EncryptedNames, (StringList{u"b.txt", u"d.txt"}));
+  const std::vector<Finding> findings = ArchiveFindings(listing);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].Kind, FindingKind::Error);
+  EXPECT_EQ(findings[0].Description,
+            u"Error - RAR File Is Encrypted: b.txt and 1 more entries need a password, which an installer cannot give");
+
+  const ArchiveListing clear = lister.ListArchive(Corpus("app_rar5.rar"));
+  EXPECT_TRUE(clear.EncryptedNames.empty());
+  EXPECT_EQ(ArchiveFindings(clear).at(0).Kind, FindingKind::Success);
 }
 
 TEST(RarArchiveLister, FailuresCarryTheComponentsReason) {
