@@ -28,6 +28,8 @@ class FileSystem {
   virtual std::optional<std::uint64_t> FileSize(const String& path) const = 0;
   // None for a folder or a missing file.
   virtual std::optional<FileFacts> FactsOf(const String& path) const = 0;
+  // Whether path is a link or junction itself (not followed); false where it is anything else.
+  virtual bool IsLink(const String&) const { return false; }
   // Creates one folder level; false when it could not be made.
   virtual bool CreateFolder(const String& path) = 0;
   // The whole file; throws FileError when it cannot be opened or read.

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "common/core/FileStream.h"
 #include "common/core/SystemFile.h"
+#include "common/win/KernelHandle.h"
 #include "common/win/WinText.h"
 
 namespace zi {
@@ -30,6 +33,38 @@ std::optional<FileFacts> WinFileSystem::FactsOf(const String& path) const {
   if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return std::nullopt;
   return FileFacts{(std::uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow,
                    (std::uint64_t{data.ftLastWriteTime.dwHighDateTime} << 32) | data.ftLastWriteTime.dwLowDateTime};
+}
+
+namespace {
+
+// Where the system finds path once every link on the way is followed; none when nothing is there.
+std::optional<String> FinalPathOf(const String& path) {
+  const KernelHandle item(CreateFileW(W(path), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (item.get() == INVALID_HANDLE_VALUE) return std::nullopt;
+  std::vector<wchar_t> buffer(32768);
+  const DWORD length = GetFinalPathNameByHandleW(item.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= buffer.size()) return std::nullopt;
+  return FromW(buffer.data());
+}
+
+bool SameText(const String& a, const String& b) {
+  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+}  // namespace
+
+// A junction or a symbolic link carries the reparse attribute. Wine shows a link to a file as
+// the file, so a file that the system finds elsewhere than in its own folder counts too.
+bool WinFileSystem::IsLink(const String& path) const {
+  const ItemKind kind = KindOf(path);
+  if (kind != ItemKind::File) return kind == ItemKind::Link;
+  const size_t slash = path.find_last_of(u'\\');
+  if (slash == String::npos) return false;
+  const std::optional<String> item = FinalPathOf(path), folder = FinalPathOf(path.substr(0, slash));
+  return item && folder && !SameText(*item, *folder + path.substr(slash));
 }
 
 bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }

@@ -11,6 +11,7 @@ class WinFileSystem : public FileSystem {
   bool FolderExists(const String& path) const override;
   std::optional<std::uint64_t> FileSize(const String& path) const override;
   std::optional<FileFacts> FactsOf(const String& path) const override;
+  bool IsLink(const String& path) const override;
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
   std::string ReadFileWithin(const String& path, std::uint64_t largest) const override;

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/core/FolderRules.h"
+#include "install/core/LinkGuard.h"
 
 namespace zi {
 namespace {
@@ -80,8 +81,13 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
 
 void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
   StringList waiting;  // files left for the restart
+  LinkGuard guard(files, manifest.InstallFolder);
   for (const ManifestFile& f : manifest.Files) {
     const String path = Below(manifest.InstallFolder, f.Path);
+    if (const auto link = guard.LinkAbove(f.Path)) {
+      log.Add(u"Kept " + path + u": it is reached through the link or junction " + *link + u".");
+      continue;
+    }
     const std::optional<FileFacts> now = files.FactsOf(path);
     if (!now) continue;
     if (*now != FileFacts{f.Size, f.Modified}) {
@@ -96,7 +102,14 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
     }
   }
   StringList folders;  // full paths, the outer ones last: they hold the others
-  for (const String& f : DeepestFirst(manifest.Folders)) folders.push_back(Below(manifest.InstallFolder, f));
+  for (const String& f : DeepestFirst(manifest.Folders)) {
+    if (const auto link = f.empty() ? std::nullopt : guard.LinkOnTheWay(f)) {
+      log.Add(u"Kept the folder " + Below(manifest.InstallFolder, f) +
+              u": it is reached through the link or junction " + *link + u".");
+    } else {
+      folders.push_back(Below(manifest.InstallFolder, f));
+    }
+  }
   for (const String& f : DeepestFirst(manifest.OuterFolders)) folders.push_back(f);
   for (const String& folder : folders) {
     if (files.RemoveEmptyFolder(folder)) {
@@ -115,7 +128,8 @@ void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLo
 }
 
 StringList DeepestFirst(StringList folders) {
-  std::stable_sort(folders.begin(), folders.end(), [](const String& a, const String& b) { return a.size() > b.size(); });
+  std::stable_sort(folders.begin(), folders.end(),
+                   [](const String& a, const String& b) { return a.size() > b.size(); });
   return folders;
 }
 

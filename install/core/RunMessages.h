@@ -29,6 +29,10 @@ inline String EmptyInstallRecord(const String& record) {
 inline String ManifestUnusable(const String& manifest, const String& why) {
   return u"The uninstall manifest " + manifest + u" cannot be used, so nothing was removed. " + why;
 }
+inline String InstallThroughLink(const String& link) {
+  return u"The install folder holds a link or junction at " + link +
+         u", which could lead outside it, so nothing was installed.";
+}
 inline String CannotReplace(const String& file) {
   return u"The file " + file + u" cannot be replaced, so nothing was installed.";
 }

@@ -12,6 +12,7 @@
 #include "install/core/InstallRecord.h"
 #include "install/core/InstallRollback.h"
 #include "install/core/InstallScriptReader.h"
+#include "install/core/LinkGuard.h"
 #include "install/core/ManifestFiles.h"
 #include "install/core/RunMessages.h"
 
@@ -163,8 +164,12 @@ class Run {
     manifest_->InstallFolder = installFolder_;
     manifest_->Folders = FoldersToMake(entries, installFolder_, c_.Files);
     manifest_->OuterFolders = OuterFoldersToMake(installFolder_, c_.Files);
+    const StringList targets = FileTargets(entries);
+    if (const auto link = LinkGuard(c_.Files, installFolder_, manifest_->Folders).LinkOnTheWay(targets)) {
+      throw RunFailure{InstallThroughLink(*link)};
+    }
     rollback_.emplace(c_.Files, installFolder_);
-    if (const auto stuck = rollback_->SetAside(FileTargets(entries), manifest_->Folders)) throw RunFailure{CannotReplace(*stuck)};
+    if (const auto stuck = rollback_->SetAside(targets, manifest_->Folders)) throw RunFailure{CannotReplace(*stuck)};
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
@@ -448,8 +453,8 @@ class Run {
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;
   std::optional<ExtractProgress> unshown_;  // a later state not shown yet
-  bool recorded_ = false;    // the install record and manifest may exist
-  bool registered_ = false;  // the uninstall entry may exist
+  bool recorded_ = false;                   // the install record and manifest may exist
+  bool registered_ = false;                 // the uninstall entry may exist
 };
 
 }  // namespace

@@ -88,7 +88,8 @@ TEST_F(ManifestRun, TheInstallListsWhatItMadeBesideTheRecord) {
   EXPECT_EQ(m->Folders, (StringList{u"", u"Docs", u"Docs\\Deep"}));
   StringList paths;
   for (const ManifestFile& f : m->Files) paths.push_back(f.Path);
-  EXPECT_EQ(paths, (StringList{u"App.exe", u"Docs\\ReadMe.txt", u"Docs\\Deep\\Notes.txt", u"app.ico", u"Uninstall.EXE"}));
+  EXPECT_EQ(paths,
+            (StringList{u"App.exe", u"Docs\\ReadMe.txt", u"Docs\\Deep\\Notes.txt", u"app.ico", u"Uninstall.EXE"}));
   EXPECT_EQ(m->Files[0].Size, 6u);
   EXPECT_EQ(m->Files[0].Modified, files.modified.at(InFolder(u"App.exe")));
   EXPECT_EQ(m->DesktopIcons, std::vector<DesktopIcon>{records.Items.DesktopIcons[0]});
@@ -98,11 +99,11 @@ TEST_F(ManifestRun, TheInstallListsWhatItMadeBesideTheRecord) {
 
 TEST_F(ManifestRun, UninstallRemovesWhatTheInstallMadeAndKeepsWhatChangedSince) {
   files.files[InFolder(u"Docs\\ReadMe.txt")] = "edited";  // same name, another size
-  files.files[InFolder(u"app.ico")] = "ICO";               // same size, rewritten later
+  files.files[InFolder(u"app.ico")] = "ICO";              // same size, rewritten later
   files.modified[InFolder(u"app.ico")] = 999;
   files.files[InFolder(u"Docs\\mine.txt")] = "the user's";
   records.Items.DesktopIcons[1] = {u"Never made", u"App.exe"};  // not in the manifest
-  archive.listable = false;                                      // the archive is not needed
+  archive.listable = false;                                     // the archive is not needed
 
   Go(false);
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
@@ -121,7 +122,7 @@ TEST_F(ManifestRun, UninstallRemovesWhatTheInstallMadeAndKeepsWhatChangedSince) 
     if (line.starts_with(u"Kept ")) kept.push_back(line);
   }
   EXPECT_EQ(kept, (StringList{u"Kept " + InFolder(u"Docs\\ReadMe.txt") + u": it was changed after the install.",
-                                        u"Kept " + InFolder(u"app.ico") + u": it was changed after the install."}));
+                              u"Kept " + InFolder(u"app.ico") + u": it was changed after the install."}));
   EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
                                       u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "
                                       u"C:\\Program Files\\Paint/app.ico",
@@ -172,10 +173,10 @@ TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
        },
        u"names the folder C:\\Program Files\\Paint, but the install record names C:\\Windows\\System32"},
       {"an empty record", [](RunBench& b) { b.files.files[kRecord] = ""; }, u"names no install folder"},
-      {"a record larger than any record",
-       [](RunBench& b) { b.files.files[kRecord] = std::string(64 * 1024 + 1, 'C'); }, u"cannot be used"},
-      {"another product under the same key",
-       [](RunBench& b) { b.records.Application.ApplicationName = u"Draw"; }, u"belongs to Paint, not to Draw"},
+      {"a record larger than any record", [](RunBench& b) { b.files.files[kRecord] = std::string(64 * 1024 + 1, 'C'); },
+       u"cannot be used"},
+      {"another product under the same key", [](RunBench& b) { b.records.Application.ApplicationName = u"Draw"; },
+       u"belongs to Paint, not to Draw"},
       {"an empty manifest", [](RunBench& b) { b.files.files[kManifest] = ""; }, u"It is damaged."},
       {"a manifest that climbs out",
        [](RunBench& b) { WithLine(b.files.files[kManifest], "file\t..\\..\\Windows\\Install.EXE\t12\t0"); },
@@ -186,8 +187,7 @@ TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
        [](RunBench& b) { WithLine(b.files.files[kManifest], "outer-folder\tC:\\Windows"); },
        u"outer folder that does not hold the install folder"},
       {"a manifest cut short",
-       [](RunBench& b) { b.files.files[kManifest].resize(b.files.files[kManifest].size() - 5); },
-       u"It is damaged."},
+       [](RunBench& b) { b.files.files[kManifest].resize(b.files.files[kManifest].size() - 5); }, u"It is damaged."},
   };
   for (const Case& c : cases) {
     RunBench b;
@@ -208,13 +208,48 @@ TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
   }
 }
 
+// A link or junction planted in the install folder could lead anywhere: an install refuses to
+// write through one before it sets anything aside, and an uninstall keeps what lies behind one.
+TEST(LinkRefusal, NothingIsWrittenOrRemovedThroughAPlantedLink) {
+  for (const char16_t* planted : {u"C:\\Program Files\\Paint\\Docs", u"C:\\Program Files\\Paint\\App.exe",
+                                  u"C:\\Program Files\\Paint\\Uninstall.EXE"}) {
+    RunBench b;
+    b.files.folders.insert(kFolder);
+    b.files.folders.insert(InFolder(u"Docs"));
+    b.files.files[InFolder(u"Docs\\ReadMe.txt")] = "behind the link";
+    b.files.links.insert(planted);
+    const auto before = b.files.files;
+    b.Go(true);
+    EXPECT_EQ(b.view.finished, false) << ToUtf8(planted);
+    EXPECT_EQ(b.records.ErrorMessage, InstallThroughLink(planted));
+    EXPECT_EQ(b.files.files, before) << ToUtf8(planted);
+  }
+
+  RunBench b;
+  b.Go(true);
+  ASSERT_EQ(b.view.finished, true) << ToUtf8(b.records.ErrorMessage);
+  b.files.links.insert(InFolder(u"Docs"));
+  b.view = RecordingView{};
+  b.Go(false);
+  ASSERT_EQ(b.view.finished, true) << ToUtf8(b.records.ErrorMessage);
+  EXPECT_FALSE(b.Has(InFolder(u"App.exe")));
+  EXPECT_TRUE(b.Has(InFolder(u"Docs\\ReadMe.txt")));
+  EXPECT_TRUE(b.Has(InFolder(u"Docs\\Deep\\Notes.txt")));
+  const StringList log = b.records.Log.Texts();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      u"Kept " + InFolder(u"Docs\\ReadMe.txt") + u": it is reached through the link or junction " +
+                          InFolder(u"Docs") + u"."),
+            log.end());
+}
+
 TEST(EntryRefusal, TheInstallRefusesAnArchiveWithAnEntryThatCouldLeaveTheFolderOrNameADevice) {
   for (const char16_t* name : {u".. \\x.txt", u"..\\..\\Windows\\evil.dll", u"C:x", u"sub\\nul.dat", u"AUX .txt"}) {
     RunBench b;
     b.archive.entries.emplace_back(name, "bad");
     b.Go(true);
     EXPECT_EQ(b.view.finished, false) << ToUtf8(name);
-    EXPECT_NE(b.records.ErrorMessage.find(String(u"\"") + name + u"\""), String::npos) << ToUtf8(b.records.ErrorMessage);
+    EXPECT_NE(b.records.ErrorMessage.find(String(u"\"") + name + u"\""), String::npos)
+        << ToUtf8(b.records.ErrorMessage);
     EXPECT_FALSE(b.archive.extracted) << ToUtf8(name);
     EXPECT_FALSE(b.files.folders.contains(kFolder)) << ToUtf8(name);
     EXPECT_FALSE(b.Has(kRecord));

@@ -19,14 +19,19 @@ class MemoryFileSystem : public FileSystem {
   std::uint64_t clock = 1;
   std::set<String> locked;  // in use: neither written over nor removed, as a running program
   StringList atRestart;     // removals left for the next restart, in order
+  std::set<String> links;   // files or folders that are links or junctions planted there
 
-  mutable StringList looked;  // FileExists calls, in order
+  mutable StringList looked;  // FileExists and IsLink calls, in order
 
   bool FileExists(const String& path) const override {
     looked.push_back(path);
     return files.contains(path);
   }
   bool FolderExists(const String& path) const override { return folders.contains(path); }
+  bool IsLink(const String& path) const override {
+    looked.push_back(path);
+    return links.contains(path);
+  }
   // Like the real thing, a level is made only inside an existing folder.
   bool CreateFolder(const String& path) override {
     created.push_back(path);

@@ -15,6 +15,7 @@
 #include "common/win/WinFileSystem.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/HostileRarNames.h"
+#include "tests/support/PlantedLinks.h"
 #include "tests/support/RarApiDriver.h"
 #include "tests/support/RarManifest.h"
 #include "tests/support/RarStamps.h"
@@ -236,33 +237,6 @@ TEST(UnRarDll, HostileNamesLandUnderSafeNamesOrAreRefused) {
   EXPECT_EQ(NamesIn(temp.Path()), (std::set<String>{u"a.rar", u"out"}));
 }
 
-// The Unix name Wine gives a Windows path; empty outside Wine.
-std::string UnixName(const String& path) {
-  using ToUnix = char*(CDECL*)(LPCWSTR);
-  const auto toUnix = reinterpret_cast<ToUnix>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  char* name = toUnix ? toUnix(W(path)) : nullptr;
-  if (!name) return {};
-  std::string unix(name);
-  HeapFree(GetProcessHeap(), 0, name);
-  return unix;
-}
-
-// Plants link -> target as a Unix symbolic link, which Wine shows as a reparse point (its
-// CreateSymbolicLinkW makes nothing); true once the link is seen as one.
-bool PlantFolderLink(const String& folder, const String& name, const String& target) {
-  const std::string unixFolder = UnixName(folder), unixTarget = UnixName(target);
-  if (unixFolder.empty() || unixTarget.empty()) return false;
-  test::RunCaptured(u"C:\\windows\\system32\\start.exe",
-                    u"start.exe /wait /unix /bin/ln -s " + FromUtf8(unixTarget) + u" " + FromUtf8(unixFolder) + u"/" + name);
-  for (int tries = 0; tries < 100; ++tries) {
-    const DWORD seen = GetFileAttributesW(W(folder + name));
-    if (seen != INVALID_FILE_ATTRIBUTES && (seen & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
-    Sleep(100);
-  }
-  return false;
-}
-
 // A folder link planted in the destination is not followed: the entry below it fails, and
 // nothing appears where it points.
 TEST(UnRarDll, NothingIsWrittenThroughALinkInTheDestination) {
@@ -272,7 +246,7 @@ TEST(UnRarDll, NothingIsWrittenThroughALinkInTheDestination) {
   test::WinTempFolder temp;
   const String out = temp.Path() + u"out\\", elsewhere = temp.Path() + u"elsewhere\\";
   ASSERT_TRUE(CreateDirectoryW(W(out), nullptr) && CreateDirectoryW(W(elsewhere), nullptr));
-  ASSERT_TRUE(PlantFolderLink(out, u"sub", elsewhere));
+  ASSERT_TRUE(test::PlantLink(out, u"sub", elsewhere));
   test::WriteBytes(temp.Path() + u"a.rar",
                    test::Rar5Archive(test::Rar5Volume({{"sub/file.txt", "planted"}, {"kept.txt", "kept"}})));
   const test::ApiRun run =

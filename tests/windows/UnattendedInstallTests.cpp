@@ -7,6 +7,7 @@
 
 #include "install/core/Bootstrap.h"
 #include "tests/support/InstallerHarness.h"
+#include "tests/support/PlantedLinks.h"
 
 namespace zi {
 namespace {
@@ -128,6 +129,39 @@ TEST_F(Unattended, AFolderWithATrailingBackslashInstallsAndUninstallsWhole) {
   ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + uninstallLog + u"\""), 0u) << Log(uninstallLog);
   ExpectNothingOfTheProduct(folder);
   ExpectGoneOrLeftForTheRestart(apps);
+}
+
+// Links planted in an existing install folder, pointing outside it (to another program's file,
+// to a folder under an entry's name, to a folder no entry reaches): the install writes and
+// renames nothing through them, ends with 1603 and leaves the outside as it was.
+TEST_F(Unattended, NothingIsWrittenThroughALinkPlantedInTheInstallFolder) {
+  const String setup = Compile();
+  const String outside = temp.Path() + u"outside\\";
+  ASSERT_TRUE(CreateDirectoryW(W(outside), nullptr));
+  WriteBytes(outside + u"Readme.txt", "someone's readme");
+  const std::pair<const char16_t*, String> cases[] = {
+      {u"Readme.txt", outside + u"Readme.txt"}, {u"app.ico", outside}, {u"Sub", outside}};
+  int n = 0;
+  for (const auto& [name, target] : cases) {
+    const String folder = temp.Path() + u"Linked" + DecimalText(++n);
+    ASSERT_TRUE(CreateDirectoryW(W(folder), nullptr));
+    ASSERT_TRUE(PlantLink(folder + u"\\", name, target)) << ToUtf8(name);
+    if (String(name) == u"Sub") WriteBytes(folder + u"\\Readme.txt", "the user's own");
+    const String log = temp.Path() + u"link" + DecimalText(n) + u".log";
+    const DWORD exit = Run(setup, u"/quiet \"/dir=" + folder + u"\" /log=\"" + log + u"\"");
+    if (String(name) == u"Sub") {
+      // A link the archive never reaches is left alone.
+      EXPECT_EQ(exit, 0u) << Log(log);
+      ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet"), 0u);
+    } else {
+      EXPECT_EQ(exit, 1603u) << Log(log);
+      EXPECT_NE(Log(log).find("link or junction"), std::string::npos) << Log(log);
+    }
+    EXPECT_FALSE(Exists(outside + u"app.ico"));
+    EXPECT_EQ(ReadWholeFile(outside + u"Readme.txt"), "someone's readme");
+    EXPECT_FALSE(Exists(outside + u"Readme.txt.setaside"));
+    EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+  }
 }
 
 TEST_F(Unattended, APassiveInstallShowsOnlyItsProgressAndClosesItself) {
