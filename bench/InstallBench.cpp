@@ -29,14 +29,14 @@ constexpr int kRounds = 3;
 
 class NoSystem : public SystemIntegration {
   void CreateDesktopIcon(const String&, const String&) override {}
-  void RemoveDesktopIcon(const String&, const String&) override {}
+  bool RemoveDesktopIcon(const String&, const String&) override { return true; }
   void CreateProgramGroup(const String&) override {}
   void CreateGroupShortcut(const String&, const String&, const String&) override {}
-  void RemoveProgramGroup(const String&, const String&) override {}
+  bool RemoveProgramGroup(const String&, const String&) override { return true; }
   void RegisterAssociation(const String&, const String&, const String&, const String&) override {}
-  void UnregisterAssociation(const String&, const String&, const String&, const String&) override {}
+  bool UnregisterAssociation(const String&, const String&, const String&, const String&) override { return true; }
   void RegisterUninstall(const String&) override {}
-  void UnregisterUninstall() override {}
+  bool UnregisterUninstall(const String&) override { return true; }
 };
 
 class QuietView : public RunView {

@@ -11,6 +11,7 @@ void Reset(InstallerRecords& r) {
   script = InstallScript{};
   r.Application.PathName = kDefaultInstallPath;
   r.AppicationSize = 0;
+  r.InstalledBytes = 0;
   r.ScriptRead = false;
   r.HasLicence = false;
 }
@@ -42,7 +43,9 @@ void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
   r.ScriptRead = true;
   // Without the archive nothing can be installed, but an uninstall needs only the script.
   if (!source.Files.FileExists(source.WorkFolder + kArchiveFileName)) return ReportMissing(r);
-  r.AppicationSize = ApplicationSizeOf(source.Archive.ReadTotals());
+  const ArchiveTotals totals = source.Archive.ReadTotals();
+  r.AppicationSize = ApplicationSizeOf(totals);
+  r.InstalledBytes = totals.UnCompressedSize;
   r.HasLicence = !r.Application.EulaFileName.empty();
 }
 

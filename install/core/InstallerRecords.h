@@ -16,6 +16,7 @@ inline constexpr char16_t kDefaultInstallPath[] = u"Application";
 // name that the location page proposes below Program Files.
 struct InstallerRecords : InstallScript {
   std::int32_t AppicationSize = 0;  // room needed, in units of 1,048,576 bytes
+  std::uint64_t InstalledBytes = 0;  // what the installed files take: the archive's unpacked size
   String ErrorMessage;
   RunLog Log;  // what the run did, left alone or took back, a line each
   bool SupportFilesMissing = false;  // the script or the archive: nothing can be installed

@@ -42,22 +42,27 @@ class RunArchive {
 
 // Shortcuts, program groups, file associations and the uninstall entry.
 // Failures the system reports as errors arrive as SystemError; others pass silently.
-// Removals get what the install wrote, so they can leave alone what others wrote since.
+// Removals get what the install wrote, so they can leave alone what others wrote since,
+// and say whether they removed anything: false when all of it belongs to another now.
 class SystemIntegration {
  public:
   virtual ~SystemIntegration() = default;
   virtual void CreateDesktopIcon(const String& target, const String& title) = 0;
-  virtual void RemoveDesktopIcon(const String& target, const String& title) = 0;
+  // Removes the icon while it still points to target.
+  virtual bool RemoveDesktopIcon(const String& target, const String& title) = 0;
   virtual void CreateProgramGroup(const String& groupName) = 0;
   virtual void CreateGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
   // Removes the group's shortcuts that still point into installFolder, then the group once it is empty.
-  virtual void RemoveProgramGroup(const String& groupName, const String& installFolder) = 0;
+  virtual bool RemoveProgramGroup(const String& groupName, const String& installFolder) = 0;
   virtual void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                    const String& iconFile) = 0;
-  virtual void UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
+  // Removes the values that still hold what the registration wrote.
+  virtual bool UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                      const String& iconFile) = 0;
+  // Refuses (SystemError) an entry of the same name whose uninstaller, in another folder, is there.
   virtual void RegisterUninstall(const String& installPath) = 0;
-  virtual void UnregisterUninstall() = 0;
+  // Removes the entry while its uninstaller is the one in installPath.
+  virtual bool UnregisterUninstall(const String& installPath) = 0;
 };
 
 // The pacing wait and the run's clock. Pause(ms) makes ms div 2 + 1 passes of one

@@ -131,7 +131,7 @@ class Run {
   // An install that does not complete takes back what it made, newest first.
   void RollBack() {
     if (!install_ || !rollback_) return;
-    if (registered_) c_.System.UnregisterUninstall();
+    if (registered_) c_.System.UnregisterUninstall(installFolder_);
     if (recorded_) {
       c_.Files.RemoveFile(RecordPath());
       c_.Files.RemoveFile(ManifestPath(RecordPath()));
@@ -386,8 +386,9 @@ class Run {
       c_.System.CreateDesktopIcon(target, s.Title);
       Log(u"Made the desktop icon \"" + s.Title + u"\" for " + target);
     } else if (MadeByTheInstall(s, &UninstallManifest::DesktopIcons)) {
-      c_.System.RemoveDesktopIcon(target, s.Title);
-      Log(u"Removed the desktop icon \"" + s.Title + u"\"");
+      Log(c_.System.RemoveDesktopIcon(target, s.Title)
+              ? u"Removed the desktop icon \"" + s.Title + u"\""
+              : u"Kept the desktop icon \"" + s.Title + u"\": it no longer points to " + target + u".");
     }
   }
 
@@ -398,9 +399,11 @@ class Run {
       c_.System.CreateProgramGroup(s.GroupName);
       c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
       Log(u"Made the shortcut \"" + s.Title + u"\" in the program group \"" + s.GroupName + u"\"");
-    } else if (MadeByTheInstall(s, &UninstallManifest::GroupShortcuts)) {
-      c_.System.RemoveProgramGroup(s.GroupName, installFolder_);
-      Log(u"Removed the shortcuts of the program group \"" + s.GroupName + u"\"");
+    } else if (MadeByTheInstall(s, &UninstallManifest::GroupShortcuts) && groupsRemoved_.insert(s.GroupName).second) {
+      Log(c_.System.RemoveProgramGroup(s.GroupName, installFolder_)
+              ? u"Removed the shortcuts of the program group \"" + s.GroupName + u"\""
+              : u"Kept the shortcuts of the program group \"" + s.GroupName + u"\": none points into " +
+                    installFolder_ + u" any more.");
     }
   }
 
@@ -413,8 +416,9 @@ class Run {
       c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
       Log(u"Registered the file type " + s.Ext + u" (" + s.Desc + u") for " + exe);
     } else if (MadeByTheInstall(s, &UninstallManifest::Associations)) {
-      c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon);
-      Log(u"Unregistered the file type " + s.Ext);
+      Log(c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon)
+              ? u"Unregistered the file type " + s.Ext
+              : u"Kept the file type " + s.Ext + u": it no longer opens " + exe + u".");
     }
   }
 
@@ -437,8 +441,10 @@ class Run {
       c_.Files.RemoveFile(ManifestPath(record));
       Log(u"Removed the install record " + record);
       if (!manifest_ || manifest_->UninstallEntry) {
-        c_.System.UnregisterUninstall();
-        Log(u"Removed the uninstall entry " + c_.Records.PublishDetails[KeyNameRow]);
+        const String& entry = c_.Records.PublishDetails[KeyNameRow];
+        Log(c_.System.UnregisterUninstall(installFolder_)
+                ? u"Removed the uninstall entry " + entry
+                : u"Kept the uninstall entry " + entry + u": it belongs to another install now.");
       }
     }
   }
@@ -447,7 +453,8 @@ class Run {
 
   bool install_;
   RunContext& c_;
-  String installFolder_;  // the location for an install, the install record's folder for an uninstall
+  String installFolder_;            // the location for an install, the install record's folder for an uninstall
+  std::set<String> groupsRemoved_;  // a group's shortcuts go once, whichever of its slots comes first
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
   std::optional<InstallRollback> rollback_;  // from the first file an install may write

@@ -56,9 +56,10 @@ std::vector<ReplacedValue> RegisterAssociation(const String& ext, const String& 
   return replaced;
 }
 
-void UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
+bool UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
                            const std::vector<ReplacedValue>& replaced) {
   const std::vector<AssociationKey> keys = KeysOf(ext, desc, exePath, iconPath);
+  bool removed = false;
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
     bool empty = false;
     {
@@ -68,12 +69,14 @@ void UnregisterAssociation(const String& ext, const String& desc, const String& 
         const auto before = std::find_if(replaced.begin(), replaced.end(),
                                          [&](const ReplacedValue& r) { return r.KeyPath == k->Path; });
         before == replaced.end() ? key.DeleteValue(u"") : key.SetString(u"", before->Before);
+        removed = true;
       }
       empty = key.ValueCount() == 0 && key.SubkeyCount() == 0;
     }
     if (empty) RegDeleteKeyW(HKEY_CLASSES_ROOT, W(k->Path));
   }
   NotifyShell();
+  return removed;
 }
 
 }  // namespace zi

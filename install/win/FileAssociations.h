@@ -21,8 +21,8 @@ std::vector<ReplacedValue> RegisterAssociation(const String& ext, const String& 
 
 // Removes a default value only while it still holds what the install wrote, and a
 // key only once it holds nothing else; data of other software stays. A value in
-// replaced gets back what it held instead.
-void UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
+// replaced gets back what it held instead. False when no value held what the install wrote.
+bool UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
                            const std::vector<ReplacedValue>& replaced = {});
 
 }  // namespace zi

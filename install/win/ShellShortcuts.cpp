@@ -60,9 +60,9 @@ bool IsEmptyFolder(const String& folder) {
 }
 
 // Deletes a shortcut only while it points where this installation made it point.
-void RemoveOwnLink(const String& linkFile, const String& target) {
+bool RemoveOwnLink(const String& linkFile, const String& target) {
   const std::optional<String> current = ShellLinkTarget(linkFile);
-  if (current && SamePath(*current, target)) DeleteFileW(W(linkFile));
+  return current && SamePath(*current, target) && DeleteFileW(W(linkFile));
 }
 
 }  // namespace
@@ -87,8 +87,8 @@ void ShellShortcuts::CreateDesktopIcon(const String& target, const String& title
   ShellLink().Save(target, commonDesktop_ + title + u".lnk");
 }
 
-void ShellShortcuts::RemoveDesktopIcon(const String& target, const String& title) {
-  RemoveOwnLink(commonDesktop_ + title + u".lnk", target);
+bool ShellShortcuts::RemoveDesktopIcon(const String& target, const String& title) {
+  return RemoveOwnLink(commonDesktop_ + title + u".lnk", target);
 }
 
 void ShellShortcuts::CreateProgramGroup(const String& groupName) {
@@ -110,14 +110,16 @@ void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& 
   shortcut.Save(target, CommonProgramsFolder() + u"\\" + groupName + u"\\" + title + u".lnk");
 }
 
-void ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& installFolder) {
+bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& installFolder) {
   const String programs = CommonProgramsFolder();
-  if (programs.empty()) return;
+  if (programs.empty()) return false;
   const String folder = programs + u"\\" + groupName;
+  bool removed = false;
   for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
-    RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", installFolder + u"/" + s.Path);
+    removed = RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", installFolder + u"/" + s.Path) || removed;
   }
   if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
+  return removed;
 }
 
 }  // namespace zi

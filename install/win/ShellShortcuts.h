@@ -13,13 +13,13 @@ class ShellShortcuts {
 
   void CreateDesktopIcon(const String& target, const String& title);
   // Deletes the icon only while it still points at target.
-  void RemoveDesktopIcon(const String& target, const String& title);
+  bool RemoveDesktopIcon(const String& target, const String& title);
   // Failures to make the group folder or write a link arrive as SystemError.
   void CreateProgramGroup(const String& groupName);
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title);
   // Deletes this installation's shortcuts (those still pointing into installFolder) from the group,
   // then the folder once nothing else is in it.
-  void RemoveProgramGroup(const String& groupName, const String& installFolder);
+  bool RemoveProgramGroup(const String& groupName, const String& installFolder);
 
  private:
   String commonDesktop_;

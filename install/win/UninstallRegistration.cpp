@@ -38,6 +38,37 @@ void Check(LONG status, const String& key, const char16_t* value) {
   }
 }
 
+// The uninstaller's path is quoted so that a folder with blanks cannot start another program.
+String UninstallCommand(const InstallerRecords& records, const String& installPath) {
+  return u"\"" + installPath + u"\\" + records.PublishDetails[UninstallStringRow] + u"\"";
+}
+
+// The uninstall command the entry holds now; empty when there is no entry.
+String CurrentCommand(const String& path) {
+  return RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ).GetString(u"Uninstallstring").value_or(String{});
+}
+
+bool SameCommand(const String& a, const String& b) {
+  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// An entry written by another install whose uninstaller is still there.
+void RefuseAnotherProgramsEntry(const String& current, const String& ours, const String& keyName) {
+  if (current.empty() || SameCommand(current, ours)) return;
+  const bool quoted = current.size() > 2 && current.front() == u'"';
+  const String uninstaller = quoted ? current.substr(1, current.find(u'"', 1) - 1) : current;
+  const DWORD seen = GetFileAttributesW(W(uninstaller));
+  if (seen == INVALID_FILE_ATTRIBUTES || (seen & FILE_ATTRIBUTE_DIRECTORY)) return;  // left behind: taken over
+  throw SystemError(u"The uninstall entry " + keyName +
+                    u" belongs to another installed program, whose uninstaller is " + uninstaller +
+                    u"; uninstall it first.");
+}
+
+// Units of 1,024 bytes, whole ones started, as Windows' list shows sizes.
+DWORD Kilobytes(std::uint64_t bytes) {
+  return static_cast<DWORD>(std::min<std::uint64_t>((bytes + 1023) / 1024, 0xFFFFFFFFu));
+}
+
 }  // namespace
 
 void RegisterUninstall(const InstallerRecords& records, const String& installPath) {
@@ -45,15 +76,15 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   if (f[KeyNameRow].empty()) return;
   const String path = kUninstallRoot + f[KeyNameRow];
   const String shown = u"HKEY_LOCAL_MACHINE\\" + path;
+  const String uninstaller = UninstallCommand(records, installPath);
+  RefuseAnotherProgramsEntry(CurrentCommand(path), uninstaller, f[KeyNameRow]);
   RegistryKey key = RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
-  // The uninstaller's path is quoted so that a folder with blanks cannot start another program.
   Check(key.SetString(u"DisplayName", f[DisplayNameRow]), shown, u"DisplayName");
-  const String uninstaller = u"\"" + installPath + u"\\" + f[UninstallStringRow] + u"\"";
   Check(key.SetString(u"Uninstallstring", uninstaller), shown, u"Uninstallstring");
   // What deployment tools run to uninstall without a window.
   Check(key.SetString(u"QuietUninstallString", uninstaller + u" /quiet"), shown, u"QuietUninstallString");
-  const std::uint64_t megabytes = static_cast<std::uint64_t>(std::max(records.AppicationSize, 0));
-  const auto kilobytes = static_cast<DWORD>(std::min<std::uint64_t>(megabytes * 1024u, 0xFFFFFFFFu));
+  // What stays on the disk: the installed files, not the archive they came in.
+  const DWORD kilobytes = Kilobytes(records.InstalledBytes);
   Check(key.SetDword(u"Size", kilobytes), shown, u"Size");
   Check(key.SetDword(u"EstimatedSize", kilobytes), shown, u"EstimatedSize");
   Check(key.SetDword(u"SlowInfoCache", 1), shown, u"SlowInfoCache");
@@ -66,12 +97,14 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   key.Flush();
 }
 
-void UnregisterUninstall(const InstallerRecords& records) {
+bool UnregisterUninstall(const InstallerRecords& records, const String& installPath) {
   const String& keyName = records.PublishDetails[KeyNameRow];
-  if (keyName.empty()) return;
+  if (keyName.empty()) return false;
   const String path = kUninstallRoot + keyName;
+  if (!SameCommand(CurrentCommand(path), UninstallCommand(records, installPath))) return false;
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, W(path));
   RegDeleteKeyW(HKEY_LOCAL_MACHINE, W(path));
+  return true;
 }
 
 }  // namespace zi

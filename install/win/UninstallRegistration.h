@@ -7,10 +7,12 @@ namespace zi {
 
 inline constexpr char16_t kUninstallRoot[] = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-// Writes the values under HKEY_LOCAL_MACHINE; a value that cannot be written raises SystemError.
-// Nothing happens for an empty KeyName.
+// Writes the values under HKEY_LOCAL_MACHINE; a value that cannot be written raises SystemError,
+// and so does an entry of the same name whose uninstaller, in another folder, is there: it
+// belongs to another installed program. Nothing happens for an empty KeyName.
 void RegisterUninstall(const InstallerRecords& records, const String& installPath);
-// Deletes the program's key with everything below it.
-void UnregisterUninstall(const InstallerRecords& records);
+// Deletes the program's key with everything below it while its uninstaller is the one in
+// installPath; false when it belongs to another install now (or is gone).
+bool UnregisterUninstall(const InstallerRecords& records, const String& installPath);
 
 }  // namespace zi

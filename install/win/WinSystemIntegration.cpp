@@ -8,29 +8,32 @@ namespace zi {
 void WinSystemIntegration::CreateDesktopIcon(const String& target, const String& title) {
   shortcuts_.CreateDesktopIcon(target, title);
 }
-void WinSystemIntegration::RemoveDesktopIcon(const String& target, const String& title) {
-  shortcuts_.RemoveDesktopIcon(target, title);
+bool WinSystemIntegration::RemoveDesktopIcon(const String& target, const String& title) {
+  return shortcuts_.RemoveDesktopIcon(target, title);
 }
 void WinSystemIntegration::CreateProgramGroup(const String& groupName) { shortcuts_.CreateProgramGroup(groupName); }
 void WinSystemIntegration::CreateGroupShortcut(const String& groupName, const String& target, const String& title) {
   shortcuts_.CreateGroupShortcut(groupName, target, title);
 }
-void WinSystemIntegration::RemoveProgramGroup(const String& groupName, const String& installFolder) {
-  shortcuts_.RemoveProgramGroup(groupName, installFolder);
+bool WinSystemIntegration::RemoveProgramGroup(const String& groupName, const String& installFolder) {
+  return shortcuts_.RemoveProgramGroup(groupName, installFolder);
 }
 void WinSystemIntegration::RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                const String& iconFile) {
   std::vector<ReplacedValue>& replaced = replaced_[{ext, desc}];
   for (ReplacedValue& r : zi::RegisterAssociation(ext, desc, exeFile, iconFile)) replaced.push_back(std::move(r));
 }
-void WinSystemIntegration::UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
+bool WinSystemIntegration::UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                  const String& iconFile) {
   const auto found = replaced_.find({ext, desc});
-  zi::UnregisterAssociation(ext, desc, exeFile, iconFile, found == replaced_.end() ? std::vector<ReplacedValue>{} : found->second);
+  return zi::UnregisterAssociation(ext, desc, exeFile, iconFile,
+                                   found == replaced_.end() ? std::vector<ReplacedValue>{} : found->second);
 }
 void WinSystemIntegration::RegisterUninstall(const String& installPath) {
   zi::RegisterUninstall(records_, installPath);
 }
-void WinSystemIntegration::UnregisterUninstall() { zi::UnregisterUninstall(records_); }
+bool WinSystemIntegration::UnregisterUninstall(const String& installPath) {
+  return zi::UnregisterUninstall(records_, installPath);
+}
 
 }  // namespace zi

@@ -17,16 +17,16 @@ class WinSystemIntegration : public SystemIntegration {
       : shortcuts_(commonDesktop, records), records_(records) {}
 
   void CreateDesktopIcon(const String& target, const String& title) override;
-  void RemoveDesktopIcon(const String& target, const String& title) override;
+  bool RemoveDesktopIcon(const String& target, const String& title) override;
   void CreateProgramGroup(const String& groupName) override;
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title) override;
-  void RemoveProgramGroup(const String& groupName, const String& installFolder) override;
+  bool RemoveProgramGroup(const String& groupName, const String& installFolder) override;
   void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                            const String& iconFile) override;
-  void UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
+  bool UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
                              const String& iconFile) override;
   void RegisterUninstall(const String& installPath) override;
-  void UnregisterUninstall() override;
+  bool UnregisterUninstall(const String& installPath) override;
 
  private:
   ShellShortcuts shortcuts_;

@@ -80,6 +80,28 @@ class ManifestRun : public ::testing::Test, public RunBench {
   }
 };
 
+// What another product took over since the install (a shared Key Name, an icon of the same
+// title) stays, and the log says so instead of claiming it removed.
+TEST_F(ManifestRun, WhatBelongsToAnotherNowIsKeptAndLoggedAsKept) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"unicon", u"Kept the desktop icon \"Paint\": it no longer points to C:\\Program Files\\Paint\\App.exe."},
+      {u"unassoc", u"Kept the file type .zpt: it no longer opens C:\\Program Files\\Paint/App.exe."},
+      {u"unregister", u"Kept the uninstall entry ZoltaPaint: it belongs to another install now."},
+  };
+  const auto installed = files.files;
+  for (const auto& [call, line] : cases) {
+    files.files = installed;
+    files.folders.insert(kFolder);
+    Restart();
+    records.Log = RunLog{};
+    system.keptOn = call;
+    Go(false);
+    ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+    const StringList log = records.Log.Texts();
+    EXPECT_NE(std::find(log.begin(), log.end(), line), log.end()) << ToUtf8(call);
+  }
+}
+
 TEST_F(ManifestRun, TheInstallListsWhatItMadeBesideTheRecord) {
   const std::optional<UninstallManifest> m = ParseManifest(files.files.at(kManifest));
   ASSERT_TRUE(m);

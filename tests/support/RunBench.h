@@ -84,6 +84,7 @@ class RecordingSystem : public SystemIntegration {
  public:
   StringList calls;
   String failOn;  // a call name that raises SystemError
+  String keptOn;  // a removal call name that finds its item belongs to another now
   void Note(const String& call) {
     if (!failOn.empty() && call.starts_with(failOn)) throw SystemError(u"The system refused " + call);
     calls.push_back(call);
@@ -91,24 +92,28 @@ class RecordingSystem : public SystemIntegration {
   void CreateDesktopIcon(const String& target, const String& title) override {
     Note(u"icon " + title + u" -> " + target);
   }
-  void RemoveDesktopIcon(const String& target, const String& title) override {
-    Note(u"unicon " + title + u" -> " + target);
+  bool RemoveDesktopIcon(const String& target, const String& title) override {
+    return Removal(u"unicon " + title + u" -> " + target);
   }
   void CreateProgramGroup(const String& group) override { Note(u"group " + group); }
   void CreateGroupShortcut(const String& group, const String& target, const String& title) override {
     Note(u"shortcut " + group + u"/" + title + u" -> " + target);
   }
-  void RemoveProgramGroup(const String& group, const String& folder) override {
-    Note(u"ungroup " + group + u" in " + folder);
+  bool RemoveProgramGroup(const String& group, const String& folder) override {
+    return Removal(u"ungroup " + group + u" in " + folder);
   }
   void RegisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
     Note(u"assoc " + ext + u" " + desc + u" " + exe + u" " + icon);
   }
-  void UnregisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
-    Note(u"unassoc " + ext + u" " + desc + u" " + exe + u" " + icon);
+  bool UnregisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
+    return Removal(u"unassoc " + ext + u" " + desc + u" " + exe + u" " + icon);
   }
   void RegisterUninstall(const String& path) override { Note(u"register " + path); }
-  void UnregisterUninstall() override { Note(u"unregister"); }
+  bool UnregisterUninstall(const String&) override { return Removal(u"unregister"); }
+  bool Removal(const String& call) {
+    Note(call);
+    return keptOn.empty() || !call.starts_with(keptOn);
+  }
 };
 
 struct RunBench {

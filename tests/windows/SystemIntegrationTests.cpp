@@ -16,6 +16,7 @@
 #include "install/win/UninstallRegistration.h"
 #include "tests/support/ComEnvironment.h"
 #include "tests/support/WinTestSupport.h"
+#include "tests/support/WinTestSupport.h"
 
 namespace zi {
 namespace {
@@ -35,7 +36,8 @@ InstallerRecords PaintRecords(const String& installPath) {
   r.Application.ApplicationName = u"Paint";
   r.Application.PathName = installPath;
   r.Application.UninstallKey = u"Paint.key";
-  r.AppicationSize = 3;
+  r.AppicationSize = 7;  // with the archive: the entry shows only what stays
+  r.InstalledBytes = 3 * 1024 * 1024 - 100;
   r.PublishDetails[KeyNameRow] = u"ZoltaPaintTest";
   r.PublishDetails[DisplayNameRow] = u"Zolta Paint";
   r.PublishDetails[UninstallStringRow] = u"Uninstall.Exe";
@@ -70,7 +72,27 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"DisplayName"), static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"Size"), static_cast<DWORD>(REG_DWORD));
 
-  UnregisterUninstall(r);
+  EXPECT_FALSE(UnregisterUninstall(r, u"C:\\Program Files\\Elsewhere")) << "another install's entry";
+  EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, path));
+  EXPECT_TRUE(UnregisterUninstall(r, r.Application.PathName));
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, path));
+}
+
+// Two products under one Key Name: the second cannot take the entry while the first's
+// uninstaller is there, and takes it over once that is gone.
+TEST(UninstallEntry, AnotherInstallsEntryIsRefusedWhileItsUninstallerIsThere) {
+  test::WinTempFolder first;
+  const InstallerRecords r = PaintRecords(u"unused");
+  const String path = String(kUninstallRoot) + u"ZoltaPaintTest";
+  const String firstFolder = first.Path().substr(0, first.Path().size() - 1);
+  Touch(firstFolder + u"\\Uninstall.Exe");
+  RegisterUninstall(r, firstFolder);
+  EXPECT_THROW(RegisterUninstall(r, u"C:\\Program Files\\Second Paint"), SystemError);
+  EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ).GetString(u"Uninstallstring"),
+            u"\"" + firstFolder + u"\\Uninstall.Exe\"");
+  DeleteFileW(W(firstFolder + u"\\Uninstall.Exe"));
+  RegisterUninstall(r, u"C:\\Program Files\\Second Paint");
+  EXPECT_TRUE(UnregisterUninstall(r, u"C:\\Program Files\\Second Paint"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, path));
 }
 
@@ -84,7 +106,7 @@ TEST(UninstallEntry, EmptyKeyNameWritesNothing) {
   const auto before = counts();
   RegisterUninstall(r, u"C:\\Apps");
   EXPECT_EQ(counts(), before);
-  UnregisterUninstall(r);
+  UnregisterUninstall(r, u"C:\\Apps");
   EXPECT_EQ(counts(), before);
 }
 

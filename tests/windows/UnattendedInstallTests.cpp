@@ -164,6 +164,30 @@ TEST_F(Unattended, NothingIsWrittenThroughALinkPlantedInTheInstallFolder) {
   }
 }
 
+// Two products that share a Key Name (each with its own install record): the second cannot
+// take the first's uninstall entry while the first is installed; it ends with 1603 and leaves
+// nothing, and the first keeps its entry until its own uninstall removes it.
+TEST_F(Unattended, AnotherProductsUninstallEntryIsNeverTakenOver) {
+  const String firstSetup = Compile();
+  const String firstCopy = temp.Path() + u"First.EXE";
+  ASSERT_TRUE(CopyFileW(W(firstSetup), W(firstCopy), FALSE));
+  ASSERT_EQ(Run(firstCopy, u"/quiet"), 0u);
+
+  project.Application.ApplicationName = u"Zolta Other App";
+  project.Application.PathName = u"Zolta Other App";
+  project.Application.UninstallKey = u"ZoltaOtherApp.key";
+  const String second = Compile();
+  const String log = temp.Path() + u"second.log";
+  EXPECT_EQ(Run(second, u"/quiet /log=\"" + log + u"\""), 1603u);
+  EXPECT_NE(Log(log).find("belongs to another installed program"), std::string::npos) << Log(log);
+  EXPECT_FALSE(Exists(windows + u"ZoltaOtherApp.key"));
+  EXPECT_FALSE(Exists(Special(CSIDL_PROGRAM_FILES) + u"\\Zolta Other App"));
+  EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(u"DisplayName"), kApp);
+
+  ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);
+  ExpectNothingOfTheProduct(installPath);
+}
+
 TEST_F(Unattended, APassiveInstallShowsOnlyItsProgressAndClosesItself) {
   const String setup = Compile();
   Launch(setup, u"/passive");
