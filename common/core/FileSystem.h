@@ -58,6 +58,9 @@ class FileSystem {
   // Leaves a file in use, or a folder that only such files keep from being empty, for the
   // system to remove at its next restart; false where the system cannot.
   virtual bool RemoveAtRestart(const String&) { return false; }
+  // Takes back the removals left for the next restart of folder and everything in it, so that a
+  // new install there is not removed again; the paths taken back.
+  virtual StringList CancelRemovalsAtRestart(const String&) { return {}; }
 };
 
 }  // namespace zi

@@ -8,6 +8,7 @@
 #include "common/core/FileStream.h"
 #include "common/core/SystemFile.h"
 #include "common/win/KernelHandle.h"
+#include "common/win/RestartRemovals.h"
 #include "common/win/WinText.h"
 
 namespace zi {
@@ -118,5 +119,7 @@ bool WinFileSystem::RemoveFile(const String& path) {
 bool WinFileSystem::RemoveAtRestart(const String& path) {
   return MoveFileExW(W(path), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
 }
+
+StringList WinFileSystem::CancelRemovalsAtRestart(const String& folder) { return CancelRestartRemovals(folder); }
 
 }  // namespace zi

@@ -23,6 +23,7 @@ class WinFileSystem : public FileSystem {
   bool RemoveEmptyFolder(const String& path) override;
   bool RemoveFile(const String& path) override;
   bool RemoveAtRestart(const String& path) override;
+  StringList CancelRemovalsAtRestart(const String& folder) override;
 };
 
 }  // namespace zi

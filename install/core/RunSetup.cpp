@@ -149,6 +149,9 @@ class Run {
     }
     rollback_->Undo(m.Folders, c_.Records.Log);
     RemoveOuterFolders(m.OuterFolders, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
+    for (const String& path : takenBack_) {  // left for the restart again, as the uninstall left them
+      if (c_.Files.FileExists(path) || c_.Files.FolderExists(path)) c_.Files.RemoveAtRestart(path);
+    }
     rollback_.reset();
   }
 
@@ -158,18 +161,24 @@ class Run {
     installFolder_ = NormalInstallFolder(c_.Location);
     LogStart(u"Installing ");
     if (const auto refusal = FolderRefusal()) throw RunFailure{InstallFolderMessage(installFolder_, *refusal)};
+    // An uninstall there left files or folders for the next restart: they are the new install's now.
+    takenBack_ = c_.Files.CancelRemovalsAtRestart(installFolder_);
+    if (!takenBack_.empty()) {
+      Log(u"Took back " + DecimalText(takenBack_.size()) + u" removals left for the next restart in " + installFolder_);
+    }
     const std::vector<ListedEntry> entries = CheckedEntries();
     manifest_.emplace();
     manifest_->Product = c_.Records.Application.ApplicationName;
     manifest_->InstallFolder = installFolder_;
-    manifest_->Folders = FoldersToMake(entries, installFolder_, c_.Files);
+    const StringList missing = FoldersToMake(entries, installFolder_, c_.Files);
+    manifest_->Folders = WithFoldersTakenBack(missing);
     manifest_->OuterFolders = OuterFoldersToMake(installFolder_, c_.Files);
     const StringList targets = FileTargets(entries);
-    if (const auto link = LinkGuard(c_.Files, installFolder_, manifest_->Folders).LinkOnTheWay(targets)) {
+    if (const auto link = LinkGuard(c_.Files, installFolder_, missing).LinkOnTheWay(targets)) {
       throw RunFailure{InstallThroughLink(*link)};
     }
     rollback_.emplace(c_.Files, installFolder_);
-    if (const auto stuck = rollback_->SetAside(targets, manifest_->Folders)) throw RunFailure{CannotReplace(*stuck)};
+    if (const auto stuck = rollback_->SetAside(targets, missing)) throw RunFailure{CannotReplace(*stuck)};
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
@@ -265,6 +274,17 @@ class Run {
     Sweep(1000);
     c_.View.CancelEnabled(false);
     RunStages();
+  }
+
+  // The folders that an uninstall left for the restart to remove count as made by this install:
+  // its uninstall removes them.
+  StringList WithFoldersTakenBack(const StringList& missing) const {
+    std::set<String> folders(missing.begin(), missing.end());
+    for (const String& path : takenBack_) {
+      if (!c_.Files.FolderExists(path)) continue;
+      folders.insert(path.size() > installFolder_.size() ? path.substr(installFolder_.size() + 1) : String{});
+    }
+    return StringList(folders.begin(), folders.end());
   }
 
   // The install folder by the one rule for install folders, before anything is made or removed.
@@ -453,8 +473,10 @@ class Run {
 
   bool install_;
   RunContext& c_;
-  String installFolder_;            // the location for an install, the install record's folder for an uninstall
-  std::set<String> groupsRemoved_;  // a group's shortcuts go once, whichever of its slots comes first
+  String installFolder_;  // the location for an install, the install record's folder for an uninstall
+  std::set<String> groupsRemoved_;
+  StringList takenBack_;  // removals left for the restart in the install folder, taken back  // a group's shortcuts go
+                          // once, whichever of its slots comes first
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
   std::optional<InstallRollback> rollback_;  // from the first file an install may write

@@ -177,6 +177,19 @@ TEST_F(ManifestRun, AFileInUseAndTheFoldersItKeepsGoAtTheNextRestart) {
   EXPECT_NE(std::find(log.begin(), log.end(),
                       u"Left " + InFolder(u"Uninstall.EXE") + u" for the next restart to remove: it is in use."),
             log.end());
+
+  // A new install there before the restart takes those removals back: they are its files now.
+  files.files.erase(u"C:\\Windows\\Paint.key");
+  files.locked.clear();
+  files.atRestart.push_back(u"C:\\Program Files\\Other\\Old.exe");
+  Restart();
+  Go(true);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_EQ(files.atRestart, StringList{u"C:\\Program Files\\Other\\Old.exe"});
+  const StringList again = records.Log.Texts();
+  EXPECT_NE(std::find(again.begin(), again.end(),
+                      u"Took back 2 removals left for the next restart in " + String(kFolder)),
+            again.end());
 }
 
 // A record or manifest that cannot be trusted ends on the failed page before anything is removed.

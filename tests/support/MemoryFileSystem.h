@@ -89,6 +89,15 @@ class MemoryFileSystem : public FileSystem {
     atRestart.push_back(path);
     return true;
   }
+  StringList CancelRemovalsAtRestart(const String& folder) override {
+    StringList cancelled;
+    std::erase_if(atRestart, [&](const String& p) {
+      const bool ours = p == folder || p.starts_with(folder + u"\\");
+      if (ours) cancelled.push_back(p);
+      return ours;
+    });
+    return cancelled;
+  }
 
  private:
   bool HasParentFolder(const String& path) const {

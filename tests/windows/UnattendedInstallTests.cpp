@@ -110,6 +110,15 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_TRUE(Logged(Log(uninstallLog), "Uninstall complete (exit code 0).")) << Log(uninstallLog);
 
   EXPECT_EQ(Run(setup, u"/quiet /uninstall"), 1605u) << "nothing is installed";
+
+  // Installed again before the restart that the uninstall left its own uninstaller to: the
+  // restart must not remove the new install's uninstaller or folder.
+  ASSERT_EQ(Run(setup, u"/quiet \"/dir=" + folder + u"\""), 0u);
+  for (const String& pending : PendingRestartRemovals()) {
+    EXPECT_FALSE(SamePath(pending, folder + u"\\Uninstall.EXE") || SamePath(pending, folder)) << ToUtf8(pending);
+  }
+  ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet"), 0u);
+  ExpectNothingOfTheProduct(folder);
 }
 
 // A folder given with a trailing backslash installs under its normal form, and its uninstall
