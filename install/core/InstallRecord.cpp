@@ -5,6 +5,7 @@
 
 #include "common/core/AnsiCodePage.h"
 #include "common/core/FolderRules.h"
+#include "common/core/InstallFolderRule.h"
 #include "common/core/TextLines.h"
 
 namespace zi {
@@ -31,7 +32,13 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
 }
 
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {
-  return IsPlainName(uninstallKey) && files.FileExists(InstallRecordPath(windowsFolder, uninstallKey));
+  if (!IsPlainName(uninstallKey)) return false;
+  try {
+    const std::optional<String> folder = ReadInstallRecord(files, InstallRecordPath(windowsFolder, uninstallKey));
+    return folder && !CheckInstallFolder(*folder, {windowsFolder, {}});
+  } catch (const FileError&) {
+    return false;
+  }
 }
 
 String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) {

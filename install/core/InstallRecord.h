@@ -17,7 +17,9 @@ bool IsPlainName(StringView name);
 // uninstall entry somewhere else; none when both are plain names.
 std::optional<String> UnsafeScriptNames(const InstallerRecords& records);
 
-// True when the script's record name is safe and its record exists: the program is installed.
+// True when the script's record name is safe and its record names a folder that an install may
+// have used: the program is installed. A record that is empty, unreadable, larger than any
+// record or naming no such folder is damaged and counts as none, so a new install replaces it.
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey);
 
 String InstallRecordPath(const String& windowsFolder, const String& uninstallKey);

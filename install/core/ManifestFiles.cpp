@@ -81,6 +81,7 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
 
 void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
   StringList waiting;  // files left for the restart
+  std::uint64_t notFound = 0;
   LinkGuard guard(files, manifest.InstallFolder);
   for (const ManifestFile& f : manifest.Files) {
     const String path = Below(manifest.InstallFolder, f.Path);
@@ -89,7 +90,10 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
       continue;
     }
     const std::optional<FileFacts> now = files.FactsOf(path);
-    if (!now) continue;
+    if (!now) {
+      ++notFound;
+      continue;
+    }
     if (*now != FileFacts{f.Size, f.Modified}) {
       log.Add(u"Kept " + path + u": it was changed after the install.");
     } else if (files.RemoveFile(path)) {
@@ -100,6 +104,14 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
     } else {
       log.Add(u"Kept " + path + u": it could not be removed.");
     }
+  }
+  if (notFound > 0) {
+    log.Add(u"Not found, so not removed: " + DecimalText(notFound) + u" of the " + DecimalText(manifest.Files.size()) +
+            u" files the install wrote.");
+  }
+  if (!files.FolderExists(manifest.InstallFolder)) {
+    log.Add(u"The install folder " + manifest.InstallFolder +
+            u" cannot be reached: it is not there, or its drive is not.");
   }
   StringList folders;  // full paths, the outer ones last: they hold the others
   for (const String& f : DeepestFirst(manifest.Folders)) {

@@ -15,8 +15,9 @@ inline constexpr char16_t kSetupCancelled[] = u"Setup Cancelled Due To User Requ
 inline constexpr char16_t kUninstallerName[] = u"Uninstall.EXE";
 
 inline String ExtractionFailed(const String& reason) { return u"The program files could not be installed. " + reason; }
-inline String UninstallerCopyFailed(const String& target) {
-  return u"The uninstaller could not be written to " + target + u".";
+// cause: the system's reason, as the end of a sentence; empty when it gave none.
+inline String UninstallerCopyFailed(const String& target, const String& cause) {
+  return u"The uninstaller could not be written to " + target + (cause.empty() ? u"." : u": " + cause + u".");
 }
 inline constexpr char16_t kArchiveUnreadable[] =
     u"The list of files could not be read from the setup archive, so nothing was installed.";

@@ -8,6 +8,7 @@
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
 #include "common/core/InstallFolderRule.h"
+#include "common/core/SystemFile.h"
 #include "common/core/EntryNames.h"
 #include "install/core/InstallRecord.h"
 #include "install/core/InstallRollback.h"
@@ -185,12 +186,12 @@ class Run {
     if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
     const bool copied = PlaceUninstaller(uninstaller);
+    const std::uint32_t copyError = copied ? 0 : LastSystemError();
     c_.View.CancelEnabled(false);
-    if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
-    if (!copied) throw RunFailure{UninstallerCopyFailed(uninstaller)};
     std::vector<ListedEntry> written = entries;
     written.push_back({kUninstallerName, false});
     manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
+    // Also when the install fails: the log says what was made before it says what was undone.
     // Named below the install folder, which the log names once: an install of many files
     // writes a line for each.
     for (const String& f : manifest_->OuterFolders) Log(u"Made the folder " + f);
@@ -198,6 +199,9 @@ class Run {
     for (const ManifestFile& f : manifest_->Files) {
       Log(u"Wrote " + f.Path + u" (" + DecimalText(f.Size) + u" bytes)");
     }
+    if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
+    if (!copied)
+      throw RunFailure{UninstallerCopyFailed(uninstaller, copyError ? SystemErrorCause(copyError) : String{})};
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();
   }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "install/core/InstallRecord.h"
 #include "install/core/RunMessages.h"
 #include "install/core/UninstallManifest.h"
 #include "tests/support/RunBench.h"
@@ -240,6 +241,50 @@ TEST(ManifestRefusal, NothingIsRemovedWhenRecordOrManifestCannotBeTrusted) {
     EXPECT_EQ(b.files.files, before) << c.name;
     EXPECT_EQ(b.files.folders, foldersBefore) << c.name;
     EXPECT_TRUE(b.system.calls.empty()) << c.name;
+  }
+}
+
+// A record that is empty or damaged no longer blocks the product for good: it counts as no
+// record, and a new install writes a whole one in its place.
+TEST(InstallRecord, ADamagedRecordCountsAsNoneAndANewInstallReplacesIt) {
+  const std::string damaged[] = {"", "\r\n", "Paint\r\n", "C:\\Windows\r\n", std::string(64 * 1024 + 1, 'C')};
+  for (const std::string& text : damaged) {
+    RunBench b;
+    b.files.files[kRecord] = text;
+    EXPECT_FALSE(InstallRecordPresent(b.files, u"C:\\Windows\\", u"Paint.key")) << text.substr(0, 20);
+    b.Go(true);
+    ASSERT_EQ(b.view.finished, true) << ToUtf8(b.records.ErrorMessage);
+    EXPECT_EQ(b.files.files.at(kRecord), "C:\\Program Files\\Paint\r\n");
+    EXPECT_TRUE(InstallRecordPresent(b.files, u"C:\\Windows\\", u"Paint.key"));
+  }
+}
+
+// The log of a failed install says what it made before what it undid; the log of an uninstall
+// whose install folder is gone says what it could not reach.
+TEST(RunLogLines, AFailedInstallAndAnUnreachableFolderAreNamed) {
+  RunBench b;
+  b.archive.extractError = u"Files.RAR is damaged (CRC error).";
+  b.Go(true);
+  ASSERT_EQ(b.view.finished, false);
+  const StringList log = b.records.Log.Texts();
+  const auto wrote = std::find(log.begin(), log.end(), u"Wrote App.exe (6 bytes)");
+  const auto undone = std::find(log.begin(), log.end(), u"Rolled back: removed " + InFolder(u"App.exe"));
+  EXPECT_NE(wrote, log.end());
+  EXPECT_NE(undone, log.end());
+  EXPECT_LT(wrote, undone);
+
+  RunBench gone;
+  gone.Go(true);
+  ASSERT_EQ(gone.view.finished, true);
+  std::erase_if(gone.files.files, [](const auto& f) { return f.first.starts_with(kFolder); });
+  std::erase_if(gone.files.folders, [](const String& f) { return f.starts_with(kFolder); });
+  gone.view = RecordingView{};
+  gone.Go(false);
+  const StringList uninstallLog = gone.records.Log.Texts();
+  for (const String& line : {String(u"Not found, so not removed: 5 of the 5 files the install wrote."),
+                             u"The install folder " + String(kFolder) +
+                                 u" cannot be reached: it is not there, or its drive is not."}) {
+    EXPECT_NE(std::find(uninstallLog.begin(), uninstallLog.end(), line), uninstallLog.end()) << ToUtf8(line);
   }
 }
 
