@@ -47,7 +47,7 @@ bool IsAcceptedLevel(StringView level) {
                       [](char16_t c) { return c < 32 || kForbiddenInNames.find(c) != StringView::npos; });
 }
 
-bool SameFolder(StringView a, StringView b) { return CompareTextNoCase(a, b) == 0; }
+bool SameFolder(StringView a, StringView b) { return SameNameNoCase(a, b); }
 
 // Whether folder is inside (or is) the protected one; both in normal form.
 bool IsWithin(StringView folder, StringView outer, bool below) {

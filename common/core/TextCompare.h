@@ -11,4 +11,8 @@ namespace zi {
 // Negative, zero or positive, like strcmp.
 int CompareTextNoCase(StringView a, StringView b);
 
+// Whether two names are the same as Windows matches file, folder and registry key names:
+// code unit by code unit, ignoring case.
+bool SameNameNoCase(StringView a, StringView b);
+
 }  // namespace zi

@@ -33,4 +33,6 @@ int CompareTextNoCase(StringView a, StringView b) {
   return a.size() < b.size() ? -1 : 1;
 }
 
+bool SameNameNoCase(StringView a, StringView b) { return CompareTextNoCase(a, b) == 0; }
+
 }  // namespace zi

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "common/core/TextCompare.h"
 #include "common/win/WinText.h"
 
 namespace zi {
@@ -51,15 +52,11 @@ bool WritePending(const std::vector<String>& strings) {
   return status == ERROR_SUCCESS;
 }
 
-bool SameText(const String& a, const String& b) {
-  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 String WithoutPrefix(const String& source) { return source.starts_with(kNtPrefix) ? source.substr(4) : source; }
 
 bool IsAtOrBelow(const String& path, const String& folder) {
-  return SameText(path, folder) || (path.size() > folder.size() && path[folder.size()] == u'\\' &&
-                                    SameText(path.substr(0, folder.size()), folder));
+  return SameNameNoCase(path, folder) || (path.size() > folder.size() && path[folder.size()] == u'\\' &&
+                                          SameNameNoCase(path.substr(0, folder.size()), folder));
 }
 
 }  // namespace

@@ -12,4 +12,10 @@ int CompareTextNoCase(StringView a, StringView b) {
   return result - CSTR_EQUAL;
 }
 
+bool SameNameNoCase(StringView a, StringView b) {
+  return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a.data()), static_cast<int>(a.size()),
+                              reinterpret_cast<const wchar_t*>(b.data()), static_cast<int>(b.size()),
+                              TRUE) == CSTR_EQUAL;
+}
+
 }  // namespace zi

@@ -7,6 +7,7 @@
 
 #include "common/core/FileStream.h"
 #include "common/core/SystemFile.h"
+#include "common/core/TextCompare.h"
 #include "common/win/KernelHandle.h"
 #include "common/win/RestartRemovals.h"
 #include "common/win/WinText.h"
@@ -51,10 +52,6 @@ std::optional<String> FinalPathOf(const String& path) {
   return FromW(buffer.data());
 }
 
-bool SameText(const String& a, const String& b) {
-  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 // A junction or a symbolic link carries the reparse attribute. Wine shows a link to a file as
@@ -65,7 +62,7 @@ bool WinFileSystem::IsLink(const String& path) const {
   const size_t slash = path.find_last_of(u'\\');
   if (slash == String::npos) return false;
   const std::optional<String> item = FinalPathOf(path), folder = FinalPathOf(path.substr(0, slash));
-  return item && folder && !SameText(*item, *folder + path.substr(slash));
+  return item && folder && !SameNameNoCase(*item, *folder + path.substr(slash));
 }
 
 bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }

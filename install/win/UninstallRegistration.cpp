@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/core/TextCompare.h"
 #include "common/win/RegistryKey.h"
 #include "common/win/SystemMessage.h"
 #include "common/win/WinText.h"
@@ -48,13 +49,9 @@ String CurrentCommand(const String& path) {
   return RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ).GetString(u"Uninstallstring").value_or(String{});
 }
 
-bool SameCommand(const String& a, const String& b) {
-  return CompareStringOrdinal(W(a), static_cast<int>(a.size()), W(b), static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
-}
-
 // An entry written by another install whose uninstaller is still there.
 void RefuseAnotherProgramsEntry(const String& current, const String& ours, const String& keyName) {
-  if (current.empty() || SameCommand(current, ours)) return;
+  if (current.empty() || SameNameNoCase(current, ours)) return;
   const bool quoted = current.size() > 2 && current.front() == u'"';
   const String uninstaller = quoted ? current.substr(1, current.find(u'"', 1) - 1) : current;
   const DWORD seen = GetFileAttributesW(W(uninstaller));
@@ -101,7 +98,7 @@ bool UnregisterUninstall(const InstallerRecords& records, const String& installP
   const String& keyName = records.PublishDetails[KeyNameRow];
   if (keyName.empty()) return false;
   const String path = kUninstallRoot + keyName;
-  if (!SameCommand(CurrentCommand(path), UninstallCommand(records, installPath))) return false;
+  if (!SameNameNoCase(CurrentCommand(path), UninstallCommand(records, installPath))) return false;
   RegDeleteTreeW(HKEY_LOCAL_MACHINE, W(path));
   RegDeleteKeyW(HKEY_LOCAL_MACHINE, W(path));
   return true;

@@ -163,20 +163,37 @@ TEST_F(CommandLineCompile, AnArchiveTheInstallerCouldNotUseIsRefused) {
                    test::Rar5Archive(test::Rar5Volume({{"App.exe", "MZ"}, {".. \\Windows\\evil.dll", "MZ"}})));
   test::WriteBytes(source + u"Device.rar",
                    test::Rar5Archive(test::Rar5Volume({test::Rar5File("Docs/aux.txt", "text")})));
-  const std::pair<const char16_t*, const char*> cases[] = {
+  const std::pair<String, const char*> cases[] = {
       {u"Missing.rar", "Error - RAR File Cannot Be Read"},
       {u"Folder.rar", "Error - RAR File Cannot Be Read"},
       {u"Text.rar", "Error - RAR File Cannot Be Read"},
       {u"Climbs.rar", "would be written outside the install folder"},
       {u"Device.rar", "names a Windows device"},
+      {test::HostPathToWindows(TESTDATA_DIR_HOST "/rar/test_read_format_rar5_encrypted.rar"),
+       "Error - RAR File Is Encrypted: b.txt and 1 more entries need a password"},
   };
   for (const auto& [archive, says] : cases) {
-    project.Application.RarFileName = source + archive;
+    project.Application.RarFileName = archive.find(u'\\') == String::npos ? source + archive : archive;
     const test::ProcessOutput run = Compile();
     EXPECT_EQ(run.ExitCode, 1u) << ToUtf8(archive);
     EXPECT_NE(run.Err.find(says), std::string::npos) << ToUtf8(archive) << ": " << run.Err;
     EXPECT_EQ(GetFileAttributesW(W(output)), INVALID_FILE_ATTRIBUTES) << ToUtf8(archive);
   }
+}
+
+// A path name that climbs out of Program Files, set in the project or on the command line,
+// stops the compile before anything is written.
+TEST_F(CommandLineCompile, APathNameOutsideProgramFilesIsRefused) {
+  const char* says = "Error - Application Path Must Name A Folder Below Program Files";
+  project.Application.PathName = u"..\\..\\windows\\Temp\\HO";
+  test::ProcessOutput run = Compile();
+  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+  project.Application.PathName = u"Zolta Paint";
+  run = Compile(u"--set \"PathName=..\\..\\windows\\Temp\\HO\"");
+  EXPECT_EQ(run.ExitCode, 1u);
+  EXPECT_NE(run.Err.find(says), std::string::npos) << run.Err;
+  EXPECT_EQ(GetFileAttributesW(W(output)), INVALID_FILE_ATTRIBUTES);
 }
 
 // A build server is never left waiting on a window: a modal box would keep the builder running.
