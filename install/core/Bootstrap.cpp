@@ -46,6 +46,16 @@ void RemoveWorkFolder(FileSystem& files, const String& work) {
   files.RemoveEmptyFolder(work.substr(0, work.size() - 1));
 }
 
+// Work folders that an installer ended by force left behind; called while no installer runs,
+// so none of them is in use. They are numbered from 1 on, the first free number taken.
+void RemoveLeftWorkFolders(FileSystem& files, const String& windows) {
+  for (int number = 1; number <= kMostWorkFolders; ++number) {
+    const String folder = windows + kWorkFolderPrefix + DecimalText(number);
+    if (!files.FolderExists(folder)) return;
+    RemoveWorkFolder(files, folder + u"\\");
+  }
+}
+
 // How the process ends when it runs a copy in a work folder; none when it is that copy.
 std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   InstallerFolders& f = installer.Folders;
@@ -57,6 +67,7 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
   const bool free = start.CreateInstallerMutex();
   start.CloseInstallerMutex();
   if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
+  RemoveLeftWorkFolders(files, f.WindowsFolder);
   const std::optional<String> work = MakeWorkFolder(files, f.WindowsFolder);
   if (!work) return Refuse(installer, ask, RelocationFailed(f.WindowsFolder), ExitCode::Fatal);
   const String relocated = *work + kRelocatedName;

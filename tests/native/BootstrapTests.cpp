@@ -116,16 +116,23 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyInANewWorkFolderAndEndsWithIts
   ExpectOthersFilesUntouched("after the run");
 }
 
-TEST_F(BootstrapTest, AWorkFolderThatExistsIsNeverUsedNorRemoved) {
+// A work folder that an installer ended by force left behind goes at the next start, but only
+// the bundle's files in it: a folder that holds anything else stays, and is never used.
+TEST_F(BootstrapTest, LeftWorkFoldersGoAndAFolderThatStaysIsNeverUsed) {
   start.exeFolder = u"C:\\Downloads\\";
+  files.files[String(kWork) + u"Install.EXE"] = "left by a killed installer";
+  files.files[String(kWork) + u"UnRar.dll"] = "left by a killed installer";
   files.folders.insert(u"C:\\Windows\\Zolta Installer Run 2");
-  files.files[u"C:\\Windows\\Zolta Installer Run 2\\Install.EXE"] = "someone's";
+  files.files[u"C:\\Windows\\Zolta Installer Run 2\\Notes.txt"] = "someone's";
   start.whileCopyRuns = [&] { EXPECT_TRUE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 3")); };
   EXPECT_EQ(Start(), StartOutcome::Relocated);
   EXPECT_EQ(start.events.at(3), u"run C:\\Windows\\Zolta Installer Run 3\\Install.EXE");
   EXPECT_FALSE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 3"));
+  EXPECT_FALSE(files.files.contains(String(kWork) + u"Install.EXE"));
+  EXPECT_FALSE(files.files.contains(String(kWork) + u"UnRar.dll"));
   EXPECT_EQ(files.files.at(String(kWork) + u"Setup.exe"), "MZ");
-  EXPECT_EQ(files.files.at(u"C:\\Windows\\Zolta Installer Run 2\\Install.EXE"), "someone's");
+  EXPECT_EQ(files.files.at(u"C:\\Windows\\Zolta Installer Run 2\\Notes.txt"), "someone's");
+  ExpectOthersFilesUntouched("after the run");
 }
 
 TEST_F(BootstrapTest, TheUninstallerTellsItsCopyToUninstall) {
