@@ -145,6 +145,10 @@ TEST(Installer, RelocatesIntoAWorkFolderAndReportsAMissingBundle) {
   GetWindowsDirectoryW(folder, MAX_PATH);
   const String windows = FromW(folder) + u"\\";
   ASSERT_EQ(test::FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
+  // What an installer ended by force left behind goes first.
+  const String left = windows + kWorkFolderPrefix + u"1";
+  ASSERT_TRUE(CreateDirectoryW(W(left), nullptr));
+  test::WriteBytes(left + u"\\UnRar.dll", "left behind");
 
   Process program(test::DistFile(u"1032\\Software\\Installer.EXE"));
   ASSERT_TRUE(program.Started());
@@ -154,6 +158,7 @@ TEST(Installer, RelocatesIntoAWorkFolderAndReportsAMissingBundle) {
   const StringList work = test::FoldersStartingWith(windows, kWorkFolderPrefix);
   ASSERT_EQ(work.size(), 1u);
   EXPECT_TRUE(test::Exists(work[0] + u"\\Install.EXE")) << "the box is the relocated copy's";
+  EXPECT_FALSE(test::Exists(work[0] + u"\\UnRar.dll")) << "the one left behind is gone";
   const String leave = AnswerInstallerBox(IDYES, copy);
   EXPECT_NE(leave.find(u"Do you wish to leave the installer?"), String::npos) << ToUtf8(leave);
   // The first process waited for its copy, ends with its exit code and removes its folder.
