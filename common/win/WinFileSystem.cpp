@@ -45,10 +45,12 @@ std::optional<String> FinalPathOf(const String& path) {
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   if (item.get() == INVALID_HANDLE_VALUE) return std::nullopt;
-  std::vector<wchar_t> buffer(32768);
-  const DWORD length = GetFinalPathNameByHandleW(item.get(), buffer.data(), static_cast<DWORD>(buffer.size()),
-                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length >= buffer.size()) return std::nullopt;
+  constexpr DWORD kFlags = FILE_NAME_NORMALIZED | VOLUME_NAME_DOS;
+  const DWORD needed = GetFinalPathNameByHandleW(item.get(), nullptr, 0, kFlags);
+  if (needed == 0) return std::nullopt;
+  std::vector<wchar_t> buffer(needed);
+  const DWORD length = GetFinalPathNameByHandleW(item.get(), buffer.data(), needed, kFlags);
+  if (length == 0 || length >= needed) return std::nullopt;
   return FromW(buffer.data());
 }
 
@@ -61,8 +63,14 @@ bool WinFileSystem::IsLink(const String& path) const {
   if (kind != ItemKind::File) return kind == ItemKind::Link;
   const size_t slash = path.find_last_of(u'\\');
   if (slash == String::npos) return false;
-  const std::optional<String> item = FinalPathOf(path), folder = FinalPathOf(path.substr(0, slash));
-  return item && folder && !SameNameNoCase(*item, *folder + path.substr(slash));
+  // The files of one folder come one after another: its final path is looked up once for them.
+  const String folderPath = path.substr(0, slash);
+  if (folderPath != lastFolder_) {
+    lastFolder_ = folderPath;
+    lastFolderFinal_ = FinalPathOf(folderPath);
+  }
+  const std::optional<String> item = FinalPathOf(path);
+  return item && lastFolderFinal_ && !SameNameNoCase(*item, *lastFolderFinal_ + path.substr(slash));
 }
 
 bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W(path), nullptr) != 0; }

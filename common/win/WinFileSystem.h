@@ -24,6 +24,11 @@ class WinFileSystem : public FileSystem {
   bool RemoveFile(const String& path) override;
   bool RemoveAtRestart(const String& path) override;
   StringList CancelRemovalsAtRestart(const String& folder) override;
+
+ private:
+  // The folder IsLink looked at last, and where the system finds it.
+  mutable String lastFolder_;
+  mutable std::optional<String> lastFolderFinal_;
 };
 
 }  // namespace zi
