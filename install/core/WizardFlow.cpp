@@ -106,9 +106,21 @@ void WizardFlow::ShowLocation() {
 }
 
 void WizardFlow::ShowProgress() {
+  if (running_) return;
   ShowPage(Page::Progress);
   view_.SetEnabled(Control::CancelButton, true);
   for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
+  StartRun();
+}
+
+void WizardFlow::StartRun() {
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(running_);
   ProgressPage page(view_, *this);
   services_.RunSetup(flags_.InstallMode, view_.LocationText(), page);
 }
@@ -121,29 +133,42 @@ void WizardFlow::ShowFailed() {
   ShowPage(Page::Failed);
 }
 
-void WizardFlow::InstallSoftware() { records_.HasLicence ? ShowLicence() : ShowProgress(); }
+void WizardFlow::InstallSoftware() {
+  if (running_) return;
+  records_.HasLicence ? ShowLicence() : ShowProgress();
+}
 
-void WizardFlow::InstallOptions() { ShowLocation(); }
+void WizardFlow::InstallOptions() {
+  if (!running_) ShowLocation();
+}
 
-void WizardFlow::CloseRequested() { services_.LeaveInstaller(); }
+// The close box, Escape and Alt+F4 arrive here too, also during the run, whose end they must not pull away.
+void WizardFlow::CloseRequested() {
+  if (!running_) services_.LeaveInstaller();
+}
 
-void WizardFlow::CloseFinished() { services_.LeaveInstaller(); }
+void WizardFlow::CloseFinished() { CloseRequested(); }
 
 void WizardFlow::Cancel() { flags_.CancelRequested = true; }
 
 void WizardFlow::Proceed() {
+  if (running_) return;
   if (view_.AgreementTicked()) return ShowProgress();
   if (services_.Ask.AskYesNo(kRefusedAgreement)) services_.LeaveInstaller();
 }
 
 void WizardFlow::Browse() {
+  if (running_) return;
   String folder;
   if (services_.Ask.ChooseFolder(kBrowseLocationTitle, folder)) view_.SetLocationText(folder);
 }
 
-void WizardFlow::Apply() { ShowWelcome(); }
+void WizardFlow::Apply() {
+  if (!running_) ShowWelcome();
+}
 
 void WizardFlow::Back() {
+  if (running_) return;
   if (view_.LocationText() != openedLocation_) view_.SetLocationText(openedLocation_);
   ShowWelcome();
 }

@@ -44,6 +44,9 @@ struct WizardServices {
   ProtectedFolders Protected;  // the folders the location page refuses
 };
 
+// The run stays on the window's thread and keeps the window alive by handling its messages while it works.
+// Every event that arrives during the run is refused here except Cancel, so no handler can leave the
+// installer, start a second run or change a page while the run is still on the stack.
 class WizardFlow {
  public:
   WizardFlow(InstallerRecords& records, RunFlags& flags, WizardView& view, WizardServices& services);
@@ -78,8 +81,10 @@ class WizardFlow {
  private:
   void ShowPage(Page page);
   void RunPassive();
+  void StartRun();
 
   String openedLocation_;  // the location when the location page was opened
+  bool running_ = false;   // a run is on the stack
 
   InstallerRecords& records_;
   RunFlags& flags_;

@@ -1,6 +1,7 @@
 // WizardFlowTests.cpp — the installer wizard's pages, texts and transitions over a recording view.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "install/core/WizardFlow.h"
@@ -71,11 +72,13 @@ class WizardTest : public ::testing::Test {
   std::vector<bool> runs;   // the mode of each run started
   StringList runLocations;  // and the location it was given
   bool runSucceeds = true;
+  std::function<void()> duringRun;  // what the window's messages do while the run works
   int leaves = 0;
   WizardServices services{[this] { return installed; },
                           [this](bool install, const String& location, RunView& page) {
                             runs.push_back(install);
                             runLocations.push_back(location);
+                            if (duringRun) duringRun();
                             if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
                             page.Finished(runSucceeds);
                           },
@@ -247,6 +250,43 @@ TEST_F(WizardTest, EachPageNamesTheButtonEnterPresses) {
   EXPECT_EQ(view.texts.Title, u"Install Complete");
   EXPECT_EQ(view.defaultButton, Control::CloseButton);
   EXPECT_EQ(DefaultButtonOf(Page::Failed), Control::CloseButton);
+}
+
+// The window's messages are handled while the run works: none of them may leave, start a run or turn a page.
+TEST_F(WizardTest, EventsDuringTheRunAreRefusedExceptCancel) {
+  records.HasLicence = true;
+  prompts.folder = u"D:\\Elsewhere";
+  const std::pair<const char*, void (WizardFlow::*)()> events[] = {
+      {"close box, Escape, Alt+F4, Exit", &WizardFlow::CloseRequested},
+      {"Close", &WizardFlow::CloseFinished},
+      {"Install Software", &WizardFlow::InstallSoftware},
+      {"Install Options", &WizardFlow::InstallOptions},
+      {"Proceed", &WizardFlow::Proceed},
+      {"Browse", &WizardFlow::Browse},
+      {"Apply", &WizardFlow::Apply},
+      {"Back", &WizardFlow::Back},
+      {"Cancel", &WizardFlow::Cancel},
+  };
+  duringRun = [&] {
+    for (const auto& [name, event] : events) {
+      (flow.*event)();
+      EXPECT_EQ(view.texts.Title, u"Installing Software") << name;
+      EXPECT_EQ(leaves, 0) << name;
+      EXPECT_EQ(runs.size(), 1u) << name;
+    }
+    flow.ShowProgress();
+    EXPECT_EQ(runs.size(), 1u);
+  };
+  flow.InstallSoftware();
+  view.ticked = true;
+  flow.Proceed();
+  EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
+  EXPECT_TRUE(flags.CancelRequested);
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_EQ(view.texts.Title, u"Install Complete");
+  duringRun = nullptr;
+  flow.CloseRequested();
+  EXPECT_EQ(leaves, 1) << "after the run, the window leaves again";
 }
 
 TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {

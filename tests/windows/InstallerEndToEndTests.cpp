@@ -195,6 +195,23 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsR
   ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard, 1602));
 }
 
+// The close box and Escape while the run works neither ask nor leave: the run ends on its own page.
+TEST_F(InstallerEndToEnd, ClosingDuringTheRunLeavesTheRunToFinish) {
+  project.Application.EulaFileName.clear();
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
+  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Preparing To Install..."));
+  PostMessageW(wizard, WM_CLOSE, 0, 0);
+  test::PressKey(wizard, VK_ESCAPE);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  const std::string log = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
+  EXPECT_NE(log.find("  Install complete (exit code 0).\r\n"), std::string::npos) << log;
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
+}
+
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {
   project.Application.RarFileName = temp.Path() + u"Gone.rar";
   Launch(CompileWithoutArchiveCheck());
