@@ -4,11 +4,6 @@
 namespace zi {
 namespace {
 
-constexpr std::array<String ApplicationDetails::*, 7> kBoundValues = {
-    &ApplicationDetails::ApplicationName, &ApplicationDetails::PathName,     &ApplicationDetails::UninstallKey,
-    &ApplicationDetails::RarFileName,     &ApplicationDetails::EulaFileName, &ApplicationDetails::LogoFileName,
-    &ApplicationDetails::ExeIconFileName};
-
 struct FileRowLayout {
   FileDialogOptions Dialog;
   DetailBox Box;
@@ -25,11 +20,10 @@ const FileRowLayout& LayoutOf(FileRow row) { return kFileRows[static_cast<size_t
 
 }  // namespace
 
-String ApplicationDetails::*BoundValue(DetailBox box) { return kBoundValues[static_cast<size_t>(box)]; }
+// The page's boxes stand in the order of the application details.
+const ProjectField& BoundValue(DetailBox box) { return ApplicationFields()[static_cast<size_t>(box)]; }
 
-bool IsTypedInto(DetailBox box) {
-  return box == DetailBox::ApplicationName || box == DetailBox::PathName || box == DetailBox::UninstallKey;
-}
+bool IsTypedInto(DetailBox box) { return !BoundValue(box).NamesAFile; }
 
 const FileDialogOptions& BrowseDialogOf(FileRow row) { return LayoutOf(row).Dialog; }
 
@@ -47,7 +41,7 @@ BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts
 
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
   if (!IsTypedInto(box)) return;
-  Project().Application.*BoundValue(box) = text;
+  BoundValue(box).Of(Project()) = text;
   session_.Changed();
 }
 
@@ -76,7 +70,7 @@ void BuilderWindow::Browse(FileRow row) {
   const FileRowLayout& layout = LayoutOf(row);
   const String fileName = parts_.Dialogs.ChooseOpenFile(layout.Dialog);
   if (fileName.empty()) return;
-  Project().Application.*BoundValue(layout.Box) = fileName;
+  BoundValue(layout.Box).Of(Project()) = fileName;
   parts_.View.ShowDetail(layout.Box, fileName);
   if (row == FileRow::Rar) ImportRarFile(fileName);
   session_.Changed();
@@ -86,7 +80,7 @@ void BuilderWindow::Browse(FileRow row) {
 void BuilderWindow::Clear(FileRow row) {
   const FileRowLayout& layout = LayoutOf(row);
   if (!layout.Clearable) return;
-  Project().Application.*BoundValue(layout.Box) = {};
+  BoundValue(layout.Box).Of(Project()) = {};
   parts_.View.ShowDetail(layout.Box, {});
   session_.Changed();
 }
@@ -117,7 +111,7 @@ void BuilderWindow::ResetProject() {
 }
 
 void BuilderWindow::ShowProject() {
-  for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, Project().Application.*BoundValue(box));
+  for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, ValueOf(Project(), BoundValue(box)));
   for (size_t row = 0; row < Project().PublishDetails.size(); ++row) {
     parts_.View.ShowPublishDetail(row, Project().PublishDetails[row]);
   }

@@ -5,6 +5,7 @@
 #include "builder/core/FileDialogs.h"
 #include "builder/core/ItemEditors.h"
 #include "builder/core/ProjectSession.h"
+#include "common/core/ProjectFields.h"
 
 namespace zi {
 
@@ -14,8 +15,8 @@ inline constexpr DetailBox kDetailBoxes[] = {
     DetailBox::ApplicationName, DetailBox::PathName,     DetailBox::UninstallKey, DetailBox::RarFileName,
     DetailBox::EulaFileName,    DetailBox::LogoFileName, DetailBox::ExeIcon};
 // The value each box shows.
-String ApplicationDetails::*BoundValue(DetailBox box);
-// Only the first three are typed into; the file names come from Browse and Clear.
+const ProjectField& BoundValue(DetailBox box);
+// The values that name no file are typed into; the file names come from Browse and Clear.
 bool IsTypedInto(DetailBox box);
 
 // The four file names: each has a Browse button; all but the archive also have a Clear button.

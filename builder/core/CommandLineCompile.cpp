@@ -2,12 +2,12 @@
 #include "builder/core/CommandLineCompile.h"
 
 #include "builder/core/ArchiveFindings.h"
-#include "builder/core/ProjectFields.h"
 #include "builder/core/ProjectFile.h"
 #include "builder/core/SignCommand.h"
 #include "builder/core/ValidationReport.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/ProjectFields.h"
 #include "common/core/TextCompare.h"
 
 namespace zi {
@@ -102,8 +102,7 @@ class ArgumentParser {
   std::optional<String> Setting(const String& value) {
     const auto setting = NameAndValue(value);
     if (!setting) return u"--set takes <field>=<value>, not \"" + value + u"\".";
-    InstallerProject probe;
-    if (!ProjectField(probe, setting->first)) return u"Unknown field " + setting->first + u".";
+    if (!FindProjectField(setting->first)) return u"Unknown field " + setting->first + u".";
     // The install script is one value per line.
     if (setting->second.find_first_of(u"\r\n") != String::npos)
       return u"The value for " + setting->first + u" holds a line break.";
@@ -136,9 +135,9 @@ void ResolveRelativeFiles(InstallerProject& project, const String& projectFile) 
   const size_t slash = projectFile.find_last_of(u"\\/");
   if (slash == String::npos) return;
   const String folder = projectFile.substr(0, slash + 1);
-  ApplicationDetails& a = project.Application;
-  for (String* file : {&a.RarFileName, &a.EulaFileName, &a.LogoFileName, &a.ExeIconFileName}) {
-    if (IsRelativeWindowsPath(*file)) *file = folder + *file;
+  for (const ProjectField& field : ProjectFields()) {
+    String& file = field.Of(project);
+    if (field.NamesAFile && IsRelativeWindowsPath(file)) file = folder + file;
   }
 }
 
@@ -182,7 +181,7 @@ StringList CompileUsage(CompilerProgram program) {
     lines.push_back(u"                         Z:\\ is /; a relative path is taken from the project file's folder)");
   }
   String fields = u"Fields:";
-  for (const char16_t* name : kProjectFieldNames) fields += String(u" ") + name;
+  for (const ProjectField& field : ProjectFields()) fields += String(u" ") + field.Name;
   lines.push_back(fields);
   lines.push_back(u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.");
   return lines;
@@ -191,7 +190,7 @@ StringList CompileUsage(CompilerProgram program) {
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& c) {
   std::optional<InstallerProject> project = LoadProject(request.ProjectFile, c);
   if (!project) return kExitFailed;
-  for (const FieldSetting& s : request.Settings) *ProjectField(*project, s.Field) = s.Value;
+  for (const FieldSetting& s : request.Settings) FindProjectField(s.Field)->Of(*project) = s.Value;
   ResolveRelativeFiles(*project, request.ProjectFile);
   ProjectReport report = CheckProject(*project);
   if (const String& archive = project->Application.RarFileName; !archive.empty()) {

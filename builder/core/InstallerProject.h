@@ -1,28 +1,9 @@
 // InstallerProject.h — the one installer project the builder edits, and its builder state.
 #pragma once
 
-#include <array>
-
 #include "common/core/InstallScript.h"
 
 namespace zi {
-
-// The editor's names of the publish detail rows, in PublishDetailRow order.
-inline constexpr std::array<const char16_t*, kPublishDetailCount> kPublishDetailKeys = {u"Key Name",
-                                                                                        u"Display Name",
-                                                                                        u"Uninstall String",
-                                                                                        u"Display Icon",
-                                                                                        u"Modify Path",
-                                                                                        u"Product ID",
-                                                                                        u"Publisher",
-                                                                                        u"Display Version",
-                                                                                        u"Contact",
-                                                                                        u"HelpLink",
-                                                                                        u"Registered Company",
-                                                                                        u"Registered Owner",
-                                                                                        u"Read Me",
-                                                                                        u"URL Update Information",
-                                                                                        u"Comments"};
 
 inline constexpr char16_t kDefaultUninstallString[] = u"Uninstall.Exe";
 inline constexpr char16_t kUninstallerFileName[] = u"Uninstall.EXE";

@@ -22,6 +22,18 @@ bool StartsWithSignature(LineReader& reader) {
   }
 }
 
+// The tagged lines after the fixed ones; whatever follows that cannot be one ends them.
+void ReadTaggedLines(LineReader& reader, StringList& lines) {
+  try {
+    while (lines.size() < static_cast<std::size_t>(kProjectFileLineCount + kMostTaggedLines)) {
+      std::optional<String> line = reader.Next(kLongestProjectLine);
+      if (!line) return;
+      lines.push_back(std::move(*line));
+    }
+  } catch (const LineTooLong&) {
+  }
+}
+
 }  // namespace
 
 StringList ProjectFileLines(const InstallerProject& project) {
@@ -65,6 +77,7 @@ std::optional<InstallerProject> ReadProjectFrom(FileStream& stream) {
     if (!line) return std::nullopt;
     lines.push_back(std::move(*line));
   }
+  ReadTaggedLines(reader, lines);
   return ProjectFromLines(lines);
 }
 

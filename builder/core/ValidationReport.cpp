@@ -1,45 +1,13 @@
 // ValidationReport.cpp — the 25 checks of a project, in the order of the report's rows.
 #include "builder/core/ValidationReport.h"
 
-#include "common/core/InstallFolderRule.h"
+#include "common/core/ProjectFields.h"
 
 namespace zi {
 namespace {
 
 constexpr char16_t kProgramDetails[] = u"Program Details";
 constexpr char16_t kPublishDetails[] = u"Publish Details";
-
-// One check of an application detail: the finding when present and when empty, and for a
-// detail that must also be of a form, the error when it is not.
-struct DetailCheck {
-  String ApplicationDetails::*Field;
-  const char16_t* PresentText;
-  FindingKind MissingKind;
-  const char16_t* MissingText;
-  bool (*Acceptable)(StringView) = nullptr;
-  const char16_t* UnacceptableText = nullptr;
-};
-
-const DetailCheck kDetailChecks[] = {
-    {&ApplicationDetails::ApplicationName, u"Success - Application Name Has Been Specified", FindingKind::Error,
-     u"Error - No Application Name Specified"},
-    {&ApplicationDetails::PathName, u"Success - Application Path Has Been Specified", FindingKind::Error,
-     u"Error - No Application Path Specified", &IsSafePathName,
-     u"Error - Application Path Must Name A Folder Below Program Files"},
-    {&ApplicationDetails::UninstallKey, u"Uninstall Key Specified", FindingKind::Error,
-     u"Error - No Uninstall Key Specified"},
-    {&ApplicationDetails::RarFileName, u"Success - RAR File Has Been Selected", FindingKind::Error,
-     u"Error - No RAR File Selected"},
-    {&ApplicationDetails::EulaFileName, u"Success - EULA Has Been Selectged", FindingKind::Info,
-     u"Info - EULA Not Used"},
-    {&ApplicationDetails::LogoFileName, u"Success - Logo Has Been Selected", FindingKind::Warning,
-     u"Warning - Default logo will be used"},
-    {&ApplicationDetails::ExeIconFileName, u"Success - EXE Icon Has Been Selected", FindingKind::Warning,
-     u"Warning - Default EXE Icon will be used"},
-};
-
-// The first four publish details are required; the others only inform.
-constexpr size_t kRequiredPublishDetails = 4;
 
 struct ListCheck {
   int (*Count)(const InstallerProject&);
@@ -76,6 +44,31 @@ void Add(ProjectReport& report, bool present, const String& presentText, Finding
   AddFinding(report, {present ? FindingKind::Success : missingKind, present ? presentText : missingText, location});
 }
 
+struct EmptyFinding {
+  FindingKind Kind;
+  const char16_t* Word;  // how the publish wording names it
+};
+
+// In EmptyValue order.
+constexpr EmptyFinding kEmptyFindings[] = {
+    {FindingKind::Error, u"Error"}, {FindingKind::Warning, u"Warning"}, {FindingKind::Info, u"Info"}};
+
+// An application detail has its own wording; a publish detail is named in the common one.
+void CheckField(ProjectReport& report, const InstallScript& project, const ProjectField& field) {
+  const FieldReport& rule = field.Report;
+  const String& value = ValueOf(project, field);
+  const bool publish = rule.Present == nullptr;
+  const String location = publish ? kPublishDetails : kProgramDetails;
+  if (!value.empty() && rule.Acceptable && !rule.Acceptable(value)) {
+    return AddFinding(report, {FindingKind::Error, rule.Unacceptable, location});
+  }
+  const EmptyFinding& missing = kEmptyFindings[static_cast<size_t>(rule.WhenEmpty)];
+  if (!publish) return Add(report, !value.empty(), rule.Present, missing.Kind, rule.Missing, location);
+  const String label = field.Label;
+  Add(report, !value.empty(), u"Success - Field " + label + u" Is Populated", missing.Kind,
+      missing.Word + (u" - Field " + label) + u" Not Populated", location);
+}
+
 }  // namespace
 
 void AddFinding(ProjectReport& report, const Finding& finding) {
@@ -86,21 +79,7 @@ void AddFinding(ProjectReport& report, const Finding& finding) {
 ProjectReport CheckProject(const InstallerProject& project) {
   ProjectReport report;
   report.Findings.reserve(kFindingCount);
-  for (const DetailCheck& c : kDetailChecks) {
-    const String& value = project.Application.*c.Field;
-    if (!value.empty() && c.Acceptable && !c.Acceptable(value)) {
-      AddFinding(report, {FindingKind::Error, c.UnacceptableText, kProgramDetails});
-      continue;
-    }
-    Add(report, !value.empty(), c.PresentText, c.MissingKind, c.MissingText, kProgramDetails);
-  }
-  for (size_t row = 0; row < kPublishDetailCount; ++row) {
-    const String key = kPublishDetailKeys[row];
-    const bool required = row < kRequiredPublishDetails;
-    Add(report, !project.PublishDetails[row].empty(), u"Success - Field " + key + u" Is Populated",
-               required ? FindingKind::Error : FindingKind::Info,
-               (required ? u"Error - Field " : u"Info - Field ") + key + u" Not Populated", kPublishDetails);
-  }
+  for (const ProjectField& field : ProjectFields()) CheckField(report, project, field);
   for (const ListCheck& c : kListChecks) {
     Add(report, c.Count(project) >= 1, c.PresentText, FindingKind::Info, c.MissingText, c.Location);
   }

@@ -1,30 +1,13 @@
-// InstallScript.cpp — the document's values placed on their lines and taken back from them.
+// InstallScript.cpp — the document's values placed on their lines and taken back from them: the
+// project values by their table, the item lists slot by slot.
 #include "common/core/InstallScript.h"
 
-#include <algorithm>
-
 #include "common/core/AnsiCodePage.h"
+#include "common/core/ProjectFields.h"
 #include "common/core/TextLines.h"
 
 namespace zi {
 namespace {
-
-struct DetailLine {
-  int Line;
-  String ApplicationDetails::*Field;
-};
-
-// kLineReserved has no field: it is written empty and never read.
-constexpr DetailLine kDetailLines[] = {{kLineApplicationName, &ApplicationDetails::ApplicationName},
-                                       {kLinePathName, &ApplicationDetails::PathName},
-                                       {kLineUninstallKey, &ApplicationDetails::UninstallKey},
-                                       {kLineRarFileName, &ApplicationDetails::RarFileName},
-                                       {kLineEulaFileName, &ApplicationDetails::EulaFileName},
-                                       {kLineLogoFileName, &ApplicationDetails::LogoFileName},
-                                       {kLineExeIconFileName, &ApplicationDetails::ExeIconFileName}};
-
-static_assert(std::size(kDetailLines) == kApplicationDetailCount - 1);
-static_assert(std::ranges::none_of(kDetailLines, [](const DetailLine& d) { return d.Line == kLineReserved; }));
 
 // The nine fields of slot i in line order; Lists may be const or not.
 template <class Lists>
@@ -39,7 +22,6 @@ static_assert(std::tuple_size_v<decltype(SlotFields(std::declval<SlotLists&>(), 
 // Index into the line list of line number line.
 constexpr size_t At(int line) { return static_cast<size_t>(line - 1); }
 
-int PublishDetailLine(size_t row) { return kFirstPublishDetailLine + static_cast<int>(row); }
 int SlotLine(size_t slot, size_t field) {
   return kFirstSlotLine + kLinesPerSlot * static_cast<int>(slot) + static_cast<int>(field);
 }
@@ -48,8 +30,7 @@ int SlotLine(size_t slot, size_t field) {
 
 StringList InstallScriptLines(const InstallScript& script) {
   StringList lines(kScriptLineCount);
-  for (const DetailLine& d : kDetailLines) lines[At(d.Line)] = script.Application.*d.Field;
-  for (size_t row = 0; row < kPublishDetailCount; ++row) lines[At(PublishDetailLine(row))] = script.PublishDetails[row];
+  WriteFieldLines(script, ProjectFields(), lines);
   for (size_t i = 0; i < kSlotCount; ++i) {
     const auto fields = SlotFields(script.Items, i);
     for (size_t f = 0; f < fields.size(); ++f) lines[At(SlotLine(i, f))] = *fields[f];
@@ -60,8 +41,7 @@ StringList InstallScriptLines(const InstallScript& script) {
 InstallScript InstallScriptFromLines(std::span<const String> lines) {
   const auto line = [&](int number) { return At(number) < lines.size() ? lines[At(number)] : String{}; };
   InstallScript script;
-  for (const DetailLine& d : kDetailLines) script.Application.*d.Field = line(d.Line);
-  for (size_t row = 0; row < kPublishDetailCount; ++row) script.PublishDetails[row] = line(PublishDetailLine(row));
+  ReadFieldLines(lines, ProjectFields(), script);
   for (size_t i = 0; i < kSlotCount; ++i) {
     const auto fields = SlotFields(script.Items, i);
     for (size_t f = 0; f < fields.size(); ++f) *fields[f] = line(SlotLine(i, f));

@@ -2,8 +2,10 @@
 // from the builder to the installer, and the 320-line positional layout it is
 // written in and read from.
 //
-// The install script file is exactly these lines; the project file is a
-// signature line followed by them. Line numbers start at 1; i is the slot index 0..32.
+// The install script file is these lines; the project file is a signature line
+// followed by them. Line numbers start at 1; i is the slot index 0..32. Which value
+// stands on lines 1 to 23 is ProjectFields()'s; values added later follow line 320
+// as tagged lines "<name>=<value>", which older readers never look at.
 //
 //   line       value
 //   1          ApplicationName
@@ -41,20 +43,10 @@ inline constexpr int kApplicationDetailCount = 8;
 inline constexpr int kPublishDetailCount = 15;
 inline constexpr int kScriptLineCount = 320;
 
-inline constexpr int kLineApplicationName = 1;
-inline constexpr int kLinePathName = 2;
-inline constexpr int kLineReserved = 3;
-inline constexpr int kLineUninstallKey = 4;
-inline constexpr int kLineRarFileName = 5;
-inline constexpr int kLineEulaFileName = 6;
-inline constexpr int kLineLogoFileName = 7;
-inline constexpr int kLineExeIconFileName = 8;
-inline constexpr int kFirstPublishDetailLine = 9;
+inline constexpr int kFirstPublishDetailLine = kApplicationDetailCount + 1;
 inline constexpr int kFirstSlotLine = 24;
 inline constexpr int kLinesPerSlot = 9;
 
-static_assert(kLineExeIconFileName == kApplicationDetailCount);
-static_assert(kFirstPublishDetailLine == kApplicationDetailCount + 1);
 static_assert(kFirstPublishDetailLine + kPublishDetailCount == kFirstSlotLine);
 static_assert(kFirstSlotLine + kLinesPerSlot * kSlotCount - 1 == kScriptLineCount);
 
@@ -95,10 +87,10 @@ struct InstallScript {
   SlotLists Items;
 };
 
-// The 320 values in line order.
+// The 320 values in line order, then the tagged lines.
 StringList InstallScriptLines(const InstallScript& script);
 // The document that lines hold, lines[0] being line 1: a missing line reads as
-// empty, lines past 320 are not looked at.
+// empty; past line 320 only tagged lines of known names are taken.
 InstallScript InstallScriptFromLines(std::span<const String> lines);
 
 // The file's text: the lines in ANSI, each followed by CR LF.

@@ -23,7 +23,7 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
     project.Modified = false;
     window.DetailChanged(box, u"x");
     EXPECT_EQ(project.Application.*value, u"x");
-    EXPECT_EQ(BoundValue(box), value);
+    EXPECT_EQ(&BoundValue(box).Of(project), &(project.Application.*value));
     EXPECT_TRUE(project.Modified);
     EXPECT_EQ(Row(row).Kind, FindingKind::Success);
   }
@@ -31,7 +31,7 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
   for (const DetailBox box :
        {DetailBox::RarFileName, DetailBox::EulaFileName, DetailBox::LogoFileName, DetailBox::ExeIcon}) {
     window.DetailChanged(box, u"typed.txt");
-    EXPECT_EQ(project.Application.*BoundValue(box), u"");
+    EXPECT_EQ(ValueOf(project, BoundValue(box)), u"");
   }
   EXPECT_FALSE(project.Modified);
 }
@@ -65,7 +65,7 @@ TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
 
     dialogs.answers = {u"C:\\src\\chosen"};
     window.Browse(c.row);
-    EXPECT_EQ(project.Application.*BoundValue(c.box), u"C:\\src\\chosen");
+    EXPECT_EQ(ValueOf(project, BoundValue(c.box)), u"C:\\src\\chosen");
     EXPECT_EQ(view.details[c.box], u"C:\\src\\chosen");
     EXPECT_EQ(Row(c.reportRow).Description, c.finding);
     EXPECT_TRUE(project.Modified);

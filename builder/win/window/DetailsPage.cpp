@@ -6,19 +6,6 @@
 namespace zi {
 namespace {
 
-struct DetailRow {
-  const char16_t* Label;  // "&" marks the access key, which takes the focus to the row's box
-  DetailBox Box;
-};
-
-constexpr std::array<DetailRow, 7> kRows = {DetailRow{u"Application &Name :", DetailBox::ApplicationName},
-                                            DetailRow{u"&Path Name :", DetailBox::PathName},
-                                            DetailRow{u"&Uninstall Key :", DetailBox::UninstallKey},
-                                            DetailRow{u"&RAR Filename :", DetailBox::RarFileName},
-                                            DetailRow{u"&EULA File Name :", DetailBox::EulaFileName},
-                                            DetailRow{u"Lo&go File Name :", DetailBox::LogoFileName},
-                                            DetailRow{u"E&XE Icon :", DetailBox::ExeIcon}};
-
 enum class Action { Browse, Clear };
 struct FileButton {
   const char16_t* Caption;  // one access key per button on the page
@@ -46,23 +33,24 @@ int RowTop(size_t row) { return kTop + static_cast<int>(row) * kRowHeight; }
 // Row by row, so that the tab order follows the page: each label just before its box, then the row's buttons.
 void DetailsPage::Create(ProjectPages& pages) {
   HWND programFiles = nullptr;
-  for (size_t r = 0; r < kRows.size(); ++r) {
-    const DetailRow& row = kRows[r];
-    const int boxX = row.Box == DetailBox::PathName ? 214 : kBoxX;
+  for (size_t r = 0; r < std::size(kDetailBoxes); ++r) {
+    const DetailBox detail = kDetailBoxes[r];
+    const int boxX = detail == DetailBox::PathName ? 214 : kBoxX;
     const Box box{boxX, RowTop(r), kBoxRight - boxX, 21};
-    if (row.Box == DetailBox::PathName) {
+    if (detail == DetailBox::PathName) {
       programFiles = pages.Add(ApplicationDetailsPage, L"STATIC", u"C:\\Program Files\\", SS_NOPREFIX,
                                {kBoxX, RowTop(r) + 3, 92, 14}, 0, nullptr, 0, TextFit::Widen);
     }
-    const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", row.Label, 0, {8, RowTop(r) + 3, 110, 14}, 0,
-                                 nullptr, 0, TextFit::Widen);
-    const DWORD readOnly = IsTypedInto(row.Box) ? 0 : ES_READONLY;
+    // The label's access key takes the focus to the row's box.
+    const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", BoundValue(detail).Label, 0,
+                                 {8, RowTop(r) + 3, 110, 14}, 0, nullptr, 0, TextFit::Widen);
+    const DWORD readOnly = IsTypedInto(detail) ? 0 : ES_READONLY;
     const HWND edit =
         pages.Add(ApplicationDetailsPage, L"EDIT", u"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | readOnly, box,
                   kFirstId + static_cast<int>(r));
-    boxes_[row.Box] = edit;
+    boxes_[detail] = edit;
     // A box starts after its label (the path box after the fixed Program Files text), however wide it is drawn.
-    pages.Layout().Follow(edit, row.Box == DetailBox::PathName ? programFiles : label, 2);
+    pages.Layout().Follow(edit, detail == DetailBox::PathName ? programFiles : label, 2);
     for (size_t b = 0; b < kButtons.size(); ++b) {
       const FileButton& button = kButtons[b];
       if (3 + static_cast<size_t>(button.Row) != r) continue;
@@ -83,9 +71,9 @@ bool DetailsPage::OnCommand(int id, int notification, BuilderWindow& window) {
     return true;
   }
   const int row = id - kFirstId;
-  if (row < 0 || row >= static_cast<int>(kRows.size())) return false;
+  if (row < 0 || row >= static_cast<int>(std::size(kDetailBoxes))) return false;
   if (notification == EN_CHANGE && !showing_) {
-    const DetailBox box = kRows[static_cast<size_t>(row)].Box;
+    const DetailBox box = kDetailBoxes[static_cast<size_t>(row)];
     window.DetailChanged(box, TextOf(boxes_.at(box)));
   }
   return true;

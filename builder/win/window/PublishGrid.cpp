@@ -17,7 +17,7 @@ void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
       {8, 80, 506, 282}, kGridId);
   AddListColumns(grid_, {{L"Key", 135}, {L"Value", 347}}, pages.Layout().Dpi());
   std::vector<StringList> rows;
-  for (const char16_t* key : kPublishDetailKeys) rows.push_back({key, u""});
+  for (const ProjectField& field : PublishFields()) rows.push_back({field.Label, u""});
   SetListRows(grid_, rows);
   FitKeyColumn();
   // The editors live inside the grid, which clips them and passes their notifications on to the window.
@@ -34,10 +34,9 @@ void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
 
 void PublishGrid::FitKeyColumn() {
   int widest = 0;
-  for (const char16_t* key : kPublishDetailKeys) {
-    widest = std::max(widest,
-                      static_cast<int>(SendMessageW(grid_, LVM_GETSTRINGWIDTHW, 0,
-                                                    reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(key)))));
+  for (const ProjectField& field : PublishFields()) {
+    const auto key = reinterpret_cast<LPARAM>(reinterpret_cast<const wchar_t*>(field.Label));
+    widest = std::max(widest, static_cast<int>(SendMessageW(grid_, LVM_GETSTRINGWIDTHW, 0, key)));
   }
   const auto now = static_cast<int>(SendMessageW(grid_, LVM_GETCOLUMNWIDTH, 0, 0));
   // The list draws its cell text between margins of about six pixels on each side.
