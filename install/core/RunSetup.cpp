@@ -1,8 +1,10 @@
-// RunSetup.cpp — the paced stages of the run over the 33 slots of each table.
+// RunSetup.cpp — the paced stages of the run: the files, then each step over the 33 slots of its
+// list, then the record and the uninstall entry.
 #include "install/core/RunSetup.h"
 
-#include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "common/core/FileError.h"
@@ -16,6 +18,11 @@
 #include "install/core/LinkGuard.h"
 #include "install/core/ManifestFiles.h"
 #include "install/core/RunMessages.h"
+#include "install/core/steps/AssociationStep.h"
+#include "install/core/steps/DesktopIconStep.h"
+#include "install/core/steps/GroupShortcutStep.h"
+#include "install/core/steps/InstallRecordStep.h"
+#include "install/core/steps/UninstallEntryStep.h"
 
 namespace zi {
 namespace {
@@ -72,7 +79,22 @@ int ExtractionProgress(std::uint64_t done, std::uint64_t total) {
 
 class Run {
  public:
-  Run(bool install, RunContext& context) : install_(install), c_(context) {}
+  Run(bool install, RunContext& context)
+      : install_(install),
+        c_(context),
+        steps_{c_.System,
+               c_.Files,
+               c_.Records.Log,
+               c_.Records.Items,
+               installFolder_,
+               InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey),
+               c_.Records.PublishDetails[KeyNameRow],
+               manifest_},
+        icons_(steps_),
+        groups_(steps_),
+        associations_(steps_),
+        record_(steps_),
+        entry_(steps_) {}
 
   void Execute() {
     c_.Flags.LeaveWithoutPrompt = true;
@@ -89,8 +111,6 @@ class Run {
   }
 
  private:
-  const SlotLists& Items() const { return c_.Records.Items; }
-
   void Fail(const String& message) {
     RollBack();
     c_.Records.ErrorMessage = message;
@@ -125,29 +145,13 @@ class Run {
     Log(u"Uninstall key " + s.Application.UninstallKey + u", key name " + s.PublishDetails[KeyNameRow]);
   }
 
-  String Below(const String& relative) const {
-    return relative.empty() ? installFolder_ : installFolder_ + u"\\" + relative;
-  }
-
-  // An install that does not complete takes back what it made, newest first.
+  // An install that does not complete takes back what it made, newest first: the steps after the
+  // files in reverse, then the files and folders.
   void RollBack() {
     if (!install_ || !rollback_) return;
-    if (registered_) c_.System.UnregisterUninstall(installFolder_);
-    if (recorded_) {
-      c_.Files.RemoveFile(RecordPath());
-      c_.Files.RemoveFile(ManifestPath(RecordPath()));
-    }
+    const std::array<RunStep*, 5> steps = Steps();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)->Undo();
     const UninstallManifest& m = *manifest_;
-    for (auto a = m.Associations.rbegin(); a != m.Associations.rend(); ++a) {
-      c_.System.UnregisterAssociation(a->Ext, a->Desc, installFolder_ + u"/" + a->ExeFile,
-                                      installFolder_ + u"/" + a->IconFile);
-    }
-    for (auto g = m.GroupShortcuts.rbegin(); g != m.GroupShortcuts.rend(); ++g) {
-      c_.System.RemoveProgramGroup(g->GroupName, installFolder_);
-    }
-    for (auto i = m.DesktopIcons.rbegin(); i != m.DesktopIcons.rend(); ++i) {
-      c_.System.RemoveDesktopIcon(installFolder_ + u"\\" + i->Path, i->Title);
-    }
     rollback_->Undo(m.Folders, c_.Records.Log);
     RemoveOuterFolders(m.OuterFolders, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
     for (const String& path : takenBack_) {  // left for the restart again, as the uninstall left them
@@ -367,25 +371,35 @@ class Run {
     }
   }
 
+  // The steps after the files, in the order an install makes them.
+  std::array<RunStep*, 5> Steps() { return {&icons_, &groups_, &associations_, &record_, &entry_}; }
+
+  // Each item list is a stage of its own; the record and the uninstall entry are the final one.
   void RunStages() {
-    Stage(kDesktopStage, [this](size_t i) { DesktopIconSlot(Items().DesktopIcons[i]); });
-    Stage(kGroupStage, [this](size_t i) { ProgramGroupSlot(Items().ProgramGroups[i]); });
-    Stage(kAssociationStage, [this](size_t i) { AssociationSlot(Items().Associations[i]); });
+    Stage(kDesktopStage, icons_);
+    Stage(kGroupStage, groups_);
+    Stage(kAssociationStage, associations_);
     c_.View.Status(install_ ? kFinalStage.Install : kFinalStage.Uninstall);
     c_.Pace.Pause(1000);
-    Finalise();
-    Steps(kFinalStage, [](size_t) {});
+    Walk(record_);
+    Walk(entry_);
+    if (install_) rollback_->Commit();
+    Paced(kFinalStage, [](size_t) {});
     c_.Pace.Pause(2000);
     Finish(true);
   }
 
-  void Stage(const StageTexts& stage, const std::function<void(size_t)>& slotAction) {
+  void Stage(const StageTexts& stage, RunStep& step) {
     c_.View.Status(install_ ? stage.Install : stage.Uninstall);
     c_.Pace.Pause(1000);
-    Steps(stage, slotAction);
+    Paced(stage, [&](size_t slot) { install_ ? step.Make(slot) : step.Remove(slot); });
   }
 
-  void Steps(const StageTexts& stage, const std::function<void(size_t)>& slotAction) {
+  void Walk(RunStep& step) {
+    for (size_t slot = 0; slot < step.Slots(); ++slot) install_ ? step.Make(slot) : step.Remove(slot);
+  }
+
+  void Paced(const StageTexts& stage, const std::function<void(size_t)>& slotAction) {
     for (size_t i = 0; i < kSlotCount; ++i) {
       slotAction(i);
       c_.View.Progress(stage.Base + 2 * static_cast<int>(i));
@@ -393,101 +407,23 @@ class Run {
     }
   }
 
-  // An install notes an item before it makes it, so that a half-made one is undone too; an
-  // uninstall removes an item only when the install made it: the manifest lists it.
-  template <class Slot>
-  bool MadeByTheInstall(const Slot& s, std::vector<Slot> UninstallManifest::*made) const {
-    if (!manifest_) return true;
-    const std::vector<Slot>& listed = (*manifest_).*made;
-    return std::find(listed.begin(), listed.end(), s) != listed.end();
-  }
-
-  void DesktopIconSlot(const DesktopIcon& s) {
-    if (s.Title.empty() || s.Path.empty()) return;
-    const String target = installFolder_ + u"\\" + s.Path;
-    if (install_) {
-      manifest_->DesktopIcons.push_back(s);
-      c_.System.CreateDesktopIcon(target, s.Title);
-      Log(u"Made the desktop icon \"" + s.Title + u"\" for " + target);
-    } else if (MadeByTheInstall(s, &UninstallManifest::DesktopIcons)) {
-      Log(c_.System.RemoveDesktopIcon(target, s.Title)
-              ? u"Removed the desktop icon \"" + s.Title + u"\""
-              : u"Kept the desktop icon \"" + s.Title + u"\": it no longer points to " + target + u".");
-    }
-  }
-
-  void ProgramGroupSlot(const ProgramGroup& s) {
-    if (s.GroupName.empty() || s.Title.empty() || s.Path.empty()) return;
-    if (install_) {
-      manifest_->GroupShortcuts.push_back(s);
-      c_.System.CreateProgramGroup(s.GroupName);
-      c_.System.CreateGroupShortcut(s.GroupName, installFolder_ + u"/" + s.Path, s.Title);
-      Log(u"Made the shortcut \"" + s.Title + u"\" in the program group \"" + s.GroupName + u"\"");
-    } else if (MadeByTheInstall(s, &UninstallManifest::GroupShortcuts) && groupsRemoved_.insert(s.GroupName).second) {
-      Log(c_.System.RemoveProgramGroup(s.GroupName, installFolder_)
-              ? u"Removed the shortcuts of the program group \"" + s.GroupName + u"\""
-              : u"Kept the shortcuts of the program group \"" + s.GroupName + u"\": none points into " +
-                    installFolder_ + u" any more.");
-    }
-  }
-
-  void AssociationSlot(const Association& s) {
-    if (s.Ext.empty() || s.Desc.empty() || s.ExeFile.empty() || s.IconFile.empty()) return;
-    const String exe = installFolder_ + u"/" + s.ExeFile;
-    const String icon = installFolder_ + u"/" + s.IconFile;
-    if (install_) {
-      manifest_->Associations.push_back(s);
-      c_.System.RegisterAssociation(s.Ext, s.Desc, exe, icon);
-      Log(u"Registered the file type " + s.Ext + u" (" + s.Desc + u") for " + exe);
-    } else if (MadeByTheInstall(s, &UninstallManifest::Associations)) {
-      Log(c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, icon)
-              ? u"Unregistered the file type " + s.Ext
-              : u"Kept the file type " + s.Ext + u": it no longer opens " + exe + u".");
-    }
-  }
-
-  // The manifest goes before the record that points to it; the uninstall entry last.
-  void Finalise() {
-    const String record = RecordPath();
-    if (install_) {
-      manifest_->UninstallEntry = true;
-      recorded_ = true;
-      c_.Files.WriteFile(ManifestPath(record), ManifestText(*manifest_));
-      Log(u"Wrote the uninstall manifest " + ManifestPath(record));
-      WriteInstallRecord(c_.Files, record, installFolder_);
-      Log(u"Wrote the install record " + record);
-      registered_ = true;
-      c_.System.RegisterUninstall(installFolder_);
-      Log(u"Wrote the uninstall entry " + c_.Records.PublishDetails[KeyNameRow]);
-      rollback_->Commit();
-    } else {
-      c_.Files.RemoveFile(record);
-      c_.Files.RemoveFile(ManifestPath(record));
-      Log(u"Removed the install record " + record);
-      if (!manifest_ || manifest_->UninstallEntry) {
-        const String& entry = c_.Records.PublishDetails[KeyNameRow];
-        Log(c_.System.UnregisterUninstall(installFolder_)
-                ? u"Removed the uninstall entry " + entry
-                : u"Kept the uninstall entry " + entry + u": it belongs to another install now.");
-      }
-    }
-  }
-
-  String RecordPath() const { return InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey); }
+  const String& RecordPath() const { return steps_.RecordPath; }
 
   bool install_;
   RunContext& c_;
   String installFolder_;  // the location for an install, the install record's folder for an uninstall
-  std::set<String> groupsRemoved_;
-  StringList takenBack_;  // removals left for the restart in the install folder, taken back  // a group's shortcuts go
-                          // once, whichever of its slots comes first
+  StringList takenBack_;  // removals left for the restart in the install folder, taken back
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;
   std::optional<ExtractProgress> unshown_;  // a later state not shown yet
-  bool recorded_ = false;                   // the install record and manifest may exist
-  bool registered_ = false;                 // the uninstall entry may exist
+  StepContext steps_;
+  DesktopIconStep icons_;
+  GroupShortcutStep groups_;
+  AssociationStep associations_;
+  InstallRecordStep record_;
+  UninstallEntryStep entry_;
 };
 
 }  // namespace

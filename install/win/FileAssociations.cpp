@@ -12,6 +12,7 @@
 #include "common/win/SystemMessage.h"
 #include "common/win/WinText.h"
 #include "install/core/RunServices.h"
+#include "install/core/ShortcutRules.h"
 
 namespace zi {
 namespace {
@@ -56,6 +57,8 @@ std::vector<ReplacedValue> RegisterAssociation(const String& ext, const String& 
   return replaced;
 }
 
+// Installs before this one joined the paths with "/": a value that differs only in that, or in the
+// case of its letters, is still the one the install wrote.
 bool UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
                            const std::vector<ReplacedValue>& replaced) {
   const std::vector<AssociationKey> keys = KeysOf(ext, desc, exePath, iconPath);
@@ -65,7 +68,8 @@ bool UnregisterAssociation(const String& ext, const String& desc, const String& 
     {
       RegistryKey key = RegistryKey::Open(HKEY_CLASSES_ROOT, k->Path, KEY_ALL_ACCESS);
       if (!key.IsOpen()) continue;
-      if (k->Default && key.GetString(u"") == k->Default) {
+      const std::optional<String> value = key.GetString(u"");
+      if (k->Default && value && SamePath(*value, *k->Default)) {
         const auto before = std::find_if(replaced.begin(), replaced.end(),
                                          [&](const ReplacedValue& r) { return r.KeyPath == k->Path; });
         before == replaced.end() ? key.DeleteValue(u"") : key.SetString(u"", before->Before);

@@ -116,7 +116,7 @@ bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& i
   const String folder = programs + u"\\" + groupName;
   bool removed = false;
   for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
-    removed = RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", installFolder + u"/" + s.Path) || removed;
+    removed = RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", installFolder + u"\\" + s.Path) || removed;
   }
   if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
   return removed;

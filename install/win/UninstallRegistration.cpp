@@ -86,7 +86,7 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   Check(key.SetDword(u"EstimatedSize", kilobytes), shown, u"EstimatedSize");
   Check(key.SetDword(u"SlowInfoCache", 1), shown, u"SlowInfoCache");
   if (!f[DisplayIconRow].empty()) {
-    Check(key.SetString(u"DisplayIcon", installPath + u"/" + f[DisplayIconRow]), shown, u"DisplayIcon");
+    Check(key.SetString(u"DisplayIcon", installPath + u"\\" + f[DisplayIconRow]), shown, u"DisplayIcon");
   }
   for (const OptionalValue& v : kOptionalValues) {
     if (!f[v.Row].empty()) Check(key.SetString(v.Name, f[v.Row]), shown, v.Name);

@@ -106,7 +106,7 @@ TEST_F(RunSetupTest, ExtractionProgressRoundsHalvesToEven) {
   EXPECT_EQ(std::vector<int>(view.progress.begin(), view.progress.begin() + 3), (std::vector<int>{62, 188, 1000}));
 }
 
-TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsThem) {
+TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinWithBackslashes) {
   records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
   records.Items.DesktopIcons[1] = {u"No path", u""};
   records.Items.ProgramGroups[5] = {u"Zolta", u"Paint", u"App.exe"};
@@ -115,9 +115,9 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsTh
   records.Items.Associations[31] = {u".xyz", u"No icon", u"App.exe", u""};
   Go(true);
   EXPECT_EQ(system.calls, (StringList{u"icon Paint -> C:\\Program Files\\Paint\\App.exe", u"group Zolta",
-                                      u"shortcut Zolta/Paint -> C:\\Program Files\\Paint/App.exe",
-                                      u"assoc .zpt Picture C:\\Program Files\\Paint/App.exe "
-                                      u"C:\\Program Files\\Paint/app.ico",
+                                      u"shortcut Zolta/Paint -> C:\\Program Files\\Paint\\App.exe",
+                                      u"assoc .zpt Picture C:\\Program Files\\Paint\\App.exe "
+                                      u"C:\\Program Files\\Paint\\app.ico",
                                       u"register C:\\Program Files\\Paint"}));
 
   system.calls.clear();
@@ -126,8 +126,8 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinAsTheShellWantsTh
   Go(false);
   EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
                                       u"ungroup Zolta in C:\\Program Files\\Paint",
-                                      u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "
-                                      u"C:\\Program Files\\Paint/app.ico",
+                                      u"unassoc .zpt Picture C:\\Program Files\\Paint\\App.exe "
+                                      u"C:\\Program Files\\Paint\\app.ico",
                                       u"unregister"}));
   EXPECT_EQ(pacer.passes, 7469);
 }

@@ -86,7 +86,7 @@ class ManifestRun : public ::testing::Test, public RunBench {
 TEST_F(ManifestRun, WhatBelongsToAnotherNowIsKeptAndLoggedAsKept) {
   const std::pair<const char16_t*, const char16_t*> cases[] = {
       {u"unicon", u"Kept the desktop icon \"Paint\": it no longer points to C:\\Program Files\\Paint\\App.exe."},
-      {u"unassoc", u"Kept the file type .zpt: it no longer opens C:\\Program Files\\Paint/App.exe."},
+      {u"unassoc", u"Kept the file type .zpt: it no longer opens C:\\Program Files\\Paint\\App.exe."},
       {u"unregister", u"Kept the uninstall entry ZoltaPaint: it belongs to another install now."},
   };
   const auto installed = files.files;
@@ -147,8 +147,8 @@ TEST_F(ManifestRun, UninstallRemovesWhatTheInstallMadeAndKeepsWhatChangedSince) 
   EXPECT_EQ(kept, (StringList{u"Kept " + InFolder(u"Docs\\ReadMe.txt") + u": it was changed after the install.",
                               u"Kept " + InFolder(u"app.ico") + u": it was changed after the install."}));
   EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
-                                      u"unassoc .zpt Picture C:\\Program Files\\Paint/App.exe "
-                                      u"C:\\Program Files\\Paint/app.ico",
+                                      u"unassoc .zpt Picture C:\\Program Files\\Paint\\App.exe "
+                                      u"C:\\Program Files\\Paint\\app.ico",
                                       u"unregister"}));
 }
 

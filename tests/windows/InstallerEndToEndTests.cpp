@@ -57,13 +57,13 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_TRUE(SamePath(*ShellLinkTarget(groupLink), installPath + u"\\Readme.txt"));
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).GetString(u""), u"ZoltaTestFile");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile\\Shell\\Open\\Command", KEY_READ).GetString(u""),
-            u"\"" + installPath + u"/Readme.txt\" \"%1\"");
+            u"\"" + installPath + u"\\Readme.txt\" \"%1\"");
   const String entry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
   {
     const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ);
     EXPECT_EQ(key.GetString(u"DisplayName"), kApp);
     EXPECT_EQ(key.GetString(u"Uninstallstring"), u"\"" + installPath + u"\\Uninstall.Exe\"");
-    EXPECT_EQ(key.GetString(u"DisplayIcon"), installPath + u"/app.ico");
+    EXPECT_EQ(key.GetString(u"DisplayIcon"), installPath + u"\\app.ico");
     EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
     EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
   }

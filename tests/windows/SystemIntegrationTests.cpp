@@ -63,7 +63,7 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
     EXPECT_EQ(key.GetDword(u"Size"), 3072u);
     EXPECT_EQ(key.GetDword(u"EstimatedSize"), 3072u);
     EXPECT_EQ(key.GetDword(u"SlowInfoCache"), 1u);
-    EXPECT_EQ(key.GetString(u"DisplayIcon"), u"C:\\Program Files\\Zolta Paint/app.ico");
+    EXPECT_EQ(key.GetString(u"DisplayIcon"), u"C:\\Program Files\\Zolta Paint\\app.ico");
     EXPECT_EQ(key.GetString(u"Publisher"), u"Zolta");
     EXPECT_EQ(key.GetString(u"Comments"), u"A paint program");
     EXPECT_FALSE(key.GetString(u"ProductID")) << "empty details are not written at all";
@@ -120,9 +120,11 @@ TEST(FileAssociation, KeysReadBackAndOtherSoftwaresDataStays) {
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest\\Shell\\Open\\Command", KEY_READ).GetString(u""),
             u"\"C:\\Apps\\Paint/App.exe\" \"%1\"");
 
-  // Another program also uses the extension key.
+  // Another program also uses the extension key. The values were written as earlier installs joined
+  // their paths, with "/"; the uninstall, which joins them with backslashes, still knows them as its own.
   RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpttest").SetString(u"Content Type", u"image/x-zolta");
-  UnregisterAssociation(u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint/App.exe", u"C:\\Apps\\Paint/app.ico");
+  EXPECT_TRUE(UnregisterAssociation(u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint\\App.exe",
+                                    u"C:\\Apps\\Paint\\app.ico"));
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPictureTest"));
   const RegistryKey ext = RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpttest", KEY_READ);
   ASSERT_TRUE(ext.IsOpen());

@@ -89,7 +89,7 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
        {"Switches: /quiet /dir \"" + ToUtf8(folder) + "\" /log \"" + ToUtf8(installLog) + "\"",
         std::string("Wrote Readme.txt (11358 bytes)"),
         "Made the desktop icon \"Zolta Readme\" for " + ToUtf8(folder) + "\\Readme.txt",
-        "Registered the file type .ztst (ZoltaTestFile) for " + ToUtf8(folder) + "/Readme.txt",
+        "Registered the file type .ztst (ZoltaTestFile) for " + ToUtf8(folder) + "\\Readme.txt",
         "Wrote the install record " + ToUtf8(windows) + "ZoltaTestApp.key", std::string("Install complete (exit code 0).")}) {
     EXPECT_TRUE(Logged(log, line)) << line << "\n" << log;
   }

@@ -1,0 +1,20 @@
+// InstallRecordStep.h — the install record and, beside it, the manifest that the uninstall follows.
+#pragma once
+
+#include "install/core/steps/RunStep.h"
+
+namespace zi {
+
+class InstallRecordStep : public RunStep {
+ public:
+  explicit InstallRecordStep(StepContext& c) : c_(c) {}
+  void Make(size_t slot) override;
+  void Remove(size_t slot) override;
+  void Undo() override;
+
+ private:
+  StepContext& c_;
+  bool made_ = false;  // the record and the manifest may exist
+};
+
+}  // namespace zi
