@@ -244,10 +244,11 @@ class Run {
     }
   }
 
+  // p may be the unshown state itself, so it is let go only once shown.
   void ShowExtractProgress(const ExtractProgress& p) {
-    unshown_.reset();
     c_.View.Status(kInstallingFile + installFolder_ + u"\\" + p.FileName);
     if (p.ArchiveBytesTotal != 0) c_.View.Progress(ExtractionProgress(p.ArchiveBytesDone, p.ArchiveBytesTotal));
+    unshown_.reset();
   }
 
   void CancelPath() {

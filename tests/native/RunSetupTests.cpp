@@ -85,18 +85,28 @@ TEST_F(RunSetupTest, TheBundledUninstallerIsMovedIntoTheInstallFolder) {
   EXPECT_FALSE(Has(String(kWork) + u"Installer.EXE"));
 }
 
-// Files that arrive faster than the screen is worth redrawing: the first and the last state show.
+// Files that arrive faster than the screen is worth redrawing: the first and the last state show. The
+// names are longer than a string holds in place, so the last one is read where it still lives.
 TEST_F(RunSetupTest, FastExtractionShowsItsProgressAtMostEvery30MsAndAlwaysItsLastState) {
   pacer.tick = 10;
   archive.entries.clear();
-  for (int i = 0; i < 7; ++i) archive.entries.push_back({u"f" + DecimalText(i), "x"});
+  for (int i = 0; i < 7; ++i) archive.entries.push_back({u"a file with a long name " + DecimalText(i), "x"});
   Go(true);
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
   const auto stageStart = std::find(view.progress.begin(), view.progress.end(), 1000);
   EXPECT_EQ(std::vector<int>(view.progress.begin(), stageStart + 1), (std::vector<int>{143, 571, 1000}));
-  EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\f0");
-  EXPECT_EQ(view.statuses[3], u"Installing File : C:\\Program Files\\Paint\\f6");
+  EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\a file with a long name 0");
+  EXPECT_EQ(view.statuses[3], u"Installing File : C:\\Program Files\\Paint\\a file with a long name 6");
   EXPECT_EQ(pacer.responsive, 3) << "the window answers whenever the screen is brought up to date";
+}
+
+// The last file came too soon to show at once: it shows once the extraction has returned.
+TEST_F(RunSetupTest, TheLastFileShowsAfterTheExtraction) {
+  pacer.tick = 10;
+  archive.entries = {{u"a file with a long name 0", "x"}, {u"a file with a long name 1", "x"}};
+  Go(true);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_EQ(view.statuses[2], u"Installing File : C:\\Program Files\\Paint\\a file with a long name 1");
 }
 
 TEST_F(RunSetupTest, ExtractionProgressRoundsHalvesToEven) {
