@@ -131,19 +131,9 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
 }  // namespace
 
 int RunNativeCompiler(const StringList& arguments, const String& defaultRuntime) {
-  const ParsedCommandLine parsed = ParseNativeCommandLine(arguments);
-  switch (parsed.What) {
-    case ParsedCommandLine::Kind::Compile:
-      return Compile(parsed.Request, defaultRuntime);
-    case ParsedCommandLine::Kind::Help:
-      for (const String& line : CompileUsage(CompilerProgram::Native)) Out(line);
-      return kExitWrongUsage;
-    case ParsedCommandLine::Kind::Wrong:
-      break;
-  }
-  Err(parsed.Problem);
-  for (const String& line : CompileUsage(CompilerProgram::Native)) Err(line);
-  return kExitWrongUsage;
+  return AnswerCommandLine(
+      ParseNativeCommandLine(arguments), CompilerProgram::Native,
+      [&defaultRuntime](const CommandLineRequest& request) { return Compile(request, defaultRuntime); }, Out, Err);
 }
 
 }  // namespace zi

@@ -52,18 +52,7 @@ int Compile(const CommandLineRequest& request) {
 }  // namespace
 
 int RunConsoleCompile(const ParsedCommandLine& parsed) {
-  switch (parsed.What) {
-    case ParsedCommandLine::Kind::Compile:
-      return Compile(parsed.Request);
-    case ParsedCommandLine::Kind::Help:
-      for (const String& line : CompileUsage(CompilerProgram::Builder)) Out(line);
-      return kExitWrongUsage;
-    case ParsedCommandLine::Kind::Wrong:
-      break;
-  }
-  Err(parsed.Problem);
-  for (const String& line : CompileUsage(CompilerProgram::Builder)) Err(line);
-  return kExitWrongUsage;
+  return AnswerCommandLine(parsed, CompilerProgram::Builder, Compile, Out, Err);
 }
 
 }  // namespace zi

@@ -128,6 +128,37 @@ TEST(CommandLine, TheUsageListsEachProgramsOptions) {
   }
 }
 
+// A request compiles; help prints the usage to stdout, wrong arguments what is wrong and the usage to stderr.
+TEST(CommandLine, HelpAndWrongArgumentsAnswerWithTheUsageAndTwo) {
+  const StringList usage = CompileUsage(CompilerProgram::Native);
+  StringList wrong = {u"Unknown option --output."};
+  wrong.insert(wrong.end(), usage.begin(), usage.end());
+  struct Case {
+    StringList arguments;
+    int exit;
+    StringList out, err, compiled;
+  };
+  const Case cases[] = {
+      {{u"p.QVProj", u"out"}, 0, {}, {}, {u"p.QVProj"}},
+      {{u"p.QVProj", u"-h"}, 2, usage, {}, {}},
+      {{u"--output", u"x", u"p.QVProj", u"out"}, 2, {}, wrong, {}},
+  };
+  for (const Case& c : cases) {
+    StringList out, err, compiled;
+    const int exit = AnswerCommandLine(
+        ParseNativeCommandLine(c.arguments), CompilerProgram::Native,
+        [&](const CommandLineRequest& request) {
+          compiled.push_back(request.ProjectFile);
+          return 0;
+        },
+        [&](const String& line) { out.push_back(line); }, [&](const String& line) { err.push_back(line); });
+    EXPECT_EQ(exit, c.exit) << ToUtf8(c.arguments.back());
+    EXPECT_EQ(out, c.out) << ToUtf8(c.arguments.back());
+    EXPECT_EQ(err, c.err) << ToUtf8(c.arguments.back());
+    EXPECT_EQ(compiled, c.compiled) << ToUtf8(c.arguments.back());
+  }
+}
+
 // Windows names match without regard to case, the longest prefix first; the rest keeps its case.
 TEST(PathMap, WindowsPathsFindTheirNativeFolders) {
   const PathMap map(
