@@ -8,6 +8,7 @@
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/win/Console.h"
 #include "builder/win/WinCommandRunner.h"
+#include "common/core/BundleLayout.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinFileSystem.h"
 #include "common/win/WinText.h"
@@ -31,7 +32,7 @@ String ConfiguredSignCommand() {
 int Compile(const CommandLineRequest& request) {
   WinFileSystem files;
   PeExecutableResources resources;
-  TRAR rar(ExeFolder() + u"1032\\Libs\\UnRar.dll");
+  TRAR rar(ExeFolder() + kBuilderLibrary);
   RarArchiveLister archives(rar);
   WinCommandRunner commands;
   ConsoleCompileContext context{ExeFolder(),

@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/ZipExtract.h"
 #include "common/win/ModulePaths.h"
@@ -16,7 +17,7 @@ namespace {
 // image's section table; the resource's bytes themselves are never touched.
 std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
   const HMODULE self = GetModuleHandleW(nullptr);
-  const HRSRC found = FindResourceW(self, name, MAKEINTRESOURCEW(10));
+  const HRSRC found = FindResourceW(self, name, MAKEINTRESOURCEW(kBundleResourceType));
   const HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
   const auto* data = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
   if (!data) return std::nullopt;
