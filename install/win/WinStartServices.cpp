@@ -7,6 +7,7 @@
 #include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/ZipExtract.h"
+#include "common/win/KnownFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
 
@@ -36,11 +37,7 @@ std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
   return std::nullopt;
 }
 
-String SpecialFolder(int csidl) {
-  wchar_t path[256] = {};
-  SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
-  return FromW(path) + u"\\";
-}
+String SpecialFolder(REFKNOWNFOLDERID folder) { return KnownFolderPath(folder) + u"\\"; }
 
 }  // namespace
 
@@ -52,8 +49,11 @@ int WinStartServices::WindowsMajorVersion() {
 }
 
 InstallerFolders WinStartServices::SpecialFolders() {
-  return {SpecialFolder(CSIDL_WINDOWS), SpecialFolder(CSIDL_PROGRAM_FILES),
-          SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY), ExeFolder(), {}};
+  return {SpecialFolder(FOLDERID_Windows),
+          SpecialFolder(FOLDERID_ProgramFiles),
+          SpecialFolder(FOLDERID_PublicDesktop),
+          ExeFolder(),
+          {}};
 }
 
 String WinStartServices::ModulePath() { return zi::ModulePath(); }
