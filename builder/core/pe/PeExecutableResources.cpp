@@ -11,6 +11,7 @@
 #include "builder/core/pe/PeLayout.h"
 #include "builder/core/pe/VersionResource.h"
 #include "common/core/BundleLayout.h"
+#include "common/core/Crc32.h"
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
@@ -157,7 +158,7 @@ class ResourceOutput : public zip::ArchiveOutput {
   // A file being summed ahead is copied at once, its sums taken after; should it have changed
   // meanwhile, the bytes copied are read back and summed.
   std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) override {
-    zip::Crc32 crc;
+    Crc32 crc;
     const auto sumCrc = [&crc](std::string_view block) { crc.Update(block); };
     if (!sums_.Covers(sourceFile, size)) {
       image_.Copy(sourceFile, {0, size}, sumCrc);
