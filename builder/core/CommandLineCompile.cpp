@@ -1,6 +1,10 @@
 // CommandLineCompile.cpp — the compile without the window: arguments, and messages to the console.
 #include "builder/core/CommandLineCompile.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
 #include "builder/core/ArchiveFindings.h"
 #include "builder/core/ProjectFile.h"
 #include "builder/core/SignCommand.h"
@@ -53,52 +57,16 @@ std::optional<std::pair<String, String>> NameAndValue(const String& text) {
   return std::pair{text.substr(0, equals), text.substr(equals + 1)};
 }
 
+// Help anywhere among the compile's arguments; Builder.exe's first argument has its own.
+constexpr std::initializer_list<const char16_t*> kHelpArguments = {u"--help", u"-h", u"/?", u"-?"};
+
 class ArgumentParser {
  public:
   explicit ArgumentParser(CompilerProgram program) : program_(program) {}
 
-  ParsedCommandLine Parse(const StringList& arguments) {
-    StringList positional;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      const String& a = arguments[i];
-      if (IsOneOf(a, {u"--help", u"-h", u"/?", u"-?"})) return {ParsedCommandLine::Kind::Help, {}, {}};
-      if (!a.starts_with(u"--")) {
-        positional.push_back(a);
-        continue;
-      }
-      if (i + 1 == arguments.size()) return Wrong(u"The option " + a + u" needs a value.");
-      if (const std::optional<String> problem = Option(a, arguments[++i])) return Wrong(*problem);
-    }
-    if (positional.size() != 2) return Wrong(u"Name the project file and the output folder.");
-    request_.ProjectFile = positional[0];
-    request_.OutputFolder = positional[1];
-    return {ParsedCommandLine::Kind::Compile, request_, {}};
-  }
+  ParsedCommandLine Parse(const StringList& arguments);
 
- private:
-  static ParsedCommandLine Wrong(const String& problem) { return {ParsedCommandLine::Kind::Wrong, {}, problem}; }
-
-  // What is wrong with the option and its value; none when it was taken.
-  std::optional<String> Option(const String& option, const String& value) {
-    const bool native = program_ == CompilerProgram::Native;
-    if (option == u"--set") return Setting(value);
-    if (option == u"--sign") {
-      request_.SignCommand = value;
-      return std::nullopt;
-    }
-    if (native && option == u"--runtime") {
-      request_.RuntimeFolder = value;
-      return std::nullopt;
-    }
-    if (native && option == u"--map") {
-      const auto mapping = NameAndValue(value);
-      if (!mapping || mapping->second.empty()) return u"--map takes <windows prefix>=<folder>, not \"" + value + u"\".";
-      request_.Maps.push_back({mapping->first, mapping->second});
-      return std::nullopt;
-    }
-    return u"Unknown option " + option + u".";
-  }
-
+  // What is wrong with the option's value; none when it was taken.
   std::optional<String> Setting(const String& value) {
     const auto setting = NameAndValue(value);
     if (!setting) return u"--set takes <field>=<value>, not \"" + value + u"\".";
@@ -109,10 +77,94 @@ class ArgumentParser {
     request_.Settings.push_back({setting->first, setting->second});
     return std::nullopt;
   }
+  std::optional<String> Sign(const String& value) {
+    request_.SignCommand = value;
+    return std::nullopt;
+  }
+  std::optional<String> Runtime(const String& value) {
+    request_.RuntimeFolder = value;
+    return std::nullopt;
+  }
+  std::optional<String> Map(const String& value) {
+    const auto mapping = NameAndValue(value);
+    if (!mapping || mapping->second.empty()) return u"--map takes <windows prefix>=<folder>, not \"" + value + u"\".";
+    request_.Maps.push_back({mapping->first, mapping->second});
+    return std::nullopt;
+  }
+
+ private:
+  static ParsedCommandLine Wrong(const String& problem) { return {ParsedCommandLine::Kind::Wrong, {}, problem}; }
+
+  // What is wrong with the option and its value; none when it was taken.
+  std::optional<String> Option(const String& option, const String& value);
 
   CompilerProgram program_;
   CommandLineRequest request_;
 };
+
+// One option, each with a value: what the usage says of it and what its value sets.
+struct CompileOption {
+  StringView Name;
+  StringView Value;  // what the usage calls the value
+  StringView Usage;  // what it does; a line feed continues it on the next line
+  bool NativeOnly;   // only zoltas-compile's
+  std::optional<String> (ArgumentParser::*Take)(const String& value);
+};
+
+// In the usage's order.
+constexpr CompileOption kOptions[] = {
+    {u"--set", u"<field>=<value>", u"use this value for one compile; the project file is not changed (repeatable)",
+     false, &ArgumentParser::Setting},
+    {u"--sign", u"\"<command>\"", u"sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file", false,
+     &ArgumentParser::Sign},
+    {u"--runtime", u"<folder>", u"the builder installation holding 1032/ (default: the dist/ built beside)", true,
+     &ArgumentParser::Runtime},
+    {u"--map", u"<prefix>=<folder>",
+     u"where the project's Windows paths below prefix are (repeatable;\n"
+     u"Z:\\ is /; a relative path is taken from the project file's folder)",
+     true, &ArgumentParser::Map},
+};
+
+// Where the usage's descriptions start; an option too long for it keeps one space before its description.
+constexpr size_t kUsageColumn = 25;
+
+// The option's lines in the usage.
+StringList OptionUsage(const CompileOption& o) {
+  String line = u"  " + String(o.Name) + u" " + String(o.Value);
+  line.resize(std::max(line.size() + 1, kUsageColumn), u' ');
+  StringList lines;
+  for (size_t at = 0;;) {
+    const size_t end = o.Usage.find(u'\n', at);
+    lines.push_back(std::exchange(line, String(kUsageColumn, u' ')) + String(o.Usage.substr(at, end - at)));
+    if (end == StringView::npos) return lines;
+    at = end + 1;
+  }
+}
+
+ParsedCommandLine ArgumentParser::Parse(const StringList& arguments) {
+  StringList positional;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const String& a = arguments[i];
+    if (IsOneOf(a, kHelpArguments)) return {ParsedCommandLine::Kind::Help, {}, {}};
+    if (!a.starts_with(u"--")) {
+      positional.push_back(a);
+      continue;
+    }
+    if (i + 1 == arguments.size()) return Wrong(u"The option " + a + u" needs a value.");
+    if (const std::optional<String> problem = Option(a, arguments[++i])) return Wrong(*problem);
+  }
+  if (positional.size() != 2) return Wrong(u"Name the project file and the output folder.");
+  request_.ProjectFile = positional[0];
+  request_.OutputFolder = positional[1];
+  return {ParsedCommandLine::Kind::Compile, request_, {}};
+}
+
+std::optional<String> ArgumentParser::Option(const String& option, const String& value) {
+  for (const CompileOption& o : kOptions) {
+    if (option == o.Name && (!o.NativeOnly || program_ == CompilerProgram::Native)) return (this->*o.Take)(value);
+  }
+  return u"Unknown option " + option + u".";
+}
 
 std::optional<InstallerProject> LoadProject(const String& file, ConsoleCompileContext& c) {
   try {
@@ -168,23 +220,34 @@ ParsedCommandLine ParseNativeCommandLine(const StringList& arguments) {
 
 StringList CompileUsage(CompilerProgram program) {
   const bool native = program == CompilerProgram::Native;
-  StringList lines = {
-      native ? u"Usage: zoltas-compile [options] <project.QVProj> <output folder>"
-             : u"Usage: Builder.exe /compile [options] <project.QVProj> <output folder>",
-      u"Compiles the project into <output folder>\\Install.EXE without the window.", u"Options:",
-      u"  --set <field>=<value>  use this value for one compile; the project file is not changed (repeatable)",
-      u"  --sign \"<command>\"     sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file"};
-  if (native) {
-    lines.push_back(
-        u"  --runtime <folder>     the builder installation holding 1032/ (default: the dist/ built beside)");
-    lines.push_back(u"  --map <prefix>=<folder> where the project's Windows paths below prefix are (repeatable;");
-    lines.push_back(u"                         Z:\\ is /; a relative path is taken from the project file's folder)");
+  StringList lines = {native ? u"Usage: zoltas-compile [options] <project.QVProj> <output folder>"
+                             : u"Usage: Builder.exe /compile [options] <project.QVProj> <output folder>",
+                      u"Compiles the project into <output folder>\\Install.EXE without the window.", u"Options:"};
+  for (const CompileOption& o : kOptions) {
+    if (o.NativeOnly && !native) continue;
+    for (String& line : OptionUsage(o)) lines.push_back(std::move(line));
   }
   String fields = u"Fields:";
   for (const ProjectField& field : ProjectFields()) fields += String(u" ") + field.Name;
   lines.push_back(fields);
   lines.push_back(u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.");
   return lines;
+}
+
+int AnswerCommandLine(const ParsedCommandLine& parsed, CompilerProgram program, const CompileRequest& compile,
+                      const ConsoleLine& out, const ConsoleLine& err) {
+  switch (parsed.What) {
+    case ParsedCommandLine::Kind::Compile:
+      return compile(parsed.Request);
+    case ParsedCommandLine::Kind::Help:
+      for (const String& line : CompileUsage(program)) out(line);
+      return kExitWrongUsage;
+    case ParsedCommandLine::Kind::Wrong:
+      break;
+  }
+  err(parsed.Problem);
+  for (const String& line : CompileUsage(program)) err(line);
+  return kExitWrongUsage;
 }
 
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& c) {

@@ -55,13 +55,21 @@ ParsedCommandLine ParseNativeCommandLine(const StringList& arguments);
 // The usage text, one entry per line.
 StringList CompileUsage(CompilerProgram program);
 
+using ConsoleLine = std::function<void(const String& line)>;
+using CompileRequest = std::function<int(const CommandLineRequest& request)>;
+
+// Hands a compile request to compile; prints the usage to out for a request for help, or what is
+// wrong and the usage to err for wrong arguments. The exit code.
+int AnswerCommandLine(const ParsedCommandLine& parsed, CompilerProgram program, const CompileRequest& compile,
+                      const ConsoleLine& out, const ConsoleLine& err);
+
 struct ConsoleCompileContext {
   String ExeFolder;
   FileSystem& Files;
   ExecutableResources& Resources;
   ArchiveLister& Archives;  // reads the project's archive with the builder's library
-  std::function<void(const String& line)> Out;
-  std::function<void(const String& line)> Err;
+  ConsoleLine Out;
+  ConsoleLine Err;
   // Runs the sign command.
   CommandRunner* Commands;
   // The installation's own sign command (Builder.ini); --sign replaces it.

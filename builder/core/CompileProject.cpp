@@ -1,27 +1,18 @@
 // CompileProject.cpp — the compile's steps, each checked, with the working files cleaned up.
 #include "builder/core/CompileProject.h"
 
-#include <array>
-
 #include "builder/core/CompileMessages.h"
 #include "builder/core/InstallScriptWriter.h"
 #include "builder/core/VersionStamp.h"
+#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
 
 namespace zi {
 namespace {
 
-// The working files, in the order in which they are removed before and after a compile.
-constexpr std::array<const char16_t*, 7> kWorkingFiles = {
-    u"Assemble\\InstallScript.txt", u"Assemble\\Installer.EXE", u"Assemble\\UnRar.dll",     u"Assemble\\Files.RAR",
-    u"Assemble\\EULA.RTF",          u"Assemble\\Logo.Bmp",      u"Uninstall.EXE.assembling"};
-
-constexpr char16_t kRuntime[] = u"1032\\Software\\Installer.EXE";
-constexpr char16_t kUnRarLibrary[] = u"1032\\Libs\\UnRar.dll";
-constexpr char16_t kRuntimeCopy[] = u"Assemble\\Installer.EXE";
-constexpr char16_t kUnRarCopy[] = u"Assemble\\UnRar.dll";
-constexpr char16_t kAssemble[] = u"Assemble\\";
+// The folder below the builder's where the bundle's files are assembled.
+constexpr char16_t kAssemble[] = u"Assemble";
 // The uninstaller: the runtime with a bundle of the script and the logo only, made outside
 // Assemble so that its bundle holds nothing else; it goes into the installer's bundle.
 constexpr char16_t kUninstallerCopy[] = u"Uninstall.EXE.assembling";
@@ -53,6 +44,9 @@ class Compiler {
 
  private:
   String At(const char16_t* relative) const { return c_.ExeFolder + relative; }
+  String Assembled(const char16_t* entry) const { return At(kAssemble) + u"\\" + entry; }
+  // The runtime's copy: stamped, given its own small bundle and signed, it is the bundled uninstaller.
+  String RuntimeCopy() const { return Assembled(kBundledUninstaller); }
   const ApplicationDetails& Details() const { return p_.Application; }
 
   CompileResult Stop(CompileOutcome outcome, const String& message) {
@@ -63,23 +57,23 @@ class Compiler {
   CompileResult Assemble() {
     // Read while the uninstaller is made, the archive is only copied into the installer.
     if (c_.Files.FileExists(Details().RarFileName)) c_.Resources.ExpectBundled(Details().RarFileName);
-    const String assemble = At(u"Assemble");
+    const String assemble = At(kAssemble);
     ForceFolder(assemble, c_.Files);
     if (!c_.Files.FolderExists(assemble))
       throw StepFailure{u"The work folder " + Quoted(assemble) + u" cannot be created."};
     RemoveWorkingFiles();
-    Copy(At(kRuntime), At(kRuntimeCopy));
+    Copy(At(kBuilderRuntime), RuntimeCopy());
     WriteScript();
 
     String folder;
     if (!c_.Ask.ChooseFolder(kSelectOutputFolder, folder)) return {CompileOutcome::Cancelled, {}, {}};
     c_.Wait(10);
-    LinkIfPresent(Details().LogoFileName, At(u"Assemble\\Logo.Bmp"));
+    LinkIfPresent(Details().LogoFileName, Assembled(kBundledLogo));
     MakeUninstaller();
-    Copy(At(kUnRarLibrary), At(kUnRarCopy));
-    Sign(At(kUnRarCopy));
-    LinkIfPresent(Details().RarFileName, At(u"Assemble\\Files.RAR"));
-    LinkIfPresent(Details().EulaFileName, At(u"Assemble\\EULA.RTF"));
+    Copy(At(kBuilderLibrary), Assembled(kBundledLibrary));
+    Sign(Assembled(kBundledLibrary));
+    LinkIfPresent(Details().RarFileName, Assembled(kBundledArchive));
+    LinkIfPresent(Details().EulaFileName, Assembled(kBundledLicence));
     const String installFile = InstallerFileIn(folder);
     WriteInstaller(installFile);
     Publish(installFile);
@@ -92,11 +86,11 @@ class Compiler {
   void CheckInstallerSize() const {
     std::uint64_t total = kBundleOverhead;
     // The runtime goes in twice: as the executable and as the uninstaller inside the bundle.
-    const std::optional<std::uint64_t> runtime = c_.Files.FileSize(At(kRuntime));
+    const std::optional<std::uint64_t> runtime = c_.Files.FileSize(At(kBuilderRuntime));
     total += 2 * runtime.value_or(0);
     if (!Details().LogoFileName.empty()) total += c_.Files.FileSize(Details().LogoFileName).value_or(0);
-    for (const String& file : {At(kUnRarLibrary), Details().RarFileName, Details().EulaFileName, Details().LogoFileName,
-                               Details().ExeIconFileName}) {
+    for (const String& file : {At(kBuilderLibrary), Details().RarFileName, Details().EulaFileName,
+                               Details().LogoFileName, Details().ExeIconFileName}) {
       if (!file.empty()) total += c_.Files.FileSize(file).value_or(0);
     }
     if (total > kLargestInstaller) {
@@ -130,7 +124,7 @@ class Compiler {
 
   void WriteScript() {
     try {
-      c_.Files.WriteFile(At(u"Assemble\\InstallScript.txt"), InstallScriptText(p_));
+      c_.Files.WriteFile(Assembled(kBundledScript), InstallScriptText(p_));
     } catch (const FileError& error) {
       throw StepFailure{error.Message()};
     }
@@ -140,19 +134,19 @@ class Compiler {
   // stamped, bundled and signed, the uninstaller takes the runtime copy's place, to be packed
   // with everything else. The installer is the same image with its bundle replaced.
   void MakeUninstaller() {
-    Move(At(kRuntimeCopy), At(kUninstallerCopy));
+    Move(RuntimeCopy(), At(kUninstallerCopy));
     StampIdentity(At(kUninstallerCopy));
     StoreBundle(At(kUninstallerCopy), At(kUninstallerCopy),
                 u"The uninstaller's bundle cannot be stored in " + Quoted(At(kUninstallerCopy)) + u".");
     Sign(At(kUninstallerCopy));
-    Move(At(kUninstallerCopy), At(kRuntimeCopy));
+    Move(At(kUninstallerCopy), RuntimeCopy());
   }
 
   // The bundle goes straight into the image as it is written: no archive of it is kept on disk.
   void StoreBundle(const String& exe, const String& output, const String& failure) {
     bool stored = false;
     try {
-      stored = c_.Resources.AddSupportBundle(exe, At(kAssemble), kSupportResourceName, output);
+      stored = c_.Resources.AddSupportBundle(exe, At(kAssemble) + u"\\", kBundleResourceName, output);
     } catch (const FileError& error) {
       throw StepFailure{failure + u" " + error.Message()};
     }
@@ -177,8 +171,8 @@ class Compiler {
   // failed signature never leaves a half-written or unsigned Install.EXE.
   void WriteInstaller(const String& installFile) {
     const String partial = installFile + u".partial";
-    StoreBundle(At(kRuntimeCopy), partial,
-                u"The support bundle cannot be stored in a copy of " + Quoted(At(kRuntimeCopy)) + u" written to " +
+    StoreBundle(RuntimeCopy(), partial,
+                u"The support bundle cannot be stored in a copy of " + Quoted(RuntimeCopy()) + u" written to " +
                     Quoted(partial) + u".");
     c_.Wait(250);
   }
@@ -203,7 +197,8 @@ class Compiler {
   }
 
   void RemoveWorkingFiles() {
-    for (const char16_t* file : kWorkingFiles) c_.Files.RemoveFile(At(file));
+    for (const char16_t* entry : kBundledFiles) c_.Files.RemoveFile(Assembled(entry));
+    c_.Files.RemoveFile(At(kUninstallerCopy));
   }
 
   const InstallerProject& p_;

@@ -5,8 +5,6 @@
 
 namespace zi {
 
-inline constexpr char16_t kSupportResourceName[] = u"SUPPORTFILES";
-inline constexpr unsigned kSupportResourceLanguage = 0x0800;  // neutral language, system default sublanguage
 inline constexpr unsigned kReplacedIconId = 1;
 inline constexpr unsigned kReplacedIconLanguage = 0;
 

@@ -5,8 +5,6 @@
 
 namespace zi {
 
-inline constexpr char16_t kInstallScriptFileName[] = u"InstallScript.txt";
-
 // Writes InstallScriptText(script), replacing any existing file; throws
 // FileError when the file cannot be created or written.
 void WriteInstallScript(const InstallScript& script, const String& fileName);

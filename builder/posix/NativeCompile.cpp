@@ -2,6 +2,7 @@
 // folder, the runtime's 1032 folder and the project's files are reached through the path map.
 #include "builder/posix/NativeCompile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "builder/posix/MappedFiles.h"
 #include "builder/posix/PosixFileSystem.h"
 #include "builder/posix/ShellCommandRunner.h"
+#include "common/core/BundleLayout.h"
 #include "common/core/UnRarInterface.h"
 
 namespace zi {
@@ -71,13 +73,20 @@ String WithoutTrailingSlash(String path) {
   return path;
 }
 
+// A path below the builder's folder, as the native file system names it.
+String NativeRelative(String windowsPath) {
+  std::replace(windowsPath.begin(), windowsPath.end(), u'\\', u'/');
+  return windowsPath;
+}
+
 // What the runtime folder lacks; empty when it holds both programs.
 String MissingFromRuntime(const fs::path& runtime) {
-  for (const char* file : {"1032/Software/Installer.EXE", "1032/Libs/UnRar.dll"}) {
+  for (const char16_t* file : {kBuilderRuntime, kBuilderLibrary}) {
+    const String native = NativeRelative(file);
     std::error_code error;
-    if (!fs::is_regular_file(runtime / file, error)) {
-      return u"The builder installation " + Quoted(Native(runtime)) + u" has no " + FromUtf8(file) +
-             u". Name the folder that holds 1032/ with --runtime.";
+    if (!fs::is_regular_file(runtime / native, error)) {
+      return u"The builder installation " + Quoted(Native(runtime)) + u" has no " + native +
+             u". Name the folder that holds " + kRuntimeFolder + u"/ with --runtime.";
     }
   }
   return {};
@@ -103,7 +112,7 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
   std::vector<PathMapping> mappings;
   for (const PathMapping& m : request.Maps) mappings.push_back({m.WindowsPrefix, Native(Absolute(m.Folder))});
   mappings.push_back({exeFolder, Native(work.Path())});
-  mappings.push_back({exeFolder + u"1032", Native(runtime / "1032")});
+  mappings.push_back({exeFolder + kRuntimeFolder, Native(runtime / kRuntimeFolder)});
   mappings.push_back({request.OutputFolder, Native(output)});
   mappings.push_back({PathMap::ToWindows(Native(project.parent_path())), Native(project.parent_path())});
   const PathMap map(mappings);
@@ -131,19 +140,9 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
 }  // namespace
 
 int RunNativeCompiler(const StringList& arguments, const String& defaultRuntime) {
-  const ParsedCommandLine parsed = ParseNativeCommandLine(arguments);
-  switch (parsed.What) {
-    case ParsedCommandLine::Kind::Compile:
-      return Compile(parsed.Request, defaultRuntime);
-    case ParsedCommandLine::Kind::Help:
-      for (const String& line : CompileUsage(CompilerProgram::Native)) Out(line);
-      return kExitWrongUsage;
-    case ParsedCommandLine::Kind::Wrong:
-      break;
-  }
-  Err(parsed.Problem);
-  for (const String& line : CompileUsage(CompilerProgram::Native)) Err(line);
-  return kExitWrongUsage;
+  return AnswerCommandLine(
+      ParseNativeCommandLine(arguments), CompilerProgram::Native,
+      [&defaultRuntime](const CommandLineRequest& request) { return Compile(request, defaultRuntime); }, Out, Err);
 }
 
 }  // namespace zi

@@ -8,6 +8,7 @@
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/win/Console.h"
 #include "builder/win/WinCommandRunner.h"
+#include "common/core/BundleLayout.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinFileSystem.h"
 #include "common/win/WinText.h"
@@ -31,7 +32,7 @@ String ConfiguredSignCommand() {
 int Compile(const CommandLineRequest& request) {
   WinFileSystem files;
   PeExecutableResources resources;
-  TRAR rar(ExeFolder() + u"1032\\Libs\\UnRar.dll");
+  TRAR rar(ExeFolder() + kBuilderLibrary);
   RarArchiveLister archives(rar);
   WinCommandRunner commands;
   ConsoleCompileContext context{ExeFolder(),
@@ -52,18 +53,7 @@ int Compile(const CommandLineRequest& request) {
 }  // namespace
 
 int RunConsoleCompile(const ParsedCommandLine& parsed) {
-  switch (parsed.What) {
-    case ParsedCommandLine::Kind::Compile:
-      return Compile(parsed.Request);
-    case ParsedCommandLine::Kind::Help:
-      for (const String& line : CompileUsage(CompilerProgram::Builder)) Out(line);
-      return kExitWrongUsage;
-    case ParsedCommandLine::Kind::Wrong:
-      break;
-  }
-  Err(parsed.Problem);
-  for (const String& line : CompileUsage(CompilerProgram::Builder)) Err(line);
-  return kExitWrongUsage;
+  return AnswerCommandLine(parsed, CompilerProgram::Builder, Compile, Out, Err);
 }
 
 }  // namespace zi

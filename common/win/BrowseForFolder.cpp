@@ -17,9 +17,11 @@ bool BrowseForFolder(const String& title, String& path) {
   info.ulFlags = BIF_RETURNONLYFSDIRS;
   const CoTaskMemPtr<ITEMIDLIST> item(SHBrowseForFolderW(&info));
   if (!item) return false;
-  wchar_t chosen[MAX_PATH + 1] = {};
-  if (!SHGetPathFromIDListW(item.get(), chosen)) return false;
-  path = FromW(chosen);
+  PWSTR raw = nullptr;
+  const HRESULT result = SHGetNameFromIDList(item.get(), SIGDN_FILESYSPATH, &raw);
+  const CoTaskMemPtr<wchar_t> chosen(raw);
+  if (FAILED(result)) return false;
+  path = FromW(chosen.get());
   return true;
 }
 

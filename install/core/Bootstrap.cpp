@@ -8,11 +8,8 @@
 namespace zi {
 namespace {
 
-// The bundle's files, as the relocated copy unpacks them into its work folder.
-constexpr const char16_t* kUnpackedFiles[] = {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Logo.BMP",
-                                              u"Eula.RTF",  u"Installer.EXE"};
 // Removed on leaving; the library and Install.EXE stay until the first process removes them.
-constexpr const char16_t* kLeftFiles[] = {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP", u"Eula.RTF"};
+constexpr const char16_t* kLeftFiles[] = {kBundledScript, kBundledArchive, kBundledLogo, kBundledLicence};
 
 StartOutcome Refuse(Installer& installer, Prompts& ask, const String& message, ExitCode exit) {
   installer.Flags.Exit = exit;
@@ -42,7 +39,7 @@ std::optional<String> MakeWorkFolder(FileSystem& files, const String& windows) {
 
 void RemoveWorkFolder(FileSystem& files, const String& work) {
   files.RemoveFile(work + kRelocatedName);
-  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(work + name);
+  for (const char16_t* name : kBundledFiles) files.RemoveFile(work + name);
   files.RemoveEmptyFolder(work.substr(0, work.size() - 1));
 }
 
@@ -88,7 +85,7 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
 bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   const String& work = installer.Folders.WorkFolder;
   // A work folder is made empty; this one may hold an earlier bundle's optional files.
-  for (const char16_t* name : kUnpackedFiles) files.RemoveFile(work + name);
+  for (const char16_t* name : kBundledFiles) files.RemoveFile(work + name);
   try {
     start.UnpackBundle(kBundleResourceName, work);
     return true;

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/core/BundleLayout.h"
 #include "common/core/FileSystem.h"
 #include "common/core/Prompts.h"
 #include "install/core/InstallSwitches.h"
@@ -19,7 +20,6 @@ inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
 // product keeps in the Windows folder is ever written over or removed.
 inline constexpr char16_t kWorkFolderPrefix[] = u"Zolta Installer Run ";
 inline constexpr int kMostWorkFolders = 1000;
-inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";
 
 inline constexpr char16_t kNeedsVista[] =
     u"Error 1062\r\rThe installer requires an operating system of Windows Vista or later to run.";

@@ -1,4 +1,4 @@
-// InstallScriptReader.cpp — reading InstallScript.TXT into the installer's records.
+// InstallScriptReader.cpp — reading the bundled install script into the installer's records.
 #include "install/core/InstallScriptReader.h"
 
 #include <limits>
@@ -36,13 +36,13 @@ void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
   r.ErrorMessage = kNoErrorsMessage;
   Reset(r);
 
-  const String scriptPath = source.WorkFolder + kScriptFileToRead;
+  const String scriptPath = source.WorkFolder + kBundledScript;
   if (!source.Files.FileExists(scriptPath)) return ReportMissing(r);
   InstallScript& whole = r;
   whole = InstallScriptFromText(source.Files.ReadFile(scriptPath));
   r.ScriptRead = true;
   // Without the archive nothing can be installed, but an uninstall needs only the script.
-  if (!source.Files.FileExists(source.WorkFolder + kArchiveFileName)) return ReportMissing(r);
+  if (!source.Files.FileExists(source.WorkFolder + kBundledArchive)) return ReportMissing(r);
   const ArchiveTotals totals = source.Archive.ReadTotals();
   r.AppicationSize = ApplicationSizeOf(totals);
   r.InstalledBytes = totals.UnCompressedSize;

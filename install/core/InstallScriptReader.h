@@ -1,26 +1,23 @@
 // InstallScriptReader.h — the installer's side of the install script.
 #pragma once
 
+#include "common/core/BundleLayout.h"
 #include "common/core/FileSystem.h"
 #include "install/core/ArchiveTotals.h"
 #include "install/core/InstallerRecords.h"
 
 namespace zi {
 
-inline constexpr char16_t kScriptFileToRead[] = u"InstallScript.TXT";
-// The uninstaller the compile bundles: the runtime with the script and the logo, without the archive.
-inline constexpr char16_t kBundledUninstaller[] = u"Installer.EXE";
-inline constexpr char16_t kArchiveFileName[] = u"Files.RAR";
 inline constexpr char16_t kNoErrorsMessage[] = u"No Errors Were Found";
 inline constexpr char16_t kMissingSupportFilesMessage[] = u"Missing Support Files";
 
 struct ScriptSource {
   String WorkFolder;  // the installer's work folder, ending in a backslash
   const FileSystem& Files;
-  ArchiveTotalsSource& Archive;  // WorkFolder + "Files.RAR"
+  ArchiveTotalsSource& Archive;  // WorkFolder + kBundledArchive
 };
 
-// Fills records from WorkFolder + "InstallScript.TXT". A missing script or
+// Fills records from WorkFolder + kBundledScript. A missing script or
 // archive is reported through ErrorMessage and SupportFilesMissing; a read
 // error of the script propagates as FileError.
 void ReadInstallScript(InstallerRecords& records, const ScriptSource& source);

@@ -1,4 +1,5 @@
-// InstallSwitches.cpp — reading switches by a table of names.
+// InstallSwitches.cpp — one table of switches reads the command line, writes the usage box and hands the
+// switches on to the relocated copy.
 #include "install/core/InstallSwitches.h"
 
 #include <algorithm>
@@ -17,24 +18,35 @@ String Lower(StringView text) {
   return out;
 }
 
-struct FlagSwitch {
-  StringView Name;
-  void (*Apply)(InstallSwitches&);
-};
+constexpr StringView kQuiet = u"quiet";
 
-constexpr std::array<FlagSwitch, 4> kFlags{{
-    {u"quiet", [](InstallSwitches& s) { s.Ui = UiLevel::Quiet; }},
-    {u"passive", [](InstallSwitches& s) { s.Ui = s.Ui == UiLevel::Quiet ? UiLevel::Quiet : UiLevel::Passive; }},
-    {u"?", [](InstallSwitches& s) { s.Usage = true; }},
-    {u"uninstall", [](InstallSwitches& s) { s.Uninstall = true; }},
+std::optional<String> GivenIf(bool given) { return given ? std::optional<String>(String{}) : std::nullopt; }
+
+constexpr std::array<InstallSwitch, 6> kSwitches{{
+    {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
+     [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
+    // Quiet wins over passive, whichever comes first.
+    {u"passive", u"", u"the progress page only; closes itself",
+     [](InstallSwitches& s, const String&) { s.Ui = s.Ui == UiLevel::Quiet ? UiLevel::Quiet : UiLevel::Passive; },
+     [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Passive); }},
+    {u"dir", u"<folder>", u"the install folder, a full path",
+     [](InstallSwitches& s, const String& value) { s.Folder = value; },
+     [](const InstallSwitches& s) { return s.Folder; }},
+    {u"log", u"<file>", u"the log file (by default in %TEMP%)",
+     [](InstallSwitches& s, const String& value) { s.LogFile = value; },
+     [](const InstallSwitches& s) { return s.LogFile; }},
+    {u"uninstall", u"", u"uninstall, as Uninstall.EXE does",
+     [](InstallSwitches& s, const String&) { s.Uninstall = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.Uninstall); }},
+    {u"?", u"", u"this text", [](InstallSwitches& s, const String&) { s.Usage = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.Usage); }},
 }};
 
-struct ValueSwitch {
-  StringView Name;
-  std::optional<String> InstallSwitches::*Field;
-};
-
-constexpr std::array<ValueSwitch, 2> kValues{{{u"dir", &InstallSwitches::Folder}, {u"log", &InstallSwitches::LogFile}}};
+const InstallSwitch* FindSwitch(StringView name) {
+  const auto found =
+      std::find_if(kSwitches.begin(), kSwitches.end(), [&](const InstallSwitch& w) { return w.Name == name; });
+  return found == kSwitches.end() ? nullptr : &*found;
+}
 
 // As the system's command-line splitting reads it back: backslashes before the closing
 // quote are doubled, or the quote would be taken as part of the value.
@@ -45,6 +57,8 @@ String Quoted(const String& value) {
 }
 
 }  // namespace
+
+std::span<const InstallSwitch> InstallSwitchTable() { return kSwitches; }
 
 std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments, String& error) {
   InstallSwitches switches;
@@ -57,53 +71,46 @@ std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments,
     const String body = argument.substr(1);
     const size_t equals = body.find(u'=');
     const String name = Lower(body.substr(0, equals));
-    bool known = false;
-    for (const FlagSwitch& f : kFlags) {
-      if (name != f.Name || equals != String::npos) continue;
-      f.Apply(switches);
-      known = true;
+    const InstallSwitch* known = FindSwitch(name);
+    if (!known || (known->Value.empty() && equals != String::npos)) {
+      error = u"\"" + argument + u"\" is not a switch of this installer.";
+      return std::nullopt;
     }
-    for (const ValueSwitch& v : kValues) {
-      if (name != v.Name) continue;
+    String value;
+    if (!known->Value.empty()) {
       const bool separate = equals == String::npos;
-      const String value = separate ? (i + 1 < arguments.size() ? arguments[++i] : String{}) : body.substr(equals + 1);
+      value = separate ? (i + 1 < arguments.size() ? arguments[++i] : String{}) : body.substr(equals + 1);
       if (value.empty()) {
         error = u"The switch /" + name + u" needs a value.";
         return std::nullopt;
       }
-      switches.*v.Field = value;
-      known = true;
     }
-    if (!known) {
-      error = u"\"" + argument + u"\" is not a switch of this installer.";
-      return std::nullopt;
-    }
+    known->Set(switches, value);
   }
   return switches;
 }
 
 String SwitchesCommandLine(const InstallSwitches& s) {
   String line;
-  auto add = [&](const String& part) { line += (line.empty() ? u"" : u" ") + part; };
-  if (s.Ui == UiLevel::Quiet) add(u"/quiet");
-  if (s.Ui == UiLevel::Passive) add(u"/passive");
-  if (s.Folder) add(u"/dir " + Quoted(*s.Folder));
-  if (s.LogFile) add(u"/log " + Quoted(*s.LogFile));
-  if (s.Uninstall) add(u"/uninstall");
-  if (s.Usage) add(u"/?");
+  for (const InstallSwitch& w : kSwitches) {
+    const std::optional<String> given = w.Given(s);
+    if (!given) continue;
+    if (!line.empty()) line += u' ';
+    line += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u" " + Quoted(*given));
+  }
   return line;
 }
 
 String UsageText() {
-  return u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]\r"
-         u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r"
-         u"/quiet\tno window and no question\r"
-         u"/passive\tthe progress page only; closes itself\r"
-         u"/dir=<folder>\tthe install folder, a full path\r"
-         u"/log=<file>\tthe log file (by default in %TEMP%)\r"
-         u"/uninstall\tuninstall, as Uninstall.EXE does\r"
-         u"/?\tthis text\r\r"
-         u"With /quiet or /passive the licence counts as accepted, and every other question takes its safe "
+  // The synopsis shows which switches each program takes and which exclude each other.
+  String text =
+      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]\r"
+      u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r";
+  for (const InstallSwitch& w : kSwitches) {
+    text += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value)) + u"\t" + String(w.Usage) + u"\r";
+  }
+  return text +
+         u"\rWith /quiet or /passive the licence counts as accepted, and every other question takes its safe "
          u"answer: an installed product stays as it is.\r\r"
          u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
          u"is running; 1638 already installed; 87 a wrong switch or folder.";
@@ -111,7 +118,7 @@ String UsageText() {
 
 bool AsksForQuiet(const StringList& arguments) {
   return std::any_of(arguments.begin(), arguments.end(), [](const String& a) {
-    return a.size() > 1 && (a[0] == u'/' || a[0] == u'-') && Lower(a.substr(1)) == u"quiet";
+    return a.size() > 1 && (a[0] == u'/' || a[0] == u'-') && Lower(a.substr(1)) == kQuiet;
   });
 }
 

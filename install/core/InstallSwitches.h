@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "common/core/Text.h"
 #include "install/core/ExitCode.h"
@@ -17,7 +18,22 @@ struct InstallSwitches {
   std::optional<String> LogFile;  // /log
   bool Usage = false;             // /?
   bool Uninstall = false;         // /uninstall: what Uninstall.EXE hands on to its relocated copy
+
+  bool operator==(const InstallSwitches&) const = default;
 };
+
+// One switch: how it is read, what the usage box says of it and how the relocated copy is given it.
+struct InstallSwitch {
+  StringView Name;   // after the "/" or "-", in lower case
+  StringView Value;  // what the usage box calls its value; empty for a switch that takes none
+  StringView Usage;  // what it does, as the usage box says
+  void (*Set)(InstallSwitches& switches, const String& value);
+  // What the relocated copy is given: the value, or "" for a switch without one; none when not given.
+  std::optional<String> (*Given)(const InstallSwitches& switches);
+};
+
+// Every switch, in the order of the usage box and of the relocated copy's command line.
+std::span<const InstallSwitch> InstallSwitchTable();
 
 // Switches start with "/" or "-", in any case and order: /quiet, /passive (quiet wins
 // over it), /dir=<folder> or /dir <folder>, /log=<file> or /log <file>, /uninstall and /?. None,

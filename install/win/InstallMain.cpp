@@ -44,7 +44,7 @@ class InstallerProcess {
     }
     const InstallerFolders& folders = installer_.Folders;
     // The library is loaded by its full path in the work folder, never found through the search path.
-    RarSetupArchive archive(folders.WorkFolder + u"UnRar.dll", folders.WorkFolder + kArchiveFileName);
+    RarSetupArchive archive(folders.WorkFolder + kBundledLibrary, folders.WorkFolder + kBundledArchive);
     archive_ = &archive;
     ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();

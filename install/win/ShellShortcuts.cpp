@@ -5,6 +5,7 @@
 #include <shlobj.h>
 
 #include "common/win/ComPtr.h"
+#include "common/win/KnownFolder.h"
 #include "common/win/SystemMessage.h"
 #include "common/win/WinText.h"
 #include "install/core/RunServices.h"
@@ -67,13 +68,7 @@ bool RemoveOwnLink(const String& linkFile, const String& target) {
 
 }  // namespace
 
-String CommonProgramsFolder() {
-  PIDLIST_ABSOLUTE raw = nullptr;
-  if (FAILED(SHGetSpecialFolderLocation(nullptr, CSIDL_COMMON_PROGRAMS, &raw))) return {};
-  const CoTaskMemPtr<ITEMIDLIST> item(raw);
-  wchar_t path[MAX_PATH + 1] = {};
-  return SHGetPathFromIDListW(item.get(), path) ? FromW(path) : String{};
-}
+String CommonProgramsFolder() { return KnownFolderPath(FOLDERID_CommonPrograms); }
 
 std::optional<String> ShellLinkTarget(const String& linkFile) {
   ShellLink shortcut;

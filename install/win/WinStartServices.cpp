@@ -4,8 +4,10 @@
 
 #include <shlobj.h>
 
+#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/ZipExtract.h"
+#include "common/win/KnownFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
 
@@ -16,7 +18,7 @@ namespace {
 // image's section table; the resource's bytes themselves are never touched.
 std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
   const HMODULE self = GetModuleHandleW(nullptr);
-  const HRSRC found = FindResourceW(self, name, MAKEINTRESOURCEW(10));
+  const HRSRC found = FindResourceW(self, name, MAKEINTRESOURCEW(kBundleResourceType));
   const HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
   const auto* data = static_cast<const BYTE*>(loaded ? LockResource(loaded) : nullptr);
   if (!data) return std::nullopt;
@@ -35,11 +37,7 @@ std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
   return std::nullopt;
 }
 
-String SpecialFolder(int csidl) {
-  wchar_t path[256] = {};
-  SHGetSpecialFolderPathW(nullptr, path, csidl, FALSE);
-  return FromW(path) + u"\\";
-}
+String SpecialFolder(REFKNOWNFOLDERID folder) { return KnownFolderPath(folder) + u"\\"; }
 
 }  // namespace
 
@@ -51,8 +49,11 @@ int WinStartServices::WindowsMajorVersion() {
 }
 
 InstallerFolders WinStartServices::SpecialFolders() {
-  return {SpecialFolder(CSIDL_WINDOWS), SpecialFolder(CSIDL_PROGRAM_FILES),
-          SpecialFolder(CSIDL_COMMON_DESKTOPDIRECTORY), ExeFolder(), {}};
+  return {SpecialFolder(FOLDERID_Windows),
+          SpecialFolder(FOLDERID_ProgramFiles),
+          SpecialFolder(FOLDERID_PublicDesktop),
+          ExeFolder(),
+          {}};
 }
 
 String WinStartServices::ModulePath() { return zi::ModulePath(); }

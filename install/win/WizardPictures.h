@@ -7,7 +7,7 @@ namespace zi {
 
 // The 107 x 180 side picture at the window's lower left, those sizes being at 96 DPI.
 BitmapHandle DrawSidePicture(int dpi);
-// The 128 x 128 default logo, shown when the bundle has no Logo.bmp.
+// The 128 x 128 default logo, shown when the bundle has no logo.
 BitmapHandle DrawDefaultLogo(int dpi);
 
 }  // namespace zi

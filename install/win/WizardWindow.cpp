@@ -6,6 +6,7 @@
 #include <richedit.h>
 #include <algorithm>
 
+#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/win/ControlText.h"
@@ -163,7 +164,7 @@ void WizardWindow::LoadPictures() {
   const int dpi = layout_.Dpi();
   sidePicture_ = DrawSidePicture(dpi);
   SendMessageW(Item(Control::SidePicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
-  const String logoFile = setup_.WorkFolder + u"Logo.bmp";
+  const String logoFile = setup_.WorkFolder + kBundledLogo;
   // The author's logo is taken as drawn for 96 DPI and stretched to the screen's.
   BITMAP size{};
   const BitmapHandle natural(
@@ -182,7 +183,7 @@ void WizardWindow::LoadPictures() {
 void WizardWindow::LoadLicence() {
   std::string rtf;
   try {
-    rtf = ReadWholeFile(setup_.WorkFolder + u"Eula.RTF");
+    rtf = ReadWholeFile(setup_.WorkFolder + kBundledLicence);
   } catch (const FileError&) {
     return;
   }

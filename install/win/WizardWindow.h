@@ -15,7 +15,7 @@
 namespace zi {
 
 struct WizardWindowSetup {
-  String WorkFolder;          // where the bundle was unpacked: Logo.bmp and Eula.RTF
+  String WorkFolder;          // where the bundle was unpacked: the logo and the licence
   String ProposedLocation;    // the location box's first text
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "install/core/Bootstrap.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -45,8 +46,8 @@ class FakeStart : public StartServices {
     if (!resourcePresent) throw FileError(u"missing");
     if (unzipFails) throw FileError(u"damaged");
     events.push_back(u"unpack " + name + u" " + folder);
-    files->files[folder + u"InstallScript.txt"] = "script";
-    files->files[folder + u"Files.RAR"] = "Rar!";
+    files->files[folder + kBundledScript] = "script";
+    files->files[folder + kBundledArchive] = "Rar!";
   }
 };
 
@@ -70,11 +71,11 @@ class BootstrapTest : public ::testing::Test {
   Installer installer;
 
   // Files another product keeps in the Windows folder under the names of the bundle's.
-  const std::map<String, std::string> othersFiles = {
-      {u"C:\\Windows\\Install.EXE", "another product's"}, {u"C:\\Windows\\Installer.EXE", "another product's"},
-      {u"C:\\Windows\\UnRar.dll", "another product's"},   {u"C:\\Windows\\Files.RAR", "another product's"},
-      {u"C:\\Windows\\Eula.RTF", "another product's"},    {u"C:\\Windows\\Logo.BMP", "another product's"},
-      {u"C:\\Windows\\InstallScript.txt", "another product's"}};
+  const std::map<String, std::string> othersFiles = [] {
+    std::map<String, std::string> others = {{u"C:\\Windows\\Install.EXE", "another product's"}};
+    for (const char16_t* name : kBundledFiles) others[String(u"C:\\Windows\\") + name] = "another product's";
+    return others;
+  }();
 
   void SetUp() override {
     start.files = &files;
@@ -100,7 +101,8 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyInANewWorkFolderAndEndsWithIts
   start.copyExit = 1603;
   start.whileCopyRuns = [&] {
     EXPECT_EQ(files.files.at(String(kWork) + u"Install.EXE"), "MZ");
-    for (const char16_t* name : {u"UnRar.dll", u"InstallScript.txt", u"Files.RAR", u"Installer.EXE", u"Eula.RTF"}) {
+    for (const char16_t* name :
+         {kBundledLibrary, kBundledScript, kBundledArchive, kBundledUninstaller, kBundledLicence}) {
       files.files[String(kWork) + name] = "unpacked by the copy";
     }
   };
@@ -121,7 +123,7 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyInANewWorkFolderAndEndsWithIts
 TEST_F(BootstrapTest, LeftWorkFoldersGoAndAFolderThatStaysIsNeverUsed) {
   start.exeFolder = u"C:\\Downloads\\";
   files.files[String(kWork) + u"Install.EXE"] = "left by a killed installer";
-  files.files[String(kWork) + u"UnRar.dll"] = "left by a killed installer";
+  files.files[String(kWork) + kBundledLibrary] = "left by a killed installer";
   files.folders.insert(u"C:\\Windows\\Zolta Installer Run 2");
   files.files[u"C:\\Windows\\Zolta Installer Run 2\\Notes.txt"] = "someone's";
   start.whileCopyRuns = [&] { EXPECT_TRUE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 3")); };
@@ -129,7 +131,7 @@ TEST_F(BootstrapTest, LeftWorkFoldersGoAndAFolderThatStaysIsNeverUsed) {
   EXPECT_EQ(start.events.at(3), u"run C:\\Windows\\Zolta Installer Run 3\\Install.EXE");
   EXPECT_FALSE(files.folders.contains(u"C:\\Windows\\Zolta Installer Run 3"));
   EXPECT_FALSE(files.files.contains(String(kWork) + u"Install.EXE"));
-  EXPECT_FALSE(files.files.contains(String(kWork) + u"UnRar.dll"));
+  EXPECT_FALSE(files.files.contains(String(kWork) + kBundledLibrary));
   EXPECT_EQ(files.files.at(String(kWork) + u"Setup.exe"), "MZ");
   EXPECT_EQ(files.files.at(u"C:\\Windows\\Zolta Installer Run 2\\Notes.txt"), "someone's");
   ExpectOthersFilesUntouched("after the run");
@@ -193,23 +195,23 @@ TEST_F(BootstrapTest, EveryOtherFolderCountsAsAnother) {
 }
 
 TEST_F(BootstrapTest, FromItsWorkFolderItUnpacksTheBundleThereFreshly) {
-  files.files[String(kWork) + u"Eula.RTF"] = "stale licence";
+  files.files[String(kWork) + kBundledLicence] = "stale licence";
   EXPECT_EQ(Start(), StartOutcome::ShowWindow);
   EXPECT_EQ(start.events, (StringList{u"mutex", u"unpack SUPPORTFILES C:\\Windows\\Zolta Installer Run 1\\"}));
   EXPECT_EQ(installer.Folders.WorkFolder, kWork);
-  EXPECT_FALSE(files.files.contains(String(kWork) + u"Eula.RTF")) << "no stale licence survives";
-  EXPECT_TRUE(files.files.contains(String(kWork) + u"InstallScript.txt"));
+  EXPECT_FALSE(files.files.contains(String(kWork) + kBundledLicence)) << "no stale licence survives";
+  EXPECT_TRUE(files.files.contains(String(kWork) + kBundledScript));
   EXPECT_EQ(installer.Folders.ProgramFilesFolder, u"C:\\Program Files\\");
   ExpectOthersFilesUntouched("after unpacking");
 }
 
 TEST_F(BootstrapTest, ASecondInstallerEndsWithoutTouchingTheFirstOnesFiles) {
   start.mutexFree = false;
-  files.files[String(kWork) + u"InstallScript.txt"] = "the running installer's";
+  files.files[String(kWork) + kBundledScript] = "the running installer's";
   EXPECT_EQ(Start(), StartOutcome::Ended);
   EXPECT_EQ(installer.Flags.Exit, ExitCode::AnotherInstall);
   EXPECT_EQ(prompts.shown, StringList{kAlreadyRunning});
-  EXPECT_EQ(files.files.at(String(kWork) + u"InstallScript.txt"), "the running installer's");
+  EXPECT_EQ(files.files.at(String(kWork) + kBundledScript), "the running installer's");
   EXPECT_TRUE(prompts.asked.empty());
 }
 
@@ -241,19 +243,19 @@ TEST_F(BootstrapTest, AFailedUnpackAsksToLeave) {
 TEST_F(BootstrapTest, LeavingRemovesTheWorkFilesButKeepsLibraryAndInstaller) {
   ASSERT_EQ(Start(), StartOutcome::ShowWindow);
   files.files[String(kWork) + u"Install.EXE"] = "MZ";
-  files.files[String(kWork) + u"UnRar.dll"] = "MZ";
-  files.files[String(kWork) + u"Logo.BMP"] = "BM";
+  files.files[String(kWork) + kBundledLibrary] = "MZ";
+  files.files[String(kWork) + kBundledLogo] = "BM";
 
   prompts.answer = false;
   EXPECT_FALSE(LeaveInstaller(installer, files, prompts, start));
-  EXPECT_TRUE(files.files.contains(String(kWork) + u"InstallScript.txt"));
+  EXPECT_TRUE(files.files.contains(String(kWork) + kBundledScript));
 
   prompts.answer = true;
   EXPECT_TRUE(LeaveInstaller(installer, files, prompts, start));
-  for (const char16_t* gone : {u"InstallScript.txt", u"Files.RAR", u"Logo.BMP"}) {
+  for (const char16_t* gone : {kBundledScript, kBundledArchive, kBundledLogo}) {
     EXPECT_FALSE(files.files.contains(String(kWork) + gone));
   }
-  for (const char16_t* kept : {u"Install.EXE", u"UnRar.dll"}) {
+  for (const char16_t* kept : {kRelocatedName, kBundledLibrary}) {
     EXPECT_TRUE(files.files.contains(String(kWork) + kept));
   }
   ExpectOthersFilesUntouched("after leaving");

@@ -101,6 +101,64 @@ TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
   EXPECT_EQ(set.SignCommand, u"s \"%1\"");
 }
 
+// Each program lists its own options; the fields are the project's.
+TEST(CommandLine, TheUsageListsEachProgramsOptions) {
+  const StringList common = {
+      u"Compiles the project into <output folder>\\Install.EXE without the window.", u"Options:",
+      u"  --set <field>=<value>  use this value for one compile; the project file is not changed (repeatable)",
+      u"  --sign \"<command>\"     sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file"};
+  const StringList nativeOnly = {
+      u"  --runtime <folder>     the builder installation holding 1032/ (default: the dist/ built beside)",
+      u"  --map <prefix>=<folder> where the project's Windows paths below prefix are (repeatable;",
+      u"                         Z:\\ is /; a relative path is taken from the project file's folder)"};
+  const String exitCodes = u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.";
+  StringList builder = {u"Usage: Builder.exe /compile [options] <project.QVProj> <output folder>"};
+  builder.insert(builder.end(), common.begin(), common.end());
+  StringList native = {u"Usage: zoltas-compile [options] <project.QVProj> <output folder>"};
+  native.insert(native.end(), common.begin(), common.end());
+  native.insert(native.end(), nativeOnly.begin(), nativeOnly.end());
+  for (auto& [program, expected] :
+       {std::pair{CompilerProgram::Builder, builder}, std::pair{CompilerProgram::Native, native}}) {
+    StringList usage = CompileUsage(program);
+    ASSERT_EQ(usage.size(), expected.size() + 2);
+    EXPECT_TRUE(usage[usage.size() - 2].starts_with(u"Fields: ")) << ToUtf8(usage[usage.size() - 2]);
+    EXPECT_EQ(usage.back(), exitCodes);
+    usage.resize(expected.size());
+    EXPECT_EQ(usage, expected);
+  }
+}
+
+// A request compiles; help prints the usage to stdout, wrong arguments what is wrong and the usage to stderr.
+TEST(CommandLine, HelpAndWrongArgumentsAnswerWithTheUsageAndTwo) {
+  const StringList usage = CompileUsage(CompilerProgram::Native);
+  StringList wrong = {u"Unknown option --output."};
+  wrong.insert(wrong.end(), usage.begin(), usage.end());
+  struct Case {
+    StringList arguments;
+    int exit;
+    StringList out, err, compiled;
+  };
+  const Case cases[] = {
+      {{u"p.QVProj", u"out"}, 0, {}, {}, {u"p.QVProj"}},
+      {{u"p.QVProj", u"-h"}, 2, usage, {}, {}},
+      {{u"--output", u"x", u"p.QVProj", u"out"}, 2, {}, wrong, {}},
+  };
+  for (const Case& c : cases) {
+    StringList out, err, compiled;
+    const int exit = AnswerCommandLine(
+        ParseNativeCommandLine(c.arguments), CompilerProgram::Native,
+        [&](const CommandLineRequest& request) {
+          compiled.push_back(request.ProjectFile);
+          return 0;
+        },
+        [&](const String& line) { out.push_back(line); }, [&](const String& line) { err.push_back(line); });
+    EXPECT_EQ(exit, c.exit) << ToUtf8(c.arguments.back());
+    EXPECT_EQ(out, c.out) << ToUtf8(c.arguments.back());
+    EXPECT_EQ(err, c.err) << ToUtf8(c.arguments.back());
+    EXPECT_EQ(compiled, c.compiled) << ToUtf8(c.arguments.back());
+  }
+}
+
 // Windows names match without regard to case, the longest prefix first; the rest keeps its case.
 TEST(PathMap, WindowsPathsFindTheirNativeFolders) {
   const PathMap map(

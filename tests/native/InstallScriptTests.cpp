@@ -40,8 +40,8 @@ class InstallScriptTest : public ::testing::Test {
     return test::TempFolder::ReadBytes(folder.File("InstallScript.txt"));
   }
   void Bundle(const std::string& script, bool withArchive = true) {
-    files.files[String(kWindows) + u"InstallScript.TXT"] = script;
-    if (withArchive) files.files[String(kWindows) + u"Files.RAR"] = "Rar!";
+    files.files[String(kWindows) + kBundledScript] = script;
+    if (withArchive) files.files[String(kWindows) + kBundledArchive] = "Rar!";
   }
   void Read() {
     records.ErrorMessage = u"stale";
@@ -193,7 +193,7 @@ TEST_F(InstallScriptTest, ScriptReadErrorReachesTheCaller) {
   class UnreadableScript : public test::MemoryFileSystem {
     std::string ReadFile(const String& path) const override { throw FileError(u"Cannot read " + path); }
   } unreadable;
-  unreadable.files[String(kWindows) + u"InstallScript.TXT"] = "";
+  unreadable.files[String(kWindows) + kBundledScript] = "";
   EXPECT_THROW(ReadInstallScript(records, {kWindows, unreadable, archive}), FileError);
 }
 

@@ -1,6 +1,9 @@
 // InstallSwitchesTests.cpp — the installer's command line: switches, values, refusals, handing on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "install/core/InstallSwitches.h"
 
 namespace zi {
@@ -11,6 +14,40 @@ InstallSwitches Parsed(const StringList& arguments) {
   const std::optional<InstallSwitches> s = ParseInstallSwitches(arguments, error);
   EXPECT_TRUE(s) << ToUtf8(error);
   return s.value_or(InstallSwitches{});
+}
+
+// The relocated copy's arguments as the system splits its command line: 2n backslashes and a
+// quote give n backslashes and a quote that opens or closes, 2n + 1 give n and a plain quote.
+StringList SplitCommandLine(const String& line) {
+  StringList arguments;
+  String current;
+  bool inArgument = false, quoted = false;
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char16_t c = line[i];
+    if (c == u'\\') {
+      const size_t end = std::min(line.find_first_not_of(u'\\', i), line.size());
+      const bool beforeQuote = end < line.size() && line[end] == u'"';
+      current.append(beforeQuote ? (end - i) / 2 : end - i, u'\\');
+      if (beforeQuote && (end - i) % 2 == 1) {
+        current += u'"';
+        i = end;
+      } else {
+        i = end - 1;
+      }
+      inArgument = true;
+    } else if (c == u'"') {
+      quoted = !quoted;
+      inArgument = true;
+    } else if ((c == u' ' || c == u'\t') && !quoted) {
+      if (inArgument) arguments.push_back(std::exchange(current, String{}));
+      inArgument = false;
+    } else {
+      current += c;
+      inArgument = true;
+    }
+  }
+  if (inArgument) arguments.push_back(current);
+  return arguments;
 }
 
 TEST(InstallSwitches, ReadsEverySwitchInAnyCaseOrderAndForm) {
@@ -44,6 +81,22 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
   }
 }
 
+TEST(InstallSwitches, TheUsageBoxListsEverySwitchAndExitCode) {
+  EXPECT_EQ(UsageText(),
+            u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]\r"
+            u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r"
+            u"/quiet\tno window and no question\r"
+            u"/passive\tthe progress page only; closes itself\r"
+            u"/dir=<folder>\tthe install folder, a full path\r"
+            u"/log=<file>\tthe log file (by default in %TEMP%)\r"
+            u"/uninstall\tuninstall, as Uninstall.EXE does\r"
+            u"/?\tthis text\r\r"
+            u"With /quiet or /passive the licence counts as accepted, and every other question takes its safe "
+            u"answer: an installed product stays as it is.\r\r"
+            u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
+            u"is running; 1638 already installed; 87 a wrong switch or folder.");
+}
+
 TEST(InstallSwitches, ARefusedLineThatAsksForQuietShowsNoBox) {
   EXPECT_TRUE(AsksForQuiet({u"/bogus", u"-QUIET"}));
   EXPECT_FALSE(AsksForQuiet({u"/bogus", u"/quieter", u"quiet"}));
@@ -63,6 +116,22 @@ TEST(InstallSwitches, TheRelocatedCopyGetsTheSameSwitches) {
   EXPECT_EQ(SwitchesCommandLine(InstallSwitches{}), u"");
   EXPECT_EQ(SwitchesCommandLine(Parsed({u"/uninstall", u"/QUIET"})), u"/quiet /uninstall");
   EXPECT_EQ(SwitchesCommandLine(Parsed({u"/dir=D:\\My Apps\\"})), u"/dir \"D:\\My Apps\\\\\"");
+}
+
+// Every switch of the table, alone and all together, reaches the relocated copy as it was
+// given: a switch added to the table cannot be left out of the copy's command line.
+TEST(InstallSwitches, EverySwitchComesBackTheSameThroughTheRelocatedCopysCommandLine) {
+  StringList all;
+  for (const InstallSwitch& w : InstallSwitchTable()) {
+    StringList arguments = {u"/" + String(w.Name)};
+    if (!w.Value.empty()) arguments.push_back(u"D:\\My Apps\\" + String(w.Name) + u"\\");
+    const InstallSwitches given = Parsed(arguments);
+    EXPECT_NE(given, InstallSwitches{}) << ToUtf8(w.Name) << " sets nothing";
+    EXPECT_EQ(Parsed(SplitCommandLine(SwitchesCommandLine(given))), given) << ToUtf8(w.Name);
+    all.insert(all.end(), arguments.begin(), arguments.end());
+  }
+  const InstallSwitches everything = Parsed(all);
+  EXPECT_EQ(Parsed(SplitCommandLine(SwitchesCommandLine(everything))), everything);
 }
 
 }  // namespace

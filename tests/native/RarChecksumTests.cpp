@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
+#include "common/core/Crc32.h"
 #include "unrar/checksum/Blake2sp.h"
-#include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {
 namespace {

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "common/core/zip/FastCrc32.h"
+#include "common/core/Crc32.h"
 
 namespace zi {
 namespace {
@@ -22,7 +22,7 @@ TEST(ZipChecksum, FoldedSumIsZlibsForEveryLengthAlignmentAndStart) {
     for (const std::size_t offset : {0u, 1u, 7u, 13u}) {
       for (const std::uint32_t start : {0u, 0x1234ABCDu, 0xFFFFFFFFu}) {
         const unsigned char* data = bytes.data() + offset;
-        EXPECT_EQ(zip::UpdateCrc32(start, data, length), crc32_z(start, data, length))
+        EXPECT_EQ(UpdateCrc32(start, data, length), crc32_z(start, data, length))
             << "length " << length << ", offset " << offset << ", start " << start;
       }
     }
@@ -32,10 +32,9 @@ TEST(ZipChecksum, FoldedSumIsZlibsForEveryLengthAlignmentAndStart) {
 TEST(ZipChecksum, SumsInPiecesAsInOne) {
   const std::string text = "The quick brown fox jumps over the lazy dog, again and again and again, to fill lanes.";
   const auto* data = reinterpret_cast<const unsigned char*>(text.data());
-  EXPECT_EQ(zip::UpdateCrc32(0, reinterpret_cast<const unsigned char*>("123456789"), 9), 0xCBF43926u);
+  EXPECT_EQ(UpdateCrc32(0, reinterpret_cast<const unsigned char*>("123456789"), 9), 0xCBF43926u);
   for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-    EXPECT_EQ(zip::UpdateCrc32(zip::UpdateCrc32(0, data, cut), data + cut, text.size() - cut),
-              zip::UpdateCrc32(0, data, text.size()))
+    EXPECT_EQ(UpdateCrc32(UpdateCrc32(0, data, cut), data + cut, text.size() - cut), UpdateCrc32(0, data, text.size()))
         << "cut at " << cut;
   }
 }

@@ -87,8 +87,8 @@ TEST(WinProjectFile, MissingFileAndWrongSignature) {
 TEST(WinInstallScript, WrittenByTheBuilderReadByTheInstaller) {
   test::WinTempFolder windows;
   const InstallerProject p = test::FilledProject();
-  WriteInstallScript(p, windows.Path() + kInstallScriptFileName);
-  { FileStream archive(windows.Path() + u"Files.RAR", OpenMode::Create); }
+  WriteInstallScript(p, windows.Path() + kBundledScript);
+  { FileStream archive(windows.Path() + kBundledArchive, OpenMode::Create); }
 
   WinFileSystem files;
   NoArchive archive;

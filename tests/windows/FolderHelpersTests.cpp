@@ -1,7 +1,8 @@
-// FolderHelpersTests.cpp — ForceFolder, CollapseBackslashes and BrowseForFolder on the real system.
+// FolderHelpersTests.cpp — ForceFolder, CollapseBackslashes, BrowseForFolder and the known folders on the real system.
 #include <gtest/gtest.h>
 
 #include <objbase.h>
+#include <shlobj.h>
 
 #include <atomic>
 #include <thread>
@@ -9,7 +10,9 @@
 #include "common/core/FolderPath.h"
 #include "common/core/FolderRules.h"
 #include "common/win/BrowseForFolder.h"
+#include "common/win/KnownFolder.h"
 #include "common/win/WinFileSystem.h"
+#include "common/win/WinText.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace zi {
@@ -102,6 +105,19 @@ std::thread AnswerFolderDialog(DWORD threadId, const wchar_t* select, std::atomi
     }
     PostMessageW(dialog, WM_COMMAND, select ? IDOK : IDCANCEL, 0);
   });
+}
+
+// The installer's folders, as the CSIDL calls with their fixed buffers gave them.
+TEST(WinKnownFolder, IsTheFolderTheSpecialFolderCallGives) {
+  const std::pair<const KNOWNFOLDERID*, int> folders[] = {{&FOLDERID_Windows, CSIDL_WINDOWS},
+                                                          {&FOLDERID_ProgramFiles, CSIDL_PROGRAM_FILES},
+                                                          {&FOLDERID_PublicDesktop, CSIDL_COMMON_DESKTOPDIRECTORY},
+                                                          {&FOLDERID_CommonPrograms, CSIDL_COMMON_PROGRAMS}};
+  for (const auto& [known, csidl] : folders) {
+    wchar_t special[MAX_PATH + 1] = {};
+    ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, special, csidl, FALSE)) << csidl;
+    EXPECT_EQ(KnownFolderPath(*known), FromW(special)) << csidl;
+  }
 }
 
 class WinBrowseForFolder : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "builder/win/window/MainWindow.h"
 #include "builder/win/window/ProjectPages.h"
 #include "builder/win/window/PublishGrid.h"
+#include "common/core/BundleLayout.h"
 #include "common/core/FileStream.h"
 #include "common/win/Dpi.h"
 #include "install/win/DriveSpace.h"
@@ -150,7 +151,7 @@ class WizardPages : public WindowDpi {
     records.AppicationSize = 7;
     records.ErrorMessage = u"No Errors Were Found";
     records.HasLicence = true;
-    test::WriteBytes(temp.Path() + u"Eula.RTF", "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
+    test::WriteBytes(temp.Path() + kBundledLicence, "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
   }
 
   HWND Start(WizardWindow& wizard) {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/core/AnsiCodePage.h"
-#include "unrar/checksum/Crc32.h"
+#include "common/core/Crc32.h"
 #include "unrar/decode/DecoderFactory.h"
 
 namespace zi::unrar {

@@ -1,8 +1,8 @@
 // EntryData.h — an entry's packed data, read part by part across volumes.
 #pragma once
 
+#include "common/core/Crc32.h"
 #include "unrar/archive/ArchiveReader.h"
-#include "unrar/checksum/Crc32.h"
 #include "unrar/decode/DecodeStreams.h"
 
 namespace zi::unrar {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "common/core/ArchiveTimes.h"
+#include "common/core/Crc32.h"
 #include "unrar/archive/Block.h"
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/HeaderBytes.h"
 #include "unrar/archive/Rar4ExtendedTimes.h"
-#include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {
 namespace {

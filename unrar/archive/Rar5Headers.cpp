@@ -8,10 +8,10 @@
 #include <utility>
 
 #include "common/core/ArchiveTimes.h"
+#include "common/core/Crc32.h"
 #include "unrar/archive/Block.h"
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/HeaderBytes.h"
-#include "unrar/checksum/Crc32.h"
 
 namespace zi::unrar {
 namespace {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <memory>
 
+#include "common/core/Crc32.h"
 #include "unrar/base/RarStatus.h"
 #include "unrar/checksum/Blake2sp.h"
-#include "unrar/checksum/Crc32.h"
 #include "unrar/decode/DecodeStreams.h"
 #include "unrar/extract/CallerEvents.h"
 #include "unrar/extract/OutputFile.h"

@@ -10,6 +10,8 @@
 #include "builder/core/pe/PeChecksum.h"
 #include "builder/core/pe/PeLayout.h"
 #include "builder/core/pe/VersionResource.h"
+#include "common/core/BundleLayout.h"
+#include "common/core/Crc32.h"
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
@@ -24,7 +26,6 @@ namespace {
 constexpr std::uint64_t kStoredDataAlignment = 64 << 10;
 
 constexpr std::uint16_t kRtIcon = 3;
-constexpr std::uint16_t kRtRcData = 10;
 constexpr std::size_t kChunk = 1 << 20;
 // Every bundle entry carries 1980-01-01 00:00, the earliest time a ZIP entry can hold, so that
 // the same files give the same bytes.
@@ -157,7 +158,7 @@ class ResourceOutput : public zip::ArchiveOutput {
   // A file being summed ahead is copied at once, its sums taken after; should it have changed
   // meanwhile, the bytes copied are read back and summed.
   std::uint32_t CopyFile(const String& sourceFile, std::uint64_t size) override {
-    zip::Crc32 crc;
+    Crc32 crc;
     const auto sumCrc = [&crc](std::string_view block) { crc.Update(block); };
     if (!sums_.Covers(sourceFile, size)) {
       image_.Copy(sourceFile, {0, size}, sumCrc);
@@ -301,8 +302,7 @@ bool PeExecutableResources::AddSupportBundle(const String& exeFile, const String
     options.storedAlignment = kStoredDataAlignment;
     return WriteFolderArchive(out, bundleFolder, options);
   };
-  const ResourceKey key{
-      ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)};
+  const ResourceKey key{ResourceName::Number(kBundleResourceType), {name, 0}, kBundleResourceLanguage};
   return Rewrite(exeFile, outputFile, [&](ResourceTable& table) { table[key] = std::move(data); });
 }
 
@@ -314,9 +314,7 @@ bool PeExecutableResources::AddSupportResource(const String& exeFile, const Stri
     return false;
   }
   data.File = &dataFile;
-  return Set(exeFile,
-             {ResourceName::Number(kRtRcData), {name, 0}, static_cast<std::uint16_t>(kSupportResourceLanguage)},
-             std::move(data));
+  return Set(exeFile, {ResourceName::Number(kBundleResourceType), {name, 0}, kBundleResourceLanguage}, std::move(data));
 }
 
 bool PeExecutableResources::ReplaceExeIcon(const String& iconFile, const String& exeFile) {

@@ -1,9 +1,9 @@
 // SumsAhead.cpp — the file read and summed block by block; a file that changed meanwhile gets no sums.
 #include "builder/core/pe/SumsAhead.h"
 
+#include "common/core/Crc32.h"
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
-#include "common/core/zip/ZlibCodec.h"
 
 namespace zi {
 namespace {
@@ -33,7 +33,7 @@ struct Stopped {};
 
 std::optional<FileSums> Sum(const fs::path& file, Facts facts, const std::atomic<bool>& stop) {
   try {
-    zip::Crc32 crc;
+    Crc32 crc;
     FileSums sums;
     ReadBlocks(file.u16string(), FileRange{0, facts.size}, kBlock, [&](std::string_view block) {
       if (stop) throw Stopped{};

@@ -3,6 +3,7 @@
 
 #include <windowsx.h>
 
+#include "common/core/BundleLayout.h"
 #include "common/win/Dpi.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
@@ -23,7 +24,7 @@ MainWindow::MainWindow(String firstArgument)
       options_(fonts_, [this](GeneralCommand command) { Run(command); }),
       pages_(fonts_),
       prompts_(nullptr, kApplicationTitle),
-      rar_(ExeFolder() + u"1032\\Libs\\UnRar.dll"),
+      rar_(ExeFolder() + kBuilderLibrary),
       lister_(rar_),
       builder_(project_, {*this, report_, items_, prompts_, dialogs_, lister_}),
       commands_(builder_, prompts_, dialogs_, files_),

@@ -3,6 +3,7 @@
 
 #include <future>
 
+#include "common/core/Crc32.h"
 
 namespace zi::zip {
 namespace {

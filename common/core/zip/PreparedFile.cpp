@@ -2,6 +2,7 @@
 // file of a compressed format is stored without trying.
 #include "common/core/zip/PreparedFile.h"
 
+#include "common/core/Crc32.h"
 #include "common/core/FileStream.h"
 #include "common/core/zip/CompressedFormats.h"
 #include "common/core/zip/ZipFormat.h"

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "common/core/Crc32.h"
 #include "common/core/LittleEndian.h"
 #include "common/core/zip/ZipFormat.h"
-#include "common/core/zip/ZlibCodec.h"
 
 namespace zi::zip {
 namespace {

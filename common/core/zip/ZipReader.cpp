@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/core/Crc32.h"
 #include "common/core/LittleEndian.h"
 #include "common/core/zip/ZipError.h"
 #include "common/core/zip/ZipFormat.h"

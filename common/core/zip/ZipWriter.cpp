@@ -1,6 +1,7 @@
 // ZipWriter.cpp — entries with their local headers patched once CRC-32 and sizes are known.
 #include "common/core/zip/ZipWriter.h"
 
+#include "common/core/Crc32.h"
 #include "common/core/FileError.h"
 #include "common/core/zip/CompressedFormats.h"
 #include "common/core/zip/ZipFormat.h"

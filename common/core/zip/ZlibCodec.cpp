@@ -1,12 +1,10 @@
-// ZlibCodec.cpp — CRC-32, deflate and inflate over zlib's z_stream.
+// ZlibCodec.cpp — deflate and inflate over zlib's z_stream.
 #include "common/core/zip/ZlibCodec.h"
 
 #include <zlib.h>
 
 #include <new>
 #include <vector>
-
-#include "common/core/zip/FastCrc32.h"
 
 namespace zi::zip {
 namespace {
@@ -17,10 +15,6 @@ constexpr int kRawDeflateWindowBits = -MAX_WBITS;
 Bytef* In(std::string_view input) { return reinterpret_cast<Bytef*>(const_cast<char*>(input.data())); }
 
 }  // namespace
-
-void Crc32::Update(std::string_view bytes) {
-  value_ = UpdateCrc32(value_, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-}
 
 // z_stream points back at itself inside zlib, so it lives at a fixed address.
 struct Deflater::State {

@@ -1,4 +1,4 @@
-// ZlibCodec.h — the zlib glue: CRC-32 and raw deflate and inflate streams, chunk by chunk.
+// ZlibCodec.h — the zlib glue: raw deflate and inflate streams, chunk by chunk.
 #pragma once
 
 #include <cstddef>
@@ -11,15 +11,6 @@ namespace zi::zip {
 
 // Receives output blocks; a block is valid only during the call.
 using ByteSink = std::function<void(std::string_view)>;
-
-class Crc32 {
- public:
-  void Update(std::string_view bytes);
-  std::uint32_t Value() const { return value_; }
-
- private:
-  std::uint32_t value_ = 0;
-};
 
 // Raw deflate (no zlib header), as ZIP method 8 stores it, at zlib's fastest level: the
 // runtime and the RAR library deflate in 40% of the default level's time and come out a

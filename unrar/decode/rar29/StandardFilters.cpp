@@ -3,8 +3,8 @@
 
 #include <cstdlib>
 
+#include "common/core/Crc32.h"
 #include "common/core/LittleEndian.h"
-#include "unrar/checksum/Crc32.h"
 #include "unrar/decode/common/DeltaFilter.h"
 #include "unrar/decode/common/X86Filter.h"
 

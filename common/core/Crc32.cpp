@@ -1,10 +1,12 @@
-// Crc32.cpp — CRC32 by carry-less multiplication where the processor has it, by tables elsewhere.
+// Crc32.cpp — CRC-32 by carry-less multiplication where the processor has it, by tables elsewhere.
 //
 // Folding (Intel, "Fast CRC Computation for Generic Polynomials Using PCLMULQDQ"):
 // four 128-bit lanes are multiplied forward by x^512 and combined with the next
 // 64 bytes, then folded into one lane by x^128. The lane keeps the message's
-// remainder, so its 16 bytes finish through the table with a zero start.
-#include "unrar/checksum/Crc32.h"
+// remainder, so its 16 bytes finish through the table with a zero start. Where the
+// processor multiplies 512-bit registers without carries, sixteen lanes in four
+// registers go forward by x^2048 first.
+#include "common/core/Crc32.h"
 
 #include <array>
 #include <cstring>
@@ -12,13 +14,9 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ZI_CRC32_CLMUL 1
-// The 512-bit form where the build allows it (see unrar/CMakeLists.txt).
-#if defined(ZI_CRC32_WIDE_FOLDING)
-#define ZI_CRC32_CLMUL512 1
-#endif
 #endif
 
-namespace zi::unrar {
+namespace zi {
 namespace {
 
 constexpr std::uint32_t kPolynomial = 0xEDB88320u;
@@ -104,8 +102,6 @@ __attribute__((target("pclmul,sse4.1"))) std::uint32_t FoldUpdate(std::uint32_t 
   return TableUpdate(0, lane, sizeof lane);
 }
 
-#ifdef ZI_CRC32_CLMUL512
-
 constexpr std::uint64_t kFold2048Low = 0x11542778A;   // x^(16*128+32)
 constexpr std::uint64_t kFold2048High = 0x1322D1430;  // x^(16*128-32)
 constexpr std::size_t kWideBlockBytes = 4 * 64;
@@ -125,7 +121,9 @@ ZI_CLMUL512 __m512i Broadcast(std::uint64_t low, std::uint64_t high) {
 }
 
 // Sixteen lanes in four 512-bit registers, folded by x^2048; then down to one
-// register by x^512 and to one lane by x^128. Consumes at least 256 bytes.
+// register by x^512 and to one lane by x^128. Consumes at least 256 bytes. The
+// 512-bit values stay in registers, as they must: GCC for Windows would spill one
+// to a stack slot aligned to 16 bytes only.
 ZI_CLMUL512 std::uint32_t WideFoldUpdate(std::uint32_t c, const unsigned char*& p, std::size_t& size) {
   const __m512i start = _mm512_set_epi32(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, static_cast<int>(c));
   __m512i z0 = _mm512_xor_si512(Load512(p), start);
@@ -160,8 +158,6 @@ bool HasWideCarrylessMultiply() {
   return has;
 }
 
-#endif
-
 bool HasCarrylessMultiply() {
   static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
   return has;
@@ -171,15 +167,14 @@ bool HasCarrylessMultiply() {
 
 }  // namespace
 
-void Crc32::Update(const void* data, std::size_t size) {
+std::uint32_t UpdateCrc32(std::uint32_t crc, const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
-#ifdef ZI_CRC32_CLMUL512
-  if (size >= kWideBlockBytes && HasWideCarrylessMultiply()) state_ = WideFoldUpdate(state_, p, size);
-#endif
+  std::uint32_t state = ~crc;
 #ifdef ZI_CRC32_CLMUL
-  if (size >= kBlockBytes && HasCarrylessMultiply()) state_ = FoldUpdate(state_, p, size);
+  if (size >= kWideBlockBytes && HasWideCarrylessMultiply()) state = WideFoldUpdate(state, p, size);
+  if (size >= kBlockBytes && HasCarrylessMultiply()) state = FoldUpdate(state, p, size);
 #endif
-  state_ = TableUpdate(state_, p, size);
+  return ~TableUpdate(state, p, size);
 }
 
-}  // namespace zi::unrar
+}  // namespace zi
