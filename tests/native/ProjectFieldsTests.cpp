@@ -44,8 +44,12 @@ TEST(ProjectFields, EveryValueIsFoundByItsNameAndHasALineOfItsOwn) {
 // A value added later goes on a tagged line after the fixed 320, only when it is set; a reader takes
 // the names it knows and passes over the rest, as an older one passes over all of them.
 TEST(ProjectFields, TaggedValuesFollowTheFixedLines) {
-  const ProjectField tagged[] = {{u"Scope", 0, [](InstallScript& s) -> String& { return s.PublishDetails[ReadMeRow]; },
-                                  u"Scope", false, {EmptyValue::Info}}};
+  const ProjectField tagged[] = {{u"Scope",
+                                  0,
+                                  [](InstallScript& s) -> String& { return s.PublishDetails[ReadMeRow]; },
+                                  u"Scope",
+                                  false,
+                                  {EmptyValue::Info}}};
   InstallScript script;
   StringList lines(320);
   WriteFieldLines(script, tagged, lines);

@@ -5,16 +5,12 @@
 
 namespace zi {
 
-class AssociationStep : public RunStep {
+class AssociationStep : public SlotStep {
  public:
-  explicit AssociationStep(StepContext& c) : c_(c) {}
-  size_t Slots() const override { return kSlotCount; }
+  using SlotStep::SlotStep;
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
-
- private:
-  StepContext& c_;
 };
 
 }  // namespace zi

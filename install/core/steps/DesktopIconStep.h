@@ -5,16 +5,12 @@
 
 namespace zi {
 
-class DesktopIconStep : public RunStep {
+class DesktopIconStep : public SlotStep {
  public:
-  explicit DesktopIconStep(StepContext& c) : c_(c) {}
-  size_t Slots() const override { return kSlotCount; }
+  using SlotStep::SlotStep;
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
-
- private:
-  StepContext& c_;
 };
 
 }  // namespace zi

@@ -7,16 +7,14 @@
 
 namespace zi {
 
-class GroupShortcutStep : public RunStep {
+class GroupShortcutStep : public SlotStep {
  public:
-  explicit GroupShortcutStep(StepContext& c) : c_(c) {}
-  size_t Slots() const override { return kSlotCount; }
+  using SlotStep::SlotStep;
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
 
  private:
-  StepContext& c_;
   std::set<String> groupsRemoved_;  // a group's shortcuts go once, whichever of its slots comes first
 };
 

@@ -7,13 +7,12 @@ namespace zi {
 
 class InstallRecordStep : public RunStep {
  public:
-  explicit InstallRecordStep(StepContext& c) : c_(c) {}
+  using RunStep::RunStep;
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
 
  private:
-  StepContext& c_;
   bool made_ = false;  // the record and the manifest may exist
 };
 

@@ -32,6 +32,7 @@ struct StepContext {
 
 class RunStep {
  public:
+  explicit RunStep(StepContext& context) : c_(context) {}
   virtual ~RunStep() = default;
   // How many times a run calls Make or Remove: once per slot of an item list, else once.
   virtual size_t Slots() const { return 1; }
@@ -41,6 +42,16 @@ class RunStep {
   virtual void Remove(size_t slot) = 0;
   // A failed or cancelled install: takes back what Make noted, newest first.
   virtual void Undo() = 0;
+
+ protected:
+  StepContext& c_;
+};
+
+// A step over the slots of one of the project's item lists.
+class SlotStep : public RunStep {
+ public:
+  using RunStep::RunStep;
+  size_t Slots() const override { return kSlotCount; }
 };
 
 // True when the uninstall may remove s: the manifest lists it, or there is none to ask.
