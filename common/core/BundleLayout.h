@@ -7,9 +7,9 @@
 namespace zi {
 
 // The bundle is a ZIP archive kept as a resource of the installer's image, read in place from its file.
-inline constexpr std::uint16_t kBundleResourceType = 10;  // RT_RCDATA: bytes the system never interprets
-inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";
-inline constexpr std::uint16_t kBundleResourceLanguage = 0x0800;  // neutral language, system default sublanguage
+inline constexpr std::uint16_t kBundleResourceType = 10;            // RT_RCDATA: bytes the system never interprets
+inline constexpr char16_t kBundleResourceName[] = u"SUPPORTFILES";  // the installer looks for no other
+inline constexpr std::uint16_t kBundleResourceLanguage = 0x0800;    // neutral language, system default sublanguage
 
 // The bundle's entries, spelled as the compile writes them; they keep these names when unpacked.
 inline constexpr char16_t kBundledScript[] = u"InstallScript.txt";   // the project, one value per line
@@ -23,8 +23,8 @@ inline constexpr const char16_t* kBundledFiles[] = {kBundledScript,  kBundledUni
                                                     kBundledArchive, kBundledLicence,     kBundledLogo};
 
 // In the builder's folder: the runtime every installer is made from and the library bundled with it.
-inline constexpr char16_t kRuntimeFolder[] = u"1032";
-inline constexpr char16_t kBuilderRuntime[] = u"1032\\Software\\Installer.EXE";
-inline constexpr char16_t kBuilderLibrary[] = u"1032\\Libs\\UnRar.dll";
+inline constexpr char16_t kRuntimeFolder[] = u"1032";  // what zoltas-compile's --runtime names the folder of
+inline constexpr char16_t kBuilderRuntime[] = u"1032\\Software\\Installer.EXE";  // copied for every installer
+inline constexpr char16_t kBuilderLibrary[] = u"1032\\Libs\\UnRar.dll";  // bundled, and the builder's own reader
 
 }  // namespace zi

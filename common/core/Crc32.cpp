@@ -9,9 +9,9 @@
 #include "common/core/Crc32.h"
 
 #include <array>
-#include <cstring>
 
 #if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
 #include <immintrin.h>
 #define ZI_CRC32_CLMUL 1
 #endif
@@ -24,7 +24,7 @@ constexpr std::size_t kSlices = 16;
 
 using Tables = std::array<std::array<std::uint32_t, 256>, kSlices>;
 
-constexpr Tables MakeTables() {
+Tables MakeTables() {
   Tables t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t c = i;
@@ -37,26 +37,32 @@ constexpr Tables MakeTables() {
   return t;
 }
 
-constexpr Tables kTables = MakeTables();
+// Made at the first sum, not stored: 16 KiB less in every program that carries them, and every
+// installer carries the runtime twice.
+const Tables& SliceTables() {
+  static const Tables tables = MakeTables();
+  return tables;
+}
 
 std::uint32_t LoadLittle32(const unsigned char* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }
 
 std::uint32_t TableUpdate(std::uint32_t c, const unsigned char* p, std::size_t size) {
+  const Tables& t = SliceTables();
   while (size >= kSlices) {
     const std::uint32_t a = LoadLittle32(p) ^ c;
     const std::uint32_t b = LoadLittle32(p + 4);
     const std::uint32_t d = LoadLittle32(p + 8);
     const std::uint32_t e = LoadLittle32(p + 12);
-    c = kTables[15][a & 0xFF] ^ kTables[14][(a >> 8) & 0xFF] ^ kTables[13][(a >> 16) & 0xFF] ^ kTables[12][a >> 24] ^
-        kTables[11][b & 0xFF] ^ kTables[10][(b >> 8) & 0xFF] ^ kTables[9][(b >> 16) & 0xFF] ^ kTables[8][b >> 24] ^
-        kTables[7][d & 0xFF] ^ kTables[6][(d >> 8) & 0xFF] ^ kTables[5][(d >> 16) & 0xFF] ^ kTables[4][d >> 24] ^
-        kTables[3][e & 0xFF] ^ kTables[2][(e >> 8) & 0xFF] ^ kTables[1][(e >> 16) & 0xFF] ^ kTables[0][e >> 24];
+    c = t[15][a & 0xFF] ^ t[14][(a >> 8) & 0xFF] ^ t[13][(a >> 16) & 0xFF] ^ t[12][a >> 24] ^ t[11][b & 0xFF] ^
+        t[10][(b >> 8) & 0xFF] ^ t[9][(b >> 16) & 0xFF] ^ t[8][b >> 24] ^ t[7][d & 0xFF] ^ t[6][(d >> 8) & 0xFF] ^
+        t[5][(d >> 16) & 0xFF] ^ t[4][d >> 24] ^ t[3][e & 0xFF] ^ t[2][(e >> 8) & 0xFF] ^ t[1][(e >> 16) & 0xFF] ^
+        t[0][e >> 24];
     p += kSlices;
     size -= kSlices;
   }
-  while (size-- > 0) c = (c >> 8) ^ kTables[0][(c ^ *p++) & 0xFF];
+  while (size-- > 0) c = (c >> 8) ^ t[0][(c ^ *p++) & 0xFF];
   return c;
 }
 
@@ -153,13 +159,30 @@ ZI_CLMUL512 std::uint32_t WideFoldUpdate(std::uint32_t c, const unsigned char*& 
   return TableUpdate(0, lane, sizeof lane);
 }
 
+__attribute__((target("xsave"))) unsigned long long EnabledRegisterState() {
+  return static_cast<unsigned long long>(_xgetbv(0));
+}
+
+// The instructions, and the system saving the 512-bit registers (XCR0: SSE, AVX, the opmask and
+// both upper halves of the ZMM registers). Asked of the processor itself: the compiler's feature
+// check would bring its whole processor model into every program.
 bool HasWideCarrylessMultiply() {
-  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("vpclmulqdq");
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    if (!__get_cpuid(1, &eax, &ebx, &ecx, &edx) || (ecx & bit_OSXSAVE) == 0) return false;
+    if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return false;
+    if ((ebx & bit_AVX512F) == 0 || (ecx & bit_VPCLMULQDQ) == 0) return false;
+    constexpr unsigned long long kZmmState = 0xE6;
+    return (EnabledRegisterState() & kZmmState) == kZmmState;
+  }();
   return has;
 }
 
 bool HasCarrylessMultiply() {
-  static const bool has = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse4.1");
+  static const bool has = [] {
+    unsigned eax = 0, ebx = 0, ecx = 0, edx = 0;
+    return __get_cpuid(1, &eax, &ebx, &ecx, &edx) && (ecx & bit_PCLMUL) != 0 && (ecx & bit_SSE4_1) != 0;
+  }();
   return has;
 }
 
