@@ -28,7 +28,7 @@ inline constexpr StampRow kStampRows[] = {
     {"test_read_format_rar5_fileattr.rar", "hidden.txt", 132019070072074610, 0, 0, 0, 0, false, 0x22},
     {"test_read_format_rar5_fileattr.rar", "system.txt", 132019070139738982, 0, 0, 0, 0, false, 0x24},
     {"test_read_format_rar5_fileattr.rar", "ro_hidden.txt", 132019105326327210, 0, 0, 0, 0, true, 0x23},
-    // A folder's read-only attribute is not given back (see the README).
+    // A folder's read-only attribute is not given back (see docs/rar-library.md).
     {"test_read_format_rar5_fileattr.rar", "dir_readonly", 132019070220815500, 0, 0, 0, 0, false, 0x10},
     {"test_read_format_rar5_fileattr.rar", "dir_hidden", 132019070248070266, 0, 0, 0, 0, false, 0x12},
     {"test_read_format_rar5_fileattr.rar", "dir_system", 132019070274186784, 0, 0, 0, 0, false, 0x14},
