@@ -12,9 +12,9 @@
 #include "bench/BenchSupport.h"
 #include "common/core/FileStream.h"
 #include "common/win/WinFileSystem.h"
-#include "install/core/RarSetupArchive.h"
-#include "install/core/RunSetup.h"
-#include "install/core/WindowlessRun.h"
+#include "install/core/run/RunSetup.h"
+#include "install/core/run/WindowlessRun.h"
+#include "install/core/start/RarSetupArchive.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/WinTestSupport.h"
 

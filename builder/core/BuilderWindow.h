@@ -5,7 +5,7 @@
 #include "builder/core/FileDialogs.h"
 #include "builder/core/ItemEditors.h"
 #include "builder/core/ProjectSession.h"
-#include "common/core/ProjectFields.h"
+#include "common/core/project/ProjectFields.h"
 
 namespace zi {
 

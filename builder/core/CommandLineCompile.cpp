@@ -11,8 +11,8 @@
 #include "builder/core/ValidationReport.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
-#include "common/core/ProjectFields.h"
 #include "common/core/TextCompare.h"
+#include "common/core/project/ProjectFields.h"
 
 namespace zi {
 namespace {

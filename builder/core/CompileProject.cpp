@@ -4,9 +4,9 @@
 #include "builder/core/CompileMessages.h"
 #include "builder/core/InstallScriptWriter.h"
 #include "builder/core/VersionStamp.h"
-#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/project/BundleLayout.h"
 
 namespace zi {
 namespace {

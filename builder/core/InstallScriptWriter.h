@@ -1,7 +1,7 @@
 // InstallScriptWriter.h — writes the project's script as the installer's InstallScript.txt.
 #pragma once
 
-#include "common/core/InstallScript.h"
+#include "common/core/project/InstallScript.h"
 
 namespace zi {
 

@@ -1,7 +1,7 @@
 // InstallerProject.h — the one installer project the builder edits, and its builder state.
 #pragma once
 
-#include "common/core/InstallScript.h"
+#include "common/core/project/InstallScript.h"
 
 namespace zi {
 

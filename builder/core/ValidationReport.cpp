@@ -1,7 +1,7 @@
 // ValidationReport.cpp — the 25 checks of a project, in the order of the report's rows.
 #include "builder/core/ValidationReport.h"
 
-#include "common/core/ProjectFields.h"
+#include "common/core/project/ProjectFields.h"
 
 namespace zi {
 namespace {

@@ -13,8 +13,8 @@
 #include "builder/posix/MappedFiles.h"
 #include "builder/posix/PosixFileSystem.h"
 #include "builder/posix/ShellCommandRunner.h"
-#include "common/core/BundleLayout.h"
 #include "common/core/UnRarInterface.h"
+#include "common/core/project/BundleLayout.h"
 
 namespace zi {
 namespace {

@@ -8,7 +8,7 @@
 #include "builder/core/pe/PeExecutableResources.h"
 #include "builder/win/Console.h"
 #include "builder/win/WinCommandRunner.h"
-#include "common/core/BundleLayout.h"
+#include "common/core/project/BundleLayout.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinFileSystem.h"
 #include "common/win/WinText.h"

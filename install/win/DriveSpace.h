@@ -1,7 +1,7 @@
 // DriveSpace.h — the location page's drive query.
 #pragma once
 
-#include "install/core/LocationPage.h"
+#include "install/core/wizard/LocationPage.h"
 
 namespace zi {
 

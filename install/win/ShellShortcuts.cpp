@@ -8,8 +8,8 @@
 #include "common/win/KnownFolder.h"
 #include "common/win/SystemMessage.h"
 #include "common/win/WinText.h"
-#include "install/core/RunServices.h"
-#include "install/core/ShortcutRules.h"
+#include "install/core/run/RunServices.h"
+#include "install/core/run/ShortcutRules.h"
 
 namespace zi {
 namespace {

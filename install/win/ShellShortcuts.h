@@ -1,7 +1,7 @@
 // ShellShortcuts.h — desktop icons and Start-menu program groups as shell link files.
 #pragma once
 
-#include "install/core/InstallerRecords.h"
+#include "install/core/start/InstallerRecords.h"
 
 namespace zi {
 

@@ -7,7 +7,7 @@
 #include "common/win/RegistryKey.h"
 #include "common/win/SystemMessage.h"
 #include "common/win/WinText.h"
-#include "install/core/RunServices.h"
+#include "install/core/run/RunServices.h"
 
 namespace zi {
 namespace {

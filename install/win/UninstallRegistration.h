@@ -1,7 +1,7 @@
 // UninstallRegistration.h — the program's entry in Windows' list of installed programs.
 #pragma once
 
-#include "install/core/InstallerRecords.h"
+#include "install/core/start/InstallerRecords.h"
 
 namespace zi {
 

@@ -4,9 +4,9 @@
 
 #include <shlobj.h>
 
-#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
 #include "common/core/ZipExtract.h"
+#include "common/core/project/BundleLayout.h"
 #include "common/win/KnownFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"

@@ -4,7 +4,7 @@
 #include <windows.h>
 
 #include "common/win/KernelHandle.h"
-#include "install/core/Bootstrap.h"
+#include "install/core/start/Bootstrap.h"
 
 namespace zi {
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <utility>
 
-#include "install/core/InstallerRecords.h"
-#include "install/core/RunServices.h"
+#include "install/core/run/RunServices.h"
+#include "install/core/start/InstallerRecords.h"
 #include "install/win/FileAssociations.h"
 #include "install/win/ShellShortcuts.h"
 

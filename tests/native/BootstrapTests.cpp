@@ -4,9 +4,9 @@
 #include <functional>
 #include <map>
 
-#include "common/core/BundleLayout.h"
 #include "common/core/FileError.h"
-#include "install/core/Bootstrap.h"
+#include "common/core/project/BundleLayout.h"
+#include "install/core/start/Bootstrap.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace zi {

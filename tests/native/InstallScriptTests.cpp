@@ -8,7 +8,7 @@
 #include "common/core/AnsiCodePage.h"
 #include "common/core/FileError.h"
 #include "common/core/TextLines.h"
-#include "install/core/InstallScriptReader.h"
+#include "install/core/start/InstallScriptReader.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/TempFolder.h"

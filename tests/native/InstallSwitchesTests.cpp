@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "install/core/InstallSwitches.h"
+#include "install/core/start/InstallSwitches.h"
 
 namespace zi {
 namespace {

@@ -1,7 +1,7 @@
 // LocationPageTests.cpp — the location page's figures and verdicts.
 #include <gtest/gtest.h>
 
-#include "install/core/LocationPage.h"
+#include "install/core/wizard/LocationPage.h"
 
 namespace zi {
 namespace {

@@ -1,9 +1,9 @@
 // PaceKeeperTests.cpp — the pacing adds up to its nominal time on any timer.
-#include "install/core/PaceKeeper.h"
+#include "install/core/run/PaceKeeper.h"
 
 #include <gtest/gtest.h>
 
-#include "install/core/RunServices.h"
+#include "install/core/run/RunServices.h"
 
 namespace zi {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <set>
 
-#include "common/core/ProjectFields.h"
+#include "common/core/project/ProjectFields.h"
 
 namespace zi {
 namespace {

@@ -8,7 +8,7 @@
 #include <map>
 
 #include "common/core/RarComponent.h"
-#include "install/core/RarSetupArchive.h"
+#include "install/core/start/RarSetupArchive.h"
 #include "tests/support/RarManifest.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/Sha256.h"

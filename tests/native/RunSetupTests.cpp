@@ -5,9 +5,9 @@
 #include <map>
 
 #include "common/core/FileError.h"
-#include "install/core/InstallRecord.h"
-#include "install/core/RunMessages.h"
-#include "install/core/RunSetup.h"
+#include "install/core/run/InstallRecord.h"
+#include "install/core/run/RunMessages.h"
+#include "install/core/run/RunSetup.h"
 #include "tests/support/RunBench.h"
 
 namespace zi {

@@ -1,7 +1,7 @@
 // ShortcutRulesTests.cpp — working folders, path comparison and a group's own shortcuts.
 #include <gtest/gtest.h>
 
-#include "install/core/ShortcutRules.h"
+#include "install/core/run/ShortcutRules.h"
 
 namespace zi {
 namespace {

@@ -2,8 +2,8 @@
 // uninstalling or ending without a question.
 #include <gtest/gtest.h>
 
-#include "install/core/StartPlan.h"
-#include "install/core/WindowlessRun.h"
+#include "install/core/run/WindowlessRun.h"
+#include "install/core/start/StartPlan.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace zi {

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "install/core/InstallRecord.h"
-#include "install/core/RunMessages.h"
-#include "install/core/UninstallManifest.h"
+#include "install/core/run/InstallRecord.h"
+#include "install/core/run/RunMessages.h"
+#include "install/core/run/UninstallManifest.h"
 #include "tests/support/RunBench.h"
 
 namespace zi {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <map>
 
-#include "install/core/WizardFlow.h"
+#include "install/core/wizard/WizardFlow.h"
 
 namespace zi {
 namespace {

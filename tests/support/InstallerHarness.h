@@ -19,7 +19,7 @@
 #include "common/win/ModulePaths.h"
 #include "common/win/RegistryKey.h"
 #include "common/win/WinFileSystem.h"
-#include "install/core/ShortcutRules.h"
+#include "install/core/run/ShortcutRules.h"
 #include "install/win/ShellShortcuts.h"
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/ChildProcess.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "install/core/RunSetup.h"
+#include "install/core/run/RunSetup.h"
 #include "tests/support/MemoryFileSystem.h"
 
 namespace zi {

@@ -10,7 +10,7 @@
 #include "common/core/FileStream.h"
 #include "common/core/TextLines.h"
 #include "common/win/WinFileSystem.h"
-#include "install/core/InstallScriptReader.h"
+#include "install/core/start/InstallScriptReader.h"
 #include "tests/support/ProjectFixtures.h"
 #include "tests/support/WinTestSupport.h"
 

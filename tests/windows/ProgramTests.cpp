@@ -5,7 +5,7 @@
 
 #include "common/core/DpiLayout.h"
 #include "common/win/Dpi.h"
-#include "install/core/Bootstrap.h"
+#include "install/core/start/Bootstrap.h"
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/WindowDriver.h"
 

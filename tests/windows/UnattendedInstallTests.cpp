@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "install/core/Bootstrap.h"
+#include "install/core/start/Bootstrap.h"
 #include "tests/support/InstallerHarness.h"
 #include "tests/support/PlantedLinks.h"
 

@@ -10,12 +10,12 @@
 #include "builder/core/pe/PeChecksum.h"
 #include "builder/core/pe/PeLayout.h"
 #include "builder/core/pe/VersionResource.h"
-#include "common/core/BundleLayout.h"
 #include "common/core/Crc32.h"
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
 #include "common/core/ZipFolder.h"
+#include "common/core/project/BundleLayout.h"
 
 namespace zi {
 namespace {

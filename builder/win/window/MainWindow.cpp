@@ -3,7 +3,7 @@
 
 #include <windowsx.h>
 
-#include "common/core/BundleLayout.h"
+#include "common/core/project/BundleLayout.h"
 #include "common/win/Dpi.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"

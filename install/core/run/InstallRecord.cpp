@@ -1,0 +1,58 @@
+// InstallRecord.cpp — name rules and the install record's reading and writing.
+#include "install/core/run/InstallRecord.h"
+
+#include <algorithm>
+
+#include "common/core/AnsiCodePage.h"
+#include "common/core/FolderRules.h"
+#include "common/core/InstallFolderRule.h"
+#include "common/core/TextLines.h"
+
+namespace zi {
+
+bool IsPlainName(StringView name) {
+  if (name.empty() || name == u"." || name == u"..") return false;
+  for (const char16_t c : name) {
+    if (IsPathSeparator(c) || c == u':') return false;
+  }
+  return true;
+}
+
+std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
+  if (!IsPlainName(records.Application.UninstallKey)) {
+    return u"The install script's uninstall key \"" + records.Application.UninstallKey +
+           u"\" is not a plain file name, so the installation cannot be recorded safely.";
+  }
+  const String& keyName = records.PublishDetails[KeyNameRow];
+  if (!IsPlainName(keyName)) {
+    return u"The install script's key name \"" + keyName +
+           u"\" is not a plain registry key name, so the program cannot be registered safely.";
+  }
+  return std::nullopt;
+}
+
+bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {
+  if (!IsPlainName(uninstallKey)) return false;
+  try {
+    const std::optional<String> folder = ReadInstallRecord(files, InstallRecordPath(windowsFolder, uninstallKey));
+    return folder && !CheckInstallFolder(*folder, {windowsFolder, {}});
+  } catch (const FileError&) {
+    return false;
+  }
+}
+
+String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) {
+  return windowsFolder + uninstallKey;
+}
+
+void WriteInstallRecord(FileSystem& files, const String& recordPath, const String& installPath) {
+  files.WriteFile(recordPath, JoinAnsiLines({installPath}));
+}
+
+std::optional<String> ReadInstallRecord(const FileSystem& files, const String& recordPath) {
+  if (!files.FileExists(recordPath)) return std::nullopt;
+  const StringList lines = SplitLines(FromAnsi(files.ReadFileWithin(recordPath, kLargestInstallRecord)));
+  return lines.empty() ? String{} : lines.front();
+}
+
+}  // namespace zi

@@ -1,0 +1,43 @@
+// ManifestFiles.h — the files and folders of an uninstall manifest: noted around the
+// extraction, removed by the uninstall only while they are still as the install left them.
+#pragma once
+
+#include <vector>
+
+#include "common/core/FileSystem.h"
+#include "install/core/run/RunLog.h"
+#include "install/core/run/RunServices.h"
+#include "install/core/run/UninstallManifest.h"
+
+namespace zi {
+
+// An entry name with "\" between its levels, as the manifest keeps paths.
+String ManifestRelativePath(StringView entryName);
+
+// Before the extraction: the folders that the entries will need and that do not exist
+// yet below installFolder ("" for the install folder itself), outermost first.
+StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
+                         const FileSystem& files);
+
+// Before the install folder is made: the folders above it that it needs and that do not
+// exist yet, full paths, outermost first.
+StringList OuterFoldersToMake(const String& installFolder, const FileSystem& files);
+
+// After the extraction: each file entry as it now is on disk, once, in entry order.
+std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
+                                       const FileSystem& files);
+
+// Folders ordered so that each comes before the folders it lies in.
+StringList DeepestFirst(StringList folders);
+
+// Removes the manifest's files whose size and time are still the install's, then its
+// folders that are left empty, deepest first. A file in use (the running uninstaller)
+// and the folders only it keeps goes at the next restart; each file changed since, or
+// that cannot be removed at all, stays. Every one gets a line in log.
+// Last, the outer folders that are left empty, deepest first.
+void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
+
+// The outer folders that are empty, deepest first; each removal is logged after verb.
+void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb);
+
+}  // namespace zi

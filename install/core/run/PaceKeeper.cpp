@@ -1,0 +1,24 @@
+// PaceKeeper.cpp — a wait that overran is taken off the next pauses: a timer that wakes every 15.6 ms
+// would otherwise stretch a pause of one pass to 15.6 times its length.
+#include "install/core/run/PaceKeeper.h"
+
+#include "install/core/run/RunServices.h"
+
+namespace zi {
+
+void PaceKeeper::PauseFrom(std::int64_t start, int milliseconds, bool step) {
+  const std::int64_t end = start + std::int64_t{PausePasses(milliseconds)} * 1000 - overrun_;
+  std::int64_t now = clock_();
+  while (now < end) {
+    if (!wait_(end - now)) {
+      overrun_ = 0;
+      stepEnded_.reset();
+      return;
+    }
+    now = clock_();
+  }
+  overrun_ = now - end;
+  stepEnded_ = step ? std::optional<std::int64_t>(now) : std::nullopt;
+}
+
+}  // namespace zi

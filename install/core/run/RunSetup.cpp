@@ -1,0 +1,434 @@
+// RunSetup.cpp — the paced stages of the run: the files, then each step over the 33 slots of its
+// list, then the record and the uninstall entry.
+#include "install/core/run/RunSetup.h"
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <set>
+
+#include "common/core/EntryNames.h"
+#include "common/core/FileError.h"
+#include "common/core/FolderRules.h"
+#include "common/core/InstallFolderRule.h"
+#include "common/core/SystemFile.h"
+#include "install/core/run/InstallRecord.h"
+#include "install/core/run/InstallRollback.h"
+#include "install/core/run/LinkGuard.h"
+#include "install/core/run/ManifestFiles.h"
+#include "install/core/run/RunMessages.h"
+#include "install/core/run/steps/AssociationStep.h"
+#include "install/core/run/steps/DesktopIconStep.h"
+#include "install/core/run/steps/GroupShortcutStep.h"
+#include "install/core/run/steps/InstallRecordStep.h"
+#include "install/core/run/steps/UninstallEntryStep.h"
+#include "install/core/start/InstallScriptReader.h"
+
+namespace zi {
+namespace {
+
+struct StageTexts {
+  const char16_t* Install;
+  const char16_t* Uninstall;
+  int Base;
+  int StepPause;
+};
+
+constexpr StageTexts kDesktopStage{u"Creating Desktop Icons...", u"Removing Desktop Icons...", 1000, 10};
+constexpr StageTexts kGroupStage{u"Creating Program Groups...", u"Removing Program Groups...", 1064, 10};
+constexpr StageTexts kAssociationStage{u"Registering Components...", u"Unregistering Components...", 1128, 20};
+constexpr StageTexts kFinalStage{u"Finalising Installation...", u"Finalising Uninstallation...", 1192, 10};
+
+// A failure that ends the run on the failed page.
+struct RunFailure {
+  String Message;
+};
+
+// Every file an install may write, below its folder: the entries' files and the uninstaller.
+StringList FileTargets(const std::vector<ListedEntry>& entries) {
+  StringList targets;
+  for (const ListedEntry& e : entries) {
+    if (!e.IsFolder) targets.push_back(ManifestRelativePath(e.FileName));
+  }
+  targets.push_back(kUninstallerName);
+  return targets;
+}
+
+// The screen follows the extraction and the progress sweep at most this often; their last
+// state always shows.
+constexpr std::int64_t kProgressInterval = 30;
+
+// When the screen was last brought up to date.
+class ScreenUpdates {
+ public:
+  // True, and noted, when the screen is due to be brought up to date at now.
+  bool Due(std::int64_t now) {
+    if (shownAt_ && now - *shownAt_ < kProgressInterval) return false;
+    shownAt_ = now;
+    return true;
+  }
+
+ private:
+  std::optional<std::int64_t> shownAt_;
+};
+
+// Nearest whole number, ties to the even neighbour.
+int ExtractionProgress(std::uint64_t done, std::uint64_t total) {
+  return static_cast<int>(std::nearbyint(1000.0 / static_cast<double>(total) * static_cast<double>(done)));
+}
+
+class Run {
+ public:
+  Run(bool install, RunContext& context)
+      : install_(install),
+        c_(context),
+        steps_{c_.System,
+               c_.Files,
+               c_.Records.Log,
+               c_.Records.Items,
+               installFolder_,
+               InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey),
+               c_.Records.PublishDetails[KeyNameRow],
+               manifest_},
+        icons_(steps_),
+        groups_(steps_),
+        associations_(steps_),
+        record_(steps_),
+        entry_(steps_) {}
+
+  void Execute() {
+    c_.Flags.LeaveWithoutPrompt = true;
+    try {
+      if (const auto problem = UnsafeScriptNames(c_.Records)) throw RunFailure{*problem};
+      install_ ? Install() : Uninstall();
+    } catch (const RunFailure& failure) {
+      Fail(failure.Message);
+    } catch (const FileError& error) {
+      Fail(error.Message());
+    } catch (const SystemError& error) {
+      Fail(error.Message());
+    }
+  }
+
+ private:
+  void Fail(const String& message) {
+    RollBack();
+    c_.Records.ErrorMessage = message;
+    Finish(false);
+  }
+
+  // Every run ends here: its outcome goes to the log, the log to its file, and the page shows.
+  void Finish(bool success) {
+    c_.Flags.Exit = success                    ? ExitCode::Success
+                    : c_.Flags.CancelRequested ? ExitCode::UserCancelled
+                    : c_.Flags.NotInstalled    ? ExitCode::UnknownProduct
+                                               : ExitCode::Fatal;
+    const String what = install_ ? u"Install" : u"Uninstall";
+    Log(success ? what + u" complete (exit code 0)."
+                : what + u" failed (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u"): " +
+                      c_.Records.ErrorMessage);
+    if (!c_.LogFile.empty()) {
+      try {
+        c_.Files.WriteFile(c_.LogFile, c_.Records.Log.Text());
+      } catch (const FileError&) {
+        // A log that cannot be written never changes the outcome.
+      }
+    }
+    c_.View.Finished(success);
+  }
+
+  void Log(const String& text) { c_.Records.Log.Add(text); }
+
+  void LogStart(const String& verb) {
+    const InstallScript& s = c_.Records;
+    Log(verb + s.Application.ApplicationName + (installFolder_.empty() ? u"" : u" in " + installFolder_));
+    Log(u"Uninstall key " + s.Application.UninstallKey + u", key name " + s.PublishDetails[KeyNameRow]);
+  }
+
+  // An install that does not complete takes back what it made, newest first: the steps after the
+  // files in reverse, then the files and folders.
+  void RollBack() {
+    if (!install_ || !rollback_) return;
+    const std::array<RunStep*, 5> steps = Steps();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)->Undo();
+    const UninstallManifest& m = *manifest_;
+    rollback_->Undo(m.Folders, c_.Records.Log);
+    RemoveOuterFolders(m.OuterFolders, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
+    for (const String& path : takenBack_) {  // left for the restart again, as the uninstall left them
+      if (c_.Files.FileExists(path) || c_.Files.FolderExists(path)) c_.Files.RemoveAtRestart(path);
+    }
+    rollback_.reset();
+  }
+
+  void Install() {
+    c_.View.Status(kPreparingToInstall);
+    c_.Pace.Pause(1000);
+    installFolder_ = NormalInstallFolder(c_.Location);
+    LogStart(u"Installing ");
+    if (const auto refusal = FolderRefusal()) throw RunFailure{InstallFolderMessage(installFolder_, *refusal)};
+    // An uninstall there left files or folders for the next restart: they are the new install's now.
+    takenBack_ = c_.Files.CancelRemovalsAtRestart(installFolder_);
+    if (!takenBack_.empty()) {
+      Log(u"Took back " + DecimalText(takenBack_.size()) + u" removals left for the next restart in " + installFolder_);
+    }
+    const std::vector<ListedEntry> entries = CheckedEntries();
+    manifest_.emplace();
+    manifest_->Product = c_.Records.Application.ApplicationName;
+    manifest_->InstallFolder = installFolder_;
+    const StringList missing = FoldersToMake(entries, installFolder_, c_.Files);
+    manifest_->Folders = WithFoldersTakenBack(missing);
+    manifest_->OuterFolders = OuterFoldersToMake(installFolder_, c_.Files);
+    const StringList targets = FileTargets(entries);
+    if (const auto link = LinkGuard(c_.Files, installFolder_, missing).LinkOnTheWay(targets)) {
+      throw RunFailure{InstallThroughLink(*link)};
+    }
+    rollback_.emplace(c_.Files, installFolder_);
+    if (const auto stuck = rollback_->SetAside(targets, missing)) throw RunFailure{CannotReplace(*stuck)};
+    ForceFolder(installFolder_, c_.Files);
+    const std::optional<String> extractError =
+        c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
+    if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
+    const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
+    const bool copied = PlaceUninstaller(uninstaller);
+    const std::uint32_t copyError = copied ? 0 : LastSystemError();
+    c_.View.CancelEnabled(false);
+    std::vector<ListedEntry> written = entries;
+    written.push_back({kUninstallerName, false});
+    manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
+    // Also when the install fails: the log says what was made before it says what was undone.
+    // Named below the install folder, which the log names once: an install of many files
+    // writes a line for each.
+    for (const String& f : manifest_->OuterFolders) Log(u"Made the folder " + f);
+    for (const String& f : manifest_->Folders) Log(u"Made the folder " + (f.empty() ? installFolder_ : f));
+    for (const ManifestFile& f : manifest_->Files) {
+      Log(u"Wrote " + f.Path + u" (" + DecimalText(f.Size) + u" bytes)");
+    }
+    if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
+    if (!copied)
+      throw RunFailure{UninstallerCopyFailed(uninstaller, copyError ? SystemErrorCause(copyError) : String{})};
+    if (c_.Flags.CancelRequested) return CancelPath();
+    RunStages();
+  }
+
+  // The bundle's uninstaller, which carries no archive, is moved: on the same volume a rename, so
+  // it is written once. An installer run from an unpacked bundle's folder without one (an
+  // uninstaller repairing itself) copies itself.
+  bool PlaceUninstaller(const String& target) {
+    const String bundled = c_.WorkFolder + kBundledUninstaller;
+    if (c_.Files.FileExists(bundled)) return c_.Files.MoveFileOver(bundled, target);
+    return c_.Files.CopyFileOver(c_.RunningExecutable, target);
+  }
+
+  // The archive's entries, once none of them could land outside the install folder or on a device.
+  std::vector<ListedEntry> CheckedEntries() {
+    std::vector<ListedEntry> entries;
+    if (!c_.Archive.List([&](const ListedEntry& e) { entries.push_back(e); })) {
+      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kArchiveUnreadable)};
+    }
+    for (const ListedEntry& e : entries) {
+      const EntryNameVerdict verdict = CheckEntryName(e.FileName);
+      if (verdict != EntryNameVerdict::Safe) throw RunFailure{RefusedEntryMessage(e.FileName, verdict)};
+    }
+    return entries;
+  }
+
+  // Never waits: every kProgressInterval the screen is brought up to date and the window's
+  // messages (the Cancel button) are handled; a message costs a call into Wine's server.
+  void OnExtractProgress(const ExtractProgress& p) {
+    if (c_.Flags.CancelRequested) return;
+    if (extractionShown_.Due(c_.Pace.Now())) {
+      ShowExtractProgress(p);
+      c_.Pace.KeepResponsive();
+    } else {
+      unshown_ = p;
+    }
+  }
+
+  // p may be the unshown state itself, so it is let go only once shown.
+  void ShowExtractProgress(const ExtractProgress& p) {
+    c_.View.Status(kInstallingFile + installFolder_ + u"\\" + p.FileName);
+    if (p.ArchiveBytesTotal != 0) c_.View.Progress(ExtractionProgress(p.ArchiveBytesDone, p.ArchiveBytesTotal));
+    unshown_.reset();
+  }
+
+  void CancelPath() {
+    c_.View.Status(kCancelling);
+    c_.Pace.Pause(2000);
+    RollBack();
+    Sweep(kProgressMax);
+    c_.Records.ErrorMessage = kSetupCancelled;
+    c_.Pace.Pause(2000);
+    Finish(false);
+  }
+
+  void Uninstall() {
+    c_.Flags.NotInstalled = false;
+    const String record = RecordPath();
+    const std::optional<String> folder = CheckedRecord(record);
+    if (folder) installFolder_ = *folder;
+    LogStart(u"Uninstalling ");
+    c_.Flags.NotInstalled = !folder;
+    c_.View.Status(kPreparingToUninstall);
+    c_.View.CancelEnabled(false);
+    c_.Pace.Pause(1000);
+    if (c_.Flags.NotInstalled) return NotInstalledPath();
+    if (installFolder_.empty()) throw RunFailure{EmptyInstallRecord(record)};
+    manifest_ = CheckedManifest(record);
+    if (const auto refusal = FolderRefusal()) {
+      throw RunFailure{RecordUnusable(record, InstallFolderMessage(installFolder_, *refusal))};
+    }
+
+    c_.View.Status(kRemovingProgramFiles);
+    manifest_ ? RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log) : RemoveListedFiles();
+    Sweep(1000);
+    c_.View.CancelEnabled(false);
+    RunStages();
+  }
+
+  // The folders that an uninstall left for the restart to remove count as made by this install:
+  // its uninstall removes them.
+  StringList WithFoldersTakenBack(const StringList& missing) const {
+    std::set<String> folders(missing.begin(), missing.end());
+    for (const String& path : takenBack_) {
+      if (!c_.Files.FolderExists(path)) continue;
+      folders.insert(path.size() > installFolder_.size() ? path.substr(installFolder_.size() + 1) : String{});
+    }
+    return StringList(folders.begin(), folders.end());
+  }
+
+  // The install folder by the one rule for install folders, before anything is made or removed.
+  std::optional<InstallFolderRefusal> FolderRefusal() const {
+    return CheckInstallFolder(installFolder_, {c_.WindowsFolder, c_.ProgramFilesFolder});
+  }
+
+  std::optional<String> CheckedRecord(const String& record) {
+    try {
+      return ReadInstallRecord(c_.Files, record);
+    } catch (const FileError& error) {
+      throw RunFailure{RecordUnusable(record, error.Message())};
+    }
+  }
+
+  // The install's manifest, once it may drive this uninstall; none for an install made
+  // before manifests, which the archive's listing uninstalls.
+  std::optional<UninstallManifest> CheckedManifest(const String& record) {
+    const String path = ManifestPath(record);
+    if (!c_.Files.FileExists(path)) return std::nullopt;
+    std::optional<UninstallManifest> manifest;
+    try {
+      manifest = ParseManifest(c_.Files.ReadFileWithin(path, kLargestManifest));
+    } catch (const FileError& error) {
+      throw RunFailure{ManifestUnusable(path, error.Message())};
+    }
+    if (!manifest) throw RunFailure{ManifestUnusable(path, u"It is damaged.")};
+    const auto problem = ManifestProblem(*manifest, installFolder_, c_.Records.Application.ApplicationName);
+    if (problem) throw RunFailure{ManifestUnusable(path, *problem)};
+    return manifest;
+  }
+
+  void NotInstalledPath() {
+    for (int v = 0; v <= 40; ++v) {
+      c_.View.Progress(v);
+      c_.Pace.Pause(20);
+    }
+    c_.Records.ErrorMessage = kSoftwareNotInstalled;
+    c_.Pace.Pause(2000);
+    Finish(false);
+  }
+
+  // An install made before manifests: deletes what the archive lists, the uninstaller, then
+  // the folders left empty, deepest first.
+  void RemoveListedFiles() {
+    std::set<String> folders;
+    const bool listed = c_.Archive.List([&](const ListedEntry& entry) {
+      if (CheckEntryName(entry.FileName) != EntryNameVerdict::Safe) return;
+      const String path = installFolder_ + u"\\" + entry.FileName;
+      if (entry.IsFolder) {
+        folders.insert(path);
+      } else {
+        c_.Files.RemoveFile(path);
+      }
+      for (size_t at = entry.FileName.find_last_of(u"\\/"); at != String::npos && at > 0;
+           at = entry.FileName.find_last_of(u"\\/", at - 1)) {
+        folders.insert(installFolder_ + u"\\" + entry.FileName.substr(0, at));
+      }
+    });
+    if (!listed) {
+      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kListingFailed)};
+    }
+    c_.Files.RemoveFile(installFolder_ + u"\\" + kUninstallerName);
+    for (const String& folder : DeepestFirst(StringList(folders.begin(), folders.end()))) {
+      c_.Files.RemoveEmptyFolder(folder);
+    }
+    c_.Files.RemoveEmptyFolder(installFolder_);
+  }
+
+  // The bar is drawn at most every kProgressInterval, and at its last value; the pauses are all made.
+  void Sweep(int last) {
+    ScreenUpdates shown;
+    for (int v = 0; v <= last; ++v) {
+      if (shown.Due(c_.Pace.Now()) || v == last) c_.View.Progress(v);
+      c_.Pace.PauseStep(v / 100);
+    }
+  }
+
+  // The steps after the files, in the order an install makes them.
+  std::array<RunStep*, 5> Steps() { return {&icons_, &groups_, &associations_, &record_, &entry_}; }
+
+  // Each item list is a stage of its own; the record and the uninstall entry are the final one.
+  void RunStages() {
+    Stage(kDesktopStage, icons_);
+    Stage(kGroupStage, groups_);
+    Stage(kAssociationStage, associations_);
+    c_.View.Status(install_ ? kFinalStage.Install : kFinalStage.Uninstall);
+    c_.Pace.Pause(1000);
+    Walk(record_);
+    Walk(entry_);
+    if (install_) rollback_->Commit();
+    Paced(kFinalStage, [](size_t) {});
+    c_.Pace.Pause(2000);
+    Finish(true);
+  }
+
+  void Stage(const StageTexts& stage, RunStep& step) {
+    c_.View.Status(install_ ? stage.Install : stage.Uninstall);
+    c_.Pace.Pause(1000);
+    Paced(stage, [&](size_t slot) { install_ ? step.Make(slot) : step.Remove(slot); });
+  }
+
+  void Walk(RunStep& step) {
+    for (size_t slot = 0; slot < step.Slots(); ++slot) install_ ? step.Make(slot) : step.Remove(slot);
+  }
+
+  void Paced(const StageTexts& stage, const std::function<void(size_t)>& slotAction) {
+    for (size_t i = 0; i < kSlotCount; ++i) {
+      slotAction(i);
+      c_.View.Progress(stage.Base + 2 * static_cast<int>(i));
+      c_.Pace.PauseStep(stage.StepPause);
+    }
+  }
+
+  const String& RecordPath() const { return steps_.RecordPath; }
+
+  bool install_;
+  RunContext& c_;
+  String installFolder_;  // the location for an install, the install record's folder for an uninstall
+  StringList takenBack_;  // removals left for the restart in the install folder, taken back
+  // What the install made, noted as it goes; for an uninstall, what the install noted.
+  std::optional<UninstallManifest> manifest_;
+  std::optional<InstallRollback> rollback_;  // from the first file an install may write
+  ScreenUpdates extractionShown_;
+  std::optional<ExtractProgress> unshown_;  // a later state not shown yet
+  StepContext steps_;
+  DesktopIconStep icons_;
+  GroupShortcutStep groups_;
+  AssociationStep associations_;
+  InstallRecordStep record_;
+  UninstallEntryStep entry_;
+};
+
+}  // namespace
+
+void RunSetup(bool install, RunContext& context) { Run(install, context).Execute(); }
+
+}  // namespace zi

@@ -1,0 +1,35 @@
+// ShortcutRules.cpp — working folders, path comparison and a group's own shortcuts.
+#include "install/core/run/ShortcutRules.h"
+
+namespace zi {
+namespace {
+
+char16_t Normal(char16_t c) {
+  if (c == u'/') return u'\\';
+  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
+}
+
+}  // namespace
+
+String WorkingFolderOf(const String& target) {
+  const size_t last = target.find_last_of(u"\\/:");
+  return last == String::npos ? String{} : target.substr(0, last + 1);
+}
+
+bool SamePath(const String& a, const String& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (Normal(a[i]) != Normal(b[i])) return false;
+  }
+  return true;
+}
+
+std::vector<GroupShortcut> ShortcutsOfGroup(const SlotArray<ProgramGroup>& groups, const String& groupName) {
+  std::vector<GroupShortcut> shortcuts;
+  for (const ProgramGroup& g : groups) {
+    if (g.GroupName == groupName && !g.Title.empty() && !g.Path.empty()) shortcuts.push_back({g.Title, g.Path});
+  }
+  return shortcuts;
+}
+
+}  // namespace zi

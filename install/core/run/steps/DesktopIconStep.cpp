@@ -1,0 +1,34 @@
+// DesktopIconStep.cpp — an icon is made for a slot with both its title and its path.
+#include "install/core/run/steps/DesktopIconStep.h"
+
+namespace zi {
+namespace {
+
+bool Complete(const DesktopIcon& s) { return !s.Title.empty() && !s.Path.empty(); }
+
+}  // namespace
+
+void DesktopIconStep::Make(size_t slot) {
+  const DesktopIcon& s = c_.Items.DesktopIcons[slot];
+  if (!Complete(s)) return;
+  const String target = c_.Below(s.Path);
+  c_.Manifest->DesktopIcons.push_back(s);
+  c_.System.CreateDesktopIcon(target, s.Title);
+  c_.Log.Add(u"Made the desktop icon \"" + s.Title + u"\" for " + target);
+}
+
+void DesktopIconStep::Remove(size_t slot) {
+  const DesktopIcon& s = c_.Items.DesktopIcons[slot];
+  if (!Complete(s) || !MadeByTheInstall(c_.Manifest, &UninstallManifest::DesktopIcons, s)) return;
+  const String target = c_.Below(s.Path);
+  c_.Log.Add(c_.System.RemoveDesktopIcon(target, s.Title)
+                 ? u"Removed the desktop icon \"" + s.Title + u"\""
+                 : u"Kept the desktop icon \"" + s.Title + u"\": it no longer points to " + target + u".");
+}
+
+void DesktopIconStep::Undo() {
+  const std::vector<DesktopIcon>& made = c_.Manifest->DesktopIcons;
+  for (auto i = made.rbegin(); i != made.rend(); ++i) c_.System.RemoveDesktopIcon(c_.Below(i->Path), i->Title);
+}
+
+}  // namespace zi

@@ -1,0 +1,36 @@
+// GroupShortcutStep.cpp — a shortcut is made for a slot with its group, title and path; the uninstall
+// removes a group's shortcuts that still point into the install folder, then the group once empty.
+#include "install/core/run/steps/GroupShortcutStep.h"
+
+namespace zi {
+namespace {
+
+bool Complete(const ProgramGroup& s) { return !s.GroupName.empty() && !s.Title.empty() && !s.Path.empty(); }
+
+}  // namespace
+
+void GroupShortcutStep::Make(size_t slot) {
+  const ProgramGroup& s = c_.Items.ProgramGroups[slot];
+  if (!Complete(s)) return;
+  c_.Manifest->GroupShortcuts.push_back(s);
+  c_.System.CreateProgramGroup(s.GroupName);
+  c_.System.CreateGroupShortcut(s.GroupName, c_.Below(s.Path), s.Title);
+  c_.Log.Add(u"Made the shortcut \"" + s.Title + u"\" in the program group \"" + s.GroupName + u"\"");
+}
+
+void GroupShortcutStep::Remove(size_t slot) {
+  const ProgramGroup& s = c_.Items.ProgramGroups[slot];
+  if (!Complete(s) || !MadeByTheInstall(c_.Manifest, &UninstallManifest::GroupShortcuts, s)) return;
+  if (!groupsRemoved_.insert(s.GroupName).second) return;
+  c_.Log.Add(c_.System.RemoveProgramGroup(s.GroupName, c_.InstallFolder)
+                 ? u"Removed the shortcuts of the program group \"" + s.GroupName + u"\""
+                 : u"Kept the shortcuts of the program group \"" + s.GroupName + u"\": none points into " +
+                       c_.InstallFolder + u" any more.");
+}
+
+void GroupShortcutStep::Undo() {
+  const std::vector<ProgramGroup>& made = c_.Manifest->GroupShortcuts;
+  for (auto g = made.rbegin(); g != made.rend(); ++g) c_.System.RemoveProgramGroup(g->GroupName, c_.InstallFolder);
+}
+
+}  // namespace zi

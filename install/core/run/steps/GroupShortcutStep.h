@@ -1,0 +1,21 @@
+// GroupShortcutStep.h — the shortcuts of the project's program groups.
+#pragma once
+
+#include <set>
+
+#include "install/core/run/steps/RunStep.h"
+
+namespace zi {
+
+class GroupShortcutStep : public SlotStep {
+ public:
+  using SlotStep::SlotStep;
+  void Make(size_t slot) override;
+  void Remove(size_t slot) override;
+  void Undo() override;
+
+ private:
+  std::set<String> groupsRemoved_;  // a group's shortcuts go once, whichever of its slots comes first
+};
+
+}  // namespace zi

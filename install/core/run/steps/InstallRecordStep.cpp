@@ -1,0 +1,31 @@
+// InstallRecordStep.cpp — the manifest goes before the record that points to it.
+#include "install/core/run/steps/InstallRecordStep.h"
+
+#include "install/core/run/InstallRecord.h"
+
+namespace zi {
+
+// The manifest is written whole, so it already names the uninstall entry, which is made last.
+void InstallRecordStep::Make(size_t) {
+  c_.Manifest->UninstallEntry = true;
+  made_ = true;
+  const String manifest = ManifestPath(c_.RecordPath);
+  c_.Files.WriteFile(manifest, ManifestText(*c_.Manifest));
+  c_.Log.Add(u"Wrote the uninstall manifest " + manifest);
+  WriteInstallRecord(c_.Files, c_.RecordPath, c_.InstallFolder);
+  c_.Log.Add(u"Wrote the install record " + c_.RecordPath);
+}
+
+void InstallRecordStep::Remove(size_t) {
+  c_.Files.RemoveFile(c_.RecordPath);
+  c_.Files.RemoveFile(ManifestPath(c_.RecordPath));
+  c_.Log.Add(u"Removed the install record " + c_.RecordPath);
+}
+
+void InstallRecordStep::Undo() {
+  if (!made_) return;
+  c_.Files.RemoveFile(c_.RecordPath);
+  c_.Files.RemoveFile(ManifestPath(c_.RecordPath));
+}
+
+}  // namespace zi

@@ -1,0 +1,66 @@
+// RunStep.h — one kind of item a run makes and removes (desktop icons, group shortcuts, file types,
+// the install record with its manifest, the uninstall entry). The install, the uninstall and the
+// rollback of a failed install walk the same list of steps, each in its own direction.
+#pragma once
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "common/core/FileSystem.h"
+#include "install/core/run/RunLog.h"
+#include "install/core/run/RunServices.h"
+#include "install/core/run/UninstallManifest.h"
+
+namespace zi {
+
+// What the steps reach. The install folder and the manifest are the run's, filled in as it goes.
+struct StepContext {
+  SystemIntegration& System;
+  FileSystem& Files;
+  RunLog& Log;
+  const SlotLists& Items;
+  const String& InstallFolder;
+  String RecordPath;  // the install record; its manifest stands beside it
+  String KeyName;     // the uninstall entry's name, for the log
+  // What the install made, noted before each item is made, so a half-made one is undone too; for
+  // an uninstall what the install noted, none for an install made before manifests.
+  std::optional<UninstallManifest>& Manifest;
+
+  String Below(const String& relative) const { return InstallFolder + u"\\" + relative; }
+};
+
+class RunStep {
+ public:
+  explicit RunStep(StepContext& context) : c_(context) {}
+  virtual ~RunStep() = default;
+  // How many times a run calls Make or Remove: once per slot of an item list, else once.
+  virtual size_t Slots() const { return 1; }
+  // The install: notes the slot's item in the manifest, makes it, and logs it.
+  virtual void Make(size_t slot) = 0;
+  // The uninstall: removes the slot's item when the install made it, and logs what it did.
+  virtual void Remove(size_t slot) = 0;
+  // A failed or cancelled install: takes back what Make noted, newest first.
+  virtual void Undo() = 0;
+
+ protected:
+  StepContext& c_;
+};
+
+// A step over the slots of one of the project's item lists.
+class SlotStep : public RunStep {
+ public:
+  using RunStep::RunStep;
+  size_t Slots() const override { return kSlotCount; }
+};
+
+// True when the uninstall may remove s: the manifest lists it, or there is none to ask.
+template <class Item>
+bool MadeByTheInstall(const std::optional<UninstallManifest>& manifest, std::vector<Item> UninstallManifest::*made,
+                      const Item& s) {
+  if (!manifest) return true;
+  const std::vector<Item>& listed = (*manifest).*made;
+  return std::find(listed.begin(), listed.end(), s) != listed.end();
+}
+
+}  // namespace zi

@@ -1,0 +1,23 @@
+// UninstallEntryStep.cpp — the entry is made last and removed while its uninstaller is this install's.
+#include "install/core/run/steps/UninstallEntryStep.h"
+
+namespace zi {
+
+void UninstallEntryStep::Make(size_t) {
+  made_ = true;
+  c_.System.RegisterUninstall(c_.InstallFolder);
+  c_.Log.Add(u"Wrote the uninstall entry " + c_.KeyName);
+}
+
+void UninstallEntryStep::Remove(size_t) {
+  if (c_.Manifest && !c_.Manifest->UninstallEntry) return;
+  c_.Log.Add(c_.System.UnregisterUninstall(c_.InstallFolder)
+                 ? u"Removed the uninstall entry " + c_.KeyName
+                 : u"Kept the uninstall entry " + c_.KeyName + u": it belongs to another install now.");
+}
+
+void UninstallEntryStep::Undo() {
+  if (made_) c_.System.UnregisterUninstall(c_.InstallFolder);
+}
+
+}  // namespace zi

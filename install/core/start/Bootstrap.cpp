@@ -1,0 +1,131 @@
+// Bootstrap.cpp — the installer's start sequence and LeaveInstaller.
+#include "install/core/start/Bootstrap.h"
+
+#include <algorithm>
+
+#include "common/core/FileError.h"
+
+namespace zi {
+namespace {
+
+// Removed on leaving; the library and Install.EXE stay until the first process removes them.
+constexpr const char16_t* kLeftFiles[] = {kBundledScript, kBundledArchive, kBundledLogo, kBundledLicence};
+
+StartOutcome Refuse(Installer& installer, Prompts& ask, const String& message, ExitCode exit) {
+  installer.Flags.Exit = exit;
+  ask.Show(MessageKind::Error, message);
+  return StartOutcome::Ended;
+}
+
+bool IsDecimal(StringView text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
+}
+
+// Whether the program runs as a relocated copy: from a work folder of the Windows folder.
+bool InWorkFolder(const InstallerFolders& f) {
+  const String prefix = f.WindowsFolder + kWorkFolderPrefix;
+  if (!f.ExeFolder.starts_with(prefix) || !f.ExeFolder.ends_with(u'\\')) return false;
+  return IsDecimal(StringView(f.ExeFolder).substr(prefix.size(), f.ExeFolder.size() - prefix.size() - 1));
+}
+
+// A folder that did not exist before: everything in it is this run's own.
+std::optional<String> MakeWorkFolder(FileSystem& files, const String& windows) {
+  for (int number = 1; number <= kMostWorkFolders; ++number) {
+    const String folder = windows + kWorkFolderPrefix + DecimalText(number);
+    if (files.CreateFolder(folder)) return folder + u"\\";
+  }
+  return std::nullopt;
+}
+
+void RemoveWorkFolder(FileSystem& files, const String& work) {
+  files.RemoveFile(work + kRelocatedName);
+  for (const char16_t* name : kBundledFiles) files.RemoveFile(work + name);
+  files.RemoveEmptyFolder(work.substr(0, work.size() - 1));
+}
+
+// Work folders that an installer ended by force left behind; called while no installer runs,
+// so none of them is in use. They are numbered from 1 on, the first free number taken.
+void RemoveLeftWorkFolders(FileSystem& files, const String& windows) {
+  for (int number = 1; number <= kMostWorkFolders; ++number) {
+    const String folder = windows + kWorkFolderPrefix + DecimalText(number);
+    if (!files.FolderExists(folder)) return;
+    RemoveWorkFolder(files, folder + u"\\");
+  }
+}
+
+// How the process ends when it runs a copy in a work folder; none when it is that copy.
+std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
+  InstallerFolders& f = installer.Folders;
+  if (InWorkFolder(f)) {
+    f.WorkFolder = f.ExeFolder;
+    return std::nullopt;
+  }
+  // Checked first, so that a second installer ends before it writes anything.
+  const bool free = start.CreateInstallerMutex();
+  start.CloseInstallerMutex();
+  if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
+  RemoveLeftWorkFolders(files, f.WindowsFolder);
+  const std::optional<String> work = MakeWorkFolder(files, f.WindowsFolder);
+  if (!work) return Refuse(installer, ask, RelocationFailed(f.WindowsFolder), ExitCode::Fatal);
+  const String relocated = *work + kRelocatedName;
+  if (!files.CopyFileOver(start.ModulePath(), relocated)) {
+    RemoveWorkFolder(files, *work);
+    return Refuse(installer, ask, RelocationFailed(relocated), ExitCode::Fatal);
+  }
+  start.Sleep(10);
+  installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
+  const std::optional<int> exit = start.RunAndWait(relocated, SwitchesCommandLine(installer.Switches));
+  RemoveWorkFolder(files, *work);
+  if (!exit) return Refuse(installer, ask, RelocatedCopyNotStarted(relocated), ExitCode::Fatal);
+  installer.RelocatedExit = *exit;
+  return StartOutcome::Relocated;
+}
+
+// True when the start goes on.
+bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
+  const String& work = installer.Folders.WorkFolder;
+  // A work folder is made empty; this one may hold an earlier bundle's optional files.
+  for (const char16_t* name : kBundledFiles) files.RemoveFile(work + name);
+  try {
+    start.UnpackBundle(kBundleResourceName, work);
+    return true;
+  } catch (const FileError&) {
+    installer.Flags.Exit = ExitCode::Fatal;
+    ask.Show(MessageKind::Error, kUnpackFailed);
+    return !LeaveInstaller(installer, files, ask, start);
+  }
+}
+
+}  // namespace
+
+bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
+  if (!installer.Flags.LeaveWithoutPrompt && !ask.AskYesNo(kLeaveQuestion)) return false;
+  const String& work = installer.Folders.WorkFolder;
+  if (!work.empty()) {
+    for (const char16_t* name : kLeftFiles) files.RemoveFile(work + name);
+  }
+  if (installer.MutexOpen) start.CloseInstallerMutex();
+  installer.MutexOpen = false;
+  return true;
+}
+
+StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
+  if (start.WindowsMajorVersion() < 6) {
+    installer.Flags.Exit = ExitCode::Fatal;
+    ask.Show(MessageKind::Error, kNeedsVista);
+    installer.Flags.LeaveWithoutPrompt = true;
+    LeaveInstaller(installer, files, ask, start);
+    return StartOutcome::Ended;
+  }
+  installer.Folders = start.SpecialFolders();
+  if (const auto relocated = Relocate(installer, files, ask, start)) return *relocated;
+  installer.MutexOpen = true;
+  if (!start.CreateInstallerMutex()) {
+    installer.Flags.Exit = ExitCode::AnotherInstall;
+    ask.Show(MessageKind::Error, kAlreadyRunning);
+    return StartOutcome::Ended;
+  }
+  return ExtractSupportFiles(installer, files, ask, start) ? StartOutcome::ShowWindow : StartOutcome::Ended;
+}
+
+}  // namespace zi

@@ -1,0 +1,86 @@
+// Bootstrap.h — what a built installer does before its window exists, and its one way out.
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "common/core/FileSystem.h"
+#include "common/core/Prompts.h"
+#include "common/core/project/BundleLayout.h"
+#include "install/core/start/InstallSwitches.h"
+#include "install/core/start/InstallerRecords.h"
+
+namespace zi {
+
+inline constexpr char16_t kInstallerMutexName[] = u"Zoltas_Installer_V1_32";
+inline constexpr char16_t kInstallerTitle[] = u"Zolta Installer";
+inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
+// The folder of one run in the Windows folder, made afresh with the first free number after
+// the prefix: the relocated copy and its unpacked bundle live there, so that no file another
+// product keeps in the Windows folder is ever written over or removed.
+inline constexpr char16_t kWorkFolderPrefix[] = u"Zolta Installer Run ";
+inline constexpr int kMostWorkFolders = 1000;
+
+inline constexpr char16_t kNeedsVista[] =
+    u"Error 1062\r\rThe installer requires an operating system of Windows Vista or later to run.";
+inline constexpr char16_t kAlreadyRunning[] =
+    u"Errror 1048 \r\rA current version of the installer is running. Please wait until the other instance has "
+    u"finished before running this installer Press ok to exit";
+inline constexpr char16_t kUnpackFailed[] = u"Error 1056 \r\rUnknown Error";
+inline String RelocationFailed(const String& copy) {
+  return u"Error 1056 \r\rThe installer cannot copy itself to " + copy + u".";
+}
+inline String RelocatedCopyNotStarted(const String& copy) {
+  return u"Error 1056 \r\rThe installer cannot start its copy " + copy + u".";
+}
+inline constexpr char16_t kLeaveQuestion[] =
+    u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
+    u"system.\rDo you wish to leave the installer?";
+
+// The folders of the start, each ending in a backslash. WorkFolder, the run's own folder
+// where the bundle is unpacked, is known only in the relocated copy.
+struct InstallerFolders {
+  String WindowsFolder, ProgramFilesFolder, CommonDesktopFolder, ExeFolder, WorkFolder;
+};
+
+class StartServices {
+ public:
+  virtual ~StartServices() = default;
+  virtual int WindowsMajorVersion() = 0;
+  virtual InstallerFolders SpecialFolders() = 0;
+  virtual String ModulePath() = 0;
+  // Starts program with arguments, normal window, and waits for its end: its exit code, none when it cannot start.
+  virtual std::optional<int> RunAndWait(const String& program, const String& arguments) = 0;
+  virtual void Sleep(int milliseconds) = 0;
+  // Creates the named mutex, owning it; false when another process holds the name.
+  virtual bool CreateInstallerMutex() = 0;
+  virtual void CloseInstallerMutex() = 0;
+  // Unpacks every entry of the ZIP archive that is the executable's own RT_RCDATA resource,
+  // read in place from the executable's file, with its folders, overwriting; throws
+  // FileError when the resource is missing or damaged or a file cannot be written.
+  virtual void UnpackBundle(const String& resourceName, const String& folder) = 0;
+};
+
+enum class StartOutcome { ShowWindow, Relocated, Ended };
+
+struct Installer {
+  InstallSwitches Switches;
+  InstallerFolders Folders;
+  RunFlags Flags;
+  int RelocatedExit = 0;  // the relocated copy's exit code, which the first process ends with
+  bool MutexOpen = false;
+};
+
+// Asks to leave unless LeaveWithoutPrompt, then removes the work files and
+// closes the mutex; false when the user chose to stay.
+bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
+
+// The start sequence up to the window: version check, folders, relocation,
+// single instance and the unpacked bundle. Started anywhere but a work folder, it
+// makes a new work folder in the Windows folder, runs a copy there with the same
+// switches, waits for it, then removes the copy, everything it unpacked and the
+// folder: Relocated, with RelocatedExit the copy's exit code. Flags.Exit says how
+// a start that Ended went.
+StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
+
+}  // namespace zi

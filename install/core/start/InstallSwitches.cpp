@@ -1,0 +1,130 @@
+// InstallSwitches.cpp — one table of switches reads the command line, writes the usage box and hands the
+// switches on to the relocated copy.
+#include "install/core/start/InstallSwitches.h"
+
+#include <algorithm>
+#include <array>
+
+#include "install/core/run/RunMessages.h"
+
+namespace zi {
+namespace {
+
+String Lower(StringView text) {
+  String out(text);
+  for (char16_t& c : out) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
+  }
+  return out;
+}
+
+constexpr StringView kQuiet = u"quiet";
+
+std::optional<String> GivenIf(bool given) { return given ? std::optional<String>(String{}) : std::nullopt; }
+
+constexpr std::array<InstallSwitch, 6> kSwitches{{
+    {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
+     [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
+    // Quiet wins over passive, whichever comes first.
+    {u"passive", u"", u"the progress page only; closes itself",
+     [](InstallSwitches& s, const String&) { s.Ui = s.Ui == UiLevel::Quiet ? UiLevel::Quiet : UiLevel::Passive; },
+     [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Passive); }},
+    {u"dir", u"<folder>", u"the install folder, a full path",
+     [](InstallSwitches& s, const String& value) { s.Folder = value; },
+     [](const InstallSwitches& s) { return s.Folder; }},
+    {u"log", u"<file>", u"the log file (by default in %TEMP%)",
+     [](InstallSwitches& s, const String& value) { s.LogFile = value; },
+     [](const InstallSwitches& s) { return s.LogFile; }},
+    {u"uninstall", u"", u"uninstall, as Uninstall.EXE does",
+     [](InstallSwitches& s, const String&) { s.Uninstall = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.Uninstall); }},
+    {u"?", u"", u"this text", [](InstallSwitches& s, const String&) { s.Usage = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.Usage); }},
+}};
+
+const InstallSwitch* FindSwitch(StringView name) {
+  const auto found =
+      std::find_if(kSwitches.begin(), kSwitches.end(), [&](const InstallSwitch& w) { return w.Name == name; });
+  return found == kSwitches.end() ? nullptr : &*found;
+}
+
+// As the system's command-line splitting reads it back: backslashes before the closing
+// quote are doubled, or the quote would be taken as part of the value.
+String Quoted(const String& value) {
+  if (value.find_first_of(u" \t\"") == String::npos && !value.empty()) return value;
+  const size_t trailing = value.size() - (value.find_last_not_of(u'\\') + 1);
+  return u"\"" + value + String(trailing, u'\\') + u"\"";
+}
+
+}  // namespace
+
+std::span<const InstallSwitch> InstallSwitchTable() { return kSwitches; }
+
+std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments, String& error) {
+  InstallSwitches switches;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const String& argument = arguments[i];
+    if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-')) {
+      error = u"\"" + argument + u"\" is not a switch.";
+      return std::nullopt;
+    }
+    const String body = argument.substr(1);
+    const size_t equals = body.find(u'=');
+    const String name = Lower(body.substr(0, equals));
+    const InstallSwitch* known = FindSwitch(name);
+    if (!known || (known->Value.empty() && equals != String::npos)) {
+      error = u"\"" + argument + u"\" is not a switch of this installer.";
+      return std::nullopt;
+    }
+    String value;
+    if (!known->Value.empty()) {
+      const bool separate = equals == String::npos;
+      value = separate ? (i + 1 < arguments.size() ? arguments[++i] : String{}) : body.substr(equals + 1);
+      if (value.empty()) {
+        error = u"The switch /" + name + u" needs a value.";
+        return std::nullopt;
+      }
+    }
+    known->Set(switches, value);
+  }
+  return switches;
+}
+
+String SwitchesCommandLine(const InstallSwitches& s) {
+  String line;
+  for (const InstallSwitch& w : kSwitches) {
+    const std::optional<String> given = w.Given(s);
+    if (!given) continue;
+    if (!line.empty()) line += u' ';
+    line += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u" " + Quoted(*given));
+  }
+  return line;
+}
+
+String UsageText() {
+  // The synopsis shows which switches each program takes and which exclude each other.
+  String text =
+      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]\r"
+      u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r";
+  for (const InstallSwitch& w : kSwitches) {
+    text += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value)) + u"\t" + String(w.Usage) + u"\r";
+  }
+  return text +
+         u"\rWith /quiet or /passive the licence counts as accepted, and every other question takes its safe "
+         u"answer: an installed product stays as it is.\r\r"
+         u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
+         u"is running; 1638 already installed; 87 a wrong switch or folder.";
+}
+
+bool AsksForQuiet(const StringList& arguments) {
+  return std::any_of(arguments.begin(), arguments.end(), [](const String& a) {
+    return a.size() > 1 && (a[0] == u'/' || a[0] == u'-') && Lower(a.substr(1)) == kQuiet;
+  });
+}
+
+bool IsUninstallerPath(const String& modulePath) {
+  const size_t slash = modulePath.find_last_of(u"\\/");
+  return Lower(modulePath.substr(slash == String::npos ? 0 : slash + 1)) == Lower(kUninstallerName);
+}
+
+}  // namespace zi

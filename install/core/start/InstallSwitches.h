@@ -1,0 +1,55 @@
+// InstallSwitches.h — the command line administrators and deployment tools give the
+// installer and the uninstaller, and the exit codes those tools understand.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "common/core/Text.h"
+#include "install/core/start/ExitCode.h"
+
+namespace zi {
+
+enum class UiLevel { Full, Passive, Quiet };
+
+struct InstallSwitches {
+  UiLevel Ui = UiLevel::Full;
+  std::optional<String> Folder;   // /dir
+  std::optional<String> LogFile;  // /log
+  bool Usage = false;             // /?
+  bool Uninstall = false;         // /uninstall: what Uninstall.EXE hands on to its relocated copy
+
+  bool operator==(const InstallSwitches&) const = default;
+};
+
+// One switch: how it is read, what the usage box says of it and how the relocated copy is given it.
+struct InstallSwitch {
+  StringView Name;   // after the "/" or "-", in lower case
+  StringView Value;  // what the usage box calls its value; empty for a switch that takes none
+  StringView Usage;  // what it does, as the usage box says
+  void (*Set)(InstallSwitches& switches, const String& value);
+  // What the relocated copy is given: the value, or "" for a switch without one; none when not given.
+  std::optional<String> (*Given)(const InstallSwitches& switches);
+};
+
+// Every switch, in the order of the usage box and of the relocated copy's command line.
+std::span<const InstallSwitch> InstallSwitchTable();
+
+// Switches start with "/" or "-", in any case and order: /quiet, /passive (quiet wins
+// over it), /dir=<folder> or /dir <folder>, /log=<file> or /log <file>, /uninstall and /?. None,
+// with error saying which argument, for anything else or a /dir or /log without a value.
+std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments, String& error);
+
+// The arguments that hand the switches on to the relocated copy, each quoted where needed.
+String SwitchesCommandLine(const InstallSwitches& switches);
+
+// The usage box: the switches and the exit codes.
+String UsageText();
+
+// True for a command line that asks for no window, so that even a refused one shows no box.
+bool AsksForQuiet(const StringList& arguments);
+
+// True when the program's file is the uninstaller (its name, in any case).
+bool IsUninstallerPath(const String& modulePath);
+
+}  // namespace zi

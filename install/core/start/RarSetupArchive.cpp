@@ -1,0 +1,41 @@
+// RarSetupArchive.cpp — the component's events handed to the run only while it extracts or lists.
+#include "install/core/start/RarSetupArchive.h"
+
+namespace zi {
+
+RarSetupArchive::RarSetupArchive(String libraryPath, String archivePath)
+    : rar_(std::move(libraryPath)), archivePath_(std::move(archivePath)) {}
+
+void RarSetupArchive::Open() {
+  rar_.OpenFile(archivePath_);
+  opened_ = true;
+}
+
+ArchiveTotals RarSetupArchive::ReadTotals() {
+  Open();
+  const TRARArchiveInformation& information = rar_.ArchiveInformation();
+  return {information.UnCompressedSize, information.CompressedSize};
+}
+
+std::optional<String> RarSetupArchive::Extract(const String& destination,
+                                               const std::function<void(const ExtractProgress&)>& onProgress) {
+  if (!opened_) Open();
+  rar_.OnProgress = [&](TRAR&, const String& fileName, std::uint64_t total, std::uint64_t done, std::uint64_t,
+                        std::uint64_t) {
+    onProgress({fileName, total, done});
+  };
+  const bool extracted = rar_.Extract(destination, true, {});
+  rar_.OnProgress = nullptr;
+  if (extracted) return std::nullopt;
+  return rar_.LastError().empty() ? String(u"The setup archive could not be extracted.") : rar_.LastError();
+}
+
+bool RarSetupArchive::List(const std::function<void(const ListedEntry&)>& onEntry) {
+  if (!opened_) Open();
+  rar_.OnListFile = [&](TRAR&, const TRARFileItem& item) { onEntry({item.FileName, item.IsDirectory()}); };
+  const bool listed = rar_.List();
+  rar_.OnListFile = nullptr;
+  return listed;
+}
+
+}  // namespace zi

@@ -1,0 +1,47 @@
+// StartPlan.cpp — the /dir check and the plan of a start.
+#include "install/core/start/StartPlan.h"
+
+#include "common/core/FolderRules.h"
+
+namespace zi {
+namespace {
+
+StartPlan Ending(ExitCode exit, const String& message) { return {StartStep::End, {}, exit, message}; }
+
+}  // namespace
+
+std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize, const DriveQuery& drives,
+                                           const ProtectedFolders& protectedFolders, const FileSystem& files) {
+  if (const auto refusal = CheckInstallFolder(folder, protectedFolders)) return InstallFolderMessage(folder, *refusal);
+  if (files.FileExists(NormalInstallFolder(folder))) return u"\"" + folder + u"\" is a file, not a folder.";
+  const LocationView view = DescribeLocation(folder, applicationSize, drives);
+  if (!view.Favourable) return u"\"" + folder + u"\": " + view.Verdict + u".";
+  return std::nullopt;
+}
+
+StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records, bool installed,
+                    const ProtectedFolders& folders, const DriveQuery& drives, const FileSystem& files) {
+  const String& product = records.Application.ApplicationName;
+  const String location = NormalInstallFolder(
+      switches.Folder.value_or(CollapseBackslashes(folders.ProgramFiles) + records.Application.PathName));
+  if (switches.Folder && !switches.Uninstall) {
+    if (const auto problem = InstallFolderProblem(*switches.Folder, records.AppicationSize, drives, folders, files)) {
+      return Ending(ExitCode::BadArguments, u"The folder given by /dir cannot be used: " + *problem);
+    }
+  }
+  if (switches.Ui == UiLevel::Full) return {StartStep::Wizard, location, ExitCode::Success, {}};
+  if (!records.ScriptRead) return Ending(ExitCode::Fatal, records.ErrorMessage);
+  if (switches.Uninstall) {
+    if (!installed) return Ending(ExitCode::UnknownProduct, product + u" is not installed, so nothing was removed.");
+    return {StartStep::Uninstall, {}, ExitCode::Success, {}};
+  }
+  if (records.SupportFilesMissing) return Ending(ExitCode::Fatal, records.ErrorMessage);
+  if (installed) return Ending(ExitCode::AlreadyInstalled, product + u" is already installed; nothing was changed.");
+  // The script's own folder name, from an installer compiled before the compile checked it.
+  if (const auto refusal = CheckInstallFolder(location, folders)) {
+    return Ending(ExitCode::Fatal, u"The install folder cannot be used: " + InstallFolderMessage(location, *refusal));
+  }
+  return {StartStep::Install, location, ExitCode::Success, {}};
+}
+
+}  // namespace zi

@@ -1,0 +1,35 @@
+// StartPlan.h — what the installer does for its switches once the install script is read:
+// the folder a /dir names, and whether the start shows the wizard, installs, uninstalls or ends.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "common/core/FileSystem.h"
+#include "common/core/InstallFolderRule.h"
+#include "install/core/start/InstallSwitches.h"
+#include "install/core/start/InstallerRecords.h"
+#include "install/core/wizard/LocationPage.h"
+
+namespace zi {
+
+// Why a /dir folder cannot take the install, judged as the location page judges its box, or none;
+// also a folder that is a file.
+std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize, const DriveQuery& drives,
+                                           const ProtectedFolders& protectedFolders, const FileSystem& files);
+
+enum class StartStep { Wizard, Install, Uninstall, End };
+
+struct StartPlan {
+  StartStep Step = StartStep::End;
+  String Location;                    // where an install goes; the wizard's proposed location
+  ExitCode Exit = ExitCode::Success;  // how an ending start ends
+  String Message;                     // and why
+};
+
+// Plans a start: every start refuses a bad /dir; the wizard asks its own questions; a quiet
+// or passive start never asks, so it leaves an installed product alone unless told to uninstall it.
+StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records, bool installed,
+                    const ProtectedFolders& folders, const DriveQuery& drives, const FileSystem& files);
+
+}  // namespace zi

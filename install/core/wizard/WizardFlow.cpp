@@ -1,0 +1,184 @@
+// WizardFlow.cpp — page procedures and navigation of the installer wizard.
+#include "install/core/wizard/WizardFlow.h"
+
+#include "install/core/run/InstallRecord.h"
+
+namespace zi {
+namespace {
+
+constexpr Control kNavigationButtons[] = {Control::InstallButton, Control::OptionsButton, Control::ExitButton,
+                                          Control::ProceedButton, Control::BrowseButton,  Control::ApplyButton,
+                                          Control::BackButton};
+
+// The progress page as the run sees it.
+class ProgressPage : public RunView {
+ public:
+  ProgressPage(WizardView& view, WizardFlow& flow) : view_(view), flow_(flow) {}
+  void Status(const String& text) override { view_.SetStatus(text); }
+  void Progress(int value) override { view_.SetProgress(value); }
+  void CancelEnabled(bool enabled) override { view_.SetEnabled(Control::CancelButton, enabled); }
+  void Finished(bool success) override { success ? flow_.ShowComplete() : flow_.ShowFailed(); }
+
+ private:
+  WizardView& view_;
+  WizardFlow& flow_;
+};
+
+}  // namespace
+
+WizardFlow::WizardFlow(InstallerRecords& records, RunFlags& flags, WizardView& view, WizardServices& services)
+    : records_(records), flags_(flags), view_(view), services_(services) {}
+
+void WizardFlow::HideAll() {
+  for (const Control c : HiddenByHideAll()) {
+    view_.Place(c, kHiddenX);
+    if (IsButton(c)) view_.SetButtonVisible(c, false);
+  }
+}
+
+void WizardFlow::MegaHideAll() {
+  HideAll();
+  for (const Control c : PageFrame()) view_.Place(c, kHiddenX);
+}
+
+void WizardFlow::Create(const String& location) {
+  view_.SetLocationText(location);
+  flags_.CancelRequested = false;
+  view_.SetCaption(InstallationCaption(records_.Application.ApplicationName));
+  ShowWelcome();
+}
+
+void WizardFlow::FirstTick() {
+  view_.StopTimer();
+  if (flags_.Passive) return RunPassive();
+  if (services_.InstallRecordExists()) {
+    MegaHideAll();
+    view_.SetCaption(UninstallationCaption(records_.Application.ApplicationName));
+    const bool uninstall = services_.Ask.AskYesNo(UninstallQuestion(records_.Application.ApplicationName));
+    view_.MakeOpaque();
+    if (uninstall) {
+      flags_.InstallMode = false;
+      return ShowProgress();
+    }
+    flags_.LeaveWithoutPrompt = true;
+    return services_.LeaveInstaller();
+  }
+  if (records_.SupportFilesMissing) {
+    flags_.Exit = ExitCode::Fatal;
+    ShowFailed();
+  }
+  view_.MakeOpaque();
+}
+
+// The start planned the run; the window shows its progress and leaves once it ended.
+void WizardFlow::RunPassive() {
+  const String& product = records_.Application.ApplicationName;
+  if (!flags_.InstallMode) view_.SetCaption(UninstallationCaption(product));
+  view_.MakeOpaque();
+  ShowProgress();
+  flags_.LeaveWithoutPrompt = true;
+  services_.LeaveInstaller();
+}
+
+void WizardFlow::ShowPage(Page page) {
+  HideAll();
+  view_.SetPageTexts(TextsOf(page, flags_.InstallMode, records_.Application.ApplicationName, records_.ErrorMessage));
+  for (const Placement& p : PagePlacements(page)) {
+    view_.Place(p.Which, p.X);
+    if (IsButton(p.Which)) view_.SetButtonVisible(p.Which, true);
+  }
+  view_.SetDefaultButton(DefaultButtonOf(page));
+}
+
+void WizardFlow::ShowWelcome() { ShowPage(Page::Welcome); }
+
+void WizardFlow::ShowLicence() {
+  ShowPage(Page::Licence);
+  view_.SetEnabled(Control::LicenceBox, true);
+  view_.SetEnabled(Control::AgreementBox, true);
+  view_.SetAgreementTicked(false);
+}
+
+void WizardFlow::ShowLocation() {
+  openedLocation_ = view_.LocationText();
+  ShowPage(Page::Location);
+  LocationChanged();
+}
+
+void WizardFlow::ShowProgress() {
+  if (running_) return;
+  ShowPage(Page::Progress);
+  view_.SetEnabled(Control::CancelButton, true);
+  for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
+  StartRun();
+}
+
+void WizardFlow::StartRun() {
+  struct Running {
+    bool& flag;
+    explicit Running(bool& f) : flag(f) { flag = true; }
+    ~Running() { flag = false; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+  } running(running_);
+  ProgressPage page(view_, *this);
+  services_.RunSetup(flags_.InstallMode, view_.LocationText(), page);
+}
+
+void WizardFlow::ShowComplete() { ShowPage(Page::Complete); }
+
+void WizardFlow::ShowFailed() {
+  view_.SetTaskbarProgress(1);
+  flags_.LeaveWithoutPrompt = true;
+  ShowPage(Page::Failed);
+}
+
+void WizardFlow::InstallSoftware() {
+  if (running_) return;
+  records_.HasLicence ? ShowLicence() : ShowProgress();
+}
+
+void WizardFlow::InstallOptions() {
+  if (!running_) ShowLocation();
+}
+
+// The close box, Escape and Alt+F4 arrive here too, also during the run, whose end they must not pull away.
+void WizardFlow::CloseRequested() {
+  if (!running_) services_.LeaveInstaller();
+}
+
+void WizardFlow::CloseFinished() { CloseRequested(); }
+
+void WizardFlow::Cancel() { flags_.CancelRequested = true; }
+
+void WizardFlow::Proceed() {
+  if (running_) return;
+  if (view_.AgreementTicked()) return ShowProgress();
+  if (services_.Ask.AskYesNo(kRefusedAgreement)) services_.LeaveInstaller();
+}
+
+void WizardFlow::Browse() {
+  if (running_) return;
+  String folder;
+  if (services_.Ask.ChooseFolder(kBrowseLocationTitle, folder)) view_.SetLocationText(folder);
+}
+
+void WizardFlow::Apply() {
+  if (!running_) ShowWelcome();
+}
+
+void WizardFlow::Back() {
+  if (running_) return;
+  if (view_.LocationText() != openedLocation_) view_.SetLocationText(openedLocation_);
+  ShowWelcome();
+}
+
+void WizardFlow::LocationChanged() {
+  view_.SetEnabled(Control::LocationBox, true);
+  const LocationView location =
+      DescribeInstallLocation(view_.LocationText(), records_.AppicationSize, services_.Drives, services_.Protected);
+  view_.ShowLocation(location);
+  view_.SetEnabled(Control::ApplyButton, location.Favourable);
+}
+
+}  // namespace zi

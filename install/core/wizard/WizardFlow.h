@@ -1,0 +1,95 @@
+// WizardFlow.h — the installer wizard's pages and transitions, apart from the window that shows them.
+#pragma once
+
+#include <functional>
+
+#include "common/core/Prompts.h"
+#include "install/core/run/RunServices.h"
+#include "install/core/start/InstallerRecords.h"
+#include "install/core/wizard/LocationPage.h"
+#include "install/core/wizard/WizardPages.h"
+
+namespace zi {
+
+// The installer window as the wizard drives it.
+class WizardView {
+ public:
+  virtual ~WizardView() = default;
+  virtual void Place(Control control, int x) = 0;
+  virtual void SetButtonVisible(Control button, bool visible) = 0;
+  virtual void SetEnabled(Control control, bool enabled) = 0;
+  virtual void SetPageTexts(const PageTexts& texts) = 0;
+  virtual void SetCaption(const String& caption) = 0;
+  virtual void SetAgreementTicked(bool ticked) = 0;
+  virtual bool AgreementTicked() const = 0;
+  virtual String LocationText() const = 0;
+  virtual void SetLocationText(const String& text) = 0;  // fires the change event
+  virtual void ShowLocation(const LocationView& view) = 0;
+  virtual void SetStatus(const String& text) = 0;
+  virtual void SetProgress(int value) = 0;  // the bar and the taskbar button
+  virtual void SetTaskbarProgress(int value) = 0;
+  virtual void MakeOpaque() = 0;
+  virtual void StopTimer() = 0;
+  // The button that Enter presses, or none.
+  virtual void SetDefaultButton(std::optional<Control> button) = 0;
+};
+
+struct WizardServices {
+  std::function<bool()> InstallRecordExists;
+  // Returns once the run has shown its closing page; location is the location box's text.
+  std::function<void(bool install, const String& location, RunView& view)> RunSetup;
+  std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
+  DriveQuery Drives;
+  Prompts& Ask;
+  ProtectedFolders Protected;  // the folders the location page refuses
+};
+
+// The run stays on the window's thread and keeps the window alive by handling its messages while it works.
+// Every event that arrives during the run is refused here except Cancel, so no handler can leave the
+// installer, start a second run or change a page while the run is still on the stack.
+class WizardFlow {
+ public:
+  WizardFlow(InstallerRecords& records, RunFlags& flags, WizardView& view, WizardServices& services);
+
+  void HideAll();
+  void MegaHideAll();
+
+  // Window creation; the install script has been read before. location: the proposed install folder.
+  void Create(const String& location);
+  // The first timer tick: a passive run, the uninstall question, the failed page for missing
+  // support files, or the welcome page stays.
+  void FirstTick();
+
+  void InstallSoftware();  // InstallButton
+  void InstallOptions();   // OptionsButton
+  void CloseRequested();   // ExitButton and the close box: the window itself never closes
+  void CloseFinished();    // CloseButton
+  void Cancel();           // CancelButton
+  void Proceed();          // ProceedButton
+  void Browse();           // BrowseButton
+  void Apply();            // ApplyButton
+  void Back();             // BackButton: the welcome page with the location the page opened with
+  void LocationChanged();  // LocationBox
+
+  void ShowWelcome();
+  void ShowLicence();
+  void ShowLocation();
+  void ShowProgress();
+  void ShowComplete();
+  void ShowFailed();
+
+ private:
+  void ShowPage(Page page);
+  void RunPassive();
+  void StartRun();
+
+  String openedLocation_;  // the location when the location page was opened
+  bool running_ = false;   // a run is on the stack
+
+  InstallerRecords& records_;
+  RunFlags& flags_;
+  WizardView& view_;
+  WizardServices& services_;
+};
+
+}  // namespace zi

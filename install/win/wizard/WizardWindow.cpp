@@ -1,0 +1,328 @@
+// WizardWindow.cpp — the installer window's controls at their fixed places; events go to the wizard.
+#include "install/win/wizard/WizardWindow.h"
+
+#include <commctrl.h>
+
+#include <richedit.h>
+#include <algorithm>
+
+#include "common/core/FileError.h"
+#include "common/core/FileStream.h"
+#include "common/core/project/BundleLayout.h"
+#include "common/win/ControlText.h"
+#include "common/win/Dpi.h"
+#include "common/win/WinText.h"
+#include "install/core/run/RunSetup.h"
+#include "install/win/wizard/WizardPictures.h"
+
+namespace zi {
+namespace {
+
+constexpr UINT_PTR kStartTimer = 1;
+// The end-to-end tests find the installer's window by this class name.
+constexpr wchar_t kWindowClass[] = L"TInstallerForm";
+
+struct ControlLayout {
+  Control Which;
+  const wchar_t* ClassName;
+  DWORD Style;
+  int Top, Width, Height;  // at 96 DPI
+  TextFit Fit;
+  const wchar_t* Text;  // "&" marks the access key
+};
+
+constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
+constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;
+
+// In tab order, which follows the pages' layout: each page's controls top to bottom, left to right.
+// The agreement page's box and check box come first, above the side picture and the page text that they
+// overlap, which are clipped by them. The location page's figures stand on the line of their captions.
+const ControlLayout kControls[] = {
+    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+     224, 433, 177, TextFit::None, L""},
+    {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17, TextFit::Widen,
+     L"I accept the &terms and conditions"},
+    {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L""},
+    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L""},
+    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L""},
+    {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None,
+     L""},
+    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText, L"Progress Info"},
+    {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software"},
+    {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options"},
+    {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer"},
+    {Control::ProceedButton, L"BUTTON", kButton, 403, 75, 25, TextFit::Widen, L"&Proceed"},
+    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L""},
+    {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse"},
+    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
+    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L":"},
+    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
+    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, TextFit::SizeToText, L""},
+    {Control::ApplyButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"&Apply"},
+    {Control::BackButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"Bac&k"},
+    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, TextFit::None, L""},
+    {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, L"&Cancel"},
+    {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::Widen, L"&Close"},
+};
+
+int ControlId(Control c) { return 100 + static_cast<int>(c); }
+
+// The licence box only shows text: Tab, Enter and Escape leave it for the page, as in any dialog, while the
+// arrow keys still scroll it.
+LRESULT CALLBACK ReadOnlyTextKeys(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+  if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &ReadOnlyTextKeys, 0);
+  const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+  if (message != WM_GETDLGCODE) return result;
+  return result & ~static_cast<LRESULT>(DLGC_WANTTAB | DLGC_WANTALLKEYS | DLGC_WANTMESSAGE);
+}
+
+// Hands the rich-text box the licence file's bytes.
+DWORD CALLBACK StreamBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* given) {
+  auto* remaining = reinterpret_cast<std::string_view*>(cookie);
+  const auto n = static_cast<LONG>(std::min<size_t>(static_cast<size_t>(wanted), remaining->size()));
+  std::copy_n(remaining->data(), n, buffer);
+  remaining->remove_prefix(static_cast<size_t>(n));
+  *given = n;
+  return 0;
+}
+
+}  // namespace
+
+WizardWindow::WizardWindow(InstallerRecords& records, RunFlags& flags, WizardServices& services,
+                           WizardWindowSetup setup)
+    : setup_(std::move(setup)), flow_(records, flags, *this, services) {}
+
+bool WizardWindow::Create(HINSTANCE instance) {
+  instance_ = instance;
+  white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
+  return CreateFixedWindow(instance, kWindowClass, L"", kClientWidth, kClientHeight, white_.get(),
+                           &WindowThunk<WizardWindow>, this, WS_EX_LAYERED) != nullptr;
+}
+
+void WizardWindow::OnCreate() {
+  SetLayeredWindowAttributes(window_, 0, 0, LWA_ALPHA);
+  layout_.SetDpi(DpiOf(window_));
+  ResizeFixedWindow(window_, kClientWidth, kClientHeight, layout_.Dpi());
+  ShowKeyboardCues(window_);
+  CreateControls();
+  flow_.HideAll();
+  LoadPictures();
+  LoadLicence();
+  CoCreateInstance(CLSID_TaskbarList, nullptr, CLSCTX_INPROC_SERVER, IID_ITaskbarList3, taskbar_.Out());
+  if (taskbar_) taskbar_->HrInit();
+  flow_.Create(setup_.ProposedLocation);
+  SetTimer(window_, kStartTimer, 30, nullptr);
+}
+
+void WizardWindow::MakeFonts() {
+  const int dpi = layout_.Dpi();
+  defaultFont_ = MakeFont(L"Tahoma", Scaled(11, dpi));
+  titleFont_ = MakeFont(L"Arial Narrow", Scaled(27, dpi));
+  textFont_ = MakeFont(L"Trebuchet MS", Scaled(13, dpi));
+  installFont_ = MakeFont(L"Tahoma", Scaled(16, dpi));
+}
+
+void WizardWindow::CreateControls() {
+  MakeFonts();
+  const std::map<Control, HFONT> fonts = {{Control::TitleLabel, titleFont_.get()},
+                                          {Control::TextLabel, textFont_.get()},
+                                          {Control::InstallButton, installFont_.get()}};
+  for (const ControlLayout& entry : kControls) {
+    const HWND control =
+        CreateWindowExW(0, entry.ClassName, entry.Text, entry.Style, 0, 0, 0, 0, window_,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
+    controls_[entry.Which] = control;
+    const auto font = fonts.find(entry.Which);
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != fonts.end() ? font->second : defaultFont_.get()),
+                 FALSE);
+    layout_.Add(control, {kHiddenX, entry.Top, entry.Width, entry.Height}, entry.Fit);
+  }
+  SendMessageW(Item(Control::ProgressBar), PBM_SETRANGE32, 0, kProgressMax);
+  SetWindowSubclass(Item(Control::LicenceBox), &ReadOnlyTextKeys, 0, 0);
+  Place(Control::SidePicture, 0);
+  Place(Control::LogoPicture, 256);
+  Place(Control::TitleLabel, 0);
+  Place(Control::TextLabel, 57);
+}
+
+// Fonts, places and pictures again at a new DPI, from their 96-DPI values.
+void WizardWindow::Rescale(int dpi, const RECT* suggested) {
+  layout_.SetDpi(dpi);
+  ResizeFixedWindow(window_, kClientWidth, kClientHeight, dpi, suggested);
+  const FontHandle oldDefault = std::move(defaultFont_), oldTitle = std::move(titleFont_),
+                   oldText = std::move(textFont_), oldInstall = std::move(installFont_);
+  MakeFonts();
+  ReplaceFonts(window_, {{oldDefault.get(), defaultFont_.get()},
+                         {oldTitle.get(), titleFont_.get()},
+                         {oldText.get(), textFont_.get()},
+                         {oldInstall.get(), installFont_.get()}});
+  LoadPictures();
+  layout_.Apply();
+}
+
+void WizardWindow::LoadPictures() {
+  const int dpi = layout_.Dpi();
+  sidePicture_ = DrawSidePicture(dpi);
+  SendMessageW(Item(Control::SidePicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
+  const String logoFile = setup_.WorkFolder + kBundledLogo;
+  // The author's logo is taken as drawn for 96 DPI and stretched to the screen's.
+  BITMAP size{};
+  const BitmapHandle natural(
+      static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE)));
+  if (natural && GetObjectW(natural.get(), sizeof(size), &size)) {
+    logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, Scaled(size.bmWidth, dpi),
+                                                Scaled(size.bmHeight, dpi), LR_LOADFROMFILE)));
+  } else {
+    logo_ = DrawDefaultLogo(dpi);
+    size = BITMAP{0, 128, 128, 0, 0, 0, nullptr};
+  }
+  SendMessageW(Item(Control::LogoPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
+  layout_.Resize(Item(Control::LogoPicture), size.bmWidth, size.bmHeight);
+}
+
+void WizardWindow::LoadLicence() {
+  std::string rtf;
+  try {
+    rtf = ReadWholeFile(setup_.WorkFolder + kBundledLicence);
+  } catch (const FileError&) {
+    return;
+  }
+  std::string_view remaining = rtf;
+  EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&remaining), 0, &StreamBytes};
+  SendMessageW(Item(Control::LicenceBox), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+}
+
+// Controls other than buttons are hidden by their place; they are also kept out of the tab order there.
+void WizardWindow::Place(Control control, int x) {
+  layout_.MoveX(Item(control), x);
+  if (!IsButton(control)) ShowWindow(Item(control), x == kHiddenX ? SW_HIDE : SW_SHOWNA);
+}
+
+void WizardWindow::SetButtonVisible(Control button, bool visible) {
+  ShowWindow(Item(button), visible ? SW_SHOWNA : SW_HIDE);
+}
+
+void WizardWindow::SetEnabled(Control control, bool enabled) { EnableWindow(Item(control), enabled); }
+
+void WizardWindow::SetText(Control control, const String& text) {
+  SetWindowTextW(Item(control), W(text));
+  layout_.Refit(Item(control));
+}
+
+void WizardWindow::SetPageTexts(const PageTexts& texts) {
+  SetText(Control::TitleLabel, texts.Title);
+  SetText(Control::TextLabel, texts.Text);
+}
+
+void WizardWindow::SetCaption(const String& caption) { SetWindowTextW(window_, W(caption)); }
+
+void WizardWindow::SetAgreementTicked(bool ticked) {
+  SendMessageW(Item(Control::AgreementBox), BM_SETCHECK, ticked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+bool WizardWindow::AgreementTicked() const {
+  return SendMessageW(Item(Control::AgreementBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+String WizardWindow::LocationText() const { return TextOf(Item(Control::LocationBox)); }
+
+void WizardWindow::SetLocationText(const String& text) { SetText(Control::LocationBox, text); }
+
+void WizardWindow::ShowLocation(const LocationView& view) {
+  SetText(Control::CaptionsLabel, kLocationCaptions);
+  SetText(Control::ColonsLabel, kLocationColons);
+  SetText(Control::FiguresLabel, view.Figures);
+  verdictColour_ = view.Favourable ? RGB(0, 128, 0) : RGB(255, 0, 0);
+  SetText(Control::VerdictLabel, view.Verdict);
+}
+
+void WizardWindow::SetStatus(const String& text) { SetText(Control::StatusLabel, text); }
+
+void WizardWindow::SetProgress(int value) {
+  SendMessageW(Item(Control::ProgressBar), PBM_SETPOS, static_cast<WPARAM>(value), 0);
+  SetTaskbarProgress(value);
+}
+
+void WizardWindow::SetTaskbarProgress(int value) {
+  if (!taskbar_) return;
+  taskbar_->SetProgressState(window_, TBPF_NORMAL);
+  taskbar_->SetProgressValue(window_, static_cast<ULONGLONG>(static_cast<LONGLONG>(value)), kProgressMax);
+}
+
+void WizardWindow::MakeOpaque() { SetLayeredWindowAttributes(window_, 0, 255, LWA_ALPHA); }
+
+void WizardWindow::StopTimer() { KillTimer(window_, kStartTimer); }
+
+// Enter presses the page's button, which is drawn as the default; the page's first control takes the focus.
+void WizardWindow::SetDefaultButton(std::optional<Control> button) {
+  defaultButton_ = button ? ControlId(*button) : 0;
+  for (const auto& [which, control] : controls_) {
+    if (!IsButton(which)) continue;
+    const bool isDefault = ControlId(which) == defaultButton_;
+    SendMessageW(control, BM_SETSTYLE, isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
+  }
+  FocusFirstControl();
+}
+
+void WizardWindow::FocusFirstControl() {
+  const HWND focus = GetFocus();
+  if (focus && IsChild(window_, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) return;
+  const HWND first = GetNextDlgTabItem(window_, nullptr, FALSE);
+  if (first) SetFocus(first);
+}
+
+void WizardWindow::OnCommand(int id, int notification) {
+  const std::map<int, void (WizardFlow::*)()> clicks = {
+      {ControlId(Control::InstallButton), &WizardFlow::InstallSoftware},
+      {ControlId(Control::OptionsButton), &WizardFlow::InstallOptions},
+      {ControlId(Control::ExitButton), &WizardFlow::CloseRequested},
+      {ControlId(Control::CloseButton), &WizardFlow::CloseFinished},
+      {ControlId(Control::CancelButton), &WizardFlow::Cancel},
+      {ControlId(Control::ProceedButton), &WizardFlow::Proceed},
+      {ControlId(Control::BrowseButton), &WizardFlow::Browse},
+      {ControlId(Control::ApplyButton), &WizardFlow::Apply},
+      {ControlId(Control::BackButton), &WizardFlow::Back}};
+  if (id == ControlId(Control::LocationBox) && notification == EN_CHANGE) return flow_.LocationChanged();
+  if (id == IDCANCEL) return flow_.CloseRequested();  // Escape: the exit question, as the close box
+  const auto click = clicks.find(id);
+  if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
+}
+
+LRESULT WizardWindow::OnControlColour(HDC dc, HWND control) {
+  SetBkColor(dc, RGB(255, 255, 255));
+  SetTextColor(dc, control == Item(Control::VerdictLabel) ? verdictColour_ : RGB(0, 0, 0));
+  return reinterpret_cast<LRESULT>(white_.get());
+}
+
+LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return 0;
+    case WM_TIMER:
+      if (wParam == kStartTimer) flow_.FirstTick();
+      return 0;
+    case WM_COMMAND:
+      OnCommand(LOWORD(wParam), HIWORD(wParam));
+      return 0;
+    case WM_CTLCOLORSTATIC:
+      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CLOSE:
+      flow_.CloseRequested();
+      return 0;
+    case DM_GETDEFID:
+      return DefaultButtonReply(window_, defaultButton_);
+    case WM_ACTIVATE:
+      if (KeepFocusOnActivate(window_, wParam, focused_)) return 0;
+      DefWindowProcW(window_, message, wParam, lParam);
+      if (LOWORD(wParam) != WA_INACTIVE) FocusFirstControl();
+      return 0;
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
+      return 0;
+    default:
+      return DefWindowProcW(window_, message, wParam, lParam);
+  }
+}
+
+}  // namespace zi
