@@ -25,6 +25,7 @@ void WithLine(std::string& manifest, const std::string& line) {
 TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
   UninstallManifest m;
   m.Product = u"Paint\t100%";
+  m.Version = u"2.6.0";
   m.InstallFolder = u"C:\\Program Files\\Päint";
   m.Folders = {u"", u"Docs", u"Docs\\Deep"};
   m.OuterFolders = {u"C:\\Program Files"};
@@ -37,6 +38,7 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
   const std::optional<UninstallManifest> back = ParseManifest(text);
   ASSERT_TRUE(back);
   EXPECT_EQ(back->Product, m.Product);
+  EXPECT_EQ(back->Version, m.Version);
   EXPECT_EQ(back->InstallFolder, m.InstallFolder);
   EXPECT_EQ(back->Folders, m.Folders);
   EXPECT_EQ(back->OuterFolders, m.OuterFolders);
@@ -54,6 +56,8 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
                                  text + "file\tx.txt\t12\r\n",
                                  text + "file\tx.txt\t12\tsoon\r\n",
                                  text + "shortcut\tx\r\n",
+                                 "Zolta uninstall manifest\t3\r\ninstall-folder\tC:\\x\r\nshortcut\tx\r\nend\r\n",
+                                 "Zolta uninstall manifest\t0\r\ninstall-folder\tC:\\x\r\nend\r\n",
                                  text + "folder\tbad%2\r\n",
                                  text.substr(0, text.size() / 2) + "\xff"};
   for (const std::string& d : damaged) EXPECT_FALSE(ParseManifest(d)) << d;
@@ -63,6 +67,17 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
       ParseManifest("Zolta uninstall manifest\t1\r\nproduct\tPaint\r\ninstall-folder\tC:\\x\r\nfolder\t\r\n");
   ASSERT_TRUE(first);
   EXPECT_EQ(first->InstallFolder, u"C:\\x");
+  EXPECT_EQ(first->Version, u"");
+
+  // A later version's manifest: what this uninstaller knows is read, the kinds of line it adds are
+  // passed over, and a known kind must still be whole.
+  const std::optional<UninstallManifest> later = ParseManifest(
+      "Zolta uninstall manifest\t9\r\nproduct\tPaint\r\nversion\t3.0\r\ninstall-folder\tC:\\x\r\n"
+      "scheduled-task\tnightly\t02:00\r\nfile\tApp.exe\t6\t1\r\nend\r\n");
+  ASSERT_TRUE(later);
+  EXPECT_EQ(later->Version, u"3.0");
+  ASSERT_EQ(later->Files.size(), 1u);
+  EXPECT_FALSE(ParseManifest("Zolta uninstall manifest\t9\r\ninstall-folder\tC:\\x\r\nfile\tApp.exe\r\nend\r\n"));
 }
 
 class ManifestRun : public ::testing::Test, public RunBench {

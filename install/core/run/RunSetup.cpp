@@ -174,6 +174,7 @@ class Run {
     const std::vector<ListedEntry> entries = CheckedEntries();
     manifest_.emplace();
     manifest_->Product = c_.Records.Application.ApplicationName;
+    manifest_->Version = c_.Records.PublishDetails[DisplayVersionRow];
     manifest_->InstallFolder = installFolder_;
     const StringList missing = FoldersToMake(entries, installFolder_, c_.Files);
     manifest_->Folders = WithFoldersTakenBack(missing);

@@ -12,9 +12,11 @@
 namespace zi {
 namespace {
 
-constexpr char kHeader[] = "Zolta uninstall manifest\t2";
-// Written before manifests had outer folders and an end line; still read.
-constexpr char kFirstHeader[] = "Zolta uninstall manifest\t1";
+// The header names the format's version. Version 1 had no end line; 2 added outer folders and the
+// end line; 3 the product's version. A manifest of a later version is read for what this one knows:
+// the kinds of line it adds are passed over, so an older uninstaller still removes what it lists.
+constexpr char kHeaderStart[] = "Zolta uninstall manifest\t";
+constexpr int kFormatVersion = 3;
 constexpr char kEndLine[] = "end";
 
 // Tabs and line ends would split a field; "%" marks the escapes.
@@ -74,6 +76,7 @@ struct LineKind {
 const std::map<std::string, LineKind, std::less<>>& LineKinds() {
   static const std::map<std::string, LineKind, std::less<>> kinds{
       {"product", {1, [](const Fields& f, UninstallManifest& m) { return m.Product = f[0], true; }}},
+      {"version", {1, [](const Fields& f, UninstallManifest& m) { return m.Version = f[0], true; }}},
       {"install-folder", {1, [](const Fields& f, UninstallManifest& m) { return m.InstallFolder = f[0], true; }}},
       {"folder", {1, [](const Fields& f, UninstallManifest& m) { return m.Folders.push_back(f[0]), true; }}},
       {"outer-folder", {1, [](const Fields& f, UninstallManifest& m) { return m.OuterFolders.push_back(f[0]), true; }}},
@@ -105,10 +108,12 @@ std::vector<std::string_view> Split(std::string_view line) {
   }
 }
 
-bool ReadLine(std::string_view line, UninstallManifest& manifest) {
+// newer: the manifest is of a later version, whose kinds of line this one may not know.
+bool ReadLine(std::string_view line, bool newer, UninstallManifest& manifest) {
   const std::vector<std::string_view> parts = Split(line);
   const auto kind = LineKinds().find(parts[0]);
-  if (kind == LineKinds().end() || parts.size() != kind->second.fieldCount + 1) return false;
+  if (kind == LineKinds().end()) return newer;
+  if (parts.size() != kind->second.fieldCount + 1) return false;
   Fields fields;
   for (size_t i = 1; i < parts.size(); ++i) {
     std::optional<String> field = Unescaped(parts[i]);
@@ -118,6 +123,16 @@ bool ReadLine(std::string_view line, UninstallManifest& manifest) {
   return kind->second.read(fields, manifest);
 }
 
+// The version the header names; none for a line that is not a header.
+std::optional<int> FormatVersion(std::string_view header) {
+  if (!header.starts_with(kHeaderStart)) return std::nullopt;
+  header.remove_prefix(std::size(kHeaderStart) - 1);
+  int version = 0;
+  const auto [end, error] = std::from_chars(header.data(), header.data() + header.size(), version);
+  if (header.empty() || error != std::errc{} || end != header.data() + header.size() || version < 1) return std::nullopt;
+  return version;
+}
+
 bool IsInstalledPath(const String& path) { return CheckEntryName(path) == EntryNameVerdict::Safe; }
 
 }  // namespace
@@ -125,8 +140,9 @@ bool IsInstalledPath(const String& path) { return CheckEntryName(path) == EntryN
 String ManifestPath(const String& recordPath) { return recordPath + u".manifest"; }
 
 std::string ManifestText(const UninstallManifest& m) {
-  std::string text = std::string(kHeader) + "\r\n";
+  std::string text = kHeaderStart + std::to_string(kFormatVersion) + "\r\n";
   text += Line({"product", Escaped(m.Product)});
+  text += Line({"version", Escaped(m.Version)});
   text += Line({"install-folder", Escaped(m.InstallFolder)});
   for (const String& folder : m.OuterFolders) text += Line({"outer-folder", Escaped(folder)});
   for (const String& folder : m.Folders) text += Line({"folder", Escaped(folder)});
@@ -147,16 +163,16 @@ std::string ManifestText(const UninstallManifest& m) {
 std::optional<UninstallManifest> ParseManifest(std::string_view text) {
   const StringList lines = SplitLines(FromUtf8(text));
   if (lines.empty()) return std::nullopt;
-  const std::string header = ToUtf8(lines.front());
-  if (header != kHeader && header != kFirstHeader) return std::nullopt;
+  const std::optional<int> version = FormatVersion(ToUtf8(lines.front()));
+  if (!version) return std::nullopt;
   size_t items = lines.size();
-  if (header == kHeader) {
+  if (*version >= 2) {
     if (lines.size() < 2 || ToUtf8(lines.back()) != kEndLine) return std::nullopt;
     --items;
   }
   UninstallManifest manifest;
   for (size_t i = 1; i < items; ++i) {
-    if (!ReadLine(ToUtf8(lines[i]), manifest)) return std::nullopt;
+    if (!ReadLine(ToUtf8(lines[i]), *version > kFormatVersion, manifest)) return std::nullopt;
   }
   if (manifest.InstallFolder.empty()) return std::nullopt;
   return manifest;

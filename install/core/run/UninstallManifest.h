@@ -22,6 +22,7 @@ struct ManifestFile {
 
 struct UninstallManifest {
   String Product;        // the application name of the install that wrote it
+  String Version;        // its "Display Version"; empty in manifests written before versions
   String InstallFolder;  // as the install record names it
   StringList Folders;    // the folders the install created below the install folder ("" for itself), outermost first
   StringList OuterFolders;  // the folders it created above the install folder, full paths, outermost first
@@ -44,7 +45,8 @@ std::string ManifestText(const UninstallManifest& manifest);
 // None when the text is not a whole manifest: its first line, an unknown kind of
 // line, a wrong number of fields, a number that is not one, no install folder, or
 // no end line (a manifest cut short). Manifests of the first version, written
-// before the end line existed, are read without one.
+// before the end line existed, are read without one; of a later version than this
+// one writes, the kinds of line it does not know are passed over.
 std::optional<UninstallManifest> ParseManifest(std::string_view text);
 
 // Why this manifest must not drive the uninstall of product from recordFolder; none
