@@ -70,6 +70,35 @@ LONG RegistryKey::DeleteValue(const String& name) {
   return key_ ? RegDeleteValueW(key_, name.empty() ? nullptr : W(name)) : status_;
 }
 
+std::vector<RegistryValue> RegistryKey::Values() const {
+  std::vector<RegistryValue> values;
+  DWORD longestName = 0, longestData = 0;
+  if (!key_ || RegQueryInfoKeyW(key_, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, &longestName,
+                                &longestData, nullptr, nullptr) != ERROR_SUCCESS) {
+    return values;
+  }
+  for (DWORD index = 0;; ++index) {
+    RegistryValue value;
+    String name(longestName + 1, u'\0');
+    DWORD nameLength = longestName + 1, bytes = longestData;
+    value.Data.resize(longestData);
+    if (RegEnumValueW(key_, index, W(name), &nameLength, nullptr, &value.Type, value.Data.data(), &bytes) !=
+        ERROR_SUCCESS) {
+      return values;
+    }
+    name.resize(nameLength);
+    value.Name = std::move(name);
+    value.Data.resize(bytes);
+    values.push_back(std::move(value));
+  }
+}
+
+LONG RegistryKey::SetValue(const RegistryValue& value) {
+  if (!key_) return status_;
+  return RegSetValueExW(key_, value.Name.empty() ? nullptr : W(value.Name), 0, value.Type, value.Data.data(),
+                        static_cast<DWORD>(value.Data.size()));
+}
+
 DWORD RegistryKey::ValueCount() const {
   DWORD values = 0;
   if (key_)

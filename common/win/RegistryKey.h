@@ -4,10 +4,18 @@
 #include <windows.h>
 
 #include <optional>
+#include <vector>
 
 #include "common/core/Text.h"
 
 namespace zi {
+
+// One value as the registry keeps it, whatever its type.
+struct RegistryValue {
+  String Name;
+  DWORD Type = REG_NONE;
+  std::vector<BYTE> Data;
+};
 
 class RegistryKey {
  public:
@@ -30,6 +38,9 @@ class RegistryKey {
   std::optional<String> GetString(const String& name) const;
   std::optional<DWORD> GetDword(const String& name) const;
   LONG DeleteValue(const String& name);
+  // Every value of the key, and one written back as it was.
+  std::vector<RegistryValue> Values() const;
+  LONG SetValue(const RegistryValue& value);
   DWORD ValueCount() const;
   DWORD SubkeyCount() const;
   LONG Flush();

@@ -117,4 +117,13 @@ bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& i
   return removed;
 }
 
+bool ShellShortcuts::RemoveGroupShortcut(const String& groupName, const String& target, const String& title) {
+  const String programs = CommonProgramsFolder();
+  if (programs.empty()) return false;
+  const String folder = programs + u"\\" + groupName;
+  const bool removed = RemoveOwnLink(folder + u"\\" + title + u".lnk", target);
+  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
+  return removed;
+}
+
 }  // namespace zi

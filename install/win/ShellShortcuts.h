@@ -20,6 +20,7 @@ class ShellShortcuts {
   // Deletes this installation's shortcuts (those still pointing into installFolder) from the group,
   // then the folder once nothing else is in it.
   bool RemoveProgramGroup(const String& groupName, const String& installFolder);
+  bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title);
 
  private:
   String commonDesktop_;

@@ -94,6 +94,22 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   key.Flush();
 }
 
+std::optional<std::vector<RegistryValue>> UninstallEntryValues(const InstallerRecords& records) {
+  const String& keyName = records.PublishDetails[KeyNameRow];
+  if (keyName.empty()) return std::nullopt;
+  const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_READ);
+  if (!key.IsOpen()) return std::nullopt;
+  return key.Values();
+}
+
+void RestoreUninstallEntry(const InstallerRecords& records, const std::vector<RegistryValue>& values) {
+  const String path = kUninstallRoot + records.PublishDetails[KeyNameRow];
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, W(path));
+  RegistryKey key = RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
+  for (const RegistryValue& value : values) key.SetValue(value);
+  key.Flush();
+}
+
 bool UnregisterUninstall(const InstallerRecords& records, const String& installPath) {
   const String& keyName = records.PublishDetails[KeyNameRow];
   if (keyName.empty()) return false;

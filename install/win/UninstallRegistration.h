@@ -1,6 +1,10 @@
 // UninstallRegistration.h — the program's entry in Windows' list of installed programs.
 #pragma once
 
+#include <optional>
+#include <vector>
+
+#include "common/win/RegistryKey.h"
 #include "install/core/start/InstallerRecords.h"
 
 namespace zi {
@@ -14,5 +18,10 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
 // Deletes the program's key with everything below it while its uninstaller is the one in
 // installPath; false when it belongs to another install now (or is gone).
 bool UnregisterUninstall(const InstallerRecords& records, const String& installPath);
+
+// The entry's values as they are (none when there is no entry), and the entry put back to them:
+// an upgrade that is rolled back leaves the entry of the version it replaced.
+std::optional<std::vector<RegistryValue>> UninstallEntryValues(const InstallerRecords& records);
+void RestoreUninstallEntry(const InstallerRecords& records, const std::vector<RegistryValue>& values);
 
 }  // namespace zi

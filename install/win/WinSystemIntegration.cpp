@@ -18,6 +18,9 @@ void WinSystemIntegration::CreateGroupShortcut(const String& groupName, const St
 bool WinSystemIntegration::RemoveProgramGroup(const String& groupName, const String& installFolder) {
   return shortcuts_.RemoveProgramGroup(groupName, installFolder);
 }
+bool WinSystemIntegration::RemoveGroupShortcut(const String& groupName, const String& target, const String& title) {
+  return shortcuts_.RemoveGroupShortcut(groupName, target, title);
+}
 void WinSystemIntegration::RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                const String& iconFile) {
   std::vector<ReplacedValue>& replaced = replaced_[{ext, desc}];
@@ -29,11 +32,15 @@ bool WinSystemIntegration::UnregisterAssociation(const String& ext, const String
   return zi::UnregisterAssociation(ext, desc, exeFile, iconFile,
                                    found == replaced_.end() ? std::vector<ReplacedValue>{} : found->second);
 }
+// An entry that was there before (the version an upgrade replaces) comes back on a rollback.
 void WinSystemIntegration::RegisterUninstall(const String& installPath) {
+  replacedEntry_ = UninstallEntryValues(records_);
   zi::RegisterUninstall(records_, installPath);
 }
 bool WinSystemIntegration::UnregisterUninstall(const String& installPath) {
-  return zi::UnregisterUninstall(records_, installPath);
+  if (!replacedEntry_) return zi::UnregisterUninstall(records_, installPath);
+  RestoreUninstallEntry(records_, *replacedEntry_);
+  return true;
 }
 
 }  // namespace zi

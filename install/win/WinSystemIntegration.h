@@ -2,12 +2,15 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "install/core/run/RunServices.h"
 #include "install/core/start/InstallerRecords.h"
 #include "install/win/FileAssociations.h"
 #include "install/win/ShellShortcuts.h"
+#include "install/win/UninstallRegistration.h"
 
 namespace zi {
 
@@ -21,6 +24,7 @@ class WinSystemIntegration : public SystemIntegration {
   void CreateProgramGroup(const String& groupName) override;
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title) override;
   bool RemoveProgramGroup(const String& groupName, const String& installFolder) override;
+  bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title) override;
   void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                            const String& iconFile) override;
   bool UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
@@ -33,6 +37,8 @@ class WinSystemIntegration : public SystemIntegration {
   const InstallerRecords& records_;
   // What this process's registrations wrote over, by extension and description: a rollback puts it back.
   std::map<std::pair<String, String>, std::vector<ReplacedValue>> replaced_;
+  // The entry's values that this process's registration wrote over.
+  std::optional<std::vector<RegistryValue>> replacedEntry_;
 };
 
 }  // namespace zi

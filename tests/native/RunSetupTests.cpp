@@ -258,7 +258,7 @@ TEST(RunSetup, FailuresEndOnTheFailedPageWithEverythingRolledBack) {
     const bool groupMade = std::count(b.system.calls.begin(), b.system.calls.end(), u"group Zolta") == 1;
     StringList expected;
     if (String(c.says).find(u"register") != String::npos) expected.push_back(u"unregister");
-    if (groupMade) expected.push_back(u"ungroup Zolta in C:\\Program Files\\Paint");
+    if (groupMade) expected.push_back(u"unshortcut Zolta/Paint -> C:\\Program Files\\Paint\\App.exe");
     if (iconMade) expected.push_back(u"unicon Paint -> C:\\Program Files\\Paint\\App.exe");
     EXPECT_EQ(undone, expected) << c.name;
   }

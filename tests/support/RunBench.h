@@ -102,6 +102,9 @@ class RecordingSystem : public SystemIntegration {
   bool RemoveProgramGroup(const String& group, const String& folder) override {
     return Removal(u"ungroup " + group + u" in " + folder);
   }
+  bool RemoveGroupShortcut(const String& group, const String& target, const String& title) override {
+    return Removal(u"unshortcut " + group + u"/" + title + u" -> " + target);
+  }
   void RegisterAssociation(const String& ext, const String& desc, const String& exe, const String& icon) override {
     Note(u"assoc " + ext + u" " + desc + u" " + exe + u" " + icon);
   }

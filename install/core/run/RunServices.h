@@ -54,6 +54,8 @@ class SystemIntegration {
   virtual void CreateGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
   // Removes the group's shortcuts that still point into installFolder, then the group once it is empty.
   virtual bool RemoveProgramGroup(const String& groupName, const String& installFolder) = 0;
+  // Removes one shortcut of the group while it still points to target, then the group once it is empty.
+  virtual bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
   virtual void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                    const String& iconFile) = 0;
   // Removes the values that still hold what the registration wrote.

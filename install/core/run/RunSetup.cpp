@@ -2,6 +2,7 @@
 // list, then the record and the uninstall entry.
 #include "install/core/run/RunSetup.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "common/core/FolderRules.h"
 #include "common/core/InstallFolderRule.h"
 #include "common/core/SystemFile.h"
+#include "common/core/TextCompare.h"
 #include "install/core/run/InstallRecord.h"
 #include "install/core/run/InstallRollback.h"
 #include "install/core/run/LinkGuard.h"
@@ -89,7 +91,8 @@ class Run {
                installFolder_,
                InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey),
                c_.Records.PublishDetails[KeyNameRow],
-               manifest_},
+               manifest_,
+               previous_},
         icons_(steps_),
         groups_(steps_),
         associations_(steps_),
@@ -139,10 +142,16 @@ class Run {
 
   void Log(const String& text) { c_.Records.Log.Add(text); }
 
-  void LogStart(const String& verb) {
+  void LogStart(const String& verb, const String& versions = {}) {
     const InstallScript& s = c_.Records;
-    Log(verb + s.Application.ApplicationName + (installFolder_.empty() ? u"" : u" in " + installFolder_));
+    Log(verb + s.Application.ApplicationName + versions + (installFolder_.empty() ? u"" : u" in " + installFolder_));
     Log(u"Uninstall key " + s.Application.UninstallKey + u", key name " + s.PublishDetails[KeyNameRow]);
+  }
+
+  String UpgradeVersions() const {
+    const String& from = previous_->Version;
+    return (from.empty() ? u" from an earlier version" : u" from version " + from) + u" to version " +
+           c_.Records.PublishDetails[DisplayVersionRow];
   }
 
   // An install that does not complete takes back what it made, newest first: the steps after the
@@ -151,9 +160,8 @@ class Run {
     if (!install_ || !rollback_) return;
     const std::array<RunStep*, 5> steps = Steps();
     for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)->Undo();
-    const UninstallManifest& m = *manifest_;
-    rollback_->Undo(m.Folders, c_.Records.Log);
-    RemoveOuterFolders(m.OuterFolders, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
+    rollback_->Undo(madeFolders_, c_.Records.Log);
+    RemoveOuterFolders(madeOuterFolders_, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
     for (const String& path : takenBack_) {  // left for the restart again, as the uninstall left them
       if (c_.Files.FileExists(path) || c_.Files.FolderExists(path)) c_.Files.RemoveAtRestart(path);
     }
@@ -164,7 +172,8 @@ class Run {
     c_.View.Status(kPreparingToInstall);
     c_.Pace.Pause(1000);
     installFolder_ = NormalInstallFolder(c_.Location);
-    LogStart(u"Installing ");
+    if (c_.Flags.Upgrade) previous_ = PreviousInstall();
+    previous_ ? LogStart(u"Upgrading ", UpgradeVersions()) : LogStart(u"Installing ");
     if (const auto refusal = FolderRefusal()) throw RunFailure{InstallFolderMessage(installFolder_, *refusal)};
     // An uninstall there left files or folders for the next restart: they are the new install's now.
     takenBack_ = c_.Files.CancelRemovalsAtRestart(installFolder_);
@@ -177,8 +186,10 @@ class Run {
     manifest_->Version = c_.Records.PublishDetails[DisplayVersionRow];
     manifest_->InstallFolder = installFolder_;
     const StringList missing = FoldersToMake(entries, installFolder_, c_.Files);
-    manifest_->Folders = WithFoldersTakenBack(missing);
-    manifest_->OuterFolders = OuterFoldersToMake(installFolder_, c_.Files);
+    madeFolders_ = WithFoldersTakenBack(missing);
+    madeOuterFolders_ = OuterFoldersToMake(installFolder_, c_.Files);
+    manifest_->Folders = previous_ ? FoldersKept(entries) : madeFolders_;
+    manifest_->OuterFolders = previous_ ? previous_->OuterFolders : madeOuterFolders_;
     const StringList targets = FileTargets(entries);
     if (const auto link = LinkGuard(c_.Files, installFolder_, missing).LinkOnTheWay(targets)) {
       throw RunFailure{InstallThroughLink(*link)};
@@ -199,8 +210,8 @@ class Run {
     // Also when the install fails: the log says what was made before it says what was undone.
     // Named below the install folder, which the log names once: an install of many files
     // writes a line for each.
-    for (const String& f : manifest_->OuterFolders) Log(u"Made the folder " + f);
-    for (const String& f : manifest_->Folders) Log(u"Made the folder " + (f.empty() ? installFolder_ : f));
+    for (const String& f : madeOuterFolders_) Log(u"Made the folder " + f);
+    for (const String& f : madeFolders_) Log(u"Made the folder " + (f.empty() ? installFolder_ : f));
     for (const ManifestFile& f : manifest_->Files) {
       Log(u"Wrote " + f.Path + u" (" + DecimalText(f.Size) + u" bytes)");
     }
@@ -209,6 +220,60 @@ class Run {
       throw RunFailure{UninstallerCopyFailed(uninstaller, copyError ? SystemErrorCause(copyError) : String{})};
     if (c_.Flags.CancelRequested) return CancelPath();
     RunStages();
+  }
+
+  // The install an upgrade replaces: the record must name the folder the upgrade goes to, and its
+  // manifest says what the replaced version made (none for an install made before manifests).
+  std::optional<UninstallManifest> PreviousInstall() {
+    const String record = RecordPath();
+    const std::optional<String> folder = CheckedRecord(record);
+    if (!folder || !SameNameNoCase(NormalInstallFolder(*folder), installFolder_)) {
+      throw RunFailure{RecordUnusable(record, u"It does not name the folder " + installFolder_ + u".")};
+    }
+    std::optional<UninstallManifest> manifest = CheckedManifest(record);
+    return manifest ? manifest : UninstallManifest{};
+  }
+
+  // An upgrade's folders: those it made, and those the replaced version made that still hold an entry.
+  StringList FoldersKept(const std::vector<ListedEntry>& entries) const {
+    std::set<String> needed;
+    for (const ListedEntry& e : entries) {
+      const String path = ManifestRelativePath(e.FileName);
+      if (e.IsFolder) needed.insert(path);
+      for (size_t at = path.find(u'\\'); at != String::npos; at = path.find(u'\\', at + 1)) {
+        needed.insert(path.substr(0, at));
+      }
+    }
+    std::set<String> kept(madeFolders_.begin(), madeFolders_.end());
+    for (const String& f : previous_->Folders) {
+      if (f.empty() || needed.contains(f)) kept.insert(f);
+    }
+    return StringList(kept.begin(), kept.end());
+  }
+
+  // Once the upgrade is committed, what the replaced version made and this one did not goes, as its
+  // uninstall would remove it; what cannot go stays, with a line in the log.
+  void RetirePrevious() {
+    for (RunStep* step : Steps()) {
+      try {
+        step->Retire();
+      } catch (const SystemError& error) {
+        Log(u"Kept an item of the previous version: " + error.Message());
+      }
+    }
+    UninstallManifest dropped;
+    dropped.InstallFolder = installFolder_;
+    for (const ManifestFile& f : previous_->Files) {
+      const auto kept = std::find_if(manifest_->Files.begin(), manifest_->Files.end(),
+                                     [&](const ManifestFile& now) { return SameNameNoCase(now.Path, f.Path); });
+      if (kept == manifest_->Files.end()) dropped.Files.push_back(f);
+    }
+    for (const String& f : previous_->Folders) {
+      if (std::find(manifest_->Folders.begin(), manifest_->Folders.end(), f) == manifest_->Folders.end()) {
+        dropped.Folders.push_back(f);
+      }
+    }
+    if (!dropped.Files.empty() || !dropped.Folders.empty()) RemoveManifestFiles(dropped, c_.Files, c_.Records.Log);
   }
 
   // The bundle's uninstaller, which carries no archive, is moved: on the same volume a rename, so
@@ -386,6 +451,7 @@ class Run {
     Walk(record_);
     Walk(entry_);
     if (install_) rollback_->Commit();
+    if (previous_) RetirePrevious();
     Paced(kFinalStage, [](size_t) {});
     c_.Pace.Pause(2000);
     Finish(true);
@@ -417,6 +483,9 @@ class Run {
   StringList takenBack_;  // removals left for the restart in the install folder, taken back
   // What the install made, noted as it goes; for an uninstall, what the install noted.
   std::optional<UninstallManifest> manifest_;
+  // For an upgrade, what the version it replaces made.
+  std::optional<UninstallManifest> previous_;
+  StringList madeFolders_, madeOuterFolders_;  // what this install created, which a rollback removes
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;
   std::optional<ExtractProgress> unshown_;  // a later state not shown yet

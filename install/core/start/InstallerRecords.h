@@ -31,6 +31,7 @@ struct RunFlags {
   bool CancelRequested = false;
   bool NotInstalled = false;
   bool Passive = false;  // the window shows the run's progress page only, and closes itself
+  bool Upgrade = false;  // the install replaces the installed version in its folder
   ExitCode Exit = ExitCode::UserCancelled;  // until a run ends: the user left before one
 };
 

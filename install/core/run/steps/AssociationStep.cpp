@@ -21,7 +21,14 @@ void AssociationStep::Make(size_t slot) {
 
 void AssociationStep::Remove(size_t slot) {
   const Association& s = c_.Items.Associations[slot];
-  if (!Complete(s) || !MadeByTheInstall(c_.Manifest, &UninstallManifest::Associations, s)) return;
+  if (Complete(s) && MadeByTheInstall(c_.Manifest, &UninstallManifest::Associations, s)) Unregister(s);
+}
+
+void AssociationStep::Retire() {
+  for (const Association& s : Replaced(c_, &UninstallManifest::Associations)) Unregister(s);
+}
+
+void AssociationStep::Unregister(const Association& s) {
   const String exe = c_.Below(s.ExeFile);
   c_.Log.Add(c_.System.UnregisterAssociation(s.Ext, s.Desc, exe, c_.Below(s.IconFile))
                  ? u"Unregistered the file type " + s.Ext
@@ -29,9 +36,8 @@ void AssociationStep::Remove(size_t slot) {
 }
 
 void AssociationStep::Undo() {
-  const std::vector<Association>& made = c_.Manifest->Associations;
-  for (auto a = made.rbegin(); a != made.rend(); ++a) {
-    c_.System.UnregisterAssociation(a->Ext, a->Desc, c_.Below(a->ExeFile), c_.Below(a->IconFile));
+  for (const Association& a : MadeAnew(c_, &UninstallManifest::Associations)) {
+    c_.System.UnregisterAssociation(a.Ext, a.Desc, c_.Below(a.ExeFile), c_.Below(a.IconFile));
   }
 }
 

@@ -11,6 +11,10 @@ class AssociationStep : public SlotStep {
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
+  void Retire() override;
+
+ private:
+  void Unregister(const Association& s);
 };
 
 }  // namespace zi

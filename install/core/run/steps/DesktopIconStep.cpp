@@ -19,7 +19,14 @@ void DesktopIconStep::Make(size_t slot) {
 
 void DesktopIconStep::Remove(size_t slot) {
   const DesktopIcon& s = c_.Items.DesktopIcons[slot];
-  if (!Complete(s) || !MadeByTheInstall(c_.Manifest, &UninstallManifest::DesktopIcons, s)) return;
+  if (Complete(s) && MadeByTheInstall(c_.Manifest, &UninstallManifest::DesktopIcons, s)) RemoveIcon(s);
+}
+
+void DesktopIconStep::Retire() {
+  for (const DesktopIcon& s : Replaced(c_, &UninstallManifest::DesktopIcons)) RemoveIcon(s);
+}
+
+void DesktopIconStep::RemoveIcon(const DesktopIcon& s) {
   const String target = c_.Below(s.Path);
   c_.Log.Add(c_.System.RemoveDesktopIcon(target, s.Title)
                  ? u"Removed the desktop icon \"" + s.Title + u"\""
@@ -27,8 +34,9 @@ void DesktopIconStep::Remove(size_t slot) {
 }
 
 void DesktopIconStep::Undo() {
-  const std::vector<DesktopIcon>& made = c_.Manifest->DesktopIcons;
-  for (auto i = made.rbegin(); i != made.rend(); ++i) c_.System.RemoveDesktopIcon(c_.Below(i->Path), i->Title);
+  for (const DesktopIcon& i : MadeAnew(c_, &UninstallManifest::DesktopIcons)) {
+    c_.System.RemoveDesktopIcon(c_.Below(i.Path), i.Title);
+  }
 }
 
 }  // namespace zi

@@ -11,6 +11,10 @@ class DesktopIconStep : public SlotStep {
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
+  void Retire() override;
+
+ private:
+  void RemoveIcon(const DesktopIcon& s);
 };
 
 }  // namespace zi

@@ -28,9 +28,20 @@ void GroupShortcutStep::Remove(size_t slot) {
                        c_.InstallFolder + u" any more.");
 }
 
+// One shortcut at a time: the group may also hold shortcuts of the version an upgrade replaces.
 void GroupShortcutStep::Undo() {
-  const std::vector<ProgramGroup>& made = c_.Manifest->GroupShortcuts;
-  for (auto g = made.rbegin(); g != made.rend(); ++g) c_.System.RemoveProgramGroup(g->GroupName, c_.InstallFolder);
+  for (const ProgramGroup& g : MadeAnew(c_, &UninstallManifest::GroupShortcuts)) {
+    c_.System.RemoveGroupShortcut(g.GroupName, c_.Below(g.Path), g.Title);
+  }
+}
+
+void GroupShortcutStep::Retire() {
+  for (const ProgramGroup& g : Replaced(c_, &UninstallManifest::GroupShortcuts)) {
+    c_.Log.Add(c_.System.RemoveGroupShortcut(g.GroupName, c_.Below(g.Path), g.Title)
+                   ? u"Removed the shortcut \"" + g.Title + u"\" of the program group \"" + g.GroupName + u"\""
+                   : u"Kept the shortcut \"" + g.Title + u"\" of the program group \"" + g.GroupName +
+                         u"\": it no longer points to " + c_.Below(g.Path) + u".");
+  }
 }
 
 }  // namespace zi

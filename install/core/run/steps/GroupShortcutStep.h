@@ -13,6 +13,7 @@ class GroupShortcutStep : public SlotStep {
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
+  void Retire() override;
 
  private:
   std::set<String> groupsRemoved_;  // a group's shortcuts go once, whichever of its slots comes first

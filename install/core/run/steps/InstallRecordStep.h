@@ -1,6 +1,9 @@
 // InstallRecordStep.h — the install record and, beside it, the manifest that the uninstall follows.
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "install/core/run/steps/RunStep.h"
 
 namespace zi {
@@ -14,6 +17,8 @@ class InstallRecordStep : public RunStep {
 
  private:
   bool made_ = false;  // the record and the manifest may exist
+  // What an upgrade writes over: the replaced version's record and manifest, which a rollback puts back.
+  std::optional<std::string> previousRecord_, previousManifest_;
 };
 
 }  // namespace zi

@@ -26,6 +26,8 @@ struct StepContext {
   // What the install made, noted before each item is made, so a half-made one is undone too; for
   // an uninstall what the install noted, none for an install made before manifests.
   std::optional<UninstallManifest>& Manifest;
+  // For an upgrade, what the version it replaces made; none otherwise.
+  const std::optional<UninstallManifest>& Previous;
 
   String Below(const String& relative) const { return InstallFolder + u"\\" + relative; }
 };
@@ -40,8 +42,12 @@ class RunStep {
   virtual void Make(size_t slot) = 0;
   // The uninstall: removes the slot's item when the install made it, and logs what it did.
   virtual void Remove(size_t slot) = 0;
-  // A failed or cancelled install: takes back what Make noted, newest first.
+  // A failed or cancelled install: takes back what Make noted, newest first, but what the version an
+  // upgrade replaces had made the same way stays as it was.
   virtual void Undo() = 0;
+  // A committed upgrade: removes, as its uninstall would, what the replaced version made and this
+  // one did not.
+  virtual void Retire() {}
 
  protected:
   StepContext& c_;
@@ -61,6 +67,29 @@ bool MadeByTheInstall(const std::optional<UninstallManifest>& manifest, std::vec
   if (!manifest) return true;
   const std::vector<Item>& listed = (*manifest).*made;
   return std::find(listed.begin(), listed.end(), s) != listed.end();
+}
+
+// What a rollback takes back: what this install made, newest first, less what the replaced version
+// had made the same way.
+template <class Item>
+std::vector<Item> MadeAnew(const StepContext& c, std::vector<Item> UninstallManifest::*made) {
+  const std::vector<Item>& now = (*c.Manifest).*made;
+  std::vector<Item> items;
+  for (auto i = now.rbegin(); i != now.rend(); ++i) {
+    if (!c.Previous || !MadeByTheInstall(c.Previous, made, *i)) items.push_back(*i);
+  }
+  return items;
+}
+
+// What an upgrade retires: what the replaced version made that this one did not.
+template <class Item>
+std::vector<Item> Replaced(const StepContext& c, std::vector<Item> UninstallManifest::*made) {
+  std::vector<Item> items;
+  if (!c.Previous) return items;
+  for (const Item& i : (*c.Previous).*made) {
+    if (!MadeByTheInstall(c.Manifest, made, i)) items.push_back(i);
+  }
+  return items;
 }
 
 }  // namespace zi
