@@ -48,10 +48,12 @@ class InstallerProcess {
     archive_ = &archive;
     ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();
-    const bool installed = InstallRecordPresent(files_, folders.WindowsFolder, records_.Application.UninstallKey);
+    const std::optional<InstalledProduct> installed =
+        FindInstalledProduct(files_, folders.WindowsFolder, records_.Application.UninstallKey);
     const StartPlan plan =
         PlanStart(installer_.Switches, records_, installed, Protected(), &QueryDriveSpace, files_);
     installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;
+    installer_.Flags.Upgrade = plan.Step == StartStep::Upgrade;
     if (plan.Step == StartStep::End) {
       installer_.Flags.Exit = plan.Exit;
       Ask().Show(MessageKind::Error, plan.Message);
@@ -105,8 +107,9 @@ class InstallerProcess {
     system_ = &system;
     NoView view;
     NoPacing pacer;
-    RunContext context = Context(plan.Step == StartStep::Install, plan.Location, view, pacer);
-    RunSetup(plan.Step == StartStep::Install, context);
+    const bool install = plan.Step != StartStep::Uninstall;
+    RunContext context = Context(install, plan.Location, view, pacer);
+    RunSetup(install, context);
     LeaveInstaller(installer_, files_, Ask(), start_);
     return static_cast<int>(installer_.Flags.Exit);
   }
@@ -121,7 +124,7 @@ class InstallerProcess {
     bool ran = false;
     WizardServices services{
         [&] {
-          return InstallRecordPresent(files_, installer_.Folders.WindowsFolder, records_.Application.UninstallKey);
+          return FindInstalledProduct(files_, installer_.Folders.WindowsFolder, records_.Application.UninstallKey);
         },
         [&](bool install, const String& at, RunView& view) {
           ran = true;
@@ -132,7 +135,7 @@ class InstallerProcess {
         [&] {
           if (LeaveInstaller(installer_, files_, Ask(), start_)) PostQuitMessage(0);
         },
-        &QueryDriveSpace, Ask(), Protected()};
+        &QueryDriveSpace, Ask(), Protected(), installer_.Switches.AllowDowngrade};
     WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WorkFolder, location});
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());

@@ -83,16 +83,17 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
 
 TEST(InstallSwitches, TheUsageBoxListsEverySwitchAndExitCode) {
   EXPECT_EQ(UsageText(),
-            u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]\r"
+            u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade]\r"
             u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r"
             u"/quiet\tno window and no question\r"
             u"/passive\tthe progress page only; closes itself\r"
             u"/dir=<folder>\tthe install folder, a full path\r"
             u"/log=<file>\tthe log file (by default in %TEMP%)\r"
             u"/uninstall\tuninstall, as Uninstall.EXE does\r"
+            u"/allowdowngrade\treplace a newer installed version\r"
             u"/?\tthis text\r\r"
             u"With /quiet or /passive the licence counts as accepted, and every other question takes its safe "
-            u"answer: an installed product stays as it is.\r\r"
+            u"answer: an older installed version is upgraded, any other stays as it is.\r\r"
             u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
             u"is running; 1638 already installed; 87 a wrong switch or folder.");
 }

@@ -56,14 +56,18 @@ class StartPlanTest : public ::testing::Test {
   InstallerRecords records;
   InstallSwitches switches;
   bool installed = false;
+  String installedVersion = u"1.0";  // of the installed product, when installed
 
   void SetUp() override {
     records.Application.ApplicationName = u"Paint";
     records.Application.PathName = u"Zolta Paint";
+    records.PublishDetails[DisplayVersionRow] = u"1.0";
     records.AppicationSize = 7;
   }
   StartPlan Plan() {
-    return PlanStart(switches, records, installed, {u"C:\\Windows\\", u"C:\\\\Program Files\\"}, Drives, kFiles);
+    const std::optional<InstalledProduct> product =
+        installed ? std::optional<InstalledProduct>({u"C:\\Apps\\Paint\\", installedVersion}) : std::nullopt;
+    return PlanStart(switches, records, product, {u"C:\\Windows\\", u"C:\\\\Program Files\\"}, Drives, kFiles);
   }
 };
 
@@ -121,6 +125,46 @@ TEST_F(StartPlanTest, EachModeAndStateHasOneOutcome) {
   records.ScriptRead = false;
   switches.Uninstall = true;
   EXPECT_EQ(Plan().Exit, ExitCode::Fatal) << "without the script nothing is known";
+}
+
+// Quiet and passive starts over an installed version: an older one is upgraded in its own folder,
+// the same one left alone, a newer one only replaced with /allowdowngrade.
+TEST_F(StartPlanTest, AnInstalledVersionIsUpgradedOnlyWhenItIsOlder) {
+  struct Case {
+    const char16_t* installedVersion;
+    bool allowDowngrade;
+    StartStep step;
+    ExitCode exit;
+  };
+  const Case cases[] = {
+      {u"0.9", false, StartStep::Upgrade, ExitCode::Success},
+      {u"", false, StartStep::Upgrade, ExitCode::Success},  // installed before versions were recorded
+      {u"1.0.0", false, StartStep::End, ExitCode::AlreadyInstalled},
+      {u"1.10", false, StartStep::End, ExitCode::AlreadyInstalled},
+      {u"1.10", true, StartStep::Upgrade, ExitCode::Success},
+  };
+  installed = true;
+  records.ScriptRead = true;
+  for (const UiLevel ui : {UiLevel::Quiet, UiLevel::Passive}) {
+    for (const Case& c : cases) {
+      switches = InstallSwitches{};
+      switches.Ui = ui;
+      switches.Folder = u"C:\\Tools\\Paint";  // an upgrade stays in the installed folder
+      switches.AllowDowngrade = c.allowDowngrade;
+      installedVersion = c.installedVersion;
+      const StartPlan plan = Plan();
+      EXPECT_EQ(plan.Step, c.step) << ToUtf8(c.installedVersion);
+      EXPECT_EQ(plan.Exit, c.exit) << ToUtf8(c.installedVersion);
+      if (c.step == StartStep::Upgrade) {
+        EXPECT_EQ(plan.Location, u"C:\\Apps\\Paint");
+      }
+    }
+  }
+  installedVersion = u"2.0";
+  switches = InstallSwitches{UiLevel::Quiet, std::nullopt, std::nullopt, false, false};
+  EXPECT_EQ(Plan().Message,
+            u"Paint is installed in version 2.0, which is newer than version 1.0; nothing was changed. "
+            u"/allowdowngrade replaces it.");
 }
 
 TEST(WindowlessRun, MessagesBecomeOneLogLineAndQuestionsAreAnsweredNo) {

@@ -49,7 +49,8 @@ class ScriptedPrompts : public Prompts {
   std::vector<bool> answers;
   StringList asked;
   std::optional<String> folder;
-  void Show(MessageKind, const String&) override {}
+  StringList shown;
+  void Show(MessageKind, const String& text) override { shown.push_back(text); }
   bool AskYesNo(const String& text) override {
     asked.push_back(text);
     const bool answer = answers.front();
@@ -69,12 +70,16 @@ class WizardTest : public ::testing::Test {
   FakeView view;
   ScriptedPrompts prompts;
   bool installed = false;
+  String installedVersion;  // of the installed product, when installed; the same as offered unless a test says
   std::vector<bool> runs;   // the mode of each run started
   StringList runLocations;  // and the location it was given
   bool runSucceeds = true;
   std::function<void()> duringRun;  // what the window's messages do while the run works
   int leaves = 0;
-  WizardServices services{[this] { return installed; },
+  WizardServices services{[this] {
+                            return installed ? std::optional<InstalledProduct>({u"C:\\Apps\\Paint", installedVersion})
+                                             : std::nullopt;
+                          },
                           [this](bool install, const String& location, RunView& page) {
                             runs.push_back(install);
                             runLocations.push_back(location);
@@ -300,6 +305,48 @@ TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {
   EXPECT_FALSE(flags.InstallMode);
   EXPECT_EQ(runs, std::vector<bool>{false});
   EXPECT_EQ(view.texts.Title, u"Uninstall Complete");
+}
+
+// An older installed version: the question names both; yes installs into its folder, which the
+// location page shows and cannot change; no leaves. A newer one is only named.
+TEST_F(WizardTest, AnOlderInstalledVersionIsOfferedAnUpgradeInItsFolder) {
+  records.PublishDetails[DisplayVersionRow] = u"1.1";
+  installed = true;
+  installedVersion = u"1.0";
+  prompts.answers = {true};
+  flow.FirstTick();
+  EXPECT_EQ(prompts.asked.front(), u"Paint is installed in version 1.0. Do you wish to upgrade it to version 1.1?");
+  EXPECT_TRUE(flags.Upgrade);
+  EXPECT_EQ(view.caption, u"Paint Installation");
+  EXPECT_EQ(view.texts.Title, u"Welcome");
+  flow.InstallOptions();
+  EXPECT_EQ(view.location, u"C:\\Apps\\Paint");
+  EXPECT_FALSE(view.enabled[Control::LocationBox]);
+  EXPECT_FALSE(view.enabled[Control::BrowseButton]);
+  flow.Apply();
+  flow.InstallSoftware();
+  EXPECT_EQ(runs, std::vector<bool>{true});
+  EXPECT_EQ(runLocations, StringList{u"C:\\Apps\\Paint"});
+
+  for (const auto& [version, allowed] : {std::pair{u"1.0", false}, std::pair{u"2.0", false}}) {
+    flags = RunFlags{};
+    leaves = 0;
+    installedVersion = version;
+    services.AllowDowngrade = allowed;
+    prompts.answers = {false};
+    prompts.shown.clear();
+    flow.FirstTick();
+    EXPECT_FALSE(flags.Upgrade) << ToUtf8(version);
+    EXPECT_EQ(leaves, 1) << ToUtf8(version);
+  }
+  EXPECT_EQ(prompts.shown, StringList{u"Paint is installed in version 2.0, which is newer than version 1.1; nothing "
+                                      u"was changed. /allowdowngrade replaces it."});
+  EXPECT_EQ(flags.Exit, ExitCode::AlreadyInstalled);
+  flags = RunFlags{};
+  services.AllowDowngrade = true;
+  prompts.answers = {true};
+  flow.FirstTick();
+  EXPECT_TRUE(flags.Upgrade) << "/allowdowngrade offers the newer one's replacement";
 }
 
 TEST_F(WizardTest, RefusedUninstallLeavesWithoutAPage) {

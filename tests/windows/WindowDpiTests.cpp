@@ -132,7 +132,7 @@ class WizardPages : public WindowDpi {
   RunFlags flags;
   QuietPrompts prompts;
   bool progressSeen = false;
-  WizardServices services{[] { return false; },
+  WizardServices services{[] { return std::optional<InstalledProduct>{}; },
                           [this](bool, const String&, RunView& page) {
                             page.Status(u"Extracting Readme.txt");
                             page.Progress(600);

@@ -7,6 +7,7 @@
 #include "common/core/FolderRules.h"
 #include "common/core/InstallFolderRule.h"
 #include "common/core/TextLines.h"
+#include "install/core/run/UninstallManifest.h"
 
 namespace zi {
 
@@ -32,13 +33,31 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
 }
 
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {
-  if (!IsPlainName(uninstallKey)) return false;
+  return FindInstalledProduct(files, windowsFolder, uninstallKey).has_value();
+}
+
+std::optional<InstalledProduct> FindInstalledProduct(const FileSystem& files, const String& windowsFolder,
+                                                     const String& uninstallKey) {
+  if (!IsPlainName(uninstallKey)) return std::nullopt;
+  const String record = InstallRecordPath(windowsFolder, uninstallKey);
+  std::optional<String> folder;
   try {
-    const std::optional<String> folder = ReadInstallRecord(files, InstallRecordPath(windowsFolder, uninstallKey));
-    return folder && !CheckInstallFolder(*folder, {windowsFolder, {}});
+    folder = ReadInstallRecord(files, record);
   } catch (const FileError&) {
-    return false;
+    return std::nullopt;
   }
+  if (!folder || CheckInstallFolder(*folder, {windowsFolder, {}})) return std::nullopt;
+  InstalledProduct product{*folder, {}};
+  try {
+    const String manifest = ManifestPath(record);
+    if (files.FileExists(manifest)) {
+      if (const auto parsed = ParseManifest(files.ReadFileWithin(manifest, kLargestManifest))) {
+        product.Version = parsed->Version;
+      }
+    }
+  } catch (const FileError&) {
+  }
+  return product;
 }
 
 String InstallRecordPath(const String& windowsFolder, const String& uninstallKey) {

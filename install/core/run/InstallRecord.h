@@ -22,6 +22,16 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records);
 // record or naming no such folder is damaged and counts as none, so a new install replaces it.
 bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey);
 
+struct InstalledProduct {
+  String Folder;   // as its record names it
+  String Version;  // as its manifest records it; empty when it records none
+};
+
+// The installed product when its record is present as above; the version is read from its
+// manifest, and a manifest that is missing or cannot be read gives none.
+std::optional<InstalledProduct> FindInstalledProduct(const FileSystem& files, const String& windowsFolder,
+                                                     const String& uninstallKey);
+
 String InstallRecordPath(const String& windowsFolder, const String& uninstallKey);
 
 // Writes installPath as the record's one line; throws FileError.

@@ -22,7 +22,7 @@ constexpr StringView kQuiet = u"quiet";
 
 std::optional<String> GivenIf(bool given) { return given ? std::optional<String>(String{}) : std::nullopt; }
 
-constexpr std::array<InstallSwitch, 6> kSwitches{{
+constexpr std::array<InstallSwitch, 7> kSwitches{{
     {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
      [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
     // Quiet wins over passive, whichever comes first.
@@ -38,6 +38,9 @@ constexpr std::array<InstallSwitch, 6> kSwitches{{
     {u"uninstall", u"", u"uninstall, as Uninstall.EXE does",
      [](InstallSwitches& s, const String&) { s.Uninstall = true; },
      [](const InstallSwitches& s) { return GivenIf(s.Uninstall); }},
+    {u"allowdowngrade", u"", u"replace a newer installed version",
+     [](InstallSwitches& s, const String&) { s.AllowDowngrade = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.AllowDowngrade); }},
     {u"?", u"", u"this text", [](InstallSwitches& s, const String&) { s.Usage = true; },
      [](const InstallSwitches& s) { return GivenIf(s.Usage); }},
 }};
@@ -104,14 +107,14 @@ String SwitchesCommandLine(const InstallSwitches& s) {
 String UsageText() {
   // The synopsis shows which switches each program takes and which exclude each other.
   String text =
-      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]\r"
+      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade]\r"
       u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r";
   for (const InstallSwitch& w : kSwitches) {
     text += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value)) + u"\t" + String(w.Usage) + u"\r";
   }
   return text +
          u"\rWith /quiet or /passive the licence counts as accepted, and every other question takes its safe "
-         u"answer: an installed product stays as it is.\r\r"
+         u"answer: an older installed version is upgraded, any other stays as it is.\r\r"
          u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
          u"is running; 1638 already installed; 87 a wrong switch or folder.";
 }

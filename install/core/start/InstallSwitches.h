@@ -18,6 +18,7 @@ struct InstallSwitches {
   std::optional<String> LogFile;  // /log
   bool Usage = false;             // /?
   bool Uninstall = false;         // /uninstall: what Uninstall.EXE hands on to its relocated copy
+  bool AllowDowngrade = false;    // /allowdowngrade: a newer installed version may be replaced
 
   bool operator==(const InstallSwitches&) const = default;
 };

@@ -2,11 +2,31 @@
 #include "install/core/start/StartPlan.h"
 
 #include "common/core/FolderRules.h"
+#include "install/core/start/ProductVersion.h"
+#include "install/core/start/VersionMessages.h"
 
 namespace zi {
 namespace {
 
 StartPlan Ending(ExitCode exit, const String& message) { return {StartStep::End, {}, exit, message}; }
+
+// A quiet or passive start over an installed product.
+StartPlan OverInstalled(const InstallSwitches& switches, const InstallerRecords& records,
+                        const InstalledProduct& installed) {
+  const String& product = records.Application.ApplicationName;
+  const StartPlan upgrade{StartStep::Upgrade, NormalInstallFolder(installed.Folder), ExitCode::Success, {}};
+  switch (CompareInstalled(installed, records)) {
+    case InstalledVersion::Older:
+      return upgrade;
+    case InstalledVersion::Same:
+      break;
+    case InstalledVersion::Newer:
+      if (switches.AllowDowngrade) return upgrade;
+      return Ending(ExitCode::AlreadyInstalled, NewerInstalled(product, installed.Version,
+                                                               records.PublishDetails[DisplayVersionRow]));
+  }
+  return Ending(ExitCode::AlreadyInstalled, product + u" is already installed; nothing was changed.");
+}
 
 }  // namespace
 
@@ -19,8 +39,14 @@ std::optional<String> InstallFolderProblem(const String& folder, std::int32_t ap
   return std::nullopt;
 }
 
-StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records, bool installed,
-                    const ProtectedFolders& folders, const DriveQuery& drives, const FileSystem& files) {
+InstalledVersion CompareInstalled(const InstalledProduct& installed, const InstallScript& script) {
+  const auto order = CompareVersions(installed.Version, script.PublishDetails[DisplayVersionRow]);
+  return order < 0 ? InstalledVersion::Older : order > 0 ? InstalledVersion::Newer : InstalledVersion::Same;
+}
+
+StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records,
+                    const std::optional<InstalledProduct>& installed, const ProtectedFolders& folders,
+                    const DriveQuery& drives, const FileSystem& files) {
   const String& product = records.Application.ApplicationName;
   const String location = NormalInstallFolder(
       switches.Folder.value_or(CollapseBackslashes(folders.ProgramFiles) + records.Application.PathName));
@@ -36,7 +62,7 @@ StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& rec
     return {StartStep::Uninstall, {}, ExitCode::Success, {}};
   }
   if (records.SupportFilesMissing) return Ending(ExitCode::Fatal, records.ErrorMessage);
-  if (installed) return Ending(ExitCode::AlreadyInstalled, product + u" is already installed; nothing was changed.");
+  if (installed) return OverInstalled(switches, records, *installed);
   // The script's own folder name, from an installer compiled before the compile checked it.
   if (const auto refusal = CheckInstallFolder(location, folders)) {
     return Ending(ExitCode::Fatal, u"The install folder cannot be used: " + InstallFolderMessage(location, *refusal));

@@ -7,6 +7,7 @@
 
 #include "common/core/FileSystem.h"
 #include "common/core/InstallFolderRule.h"
+#include "install/core/run/InstallRecord.h"
 #include "install/core/start/InstallSwitches.h"
 #include "install/core/start/InstallerRecords.h"
 #include "install/core/wizard/LocationPage.h"
@@ -18,7 +19,11 @@ namespace zi {
 std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize, const DriveQuery& drives,
                                            const ProtectedFolders& protectedFolders, const FileSystem& files);
 
-enum class StartStep { Wizard, Install, Uninstall, End };
+enum class StartStep { Wizard, Install, Upgrade, Uninstall, End };
+
+// How the installed version stands to the one this installer carries, by their "Display Version".
+enum class InstalledVersion { Older, Same, Newer };
+InstalledVersion CompareInstalled(const InstalledProduct& installed, const InstallScript& script);
 
 struct StartPlan {
   StartStep Step = StartStep::End;
@@ -27,9 +32,11 @@ struct StartPlan {
   String Message;                     // and why
 };
 
-// Plans a start: every start refuses a bad /dir; the wizard asks its own questions; a quiet
-// or passive start never asks, so it leaves an installed product alone unless told to uninstall it.
-StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records, bool installed,
-                    const ProtectedFolders& folders, const DriveQuery& drives, const FileSystem& files);
+// Plans a start: every start refuses a bad /dir; the wizard asks its own questions; a quiet or
+// passive start never asks: it upgrades an older installed version in its folder, and leaves the same
+// one alone unless told to uninstall it, and a newer one unless /allowdowngrade.
+StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records,
+                    const std::optional<InstalledProduct>& installed, const ProtectedFolders& folders,
+                    const DriveQuery& drives, const FileSystem& files);
 
 }  // namespace zi

@@ -1,7 +1,9 @@
 // WizardFlow.cpp — page procedures and navigation of the installer wizard.
 #include "install/core/wizard/WizardFlow.h"
 
-#include "install/core/run/InstallRecord.h"
+#include "common/core/InstallFolderRule.h"
+#include "install/core/start/StartPlan.h"
+#include "install/core/start/VersionMessages.h"
 
 namespace zi {
 namespace {
@@ -51,23 +53,54 @@ void WizardFlow::Create(const String& location) {
 void WizardFlow::FirstTick() {
   view_.StopTimer();
   if (flags_.Passive) return RunPassive();
-  if (services_.InstallRecordExists()) {
-    MegaHideAll();
-    view_.SetCaption(UninstallationCaption(records_.Application.ApplicationName));
-    const bool uninstall = services_.Ask.AskYesNo(UninstallQuestion(records_.Application.ApplicationName));
-    view_.MakeOpaque();
-    if (uninstall) {
-      flags_.InstallMode = false;
-      return ShowProgress();
-    }
-    flags_.LeaveWithoutPrompt = true;
-    return services_.LeaveInstaller();
-  }
+  if (const std::optional<InstalledProduct> installed = services_.Installed()) return OverInstalled(*installed);
   if (records_.SupportFilesMissing) {
     flags_.Exit = ExitCode::Fatal;
     ShowFailed();
   }
   view_.MakeOpaque();
+}
+
+void WizardFlow::OverInstalled(const InstalledProduct& installed) {
+  switch (CompareInstalled(installed, records_)) {
+    case InstalledVersion::Older:
+      return OfferUpgrade(installed);
+    case InstalledVersion::Same:
+      return OfferUninstall();
+    case InstalledVersion::Newer:
+      if (services_.AllowDowngrade) return OfferUpgrade(installed);
+      services_.Ask.Show(MessageKind::Error, NewerInstalled(records_.Application.ApplicationName, installed.Version,
+                                                            records_.PublishDetails[DisplayVersionRow]));
+      flags_.Exit = ExitCode::AlreadyInstalled;
+      return Leave();
+  }
+}
+
+// On yes the wizard goes on as for an install, into the installed version's folder, which stays.
+void WizardFlow::OfferUpgrade(const InstalledProduct& installed) {
+  const String& product = records_.Application.ApplicationName;
+  const bool upgrade = services_.Ask.AskYesNo(
+      UpgradeQuestion(product, installed.Version, records_.PublishDetails[DisplayVersionRow]));
+  if (!upgrade) return Leave();
+  flags_.Upgrade = true;
+  view_.SetLocationText(NormalInstallFolder(installed.Folder));
+  locationFixed_ = true;
+  view_.MakeOpaque();
+}
+
+void WizardFlow::OfferUninstall() {
+  MegaHideAll();
+  view_.SetCaption(UninstallationCaption(records_.Application.ApplicationName));
+  const bool uninstall = services_.Ask.AskYesNo(UninstallQuestion(records_.Application.ApplicationName));
+  view_.MakeOpaque();
+  if (!uninstall) return Leave();
+  flags_.InstallMode = false;
+  ShowProgress();
+}
+
+void WizardFlow::Leave() {
+  flags_.LeaveWithoutPrompt = true;
+  services_.LeaveInstaller();
 }
 
 // The start planned the run; the window shows its progress and leaves once it ended.
@@ -102,6 +135,7 @@ void WizardFlow::ShowLicence() {
 void WizardFlow::ShowLocation() {
   openedLocation_ = view_.LocationText();
   ShowPage(Page::Location);
+  view_.SetEnabled(Control::BrowseButton, !locationFixed_);
   LocationChanged();
 }
 
@@ -174,7 +208,7 @@ void WizardFlow::Back() {
 }
 
 void WizardFlow::LocationChanged() {
-  view_.SetEnabled(Control::LocationBox, true);
+  view_.SetEnabled(Control::LocationBox, !locationFixed_);
   const LocationView location =
       DescribeInstallLocation(view_.LocationText(), records_.AppicationSize, services_.Drives, services_.Protected);
   view_.ShowLocation(location);

@@ -5,6 +5,7 @@
 
 #include "common/core/Prompts.h"
 #include "install/core/run/RunServices.h"
+#include "install/core/run/InstallRecord.h"
 #include "install/core/start/InstallerRecords.h"
 #include "install/core/wizard/LocationPage.h"
 #include "install/core/wizard/WizardPages.h"
@@ -35,13 +36,14 @@ class WizardView {
 };
 
 struct WizardServices {
-  std::function<bool()> InstallRecordExists;
+  std::function<std::optional<InstalledProduct>()> Installed;
   // Returns once the run has shown its closing page; location is the location box's text.
   std::function<void(bool install, const String& location, RunView& view)> RunSetup;
   std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
   DriveQuery Drives;
   Prompts& Ask;
   ProtectedFolders Protected;  // the folders the location page refuses
+  bool AllowDowngrade = false;  // /allowdowngrade: a newer installed version may be replaced
 };
 
 // The run stays on the window's thread and keeps the window alive by handling its messages while it works.
@@ -56,8 +58,8 @@ class WizardFlow {
 
   // Window creation; the install script has been read before. location: the proposed install folder.
   void Create(const String& location);
-  // The first timer tick: a passive run, the uninstall question, the failed page for missing
-  // support files, or the welcome page stays.
+  // The first timer tick: a passive run, the upgrade or the uninstall question over an installed
+  // version, the failed page for missing support files, or the welcome page stays.
   void FirstTick();
 
   void InstallSoftware();  // InstallButton
@@ -82,9 +84,14 @@ class WizardFlow {
   void ShowPage(Page page);
   void RunPassive();
   void StartRun();
+  void OverInstalled(const InstalledProduct& installed);
+  void OfferUpgrade(const InstalledProduct& installed);
+  void OfferUninstall();
+  void Leave();
 
   String openedLocation_;  // the location when the location page was opened
   bool running_ = false;   // a run is on the stack
+  bool locationFixed_ = false;  // an upgrade goes to the installed version's folder
 
   InstallerRecords& records_;
   RunFlags& flags_;
