@@ -85,11 +85,18 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   Check(key.SetDword(u"Size", kilobytes), shown, u"Size");
   Check(key.SetDword(u"EstimatedSize", kilobytes), shown, u"EstimatedSize");
   Check(key.SetDword(u"SlowInfoCache", 1), shown, u"SlowInfoCache");
+  // A value the project leaves empty goes: an upgrade's entry holds nothing of the version before.
   if (!f[DisplayIconRow].empty()) {
     Check(key.SetString(u"DisplayIcon", installPath + u"\\" + f[DisplayIconRow]), shown, u"DisplayIcon");
+  } else {
+    key.DeleteValue(u"DisplayIcon");
   }
   for (const OptionalValue& v : kOptionalValues) {
-    if (!f[v.Row].empty()) Check(key.SetString(v.Name, f[v.Row]), shown, v.Name);
+    if (f[v.Row].empty()) {
+      key.DeleteValue(v.Name);
+    } else {
+      Check(key.SetString(v.Name, f[v.Row]), shown, v.Name);
+    }
   }
   key.Flush();
 }

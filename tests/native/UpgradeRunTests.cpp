@@ -93,6 +93,7 @@ TEST_F(UpgradeRun, AFailedUpgradeLeavesTheVersionBeforeAsItWas) {
   const std::set<String> foldersBefore = files.folders;
   system.failOn = u"register";
   records.Items.DesktopIcons[2] = {u"Brand new", u"App.exe"};
+  records.Items.DesktopIcons[0] = {u"Paint", u"New.txt"};  // written over the first version's icon
   UpgradeTo11();
   EXPECT_EQ(view.finished, false);
   EXPECT_NE(records.ErrorMessage.find(u"The system refused register"), String::npos);
@@ -107,8 +108,11 @@ TEST_F(UpgradeRun, AFailedUpgradeLeavesTheVersionBeforeAsItWas) {
   for (const String& call : system.calls) {
     if (call.starts_with(u"un")) undone.push_back(call);
   }
-  // Undoing the registration puts back the entry it wrote over (the Windows layer keeps its values).
-  EXPECT_EQ(undone, (StringList{u"unregister", u"unicon Brand new -> C:\\Program Files\\Paint\\App.exe"}));
+  // Undoing the registration puts back the entry it wrote over (the Windows layer keeps its values);
+  // the icon written over is made again.
+  EXPECT_EQ(undone, (StringList{u"unregister", u"unicon Brand new -> C:\\Program Files\\Paint\\App.exe",
+                                u"unicon Paint -> C:\\Program Files\\Paint\\New.txt"}));
+  EXPECT_EQ(system.calls.back(), u"icon Paint -> C:\\Program Files\\Paint\\App.exe");
 }
 
 // A record that names another folder is not upgraded over: nothing is written.

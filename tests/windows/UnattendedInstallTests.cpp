@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "install/core/run/UninstallManifest.h"
 #include "install/core/start/Bootstrap.h"
 #include "tests/support/InstallerHarness.h"
 #include "tests/support/PlantedLinks.h"
@@ -272,6 +273,144 @@ TEST_F(Unattended, AnInstallOntoAFullDriveFailsWith1603AndTakesEverythingBack) {
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".ztst", KEY_READ).GetString(u""), u"SomeoneElsesType");
   EXPECT_NE(Log(log).find("Install failed (exit code 1603)"), std::string::npos) << Log(log);
   RegDeleteKeyW(HKEY_CLASSES_ROOT, L".ztst");
+}
+
+// Version 1.0 (the application archive: a program, its documents and a tool) and version 1.1 (only a
+// read-me and the icon), each with its shortcuts to its own read-me.
+class Upgrade : public Unattended {
+ protected:
+  String setup10, setup11;
+  String log = temp.Path() + u"upgrade.log";
+
+  void SetUp() override {
+    Unattended::SetUp();
+    const InstallerProject version11 = project;
+    project.PublishDetails[DisplayVersionRow] = u"1.0";
+    project.Application.RarFileName = Corpus(u"app_rar5.rar");
+    project.Items.DesktopIcons[0] = {u"Zolta Readme", u"Docs\\Readme.txt"};
+    project.Items.ProgramGroups[2] = {u"Zolta Test Group", u"Readme", u"Docs\\Readme.txt"};
+    project.Items.Associations[0] = {u".ztst", u"ZoltaTestFile", u"Docs\\Readme.txt", u"app.ico"};
+    setup10 = Kept(Compile(), u"Install 1.0.EXE");
+    project = version11;
+    project.PublishDetails[DisplayVersionRow] = u"1.1";
+    setup11 = Kept(Compile(), u"Install 1.1.EXE");
+  }
+  String Kept(const String& setup, const String& name) {
+    const String kept = temp.Path() + name;
+    CopyFileW(W(setup), W(kept), FALSE);
+    return kept;
+  }
+  String Link(const String& file) { return ShellLinkTarget(file).value_or(u""); }
+  String Entry(const String& value) {
+    return RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(value).value_or(u"");
+  }
+};
+
+TEST_F(Upgrade, AQuietUpgradeReplacesTheVersionBeforeInItsFolder) {
+  ASSERT_EQ(Run(setup10, u"/quiet"), 0u);
+  test::WriteBytes(installPath + u"\\Docs\\Licence.txt", "the user's own notes");
+  ASSERT_EQ(Run(setup11, u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
+
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+  for (const char16_t* gone : {u"\\App.exe", u"\\Bin\\Notepad.exe", u"\\Docs\\Readme.txt"}) {
+    EXPECT_FALSE(Exists(installPath + gone)) << ToUtf8(gone);
+  }
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Docs\\Licence.txt"), "the user's own notes");
+  EXPECT_TRUE(SamePath(Link(desktopLink), installPath + u"\\Readme.txt"));
+  EXPECT_TRUE(SamePath(Link(groupFolder + u"\\Readme.lnk"), installPath + u"\\Readme.txt"));
+  EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile\\Shell\\Open\\Command", KEY_READ).GetString(u""),
+            u"\"" + installPath + u"\\Readme.txt\" \"%1\"");
+  EXPECT_EQ(Entry(u"DisplayVersion"), u"1.1");
+  const std::optional<UninstallManifest> manifest =
+      ParseManifest(ReadWholeFile(windows + u"ZoltaTestApp.key.manifest"));
+  ASSERT_TRUE(manifest);
+  EXPECT_EQ(manifest->Version, u"1.1");
+  EXPECT_EQ(FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
+  const std::string upgradeLog = Log(log);
+  EXPECT_TRUE(Logged(upgradeLog, "Upgrading " + ToUtf8(kApp) + " from version 1.0 to version 1.1 in " +
+                                     ToUtf8(installPath)))
+      << upgradeLog;
+  EXPECT_TRUE(Logged(upgradeLog, "Kept " + ToUtf8(installPath) + "\\Docs\\Licence.txt: it was changed after the install."))
+      << upgradeLog;
+
+  // The same version again changes nothing; the older one only with /allowdowngrade.
+  EXPECT_EQ(Run(setup11, u"/quiet"), 1638u);
+  EXPECT_EQ(Run(setup10, u"/quiet /log=\"" + log + u"\""), 1638u);
+  EXPECT_NE(Log(log).find("which is newer than version 1.0"), std::string::npos) << Log(log);
+  EXPECT_EQ(Entry(u"DisplayVersion"), u"1.1");
+  ASSERT_EQ(Run(setup10, u"/passive /allowdowngrade"), 0u);
+  EXPECT_EQ(Entry(u"DisplayVersion"), u"1.0");
+  EXPECT_TRUE(Exists(installPath + u"\\App.exe"));
+
+  ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);
+  EXPECT_FALSE(Exists(installPath + u"\\App.exe"));
+  ExpectNothingOfTheProduct(installPath);
+}
+
+// The upgrade fails at its last step, the uninstall entry (refused: it names another install's
+// uninstaller): the files, the record, the manifest, the shortcuts, the file type and the entry are
+// version 1.0's again, byte for byte.
+TEST_F(Upgrade, AFailedUpgradeLeavesTheVersionBeforeWorking) {
+  ASSERT_EQ(Run(setup10, u"/quiet"), 0u);
+  const String other = temp.Path() + u"Other";
+  CreateDirectoryW(W(other), nullptr);
+  test::WriteBytes(other + u"\\Uninstall.Exe", "another install's uninstaller");
+  RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_ALL_ACCESS)
+      .SetString(u"Uninstallstring", u"\"" + other + u"\\Uninstall.Exe\"");
+  const auto snapshot = [&] {
+    std::vector<std::string> state;
+    for (const char16_t* file : {u"\\App.exe", u"\\app.ico", u"\\Docs\\Readme.txt", u"\\Docs\\Licence.txt",
+                                 u"\\Bin\\Notepad.exe", u"\\Uninstall.EXE"}) {
+      // The bytes' length and sum: a difference shows without printing a program.
+      const std::string bytes = Exists(installPath + file) ? ReadWholeFile(installPath + file) : "";
+      std::uint64_t sum = 0;
+      for (const char c : bytes) sum = sum * 31 + static_cast<unsigned char>(c);
+      state.push_back(ToUtf8(file) + " " + std::to_string(bytes.size()) + " " + std::to_string(sum));
+    }
+    state.push_back(ReadWholeFile(windows + u"ZoltaTestApp.key"));
+    state.push_back(ReadWholeFile(windows + u"ZoltaTestApp.key.manifest"));
+    state.push_back(ToUtf8(Link(desktopLink)) + "|" + ToUtf8(Link(groupFolder + u"\\Readme.lnk")));
+    state.push_back(ToUtf8(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaTestFile\\Shell\\Open\\Command", KEY_READ)
+                               .GetString(u"")
+                               .value_or(u"")));
+    for (const RegistryValue& v : RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).Values()) {
+      state.push_back(ToUtf8(v.Name) + "=" + std::string(v.Data.begin(), v.Data.end()));
+    }
+    return state;
+  };
+  const std::vector<std::string> before = snapshot();
+  EXPECT_EQ(Run(setup11, u"/quiet /log=\"" + log + u"\""), 1603u) << Log(log);
+  EXPECT_EQ(snapshot(), before);
+  EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
+  for (const char16_t* file : {u"\\App.exe", u"\\app.ico", u"\\Uninstall.EXE"}) {
+    EXPECT_FALSE(Exists(installPath + file + u".setaside")) << ToUtf8(file);
+  }
+  RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_ALL_ACCESS)
+      .SetString(u"Uninstallstring", u"\"" + installPath + u"\\Uninstall.Exe\"");
+  ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);
+  ExpectNothingOfTheProduct(installPath);
+}
+
+// Interactive, the upgrade is a question naming both versions, then the wizard as for an install.
+TEST_F(Upgrade, TheWizardAsksBeforeItUpgrades) {
+  ASSERT_EQ(Run(setup10, u"/quiet"), 0u);
+  Launch(setup11);
+  EXPECT_NE(AnswerBox(L"Zolta Installer", u"Do you wish to upgrade", IDYES)
+                .find(u"is installed in version 1.0. Do you wish to upgrade it to version 1.1?"),
+            String::npos);
+  const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(WaitForText(wizard, u"Welcome"));
+  ASSERT_TRUE(Click(wizard, u"Install Software"));
+  ASSERT_TRUE(WaitForText(wizard, u"Licence Agreement"));
+  SendMessageW(ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(Click(wizard, u"Proceed"));
+  ASSERT_TRUE(WaitForText(wizard, u"Install Complete"));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  EXPECT_EQ(Entry(u"DisplayVersion"), u"1.1");
+  EXPECT_FALSE(Exists(installPath + u"\\App.exe"));
+  ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);
+  ExpectNothingOfTheProduct(installPath);
 }
 
 }  // namespace

@@ -159,7 +159,13 @@ class Run {
   void RollBack() {
     if (!install_ || !rollback_) return;
     const std::array<RunStep*, 5> steps = Steps();
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) (*step)->Undo();
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+      try {
+        (*step)->Undo();
+      } catch (const SystemError& error) {
+        Log(u"Could not take back: " + error.Message());
+      }
+    }
     rollback_->Undo(madeFolders_, c_.Records.Log);
     RemoveOuterFolders(madeOuterFolders_, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
     for (const String& path : takenBack_) {  // left for the restart again, as the uninstall left them

@@ -33,9 +33,13 @@ void DesktopIconStep::RemoveIcon(const DesktopIcon& s) {
                  : u"Kept the desktop icon \"" + s.Title + u"\": it no longer points to " + target + u".");
 }
 
+// An icon of the replaced version with the same title was written over: it comes back.
 void DesktopIconStep::Undo() {
   for (const DesktopIcon& i : MadeAnew(c_, &UninstallManifest::DesktopIcons)) {
     c_.System.RemoveDesktopIcon(c_.Below(i.Path), i.Title);
+    const auto before = WrittenOver(c_, &UninstallManifest::DesktopIcons, i,
+                                    [](const DesktopIcon& a, const DesktopIcon& b) { return a.Title == b.Title; });
+    if (before) c_.System.CreateDesktopIcon(c_.Below(before->Path), before->Title);
   }
 }
 

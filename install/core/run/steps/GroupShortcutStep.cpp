@@ -28,10 +28,16 @@ void GroupShortcutStep::Remove(size_t slot) {
                        c_.InstallFolder + u" any more.");
 }
 
-// One shortcut at a time: the group may also hold shortcuts of the version an upgrade replaces.
+// One shortcut at a time: the group may also hold shortcuts of the version an upgrade replaces, and
+// one of them of the same title was written over: it comes back.
 void GroupShortcutStep::Undo() {
   for (const ProgramGroup& g : MadeAnew(c_, &UninstallManifest::GroupShortcuts)) {
     c_.System.RemoveGroupShortcut(g.GroupName, c_.Below(g.Path), g.Title);
+    const auto before =
+        WrittenOver(c_, &UninstallManifest::GroupShortcuts, g, [](const ProgramGroup& a, const ProgramGroup& b) {
+          return a.GroupName == b.GroupName && a.Title == b.Title;
+        });
+    if (before) c_.System.CreateGroupShortcut(before->GroupName, c_.Below(before->Path), before->Title);
   }
 }
 

@@ -81,6 +81,18 @@ std::vector<Item> MadeAnew(const StepContext& c, std::vector<Item> UninstallMani
   return items;
 }
 
+// The item of the replaced version that an item made anew wrote over: one of the same name (sameName)
+// that is not the same item. A rollback makes it again.
+template <class Item, class SameName>
+std::optional<Item> WrittenOver(const StepContext& c, std::vector<Item> UninstallManifest::*made, const Item& item,
+                                SameName sameName) {
+  if (!c.Previous) return std::nullopt;
+  for (const Item& before : (*c.Previous).*made) {
+    if (sameName(before, item) && !(before == item)) return before;
+  }
+  return std::nullopt;
+}
+
 // What an upgrade retires: what the replaced version made that this one did not.
 template <class Item>
 std::vector<Item> Replaced(const StepContext& c, std::vector<Item> UninstallManifest::*made) {
