@@ -229,7 +229,8 @@ class Run {
   }
 
   // The install an upgrade replaces: the record must name the folder the upgrade goes to, and its
-  // manifest says what the replaced version made (none for an install made before manifests).
+  // manifest says what the replaced version made; an install made before manifests has none, and the
+  // upgrade retires nothing of it.
   std::optional<UninstallManifest> PreviousInstall() {
     const String record = RecordPath();
     const std::optional<String> folder = CheckedRecord(record);
