@@ -68,9 +68,12 @@ class StartedProcess {
     if (CreateProcessW(W(program), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
       process_.reset(info.hProcess);
       const KernelHandle thread(info.hThread);
+    } else {
+      error_ = GetLastError();
     }
   }
   bool Started() const { return process_ != nullptr; }
+  DWORD Error() const { return error_; }  // why it did not start
   // Its exit code once it ended, or STILL_ACTIVE after milliseconds.
   DWORD Wait(DWORD milliseconds = 120'000) const {
     DWORD code = STILL_ACTIVE;
@@ -82,6 +85,7 @@ class StartedProcess {
 
  private:
   KernelHandle process_;
+  DWORD error_ = 0;
 };
 
 }  // namespace zi::test

@@ -133,7 +133,13 @@ class InstallerEndToEnd : public ::testing::Test {
     // Started from anywhere but the Windows folder, as a user would start a download.
     CreateDirectoryW(W(temp.Path() + u"Downloads"), nullptr);
     const String setup = temp.Path() + u"Downloads\\Install.EXE";
-    CopyFileW(W(output + u"\\Install.EXE"), W(setup), FALSE);
+    // The compile's process has ended, but under load Wine may still hold its output for a moment.
+    bool copied = false;
+    for (int attempt = 0; attempt < 50 && !copied; ++attempt) {
+      copied = CopyFileW(W(output + u"\\Install.EXE"), W(setup), FALSE);
+      if (!copied) Sleep(100);
+    }
+    EXPECT_TRUE(copied) << "the compiled installer could not be copied: error " << GetLastError();
     return setup;
   }
 
@@ -151,7 +157,7 @@ class InstallerEndToEnd : public ::testing::Test {
 
   void Launch(const String& program, const String& arguments = u"") {
     first.emplace(program, arguments);
-    ASSERT_TRUE(first->Started()) << ToUtf8(program);
+    ASSERT_TRUE(first->Started()) << ToUtf8(program) << " did not start: error " << first->Error();
   }
 
   static HWND WizardWindow(const String& caption) {
