@@ -15,6 +15,9 @@ using String = std::u16string;
 using StringView = std::u16string_view;
 using StringList = std::vector<String>;
 
+// An ASCII letter in lower case; any other code unit as it is.
+inline constexpr char16_t AsciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 0x20) : c; }
+
 inline constexpr bool IsHighSurrogate(char32_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 inline constexpr bool IsLowSurrogate(char32_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 inline constexpr char32_t JoinSurrogates(char32_t high, char32_t low) {

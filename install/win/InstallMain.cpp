@@ -48,10 +48,9 @@ class InstallerProcess {
     archive_ = &archive;
     ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();
-    const std::optional<InstalledProduct> installed =
-        FindInstalledProduct(files_, folders.WindowsFolder, records_.Application.UninstallKey);
+    installed_ = FindInstalledProduct(files_, folders.WindowsFolder, records_.Application.UninstallKey);
     const StartPlan plan =
-        PlanStart(installer_.Switches, records_, installed, Protected(), &QueryDriveSpace, files_);
+        PlanStart(installer_.Switches, records_, installed_, Protected(), &QueryDriveSpace, files_);
     installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;
     installer_.Flags.Upgrade = plan.Step == StartStep::Upgrade;
     if (plan.Step == StartStep::End) {
@@ -123,9 +122,7 @@ class InstallerProcess {
     system_ = &system;
     bool ran = false;
     WizardServices services{
-        [&] {
-          return FindInstalledProduct(files_, installer_.Folders.WindowsFolder, records_.Application.UninstallKey);
-        },
+        [&] { return installed_; },
         [&](bool install, const String& at, RunView& view) {
           ran = true;
           RunContext context = Context(install, at, view, pacer);
@@ -152,6 +149,8 @@ class InstallerProcess {
   WinStartServices start_;
   Installer installer_;
   RunArchive* archive_ = nullptr;
+  // What the start found installed: the record, and the version its manifest holds.
+  std::optional<InstalledProduct> installed_;
   SystemIntegration* system_ = nullptr;
 };
 

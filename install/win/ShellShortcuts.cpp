@@ -66,6 +66,19 @@ bool RemoveOwnLink(const String& linkFile, const String& target) {
   return current && SamePath(*current, target) && DeleteFileW(W(linkFile));
 }
 
+// Removes each link (its title, its full target) while it still points there, then the group once empty.
+bool RemoveGroupLinks(const String& groupName, const std::vector<GroupShortcut>& links) {
+  const String programs = CommonProgramsFolder();
+  if (programs.empty()) return false;
+  const String folder = programs + u"\\" + groupName;
+  bool removed = false;
+  for (const GroupShortcut& link : links) {
+    removed = RemoveOwnLink(folder + u"\\" + link.Title + u".lnk", link.Path) || removed;
+  }
+  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
+  return removed;
+}
+
 }  // namespace
 
 String CommonProgramsFolder() { return KnownFolderPath(FOLDERID_CommonPrograms); }
@@ -106,24 +119,15 @@ void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& 
 }
 
 bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& installFolder) {
-  const String programs = CommonProgramsFolder();
-  if (programs.empty()) return false;
-  const String folder = programs + u"\\" + groupName;
-  bool removed = false;
+  std::vector<GroupShortcut> links;
   for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
-    removed = RemoveOwnLink(folder + u"\\" + s.Title + u".lnk", installFolder + u"\\" + s.Path) || removed;
+    links.push_back({s.Title, installFolder + u"\\" + s.Path});
   }
-  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
-  return removed;
+  return RemoveGroupLinks(groupName, links);
 }
 
 bool ShellShortcuts::RemoveGroupShortcut(const String& groupName, const String& target, const String& title) {
-  const String programs = CommonProgramsFolder();
-  if (programs.empty()) return false;
-  const String folder = programs + u"\\" + groupName;
-  const bool removed = RemoveOwnLink(folder + u"\\" + title + u".lnk", target);
-  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
-  return removed;
+  return RemoveGroupLinks(groupName, {{title, target}});
 }
 
 }  // namespace zi

@@ -266,11 +266,11 @@ TEST(InstallRecord, ADamagedRecordCountsAsNoneAndANewInstallReplacesIt) {
   for (const std::string& text : damaged) {
     RunBench b;
     b.files.files[kRecord] = text;
-    EXPECT_FALSE(InstallRecordPresent(b.files, u"C:\\Windows\\", u"Paint.key")) << text.substr(0, 20);
+    EXPECT_FALSE(FindInstalledProduct(b.files, u"C:\\Windows\\", u"Paint.key")) << text.substr(0, 20);
     b.Go(true);
     ASSERT_EQ(b.view.finished, true) << ToUtf8(b.records.ErrorMessage);
     EXPECT_EQ(b.files.files.at(kRecord), "C:\\Program Files\\Paint\r\n");
-    EXPECT_TRUE(InstallRecordPresent(b.files, u"C:\\Windows\\", u"Paint.key"));
+    EXPECT_TRUE(FindInstalledProduct(b.files, u"C:\\Windows\\", u"Paint.key"));
   }
 }
 

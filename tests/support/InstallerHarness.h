@@ -180,6 +180,17 @@ class InstallerEndToEnd : public ::testing::Test {
     EXPECT_EQ(first->Wait(), exit);
   }
 
+  // From the welcome page through the licence, accepted, to the complete page, which is closed.
+  void InstallWithTheLicence(HWND wizard) {
+    ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+    ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+    ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
+    SendMessageW(test::ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
+    ASSERT_TRUE(test::Click(wizard, u"Proceed"));
+    ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+    ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  }
+
   // The project without licence or items, installed by one click and closed on its complete page.
   void InstallWithoutQuestions() {
     project.Application.EulaFileName.clear();

@@ -106,13 +106,7 @@ TEST_F(InstallerEndToEnd, ASignedInstallerFromTheNativeCompilerInstalls) {
   Launch(setup);
   const HWND wizard = WizardWindow(String(kApp) + u" Installation");
   ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(WaitForText(wizard, u"Welcome"));
-  ASSERT_TRUE(Click(wizard, u"Install Software"));
-  ASSERT_TRUE(WaitForText(wizard, u"Licence Agreement"));
-  SendMessageW(ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
-  ASSERT_TRUE(Click(wizard, u"Proceed"));
-  ASSERT_TRUE(WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(InstallWithTheLicence(wizard));
   EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
   EXPECT_TRUE(Exists(Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk"));
   ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());

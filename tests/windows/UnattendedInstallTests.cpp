@@ -400,13 +400,7 @@ TEST_F(Upgrade, TheWizardAsksBeforeItUpgrades) {
             String::npos);
   const HWND wizard = WizardWindow(String(kApp) + u" Installation");
   ASSERT_NE(wizard, nullptr);
-  ASSERT_TRUE(WaitForText(wizard, u"Welcome"));
-  ASSERT_TRUE(Click(wizard, u"Install Software"));
-  ASSERT_TRUE(WaitForText(wizard, u"Licence Agreement"));
-  SendMessageW(ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
-  ASSERT_TRUE(Click(wizard, u"Proceed"));
-  ASSERT_TRUE(WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(InstallWithTheLicence(wizard));
   EXPECT_EQ(Entry(u"DisplayVersion"), u"1.1");
   EXPECT_FALSE(Exists(installPath + u"\\App.exe"));
   ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);

@@ -32,10 +32,6 @@ std::optional<String> UnsafeScriptNames(const InstallerRecords& records) {
   return std::nullopt;
 }
 
-bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey) {
-  return FindInstalledProduct(files, windowsFolder, uninstallKey).has_value();
-}
-
 std::optional<InstalledProduct> FindInstalledProduct(const FileSystem& files, const String& windowsFolder,
                                                      const String& uninstallKey) {
   if (!IsPlainName(uninstallKey)) return std::nullopt;

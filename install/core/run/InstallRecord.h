@@ -17,18 +17,15 @@ bool IsPlainName(StringView name);
 // uninstall entry somewhere else; none when both are plain names.
 std::optional<String> UnsafeScriptNames(const InstallerRecords& records);
 
-// True when the script's record name is safe and its record names a folder that an install may
-// have used: the program is installed. A record that is empty, unreadable, larger than any
-// record or naming no such folder is damaged and counts as none, so a new install replaces it.
-bool InstallRecordPresent(const FileSystem& files, const String& windowsFolder, const String& uninstallKey);
-
 struct InstalledProduct {
   String Folder;   // as its record names it
   String Version;  // as its manifest records it; empty when it records none
 };
 
-// The installed product when its record is present as above; the version is read from its
-// manifest, and a manifest that is missing or cannot be read gives none.
+// The installed product, when the script's record name is safe and its record names a folder that
+// an install may have used. A record that is empty, unreadable, larger than any record or naming no
+// such folder is damaged and counts as none, so a new install replaces it. The version is read from
+// the manifest; a manifest that is missing or cannot be read gives none.
 std::optional<InstalledProduct> FindInstalledProduct(const FileSystem& files, const String& windowsFolder,
                                                      const String& uninstallKey);
 

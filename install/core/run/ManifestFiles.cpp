@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/core/FolderRules.h"
+#include "common/core/TextCompare.h"
 #include "install/core/run/LinkGuard.h"
 
 namespace zi {
@@ -39,20 +40,43 @@ String ManifestRelativePath(StringView entryName) {
   return path;
 }
 
+StringList EntryFolders(const std::vector<ListedEntry>& entries) {
+  std::set<String> folders;
+  for (const ListedEntry& e : entries) AddFolderLevels(ManifestRelativePath(e.FileName), e.IsFolder, folders);
+  return StringList(folders.begin(), folders.end());  // a set orders every folder after the folders it lies in
+}
+
 StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
                          const FileSystem& files) {
-  if (files.FolderExists(installFolder)) {
-    std::set<String> needed;
-    for (const ListedEntry& e : entries) AddFolderLevels(ManifestRelativePath(e.FileName), e.IsFolder, needed);
-    StringList missing;
-    for (const String& f : needed) {
-      if (!files.FolderExists(Below(installFolder, f))) missing.push_back(f);
-    }
-    return missing;  // a set orders every folder after the folders it lies in
+  StringList needed = EntryFolders(entries);
+  if (!files.FolderExists(installFolder)) {
+    needed.insert(needed.begin(), String{});
+    return needed;
   }
-  std::set<String> all{String{}};
-  for (const ListedEntry& e : entries) AddFolderLevels(ManifestRelativePath(e.FileName), e.IsFolder, all);
-  return StringList(all.begin(), all.end());
+  StringList missing;
+  for (const String& f : needed) {
+    if (!files.FolderExists(Below(installFolder, f))) missing.push_back(f);
+  }
+  return missing;
+}
+
+// Most files keep their names from one version to the next: they are found by their exact name, and
+// only the others are looked for among every name as Windows matches them.
+UninstallManifest LeftBehind(const UninstallManifest& previous, const UninstallManifest& now) {
+  UninstallManifest left;
+  left.InstallFolder = previous.InstallFolder;
+  std::set<String> exact;
+  for (const ManifestFile& f : now.Files) exact.insert(f.Path);
+  for (const ManifestFile& f : previous.Files) {
+    if (exact.contains(f.Path)) continue;
+    const bool kept = std::any_of(now.Files.begin(), now.Files.end(),
+                                  [&](const ManifestFile& n) { return SameNameNoCase(n.Path, f.Path); });
+    if (!kept) left.Files.push_back(f);
+  }
+  for (const String& f : previous.Folders) {
+    if (std::find(now.Folders.begin(), now.Folders.end(), f) == now.Folders.end()) left.Folders.push_back(f);
+  }
+  return left;
 }
 
 StringList OuterFoldersToMake(const String& installFolder, const FileSystem& files) {

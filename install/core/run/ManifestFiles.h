@@ -14,6 +14,10 @@ namespace zi {
 // An entry name with "\" between its levels, as the manifest keeps paths.
 String ManifestRelativePath(StringView entryName);
 
+// Every folder below the install folder that the entries need, sorted, so each comes after the
+// folders it lies in.
+StringList EntryFolders(const std::vector<ListedEntry>& entries);
+
 // Before the extraction: the folders that the entries will need and that do not exist
 // yet below installFolder ("" for the install folder itself), outermost first.
 StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
@@ -26,6 +30,10 @@ StringList OuterFoldersToMake(const String& installFolder, const FileSystem& fil
 // After the extraction: each file entry as it now is on disk, once, in entry order.
 std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
                                        const FileSystem& files);
+
+// What previous lists and now does not: the files (matched as Windows matches names) and folders
+// an upgrade leaves behind, below previous's install folder.
+UninstallManifest LeftBehind(const UninstallManifest& previous, const UninstallManifest& now);
 
 // Folders ordered so that each comes before the folders it lies in.
 StringList DeepestFirst(StringList folders);

@@ -243,17 +243,10 @@ class Run {
 
   // An upgrade's folders: those it made, and those the replaced version made that still hold an entry.
   StringList FoldersKept(const std::vector<ListedEntry>& entries) const {
-    std::set<String> needed;
-    for (const ListedEntry& e : entries) {
-      const String path = ManifestRelativePath(e.FileName);
-      if (e.IsFolder) needed.insert(path);
-      for (size_t at = path.find(u'\\'); at != String::npos; at = path.find(u'\\', at + 1)) {
-        needed.insert(path.substr(0, at));
-      }
-    }
+    const StringList needed = EntryFolders(entries);
     std::set<String> kept(madeFolders_.begin(), madeFolders_.end());
     for (const String& f : previous_->Folders) {
-      if (f.empty() || needed.contains(f)) kept.insert(f);
+      if (f.empty() || std::binary_search(needed.begin(), needed.end(), f)) kept.insert(f);
     }
     return StringList(kept.begin(), kept.end());
   }
@@ -268,19 +261,8 @@ class Run {
         Log(u"Kept an item of the previous version: " + error.Message());
       }
     }
-    UninstallManifest dropped;
-    dropped.InstallFolder = installFolder_;
-    for (const ManifestFile& f : previous_->Files) {
-      const auto kept = std::find_if(manifest_->Files.begin(), manifest_->Files.end(),
-                                     [&](const ManifestFile& now) { return SameNameNoCase(now.Path, f.Path); });
-      if (kept == manifest_->Files.end()) dropped.Files.push_back(f);
-    }
-    for (const String& f : previous_->Folders) {
-      if (std::find(manifest_->Folders.begin(), manifest_->Folders.end(), f) == manifest_->Folders.end()) {
-        dropped.Folders.push_back(f);
-      }
-    }
-    if (!dropped.Files.empty() || !dropped.Folders.empty()) RemoveManifestFiles(dropped, c_.Files, c_.Records.Log);
+    const UninstallManifest left = LeftBehind(*previous_, *manifest_);
+    if (!left.Files.empty() || !left.Folders.empty()) RemoveManifestFiles(left, c_.Files, c_.Records.Log);
   }
 
   // The bundle's uninstaller, which carries no archive, is moved: on the same volume a rename, so

@@ -4,10 +4,7 @@
 namespace zi {
 namespace {
 
-char16_t Normal(char16_t c) {
-  if (c == u'/') return u'\\';
-  return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 0x20) : c;
-}
+char16_t Normal(char16_t c) { return c == u'/' ? u'\\' : AsciiLower(c); }
 
 }  // namespace
 

@@ -12,9 +12,7 @@ namespace {
 
 String Lower(StringView text) {
   String out(text);
-  for (char16_t& c : out) {
-    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c + (u'a' - u'A'));
-  }
+  for (char16_t& c : out) c = AsciiLower(c);
   return out;
 }
 

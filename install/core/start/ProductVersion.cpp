@@ -18,11 +18,9 @@ VersionPart PartOf(StringView part) {
   return {digits, part.substr(digitsEnd)};
 }
 
-char16_t Folded(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c - u'A' + u'a') : c; }
-
 std::strong_ordering CompareText(StringView a, StringView b) {
   return std::lexicographical_compare_three_way(a.begin(), a.end(), b.begin(), b.end(),
-                                                [](char16_t x, char16_t y) { return Folded(x) <=> Folded(y); });
+                                                [](char16_t x, char16_t y) { return AsciiLower(x) <=> AsciiLower(y); });
 }
 
 // Numbers of any length: the longer one is larger, equal lengths compare digit by digit.
