@@ -61,6 +61,11 @@ class FileSystem {
   // Takes back the removals left for the next restart of folder and everything in it, so that a
   // new install there is not removed again; the paths taken back.
   virtual StringList CancelRemovalsAtRestart(const String&) { return {}; }
+  // Leaves from to be moved over to (a file in use) at the system's next restart; false where
+  // the system cannot.
+  virtual bool ReplaceAtRestart(const String&, const String&) { return false; }
+  // Takes back a replacement that ReplaceAtRestart left, by its source.
+  virtual void CancelReplaceAtRestart(const String&) {}
 };
 
 }  // namespace zi

@@ -267,12 +267,15 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
     progress_.fileTotal = item.UnCompressedSize;
     progress_.fileDone = 0;
     std::wstring folder = ToWide(path);
-    const String destination = JoinFolder(path, restoreFolder ? item.FileName : BaseName(item.FileName));
+    const std::optional<String> elsewhere = Elsewhere ? Elsewhere(item.FileName) : std::nullopt;
+    const bool named = elsewhere || !restoreFolder;
+    const String destination =
+        elsewhere.value_or(JoinFolder(path, restoreFolder ? item.FileName : BaseName(item.FileName)));
     std::wstring target = ToWide(destination);
     // The library leaves the system's code of a failed create or write; 0 says no system call failed.
     SetLastSystemError(0);
-    const int result = restoreFolder ? functions_.ProcessFileW(h.archive, RAR_EXTRACT, folder.data(), nullptr)
-                                     : functions_.ProcessFileW(h.archive, RAR_EXTRACT, nullptr, target.data());
+    const int result = named ? functions_.ProcessFileW(h.archive, RAR_EXTRACT, nullptr, target.data())
+                             : functions_.ProcessFileW(h.archive, RAR_EXTRACT, folder.data(), nullptr);
     if (result != ERAR_SUCCESS) writeFailure_ = {destination, LastSystemError()};
     return result;
   });

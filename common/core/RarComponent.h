@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/core/DynamicLibrary.h"
 #include "common/core/Text.h"
@@ -57,6 +58,8 @@ class TRAR {
 
   TOnRARListFile OnListFile;  // one call per entry header listed
   TOnRARProcess OnProgress;   // after each chunk of unpacked data while extracting
+  // Where an extracted entry goes instead of below the path (a full file path); none for below it.
+  std::function<std::optional<String>(const String& fileName)> Elsewhere;
 
   // Sets the totals to zero, loads the library when needed, opens the archive and
   // lists it once. False when the library or the archive cannot be read.

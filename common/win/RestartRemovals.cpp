@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include "common/core/TextCompare.h"
@@ -59,14 +60,13 @@ bool IsAtOrBelow(const String& path, const String& folder) {
                                           SameNameNoCase(path.substr(0, folder.size()), folder));
 }
 
-}  // namespace
-
-StringList CancelRestartRemovals(const String& folder) {
+// Takes out the pending operations (source, target) that cancels picks; the sources taken out.
+StringList CancelPending(const std::function<bool(const String& source, const String& target)>& cancels) {
   const std::vector<String> pending = ReadPending();
   std::vector<String> kept;
   StringList cancelled;
   for (size_t i = 0; i + 1 < pending.size(); i += 2) {
-    if (pending[i + 1].empty() && IsAtOrBelow(WithoutPrefix(pending[i]), folder)) {
+    if (cancels(WithoutPrefix(pending[i]), pending[i + 1])) {
       cancelled.push_back(WithoutPrefix(pending[i]));
       continue;
     }
@@ -75,6 +75,19 @@ StringList CancelRestartRemovals(const String& folder) {
   }
   if (cancelled.empty() || !WritePending(kept)) return {};
   return cancelled;
+}
+
+}  // namespace
+
+StringList CancelRestartRemovals(const String& folder) {
+  return CancelPending(
+      [&](const String& source, const String& target) { return target.empty() && IsAtOrBelow(source, folder); });
+}
+
+bool CancelRestartReplacement(const String& from) {
+  return !CancelPending([&](const String& source, const String& target) {
+            return !target.empty() && SameNameNoCase(source, from);
+          }).empty();
 }
 
 }  // namespace zi

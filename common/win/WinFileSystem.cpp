@@ -127,4 +127,10 @@ bool WinFileSystem::RemoveAtRestart(const String& path) {
 
 StringList WinFileSystem::CancelRemovalsAtRestart(const String& folder) { return CancelRestartRemovals(folder); }
 
+bool WinFileSystem::ReplaceAtRestart(const String& from, const String& to) {
+  return MoveFileExW(W(from), W(to), MOVEFILE_DELAY_UNTIL_REBOOT | MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
+void WinFileSystem::CancelReplaceAtRestart(const String& from) { CancelRestartReplacement(from); }
+
 }  // namespace zi

@@ -24,6 +24,8 @@ class WinFileSystem : public FileSystem {
   bool RemoveFile(const String& path) override;
   bool RemoveAtRestart(const String& path) override;
   StringList CancelRemovalsAtRestart(const String& folder) override;
+  bool ReplaceAtRestart(const String& from, const String& to) override;
+  void CancelReplaceAtRestart(const String& from) override;
 
  private:
   // The folder IsLink looked at last, and where the system finds it.

@@ -58,6 +58,9 @@ TEST(InstallSwitches, ReadsEverySwitchInAnyCaseOrderAndForm) {
   EXPECT_EQ(Parsed({u"/passive", u"-quiet"}).Ui, UiLevel::Quiet);
   EXPECT_TRUE(Parsed({u"/?"}).Usage);
   EXPECT_TRUE(Parsed({u"-UNINSTALL", u"/quiet"}).Uninstall);
+  const InstallSwitches deployment = Parsed({u"/quiet", u"/CloseApplications", u"/norestart"});
+  EXPECT_TRUE(deployment.CloseApplications);
+  EXPECT_TRUE(deployment.NoRestart);
 
   const InstallSwitches joined = Parsed({u"/log=C:\\logs\\a b.log", u"/DIR=D:\\Apps\\Paint", u"/quiet"});
   EXPECT_EQ(joined.Folder, u"D:\\Apps\\Paint");
@@ -83,19 +86,22 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
 
 TEST(InstallSwitches, TheUsageBoxListsEverySwitchAndExitCode) {
   EXPECT_EQ(UsageText(),
-            u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade]\r"
-            u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r"
+            u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade] [/closeapplications] "
+            u"[/norestart]\r"
+            u"Uninstall.EXE [/quiet | /passive] [/log=<file>] [/closeapplications] [/norestart]\r\r"
             u"/quiet\tno window and no question\r"
             u"/passive\tthe progress page only; closes itself\r"
             u"/dir=<folder>\tthe install folder, a full path\r"
             u"/log=<file>\tthe log file (by default in %TEMP%)\r"
             u"/uninstall\tuninstall, as Uninstall.EXE does\r"
             u"/allowdowngrade\treplace a newer installed version\r"
+            u"/closeapplications\twith /quiet or /passive: close the applications using its files\r"
+            u"/norestart\tnever restart Windows (the installer never does)\r"
             u"/?\tthis text\r\r"
             u"With /quiet or /passive the licence counts as accepted, and every other question takes its safe "
             u"answer: an older installed version is upgraded, any other stays as it is.\r\r"
             u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
-            u"is running; 1638 already installed; 87 a wrong switch or folder.");
+            u"is running; 1638 already installed; 3010 success, a restart finishes it; 87 a wrong switch or folder.");
 }
 
 TEST(InstallSwitches, ARefusedLineThatAsksForQuietShowsNoBox) {

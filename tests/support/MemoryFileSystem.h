@@ -19,6 +19,7 @@ class MemoryFileSystem : public FileSystem {
   std::uint64_t clock = 1;
   std::set<String> locked;  // in use: neither written over nor removed, as a running program
   StringList atRestart;     // removals left for the next restart, in order
+  std::map<String, String> replacedAtRestart;  // replacements left for the next restart: source, target
   std::set<String> links;   // files or folders that are links or junctions planted there
 
   mutable StringList looked;  // FileExists and IsLink calls, in order
@@ -66,7 +67,7 @@ class MemoryFileSystem : public FileSystem {
     return true;
   }
   bool MoveFileOver(const String& from, const String& to) override {
-    if (!CopyFileOver(from, to)) return false;
+    if (locked.contains(from) || !CopyFileOver(from, to)) return false;
     files.erase(from);
     return true;
   }
@@ -97,6 +98,26 @@ class MemoryFileSystem : public FileSystem {
       return ours;
     });
     return cancelled;
+  }
+  bool ReplaceAtRestart(const String& from, const String& to) override {
+    replacedAtRestart[from] = to;
+    return true;
+  }
+  void CancelReplaceAtRestart(const String& from) override { replacedAtRestart.erase(from); }
+  // What the system's restart does: the replacements first, then the removals.
+  void Restart() {
+    for (const auto& [from, to] : replacedAtRestart) {
+      files[to] = files[from];
+      modified[to] = modified[from];
+      files.erase(from);
+      locked.erase(to);
+    }
+    replacedAtRestart.clear();
+    for (const String& path : atRestart) {
+      files.erase(path);
+      folders.erase(path);
+    }
+    atRestart.clear();
   }
 
  private:

@@ -54,7 +54,7 @@ class FakeArchive : public RunArchive {
   std::vector<ListedEntry> extraListing;
   explicit FakeArchive(test::MemoryFileSystem& f) : files(f) {}
 
-  std::optional<String> Extract(const String& destination,
+  std::optional<String> Extract(const String& destination, const std::map<String, String>& elsewhere,
                                 const std::function<void(const ExtractProgress&)>& onProgress) override {
     extracted = true;
     std::uint64_t total = 0, done = 0;
@@ -63,8 +63,11 @@ class FakeArchive : public RunArchive {
       for (size_t at = name.find(u'\\'); at != String::npos; at = name.find(u'\\', at + 1)) {
         files.folders.insert(destination + u"\\" + name.substr(0, at));
       }
-      files.files[destination + u"\\" + name] = bytes;
-      files.modified[destination + u"\\" + name] = files.clock++;
+      const auto redirected = elsewhere.find(name);
+      const String path = redirected == elsewhere.end() ? destination + u"\\" + name : redirected->second;
+      if (files.locked.contains(path)) return u"The file " + path + u" is in use.";
+      files.files[path] = bytes;
+      files.modified[path] = files.clock++;
       done += bytes.size();
       onProgress({name, total, done});
     }

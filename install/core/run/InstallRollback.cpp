@@ -7,29 +7,53 @@
 
 namespace zi {
 
-std::optional<String> InstallRollback::SetAside(const StringList& targets, const StringList& missingFolders) {
+void InstallRollback::SetAside(const StringList& targets, const StringList& existing) {
   targets_ = targets;
-  const std::set<String> missing(missingFolders.begin(), missingFolders.end());
-  for (const String& target : targets) {
-    const size_t last = target.find_last_of(u'\\');
-    if (missing.contains(last == String::npos ? String() : target.substr(0, last))) continue;
+  for (const String& target : existing) {
     const String path = PathOf(target);
-    if (!files_.FileExists(path)) continue;
-    if (!files_.MoveFileOver(path, SetAsideName(path))) return path;
-    setAside_.push_back(target);
+    (files_.MoveFileOver(path, SetAsideName(path)) ? setAside_ : held_).push_back(target);
+  }
+}
+
+std::optional<String> InstallRollback::LeaveHeldForRestart(RunLog& log) {
+  heldLeft_ = true;
+  for (const String& target : held_) {
+    const String path = PathOf(target);
+    if (!files_.ReplaceAtRestart(ReplacementName(path), path)) return path;
+    log.Add(u"Left " + path + u" for the next restart to replace: it is in use.");
   }
   return std::nullopt;
 }
 
-void InstallRollback::Commit() {
-  for (const String& target : setAside_) files_.RemoveFile(SetAsideName(PathOf(target)));
+size_t InstallRollback::Commit(RunLog& log) {
+  size_t left = held_.size();
+  for (const String& target : setAside_) {
+    const String aside = SetAsideName(PathOf(target));
+    if (files_.RemoveFile(aside)) continue;
+    if (files_.RemoveAtRestart(aside)) {
+      log.Add(u"Left " + aside + u" for the next restart to remove: it is in use.");
+      ++left;
+    } else {
+      log.Add(u"Kept " + aside + u": it could not be removed.");
+    }
+  }
   setAside_.clear();
+  held_.clear();
+  return left;
 }
 
 void InstallRollback::Undo(const StringList& foldersMade, RunLog& log) {
+  const std::set<String> held(held_.begin(), held_.end());
   for (auto target = targets_.rbegin(); target != targets_.rend(); ++target) {
     const String path = PathOf(*target);
-    if (files_.FileExists(path) && files_.RemoveFile(path)) log.Add(u"Rolled back: removed " + path);
+    if (held.contains(*target)) {
+      if (heldLeft_) files_.CancelReplaceAtRestart(ReplacementName(path));
+      if (files_.FileExists(ReplacementName(path)) && files_.RemoveFile(ReplacementName(path))) {
+        log.Add(u"Rolled back: removed " + ReplacementName(path));
+      }
+    } else if (files_.FileExists(path) && files_.RemoveFile(path)) {
+      log.Add(u"Rolled back: removed " + path);
+    }
   }
   for (const String& target : setAside_) {
     const String path = PathOf(target);
@@ -40,6 +64,7 @@ void InstallRollback::Undo(const StringList& foldersMade, RunLog& log) {
     }
   }
   setAside_.clear();
+  held_.clear();
   for (const String& f : DeepestFirst(foldersMade)) {
     if (files_.RemoveEmptyFolder(PathOf(f))) log.Add(u"Rolled back: removed the folder " + PathOf(f));
   }

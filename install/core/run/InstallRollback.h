@@ -1,5 +1,6 @@
 // InstallRollback.h — undoing the files of an install that fails or is cancelled: what
-// it wrote goes, and every file that was there before comes back as it was.
+// it wrote goes, and every file that was there before comes back as it was. A file in use
+// cannot step aside: its replacement waits beside it for the next restart.
 #pragma once
 
 #include <vector>
@@ -13,15 +14,21 @@ class InstallRollback {
  public:
   InstallRollback(FileSystem& files, String installFolder) : files_(files), folder_(std::move(installFolder)) {}
 
-  // Before anything is written: every existing file among targets (paths below the install
-  // folder) moves aside so that it can come back. None on success; else the file that could not.
-  // Targets in missingFolders (folders the install makes) are not looked for: a fresh install
-  // asks nothing of the file system per file.
-  std::optional<String> SetAside(const StringList& targets, const StringList& missingFolders);
-  // The install succeeded: the set-aside files go.
-  void Commit();
-  // Removes every target the install may have written, brings the set-aside files back,
-  // then removes the folders it made (deepest first) once they are empty; a line per step in log.
+  // Before anything is written: every existing target (paths below the install folder, among
+  // targets) moves aside so that it can come back. One that cannot (in use) stays where it is,
+  // and is held: its replacement is written beside it.
+  void SetAside(const StringList& targets, const StringList& existing);
+  // The held targets, relative; the extraction writes each to ReplacementName of its path.
+  const StringList& Held() const { return held_; }
+  // After the extraction: each held target's replacement is left for the restart to move over it.
+  // None on success; else the target whose replacement the system would not take.
+  std::optional<String> LeaveHeldForRestart(RunLog& log);
+  // The install succeeded: the set-aside files go, those in use at the next restart; the number
+  // of files left for the restart, the held ones included.
+  size_t Commit(RunLog& log);
+  // Removes every target the install may have written and every replacement waiting beside a held
+  // one, brings the set-aside files back, then removes the folders it made (deepest first) once
+  // they are empty; a line per step in log.
   void Undo(const StringList& foldersMade, RunLog& log);
 
  private:
@@ -31,9 +38,13 @@ class InstallRollback {
   String folder_;
   StringList targets_;
   StringList setAside_;  // the targets that existed, now under their set-aside names
+  StringList held_;      // the targets in use, which stayed where they were
+  bool heldLeft_ = false;  // their replacements are left for the restart
 };
 
 // Where a file waits while the install that replaces it may still be undone.
 inline String SetAsideName(const String& path) { return path + u".setaside"; }
+// Where the replacement of a file in use waits for the restart.
+inline String ReplacementName(const String& path) { return path + u".pending"; }
 
 }  // namespace zi

@@ -103,7 +103,25 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
   return written;
 }
 
-void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
+StringList ExistingFiles(const FileSystem& files, const String& installFolder, const StringList& targets,
+                         const StringList& missingFolders) {
+  const std::set<String> missing(missingFolders.begin(), missingFolders.end());
+  StringList existing;
+  for (const String& target : targets) {
+    const size_t last = target.find_last_of(u'\\');
+    if (missing.contains(last == String::npos ? String() : target.substr(0, last))) continue;
+    if (files.FileExists(Below(installFolder, target))) existing.push_back(target);
+  }
+  return existing;
+}
+
+StringList ManifestPaths(const UninstallManifest& manifest) {
+  StringList paths;
+  for (const ManifestFile& f : manifest.Files) paths.push_back(Below(manifest.InstallFolder, f.Path));
+  return paths;
+}
+
+size_t RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
   StringList waiting;  // files left for the restart
   std::uint64_t notFound = 0;
   LinkGuard guard(files, manifest.InstallFolder);
@@ -137,6 +155,7 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
     log.Add(u"The install folder " + manifest.InstallFolder +
             u" cannot be reached: it is not there, or its drive is not.");
   }
+  const size_t filesWaiting = waiting.size();
   StringList folders;  // full paths, the outer ones last: they hold the others
   for (const String& f : DeepestFirst(manifest.Folders)) {
     if (const auto link = f.empty() ? std::nullopt : guard.LinkOnTheWay(f)) {
@@ -155,6 +174,7 @@ void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, R
       waiting.push_back(folder);
     }
   }
+  return filesWaiting;
 }
 
 void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb) {

@@ -27,6 +27,15 @@ StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& 
 // exist yet, full paths, outermost first.
 StringList OuterFoldersToMake(const String& installFolder, const FileSystem& files);
 
+// Before the extraction: the targets (paths below installFolder) that exist, the files an install
+// replaces. Targets in missingFolders are not looked for: a fresh install asks nothing of the file
+// system per file.
+StringList ExistingFiles(const FileSystem& files, const String& installFolder, const StringList& targets,
+                         const StringList& missingFolders);
+
+// The full paths of the manifest's files.
+StringList ManifestPaths(const UninstallManifest& manifest);
+
 // After the extraction: each file entry as it now is on disk, once, in entry order.
 std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, const String& installFolder,
                                        const FileSystem& files);
@@ -39,11 +48,11 @@ UninstallManifest LeftBehind(const UninstallManifest& previous, const UninstallM
 StringList DeepestFirst(StringList folders);
 
 // Removes the manifest's files whose size and time are still the install's, then its
-// folders that are left empty, deepest first. A file in use (the running uninstaller)
-// and the folders only it keeps goes at the next restart; each file changed since, or
-// that cannot be removed at all, stays. Every one gets a line in log.
-// Last, the outer folders that are left empty, deepest first.
-void RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
+// folders that are left empty, deepest first. A file in use and the folders only such files
+// keep go at the next restart; each file changed since, or that cannot be removed at all,
+// stays. Every one gets a line in log. Last, the outer folders that are left empty, deepest
+// first. The number of files left for the restart.
+size_t RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
 
 // The outer folders that are empty, deepest first; each removal is logged after verb.
 void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "common/core/Text.h"
@@ -32,9 +33,10 @@ struct ListedEntry {
 class RunArchive {
  public:
   virtual ~RunArchive() = default;
-  // Extracts every entry below destination, rebuilding its folders and
-  // replacing existing files; none on success, else what failed.
-  virtual std::optional<String> Extract(const String& destination,
+  // Extracts every entry below destination, rebuilding its folders and replacing existing files,
+  // except the entries that elsewhere maps (by their paths below destination, as the manifest
+  // writes them) to another full path; none on success, else what failed.
+  virtual std::optional<String> Extract(const String& destination, const std::map<String, String>& elsewhere,
                                         const std::function<void(const ExtractProgress&)>& onProgress) = 0;
   // Lists every entry; false when the archive cannot be read.
   virtual bool List(const std::function<void(const ListedEntry&)>& onEntry) = 0;

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "common/core/EntryNames.h"
@@ -122,14 +123,18 @@ class Run {
 
   // Every run ends here: its outcome goes to the log, the log to its file, and the page shows.
   void Finish(bool success) {
-    c_.Flags.Exit = success                    ? ExitCode::Success
+    c_.Flags.RestartNeeded = success && leftForRestart_ > 0;
+    c_.Flags.Exit = c_.Flags.RestartNeeded     ? ExitCode::RestartRequired
+                    : success                  ? ExitCode::Success
                     : c_.Flags.CancelRequested ? ExitCode::UserCancelled
                     : c_.Flags.NotInstalled    ? ExitCode::UnknownProduct
                                                : ExitCode::Fatal;
     const String what = install_ ? u"Install" : u"Uninstall";
-    Log(success ? what + u" complete (exit code 0)."
-                : what + u" failed (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u"): " +
-                      c_.Records.ErrorMessage);
+    const String code = u" (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u")";
+    Log(!success                  ? what + u" failed" + code + u": " + c_.Records.ErrorMessage
+        : c_.Flags.RestartNeeded ? what + u" complete" + code + u": a restart finishes it, " +
+                                        DecimalText(leftForRestart_) + u" files are in use."
+                                  : what + u" complete" + code + u".");
     if (!c_.LogFile.empty()) {
       try {
         c_.Files.WriteFile(c_.LogFile, c_.Records.Log.Text());
@@ -157,21 +162,24 @@ class Run {
   // An install that does not complete takes back what it made, newest first: the steps after the
   // files in reverse, then the files and folders.
   void RollBack() {
-    if (!install_ || !rollback_) return;
-    const std::array<RunStep*, 5> steps = Steps();
-    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-      try {
-        (*step)->Undo();
-      } catch (const SystemError& error) {
-        Log(u"Could not take back: " + error.Message());
+    if (!install_) return;
+    if (rollback_) {
+      const std::array<RunStep*, 5> steps = Steps();
+      for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        try {
+          (*step)->Undo();
+        } catch (const SystemError& error) {
+          Log(u"Could not take back: " + error.Message());
+        }
       }
+      rollback_->Undo(madeFolders_, c_.Records.Log);
+      RemoveOuterFolders(madeOuterFolders_, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
+      rollback_.reset();
     }
-    rollback_->Undo(madeFolders_, c_.Records.Log);
-    RemoveOuterFolders(madeOuterFolders_, c_.Files, c_.Records.Log, u"Rolled back: removed the folder ");
     for (const String& path : takenBack_) {  // left for the restart again, as the uninstall left them
       if (c_.Files.FileExists(path) || c_.Files.FolderExists(path)) c_.Files.RemoveAtRestart(path);
     }
-    rollback_.reset();
+    takenBack_.clear();
   }
 
   void Install() {
@@ -200,11 +208,13 @@ class Run {
     if (const auto link = LinkGuard(c_.Files, installFolder_, missing).LinkOnTheWay(targets)) {
       throw RunFailure{InstallThroughLink(*link)};
     }
+    const StringList existing = ExistingFiles(c_.Files, installFolder_, targets, missing);
+    if (!FilesFreed(FilesToFree(targets, existing))) return CancelPath();
     rollback_.emplace(c_.Files, installFolder_);
-    if (const auto stuck = rollback_->SetAside(targets, missing)) throw RunFailure{CannotReplace(*stuck)};
+    rollback_->SetAside(targets, existing);
     ForceFolder(installFolder_, c_.Files);
-    const std::optional<String> extractError =
-        c_.Archive.Extract(installFolder_, [this](const ExtractProgress& p) { OnExtractProgress(p); });
+    const std::optional<String> extractError = c_.Archive.Extract(
+        installFolder_, BesideHeld(), [this](const ExtractProgress& p) { OnExtractProgress(p); });
     if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
     const bool copied = PlaceUninstaller(uninstaller);
@@ -213,6 +223,7 @@ class Run {
     std::vector<ListedEntry> written = entries;
     written.push_back({kUninstallerName, false});
     manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
+    WithHeldReplacements(manifest_->Files);
     // Also when the install fails: the log says what was made before it says what was undone.
     // Named below the install folder, which the log names once: an install of many files
     // writes a line for each.
@@ -225,7 +236,48 @@ class Run {
     if (!copied)
       throw RunFailure{UninstallerCopyFailed(uninstaller, copyError ? SystemErrorCause(copyError) : String{})};
     if (c_.Flags.CancelRequested) return CancelPath();
+    if (const auto refused = rollback_->LeaveHeldForRestart(c_.Records.Log)) throw RunFailure{CannotReplace(*refused)};
     RunStages();
+  }
+
+  // The files an install replaces, and for an upgrade also those of the replaced version it may retire.
+  StringList FilesToFree(const StringList& targets, const StringList& existing) const {
+    std::set<String> paths;
+    for (const String& f : existing) paths.insert(installFolder_ + u"\\" + f);
+    if (previous_) {
+      const std::set<String> replaced(targets.begin(), targets.end());
+      for (const ManifestFile& f : previous_->Files) {
+        if (!replaced.contains(f.Path)) paths.insert(installFolder_ + u"\\" + f.Path);
+      }
+    }
+    return StringList(paths.begin(), paths.end());
+  }
+
+  // False when the user cancelled rather than close the applications that hold files.
+  bool FilesFreed(const StringList& files) {
+    if (!c_.Applications) return true;
+    if (FreeFilesInUse(files, install_, *c_.Applications, c_.InUse, c_.Records.Log)) return true;
+    c_.Flags.CancelRequested = true;
+    return false;
+  }
+
+  // Where the extraction writes the files in use that could not step aside.
+  std::map<String, String> BesideHeld() const {
+    std::map<String, String> beside;
+    for (const String& f : rollback_->Held()) beside[f] = ReplacementName(installFolder_ + u"\\" + f);
+    return beside;
+  }
+
+  // A file in use is recorded as its replacement, which the restart moves over it.
+  void WithHeldReplacements(std::vector<ManifestFile>& written) const {
+    const std::set<String> held(rollback_->Held().begin(), rollback_->Held().end());
+    for (ManifestFile& f : written) {
+      if (!held.contains(f.Path)) continue;
+      if (const auto facts = c_.Files.FactsOf(ReplacementName(installFolder_ + u"\\" + f.Path))) {
+        f.Size = facts->Size;
+        f.Modified = facts->Modified;
+      }
+    }
   }
 
   // The install an upgrade replaces: the record must name the folder the upgrade goes to, and its
@@ -262,7 +314,9 @@ class Run {
       }
     }
     const UninstallManifest left = LeftBehind(*previous_, *manifest_);
-    if (!left.Files.empty() || !left.Folders.empty()) RemoveManifestFiles(left, c_.Files, c_.Records.Log);
+    if (!left.Files.empty() || !left.Folders.empty()) {
+      leftForRestart_ += RemoveManifestFiles(left, c_.Files, c_.Records.Log);
+    }
   }
 
   // The bundle's uninstaller, which carries no archive, is moved: on the same volume a rename, so
@@ -332,9 +386,14 @@ class Run {
     if (const auto refusal = FolderRefusal()) {
       throw RunFailure{RecordUnusable(record, InstallFolderMessage(installFolder_, *refusal))};
     }
+    if (manifest_ && !FilesFreed(ManifestPaths(*manifest_))) return CancelPath();
 
     c_.View.Status(kRemovingProgramFiles);
-    manifest_ ? RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log) : RemoveListedFiles();
+    if (manifest_) {
+      leftForRestart_ += RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log);
+    } else {
+      RemoveListedFiles();
+    }
     Sweep(1000);
     c_.View.CancelEnabled(false);
     RunStages();
@@ -439,7 +498,7 @@ class Run {
     c_.Pace.Pause(1000);
     Walk(record_);
     Walk(entry_);
-    if (install_) rollback_->Commit();
+    if (install_) leftForRestart_ += rollback_->Commit(c_.Records.Log);
     if (previous_) RetirePrevious();
     Paced(kFinalStage, [](size_t) {});
     c_.Pace.Pause(2000);
@@ -475,6 +534,7 @@ class Run {
   // For an upgrade, what the version it replaces made.
   std::optional<UninstallManifest> previous_;
   StringList madeFolders_, madeOuterFolders_;  // what this install created, which a rollback removes
+  size_t leftForRestart_ = 0;  // files in use that the next restart replaces or removes
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;
   std::optional<ExtractProgress> unshown_;  // a later state not shown yet

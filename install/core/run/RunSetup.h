@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/core/FileSystem.h"
+#include "install/core/run/FilesInUse.h"
 #include "install/core/run/RunServices.h"
 #include "install/core/start/InstallerRecords.h"
 
@@ -23,12 +24,17 @@ struct RunContext {
   Pacer& Pace;
   RunView& View;
   String LogFile;  // where the run's log goes when it ends; empty for none
+  // Who holds the files an install replaces or removes; none looks for nobody.
+  ApplicationsInUse* Applications = nullptr;
+  InUsePolicy InUse = {};
 };
 
 // Runs once per process and ends on the complete or the failed page. Unlike a
 // silent partial install, a failed extraction, a failed uninstaller copy, an
 // install record or registry value that cannot be written, or an unsafe record or
-// key name end on the failed page with ErrorMessage saying what failed.
+// key name end on the failed page with ErrorMessage saying what failed. A run that
+// leaves files in use for the next restart to replace or remove ends with
+// RestartNeeded set.
 void RunSetup(bool install, RunContext& context);
 
 }  // namespace zi

@@ -12,6 +12,7 @@ enum class ExitCode : int {
   UnknownProduct = 1605,  // an uninstall of a product that is not installed
   AnotherInstall = 1618,  // another installation is running
   AlreadyInstalled = 1638,  // a quiet install over an installed product changes nothing
+  RestartRequired = 3010,   // success; files in use are replaced or removed at the next restart
 };
 
 }  // namespace zi

@@ -20,7 +20,7 @@ constexpr StringView kQuiet = u"quiet";
 
 std::optional<String> GivenIf(bool given) { return given ? std::optional<String>(String{}) : std::nullopt; }
 
-constexpr std::array<InstallSwitch, 7> kSwitches{{
+constexpr std::array<InstallSwitch, 9> kSwitches{{
     {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
      [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
     // Quiet wins over passive, whichever comes first.
@@ -39,6 +39,13 @@ constexpr std::array<InstallSwitch, 7> kSwitches{{
     {u"allowdowngrade", u"", u"replace a newer installed version",
      [](InstallSwitches& s, const String&) { s.AllowDowngrade = true; },
      [](const InstallSwitches& s) { return GivenIf(s.AllowDowngrade); }},
+    {u"closeapplications", u"", u"with /quiet or /passive: close the applications using its files",
+     [](InstallSwitches& s, const String&) { s.CloseApplications = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.CloseApplications); }},
+    // Taken for deployment tools that always give it: the installer never restarts Windows itself.
+    {u"norestart", u"", u"never restart Windows (the installer never does)",
+     [](InstallSwitches& s, const String&) { s.NoRestart = true; },
+     [](const InstallSwitches& s) { return GivenIf(s.NoRestart); }},
     {u"?", u"", u"this text", [](InstallSwitches& s, const String&) { s.Usage = true; },
      [](const InstallSwitches& s) { return GivenIf(s.Usage); }},
 }};
@@ -105,8 +112,9 @@ String SwitchesCommandLine(const InstallSwitches& s) {
 String UsageText() {
   // The synopsis shows which switches each program takes and which exclude each other.
   String text =
-      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade]\r"
-      u"Uninstall.EXE [/quiet | /passive] [/log=<file>]\r\r";
+      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade] [/closeapplications] "
+      u"[/norestart]\r"
+      u"Uninstall.EXE [/quiet | /passive] [/log=<file>] [/closeapplications] [/norestart]\r\r";
   for (const InstallSwitch& w : kSwitches) {
     text += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value)) + u"\t" + String(w.Usage) + u"\r";
   }
@@ -114,7 +122,7 @@ String UsageText() {
          u"\rWith /quiet or /passive the licence counts as accepted, and every other question takes its safe "
          u"answer: an older installed version is upgraded, any other stays as it is.\r\r"
          u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
-         u"is running; 1638 already installed; 87 a wrong switch or folder.";
+         u"is running; 1638 already installed; 3010 success, a restart finishes it; 87 a wrong switch or folder.";
 }
 
 bool AsksForQuiet(const StringList& arguments) {

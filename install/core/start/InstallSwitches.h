@@ -19,6 +19,8 @@ struct InstallSwitches {
   bool Usage = false;             // /?
   bool Uninstall = false;         // /uninstall: what Uninstall.EXE hands on to its relocated copy
   bool AllowDowngrade = false;    // /allowdowngrade: a newer installed version may be replaced
+  bool CloseApplications = false;  // /closeapplications: a run without questions closes what holds its files
+  bool NoRestart = false;          // /norestart: what the installer does anyway
 
   bool operator==(const InstallSwitches&) const = default;
 };

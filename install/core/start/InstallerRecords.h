@@ -32,6 +32,7 @@ struct RunFlags {
   bool NotInstalled = false;
   bool Passive = false;  // the window shows the run's progress page only, and closes itself
   bool Upgrade = false;  // the install replaces the installed version in its folder
+  bool RestartNeeded = false;  // the run left files in use for the next restart
   ExitCode Exit = ExitCode::UserCancelled;  // until a run ends: the user left before one
 };
 

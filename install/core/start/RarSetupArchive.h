@@ -16,7 +16,7 @@ class RarSetupArchive : public ArchiveTotalsSource, public RunArchive {
   // Opens the archive afresh, which lists it once.
   ArchiveTotals ReadTotals() override;
   // Both open the archive first unless it is already open.
-  std::optional<String> Extract(const String& destination,
+  std::optional<String> Extract(const String& destination, const std::map<String, String>& elsewhere,
                                 const std::function<void(const ExtractProgress&)>& onProgress) override;
   bool List(const std::function<void(const ListedEntry&)>& onEntry) override;
 
