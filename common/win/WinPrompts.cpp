@@ -15,6 +15,8 @@ bool WinPrompts::AskYesNo(const String& text) {
   return MessageBoxW(owner_, W(text), W(title_), MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
+int WinPrompts::Ask(const String& text, UINT type) { return MessageBoxW(owner_, W(text), W(title_), type); }
+
 bool WinPrompts::ChooseFolder(const String& title, String& folder) { return BrowseForFolder(title, folder); }
 
 }  // namespace zi

@@ -16,6 +16,8 @@ class WinPrompts : public Prompts {
   void Show(MessageKind kind, const String& text) override;
   bool AskYesNo(const String& text) override;
   bool ChooseFolder(const String& title, String& folder) override;
+  // A question with the buttons of type (MB_...); the button chosen (ID...).
+  int Ask(const String& text, UINT type);
 
  private:
   HWND owner_;

@@ -15,6 +15,7 @@
 #include "install/core/start/RarSetupArchive.h"
 #include "install/core/start/StartPlan.h"
 #include "install/win/DriveSpace.h"
+#include "install/win/RestartManager.h"
 #include "install/win/WinStartServices.h"
 #include "install/win/WinSystemIntegration.h"
 #include "install/win/wizard/WinPacer.h"
@@ -98,7 +99,25 @@ class InstallerProcess {
   RunContext Context(bool install, const String& location, RunView& view, Pacer& pacer) {
     return {records_, installer_.Flags, installer_.Folders.WindowsFolder, installer_.Folders.WorkFolder,
             installer_.Folders.ProgramFilesFolder, start_.ModulePath(), location, files_,
-            *archive_, *system_, pacer, view, LogPath(install)};
+            *archive_, *system_, pacer, view, LogPath(install), &applications_, InUse()};
+  }
+
+  // Only the full wizard asks about applications in use; the passive page and a quiet run go on.
+  InUsePolicy InUse() {
+    InUsePolicy policy{{}, installer_.Switches.CloseApplications};
+    if (installer_.Switches.Ui == UiLevel::Full) {
+      policy.Ask = [this](const String& text) {
+        switch (boxes_.Ask(text, MB_CANCELTRYCONTINUE | MB_ICONWARNING | MB_DEFBUTTON2)) {
+          case IDCONTINUE:
+            return InUseChoice::Continue;
+          case IDTRYAGAIN:
+            return InUseChoice::TryAgain;
+          default:
+            return InUseChoice::Cancel;
+        }
+      };
+    }
+    return policy;
   }
 
   int RunQuietly(const StartPlan& plan) {
@@ -152,6 +171,7 @@ class InstallerProcess {
   // What the start found installed: the record, and the version its manifest holds.
   std::optional<InstalledProduct> installed_;
   SystemIntegration* system_ = nullptr;
+  RestartManager applications_;
 };
 
 }  // namespace

@@ -379,11 +379,19 @@ TEST_F(WizardTest, FailedPagesUseTheModesWording) {
 }
 
 TEST(WizardPages, ProgressTextsInBothModes) {
-  EXPECT_EQ(TextsOf(Page::Progress, true, u"Paint", u"").Text,
+  EXPECT_EQ(TextsOf(Page::Progress, true, u"Paint", u"", false).Text,
             u"The installer is now installing and configuring the software for Paint to your computer system. This "
             u"process could take a number of minutes to complete.\r\rThe installer will inform you once the "
             u"installation \r for Paint is complete");
-  EXPECT_EQ(TextsOf(Page::Progress, false, u"Paint", u"").Title, u"Uninstalling Software");
+  EXPECT_EQ(TextsOf(Page::Progress, false, u"Paint", u"", false).Title, u"Uninstalling Software");
+}
+
+TEST(WizardPages, TheCompletePageSaysWhenARestartFinishesTheRun) {
+  const String done = u"The installation is now complete for Paint.\r\rNo Errors Were Found\r\r";
+  EXPECT_EQ(TextsOf(Page::Complete, true, u"Paint", u"No Errors Were Found", false).Text,
+            done + u"To exit the installer, click on close.\r");
+  EXPECT_EQ(TextsOf(Page::Complete, true, u"Paint", u"No Errors Were Found", true).Text,
+            done + u"Some files were in use: restart Windows to finish.\r\rTo exit the installer, click on close.\r");
 }
 
 }  // namespace

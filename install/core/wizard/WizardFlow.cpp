@@ -115,7 +115,8 @@ void WizardFlow::RunPassive() {
 
 void WizardFlow::ShowPage(Page page) {
   HideAll();
-  view_.SetPageTexts(TextsOf(page, flags_.InstallMode, records_.Application.ApplicationName, records_.ErrorMessage));
+  view_.SetPageTexts(TextsOf(page, flags_.InstallMode, records_.Application.ApplicationName, records_.ErrorMessage,
+                             flags_.RestartNeeded));
   for (const Placement& p : PagePlacements(page)) {
     view_.Place(p.Which, p.X);
     if (IsButton(p.Which)) view_.SetButtonVisible(p.Which, true);

@@ -91,11 +91,13 @@ PageTexts ProgressTexts(bool install, const String& name) {
               name + u" is complete"};
 }
 
-PageTexts CompleteTexts(bool install, const String& name, const String& error) {
+PageTexts CompleteTexts(bool install, const String& name, const String& error, bool restartNeeded) {
   const String tail =
       install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
   const String head = install ? u"The installation is now complete for " : u"The uninstallation is now complete for ";
-  return {install ? u"Install Complete" : u"Uninstall Complete", head + name + u".\r\r" + error + u"\r\r" + tail};
+  const String restart = restartNeeded ? u"Some files were in use: restart Windows to finish.\r\r" : u"";
+  return {install ? u"Install Complete" : u"Uninstall Complete",
+          head + name + u".\r\r" + error + u"\r\r" + restart + tail};
 }
 
 PageTexts FailedTexts(bool install, const String& error) {
@@ -107,7 +109,7 @@ PageTexts FailedTexts(bool install, const String& error) {
 
 }  // namespace
 
-PageTexts TextsOf(Page page, bool install, const String& name, const String& error) {
+PageTexts TextsOf(Page page, bool install, const String& name, const String& error, bool restartNeeded) {
   switch (page) {
     case Page::Welcome:
       return {u"Welcome",
@@ -126,7 +128,7 @@ PageTexts TextsOf(Page page, bool install, const String& name, const String& err
     case Page::Progress:
       return ProgressTexts(install, name);
     case Page::Complete:
-      return CompleteTexts(install, name, error);
+      return CompleteTexts(install, name, error, restartNeeded);
     case Page::Failed:
       break;
   }

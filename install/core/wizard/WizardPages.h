@@ -56,8 +56,10 @@ struct PageTexts {
   String Text;   // TextLabel
 };
 
-// Install or uninstall wording follows the mode at the moment the page is built.
-PageTexts TextsOf(Page page, bool installMode, const String& applicationName, const String& errorMessage);
+// Install or uninstall wording follows the mode at the moment the page is built. The complete page
+// of a run that left files in use for the restart says that the restart finishes it.
+PageTexts TextsOf(Page page, bool installMode, const String& applicationName, const String& errorMessage,
+                  bool restartNeeded);
 
 inline String InstallationCaption(const String& applicationName) { return applicationName + u" Installation"; }
 inline String UninstallationCaption(const String& applicationName) { return applicationName + u" Uninstallation"; }
