@@ -154,10 +154,20 @@ TEST_F(InUseRun, AnUninstallLeavesAFileInUseForTheRestartAndEndsWith3010) {
   files.locked.insert(kApp);
   Again(false);
   EXPECT_EQ(flags.Exit, ExitCode::RestartRequired) << ToUtf8(records.ErrorMessage);
+  ASSERT_FALSE(files.atRestart.empty());
   EXPECT_EQ(files.atRestart.front(), kApp);
-  files.locked.clear();
+}
+
+// The uninstaller in the install folder runs while the uninstall it started removes it.
+TEST_F(InUseRun, TheRunningUninstallerNeedsNoRestartAndIsNoApplicationToClose) {
+  const String uninstaller = u"C:\\Program Files\\Paint\\Uninstall.EXE";
+  files.locked.insert(uninstaller);
   Again(false);
-  EXPECT_EQ(flags.Exit, ExitCode::UnknownProduct) << "the record went with the first uninstall";
+  EXPECT_EQ(flags.Exit, ExitCode::Success) << ToUtf8(records.ErrorMessage);
+  ASSERT_FALSE(files.atRestart.empty());
+  EXPECT_EQ(files.atRestart.front(), uninstaller);
+  EXPECT_FALSE(holders.asked.empty());
+  EXPECT_EQ(std::find(holders.asked.begin(), holders.asked.end(), uninstaller), holders.asked.end());
 }
 
 }  // namespace

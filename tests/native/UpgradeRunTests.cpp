@@ -115,6 +115,21 @@ TEST_F(UpgradeRun, AFailedUpgradeLeavesTheVersionBeforeAsItWas) {
   EXPECT_EQ(system.calls.back(), u"icon Paint -> C:\\Program Files\\Paint\\App.exe");
 }
 
+// Notes.txt, which 1.1 drops, was changed by the user: it keeps its folder, which stays the product's.
+TEST_F(UpgradeRun, AFolderTheUpgradeCannotEmptyIsRemovedByTheUninstallOnceEmpty) {
+  const String deep = String(kFolder) + u"Docs\\Deep";
+  files.files[deep + u"\\Notes.txt"] = "the user's notes";
+  UpgradeTo11();
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_TRUE(files.folders.contains(deep));
+  files.files.erase(deep + u"\\Notes.txt");
+  flags = RunFlags{};
+  Go(false);
+  ASSERT_EQ(flags.Exit, ExitCode::Success) << ToUtf8(records.ErrorMessage);
+  EXPECT_FALSE(files.folders.contains(deep));
+  EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint"));
+}
+
 // A record that names another folder is not upgraded over: nothing is written.
 TEST_F(UpgradeRun, ARecordOfAnotherFolderStopsTheUpgradeBeforeAnything) {
   location = u"C:\\Program Files\\Elsewhere";

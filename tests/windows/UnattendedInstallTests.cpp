@@ -5,8 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#include "common/win/KernelHandle.h"
 #include "install/core/run/UninstallManifest.h"
 #include "install/core/start/Bootstrap.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/InstallerHarness.h"
 #include "tests/support/PlantedLinks.h"
 
@@ -301,6 +303,16 @@ class Upgrade : public Unattended {
     return kept;
   }
   String Link(const String& file) { return ShellLinkTarget(file).value_or(u""); }
+  // Opened without sharing, as a running program holds its files.
+  static KernelHandle HoldOpen(const String& path) {
+    return KernelHandle(CreateFileW(W(path), GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  }
+  // Wine's restart carries out the replacements and removals left for it.
+  static void RestartWindows() {
+    StartedProcess wineboot(Special(CSIDL_SYSTEM) + u"\\wineboot.exe", u"-r");
+    ASSERT_TRUE(wineboot.Started());
+    ASSERT_EQ(wineboot.Wait(), 0u);
+  }
   String Entry(const String& value) {
     return RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).GetString(value).value_or(u"");
   }
@@ -389,6 +401,50 @@ TEST_F(Upgrade, AFailedUpgradeLeavesTheVersionBeforeWorking) {
       .SetString(u"Uninstallstring", u"\"" + installPath + u"\\Uninstall.Exe\"");
   ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);
   ExpectNothingOfTheProduct(installPath);
+}
+
+// A file the new version replaces and one it drops, held by a running program: the replacement waits
+// beside its file, and both wait for the restart, which finishes the upgrade (exit 3010). An uninstall
+// leaves a held file to the restart the same way.
+TEST_F(Upgrade, FilesInUseWaitForTheRestartAndTheExitCodeSaysSo) {
+  system(("dir /s /b \"" + ToUtf8(installPath) + "\"").c_str());
+  for (const String& p : PendingRestartRemovals()) std::printf("pending %s\n", ToUtf8(p).c_str());
+  ASSERT_EQ(Run(setup10, u"/quiet /log=\"" + log + u"\""), 0u);
+  std::printf("%s\n", Log(log).c_str());
+  const String icon = installPath + u"\\app.ico", program = installPath + u"\\App.exe";
+  test::WriteBytes(icon, "the icon before");
+  {
+    const KernelHandle heldIcon = HoldOpen(icon), heldProgram = HoldOpen(program);
+    ASSERT_NE(heldIcon.get(), INVALID_HANDLE_VALUE);
+    ASSERT_EQ(Run(setup11, u"/quiet /closeapplications /norestart /log=\"" + log + u"\""), 3010u) << Log(log);
+  }
+  EXPECT_EQ(ReadWholeFile(icon), "the icon before");
+  EXPECT_EQ(ReadWholeFile(icon + u".pending").size(), 1118u);
+  EXPECT_TRUE(Exists(program));
+  EXPECT_EQ(Entry(u"DisplayVersion"), u"1.1");
+  const std::string upgradeLog = Log(log);
+  EXPECT_TRUE(Logged(upgradeLog, "Left " + ToUtf8(icon) + " for the next restart to replace: it is in use."))
+      << upgradeLog;
+  EXPECT_TRUE(Logged(upgradeLog, "Install complete (exit code 3010): a restart finishes it, 2 files are in use."))
+      << upgradeLog;
+
+  ASSERT_NO_FATAL_FAILURE(RestartWindows());
+  EXPECT_EQ(ReadWholeFile(icon).size(), 1118u);
+  EXPECT_FALSE(Exists(icon + u".pending"));
+  EXPECT_FALSE(Exists(program));
+
+  const String readme = installPath + u"\\Readme.txt";
+  {
+    const KernelHandle held = HoldOpen(readme);
+    EXPECT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet /log=\"" + log + u"\""), 3010u);
+  }
+  std::printf("%s\n", Log(log).c_str());
+  system(("dir /s /b \"" + ToUtf8(installPath) + "\"").c_str());
+  EXPECT_TRUE(Exists(readme));
+  ASSERT_NO_FATAL_FAILURE(RestartWindows());
+  system(("dir /s /b \"" + ToUtf8(installPath) + "\"").c_str());
+  ExpectNothingOfTheProduct(installPath);
+  EXPECT_FALSE(Exists(installPath));
 }
 
 // Interactive, the upgrade is a question naming both versions, then the wizard as for an install.

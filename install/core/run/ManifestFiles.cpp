@@ -121,7 +121,7 @@ StringList ManifestPaths(const UninstallManifest& manifest) {
   return paths;
 }
 
-size_t RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
+StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
   StringList waiting;  // files left for the restart
   std::uint64_t notFound = 0;
   LinkGuard guard(files, manifest.InstallFolder);
@@ -155,7 +155,7 @@ size_t RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files,
     log.Add(u"The install folder " + manifest.InstallFolder +
             u" cannot be reached: it is not there, or its drive is not.");
   }
-  const size_t filesWaiting = waiting.size();
+  const StringList filesWaiting = waiting;
   StringList folders;  // full paths, the outer ones last: they hold the others
   for (const String& f : DeepestFirst(manifest.Folders)) {
     if (const auto link = f.empty() ? std::nullopt : guard.LinkOnTheWay(f)) {

@@ -51,8 +51,8 @@ StringList DeepestFirst(StringList folders);
 // folders that are left empty, deepest first. A file in use and the folders only such files
 // keep go at the next restart; each file changed since, or that cannot be removed at all,
 // stays. Every one gets a line in log. Last, the outer folders that are left empty, deepest
-// first. The number of files left for the restart.
-size_t RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
+// first. The files left for the restart.
+StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
 
 // The outer folders that are empty, deepest first; each removal is logged after verb.
 void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb);

@@ -202,7 +202,8 @@ class Run {
     const StringList missing = FoldersToMake(entries, installFolder_, c_.Files);
     madeFolders_ = WithFoldersTakenBack(missing);
     madeOuterFolders_ = OuterFoldersToMake(installFolder_, c_.Files);
-    manifest_->Folders = previous_ ? FoldersKept(entries) : madeFolders_;
+    neededFolders_ = previous_ ? FoldersKept(entries) : madeFolders_;
+    manifest_->Folders = previous_ ? WithPreviousFolders(neededFolders_) : madeFolders_;
     manifest_->OuterFolders = previous_ ? previous_->OuterFolders : madeOuterFolders_;
     const StringList targets = FileTargets(entries);
     if (const auto link = LinkGuard(c_.Files, installFolder_, missing).LinkOnTheWay(targets)) {
@@ -303,6 +304,14 @@ class Run {
     return StringList(kept.begin(), kept.end());
   }
 
+  // The replaced version's folders stay in the manifest: one that the retirement cannot empty (it
+  // holds a file the user changed) is still the product's, for its uninstall to remove once empty.
+  StringList WithPreviousFolders(const StringList& folders) const {
+    std::set<String> all(folders.begin(), folders.end());
+    all.insert(previous_->Folders.begin(), previous_->Folders.end());
+    return StringList(all.begin(), all.end());
+  }
+
   // Once the upgrade is committed, what the replaced version made and this one did not goes, as its
   // uninstall would remove it; what cannot go stays, with a line in the log.
   void RetirePrevious() {
@@ -313,9 +322,11 @@ class Run {
         Log(u"Kept an item of the previous version: " + error.Message());
       }
     }
-    const UninstallManifest left = LeftBehind(*previous_, *manifest_);
+    UninstallManifest now = *manifest_;
+    now.Folders = neededFolders_;
+    const UninstallManifest left = LeftBehind(*previous_, now);
     if (!left.Files.empty() || !left.Folders.empty()) {
-      leftForRestart_ += RemoveManifestFiles(left, c_.Files, c_.Records.Log);
+      leftForRestart_ += RemoveManifestFiles(left, c_.Files, c_.Records.Log).size();
     }
   }
 
@@ -386,17 +397,25 @@ class Run {
     if (const auto refusal = FolderRefusal()) {
       throw RunFailure{RecordUnusable(record, InstallFolderMessage(installFolder_, *refusal))};
     }
-    if (manifest_ && !FilesFreed(ManifestPaths(*manifest_))) return CancelPath();
+    if (manifest_ && !FilesFreed(WithoutOwnUninstaller(ManifestPaths(*manifest_)))) return CancelPath();
 
     c_.View.Status(kRemovingProgramFiles);
     if (manifest_) {
-      leftForRestart_ += RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log);
+      leftForRestart_ += WithoutOwnUninstaller(RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log)).size();
     } else {
       RemoveListedFiles();
     }
     Sweep(1000);
     c_.View.CancelEnabled(false);
     RunStages();
+  }
+
+  // The uninstaller in the install folder started this uninstall and runs until it ends: it is not
+  // an application to close, and waiting for the restart it needs none.
+  StringList WithoutOwnUninstaller(StringList paths) const {
+    const String own = installFolder_ + u"\\" + kUninstallerName;
+    std::erase_if(paths, [&](const String& p) { return SameNameNoCase(p, own); });
+    return paths;
   }
 
   // The folders that an uninstall left for the restart to remove count as made by this install:
@@ -534,6 +553,7 @@ class Run {
   // For an upgrade, what the version it replaces made.
   std::optional<UninstallManifest> previous_;
   StringList madeFolders_, madeOuterFolders_;  // what this install created, which a rollback removes
+  StringList neededFolders_;  // the folders this version's entries keep, which an upgrade does not retire
   size_t leftForRestart_ = 0;  // files in use that the next restart replaces or removes
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;
