@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "install/core/run/RunSetup.h"
@@ -75,9 +76,14 @@ class FakeArchive : public RunArchive {
   }
   bool List(const std::function<void(const ListedEntry&)>& onEntry) override {
     if (!listable) return false;
-    onEntry({u"Docs", true});
-    onEntry({u"Docs\\Deep", true});
-    for (const auto& e : entries) onEntry({e.first, false});
+    std::set<String> folders;  // each folder of an entry, listed once after the files
+    for (const auto& e : entries) {
+      onEntry({e.first, false});
+      for (size_t at = e.first.find(u'\\'); at != String::npos; at = e.first.find(u'\\', at + 1)) {
+        folders.insert(e.first.substr(0, at));
+      }
+    }
+    for (const String& f : folders) onEntry({f, true});
     for (const auto& e : extraListing) onEntry(e);
     return true;
   }

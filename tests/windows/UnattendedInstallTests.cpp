@@ -407,10 +407,7 @@ TEST_F(Upgrade, AFailedUpgradeLeavesTheVersionBeforeWorking) {
 // beside its file, and both wait for the restart, which finishes the upgrade (exit 3010). An uninstall
 // leaves a held file to the restart the same way.
 TEST_F(Upgrade, FilesInUseWaitForTheRestartAndTheExitCodeSaysSo) {
-  system(("dir /s /b \"" + ToUtf8(installPath) + "\"").c_str());
-  for (const String& p : PendingRestartRemovals()) std::printf("pending %s\n", ToUtf8(p).c_str());
-  ASSERT_EQ(Run(setup10, u"/quiet /log=\"" + log + u"\""), 0u);
-  std::printf("%s\n", Log(log).c_str());
+  ASSERT_EQ(Run(setup10, u"/quiet"), 0u);
   const String icon = installPath + u"\\app.ico", program = installPath + u"\\App.exe";
   test::WriteBytes(icon, "the icon before");
   {
@@ -425,7 +422,7 @@ TEST_F(Upgrade, FilesInUseWaitForTheRestartAndTheExitCodeSaysSo) {
   const std::string upgradeLog = Log(log);
   EXPECT_TRUE(Logged(upgradeLog, "Left " + ToUtf8(icon) + " for the next restart to replace: it is in use."))
       << upgradeLog;
-  EXPECT_TRUE(Logged(upgradeLog, "Install complete (exit code 3010): a restart finishes it, 2 files are in use."))
+  EXPECT_TRUE(Logged(upgradeLog, "Install complete (exit code 3010): a restart finishes it; files in use: 2."))
       << upgradeLog;
 
   ASSERT_NO_FATAL_FAILURE(RestartWindows());
@@ -436,13 +433,10 @@ TEST_F(Upgrade, FilesInUseWaitForTheRestartAndTheExitCodeSaysSo) {
   const String readme = installPath + u"\\Readme.txt";
   {
     const KernelHandle held = HoldOpen(readme);
-    EXPECT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet /log=\"" + log + u"\""), 3010u);
+    EXPECT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 3010u);
   }
-  std::printf("%s\n", Log(log).c_str());
-  system(("dir /s /b \"" + ToUtf8(installPath) + "\"").c_str());
   EXPECT_TRUE(Exists(readme));
   ASSERT_NO_FATAL_FAILURE(RestartWindows());
-  system(("dir /s /b \"" + ToUtf8(installPath) + "\"").c_str());
   ExpectNothingOfTheProduct(installPath);
   EXPECT_FALSE(Exists(installPath));
 }

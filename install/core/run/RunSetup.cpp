@@ -132,8 +132,8 @@ class Run {
     const String what = install_ ? u"Install" : u"Uninstall";
     const String code = u" (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u")";
     Log(!success                  ? what + u" failed" + code + u": " + c_.Records.ErrorMessage
-        : c_.Flags.RestartNeeded ? what + u" complete" + code + u": a restart finishes it, " +
-                                        DecimalText(leftForRestart_) + u" files are in use."
+        : c_.Flags.RestartNeeded ? what + u" complete" + code + u": a restart finishes it; files in use: " +
+                                        DecimalText(leftForRestart_) + u"."
                                   : what + u" complete" + code + u".");
     if (!c_.LogFile.empty()) {
       try {
