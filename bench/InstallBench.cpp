@@ -38,6 +38,7 @@ class NoSystem : public SystemIntegration {
   bool UnregisterAssociation(const String&, const String&, const String&, const String&) override { return true; }
   void RegisterUninstall(const String&) override {}
   bool UnregisterUninstall(const String&) override { return true; }
+  bool UnregisterUninstallEntry(const String&, const String&) override { return true; }
 };
 
 class QuietView : public RunView {

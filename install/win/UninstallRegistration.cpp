@@ -118,7 +118,10 @@ void RestoreUninstallEntry(const InstallerRecords& records, const std::vector<Re
 }
 
 bool UnregisterUninstall(const InstallerRecords& records, const String& installPath) {
-  const String& keyName = records.PublishDetails[KeyNameRow];
+  return UnregisterUninstall(records, records.PublishDetails[KeyNameRow], installPath);
+}
+
+bool UnregisterUninstall(const InstallerRecords& records, const String& keyName, const String& installPath) {
   if (keyName.empty()) return false;
   const String path = kUninstallRoot + keyName;
   if (!SameNameNoCase(CurrentCommand(path), UninstallCommand(records, installPath))) return false;

@@ -18,6 +18,8 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
 // Deletes the program's key with everything below it while its uninstaller is the one in
 // installPath; false when it belongs to another install now (or is gone).
 bool UnregisterUninstall(const InstallerRecords& records, const String& installPath);
+// The same for the entry named keyName.
+bool UnregisterUninstall(const InstallerRecords& records, const String& keyName, const String& installPath);
 
 // The entry's values as they are (none when there is no entry), and the entry put back to them:
 // an upgrade that is rolled back leaves the entry of the version it replaced.

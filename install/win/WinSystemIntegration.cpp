@@ -37,6 +37,10 @@ void WinSystemIntegration::RegisterUninstall(const String& installPath) {
   replacedEntry_ = UninstallEntryValues(records_);
   zi::RegisterUninstall(records_, installPath);
 }
+bool WinSystemIntegration::UnregisterUninstallEntry(const String& keyName, const String& installPath) {
+  return zi::UnregisterUninstall(records_, keyName, installPath);
+}
+
 bool WinSystemIntegration::UnregisterUninstall(const String& installPath) {
   if (!replacedEntry_) return zi::UnregisterUninstall(records_, installPath);
   RestoreUninstallEntry(records_, *replacedEntry_);

@@ -31,6 +31,7 @@ class WinSystemIntegration : public SystemIntegration {
                              const String& iconFile) override;
   void RegisterUninstall(const String& installPath) override;
   bool UnregisterUninstall(const String& installPath) override;
+  bool UnregisterUninstallEntry(const String& keyName, const String& installPath) override;
 
  private:
   ShellShortcuts shortcuts_;

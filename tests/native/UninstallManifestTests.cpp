@@ -34,6 +34,7 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
   m.GroupShortcuts = {{u"Zolta", u"Paint", u"App.exe"}};
   m.Associations = {{u".zpt", u"Picture", u"App.exe", u"app.ico"}};
   m.UninstallEntry = true;
+  m.EntryName = u"ZoltaPaint";
   const std::string text = ManifestText(m);
   const std::optional<UninstallManifest> back = ParseManifest(text);
   ASSERT_TRUE(back);
@@ -49,6 +50,7 @@ TEST(UninstallManifest, TextRoundTripsEveryKindOfItemAndRefusesDamage) {
   EXPECT_EQ(back->GroupShortcuts, m.GroupShortcuts);
   EXPECT_EQ(back->Associations, m.Associations);
   EXPECT_TRUE(back->UninstallEntry);
+  EXPECT_EQ(back->EntryName, m.EntryName);
 
   const std::string damaged[] = {"",
                                  "Zolta uninstall manifest\t2\r\ninstall-folder\tC:\\x\r\n",

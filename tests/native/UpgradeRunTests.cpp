@@ -130,6 +130,18 @@ TEST_F(UpgradeRun, AFolderTheUpgradeCannotEmptyIsRemovedByTheUninstallOnceEmpty)
   EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint"));
 }
 
+// A product that renamed its entry keeps one: the new one is written, the replaced version's goes.
+TEST_F(UpgradeRun, TheEntryOfARenamedProductReplacesTheOldOne) {
+  records.PublishDetails[KeyNameRow] = u"ZoltaPaint2";
+  UpgradeTo11();
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  const StringList& calls = system.calls;
+  const auto at = [&](const String& call) { return std::find(calls.begin(), calls.end(), call) - calls.begin(); };
+  EXPECT_LT(at(u"register C:\\Program Files\\Paint"), at(u"unregister ZoltaPaint"));
+  EXPECT_LT(at(u"unregister ZoltaPaint"), static_cast<std::ptrdiff_t>(calls.size()));
+  EXPECT_EQ(Manifest()->EntryName, u"ZoltaPaint2");
+}
+
 // A record that names another folder is not upgraded over: nothing is written.
 TEST_F(UpgradeRun, ARecordOfAnotherFolderStopsTheUpgradeBeforeAnything) {
   location = u"C:\\Program Files\\Elsewhere";

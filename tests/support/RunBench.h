@@ -122,6 +122,9 @@ class RecordingSystem : public SystemIntegration {
   }
   void RegisterUninstall(const String& path) override { Note(u"register " + path); }
   bool UnregisterUninstall(const String&) override { return Removal(u"unregister"); }
+  bool UnregisterUninstallEntry(const String& keyName, const String&) override {
+    return Removal(u"unregister " + keyName);
+  }
   bool Removal(const String& call) {
     Note(call);
     return keptOn.empty() || !call.starts_with(keptOn);

@@ -67,6 +67,8 @@ class SystemIntegration {
   virtual void RegisterUninstall(const String& installPath) = 0;
   // Removes the entry while its uninstaller is the one in installPath.
   virtual bool UnregisterUninstall(const String& installPath) = 0;
+  // The same for the entry of another key name: the one a replaced version wrote.
+  virtual bool UnregisterUninstallEntry(const String& keyName, const String& installPath) = 0;
 };
 
 // The pacing wait and the run's clock. Pause(ms) makes ms div 2 + 1 passes of one

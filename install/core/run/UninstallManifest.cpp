@@ -13,10 +13,10 @@ namespace zi {
 namespace {
 
 // The header names the format's version. Version 1 had no end line; 2 added outer folders and the
-// end line; 3 the product's version. A manifest of a later version is read for what this one knows:
+// end line; 3 the product's version; 4 the uninstall entry's name. A manifest of a later version is read for what this one knows:
 // the kinds of line it adds are passed over, so an older uninstaller still removes what it lists.
 constexpr char kHeaderStart[] = "Zolta uninstall manifest\t";
-constexpr int kFormatVersion = 3;
+constexpr int kFormatVersion = 4;
 constexpr char kEndLine[] = "end";
 
 // Tabs and line ends would split a field; "%" marks the escapes.
@@ -94,6 +94,7 @@ const std::map<std::string, LineKind, std::less<>>& LineKinds() {
       {"association",
        {4, [](const Fields& f, UninstallManifest& m) { return m.Associations.push_back({f[0], f[1], f[2], f[3]}), true; }}},
       {"uninstall-entry", {0, [](const Fields&, UninstallManifest& m) { return m.UninstallEntry = true; }}},
+      {"entry-name", {1, [](const Fields& f, UninstallManifest& m) { return m.EntryName = f[0], true; }}},
   };
   return kinds;
 }
@@ -157,6 +158,7 @@ std::string ManifestText(const UninstallManifest& m) {
     text += Line({"association", Escaped(a.Ext), Escaped(a.Desc), Escaped(a.ExeFile), Escaped(a.IconFile)});
   }
   if (m.UninstallEntry) text += Line({"uninstall-entry"});
+  if (m.UninstallEntry && !m.EntryName.empty()) text += Line({"entry-name", Escaped(m.EntryName)});
   return text + Line({kEndLine});
 }
 

@@ -31,6 +31,7 @@ struct UninstallManifest {
   std::vector<ProgramGroup> GroupShortcuts;
   std::vector<Association> Associations;
   bool UninstallEntry = false;  // the Windows uninstall entry was written
+  String EntryName;  // its key name; empty in manifests written before it was recorded
 };
 
 String ManifestPath(const String& recordPath);

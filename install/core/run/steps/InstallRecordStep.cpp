@@ -14,6 +14,7 @@ void InstallRecordStep::Make(size_t) {
     previousManifest_ = c_.Files.ReadFileWithin(manifest, kLargestManifest);
   }
   c_.Manifest->UninstallEntry = true;
+  c_.Manifest->EntryName = c_.KeyName;
   made_ = true;
   c_.Files.WriteFile(manifest, ManifestText(*c_.Manifest));
   c_.Log.Add(u"Wrote the uninstall manifest " + manifest);

@@ -1,6 +1,8 @@
 // UninstallEntryStep.cpp — the entry is made last and removed while its uninstaller is this install's.
 #include "install/core/run/steps/UninstallEntryStep.h"
 
+#include "common/core/TextCompare.h"
+
 namespace zi {
 
 void UninstallEntryStep::Make(size_t) {
@@ -18,6 +20,15 @@ void UninstallEntryStep::Remove(size_t) {
 
 void UninstallEntryStep::Undo() {
   if (made_) c_.System.UnregisterUninstall(c_.InstallFolder);
+}
+
+void UninstallEntryStep::Retire() {
+  if (!c_.Previous || !c_.Previous->UninstallEntry) return;
+  const String& old = c_.Previous->EntryName;
+  if (old.empty() || SameNameNoCase(old, c_.KeyName)) return;
+  c_.Log.Add(c_.System.UnregisterUninstallEntry(old, c_.InstallFolder)
+                 ? u"Removed the uninstall entry " + old + u" of the previous version"
+                 : u"Kept the uninstall entry " + old + u": it belongs to another install now.");
 }
 
 }  // namespace zi

@@ -11,6 +11,8 @@ class UninstallEntryStep : public RunStep {
   void Make(size_t slot) override;
   void Remove(size_t slot) override;
   void Undo() override;
+  // The replaced version's entry, when it had another name: a renamed product keeps one entry.
+  void Retire() override;
 
  private:
   bool made_ = false;  // the entry may exist
