@@ -62,6 +62,7 @@ void CheckField(ProjectReport& report, const InstallScript& project, const Proje
   if (!value.empty() && rule.Acceptable && !rule.Acceptable(value)) {
     return AddFinding(report, {FindingKind::Error, rule.Unacceptable, location});
   }
+  if (value.empty() && rule.WhenEmpty == EmptyValue::None) return;
   const EmptyFinding& missing = kEmptyFindings[static_cast<size_t>(rule.WhenEmpty)];
   if (!publish) return Add(report, !value.empty(), rule.Present, missing.Kind, rule.Missing, location);
   const String label = field.Label;
@@ -79,10 +80,13 @@ void AddFinding(ProjectReport& report, const Finding& finding) {
 ProjectReport CheckProject(const InstallerProject& project) {
   ProjectReport report;
   report.Findings.reserve(kFindingCount);
-  for (const ProjectField& field : ProjectFields()) CheckField(report, project, field);
+  for (const ProjectField& field : ApplicationFields()) CheckField(report, project, field);
+  for (const ProjectField& field : PublishFields()) CheckField(report, project, field);
   for (const ListCheck& c : kListChecks) {
     Add(report, c.Count(project) >= 1, c.PresentText, FindingKind::Info, c.MissingText, c.Location);
   }
+  // Options come last, and only once set: a project without them reports as before they existed.
+  for (const ProjectField& field : OptionFields()) CheckField(report, project, field);
   return report;
 }
 

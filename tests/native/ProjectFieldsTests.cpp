@@ -25,19 +25,23 @@ TEST(ProjectFields, EveryValueIsFoundByItsNameAndHasALineOfItsOwn) {
     const ProjectField* found = FindProjectField(Upper(field.Name));
     ASSERT_EQ(found, &field) << ToUtf8(field.Name);
     found->Of(script) = u"value of " + String(field.Name);
-    EXPECT_TRUE(lines.insert(field.Line).second) << ToUtf8(field.Name);
+    EXPECT_TRUE(field.Line == 0 || lines.insert(field.Line).second) << ToUtf8(field.Name);
     EXPECT_TRUE(names.insert(Upper(field.Name)).second) << ToUtf8(field.Name);
   }
   EXPECT_FALSE(lines.contains(3)) << "line 3 is reserved";
   EXPECT_EQ(FindProjectField(u"NoSuchField"), nullptr);
   const StringList written = InstallScriptLines(script);
-  ASSERT_EQ(written.size(), 320u);
+  ASSERT_EQ(written.size(), 320u + OptionFields().size());
   const InstallScript back = InstallScriptFromLines(written);
   for (const ProjectField& field : ProjectFields()) {
-    EXPECT_EQ(written[static_cast<size_t>(field.Line - 1)], u"value of " + String(field.Name));
+    const size_t at = field.Line > 0 ? static_cast<size_t>(field.Line - 1) : written.size() - OptionFields().size();
+    const String tag = field.Line > 0 ? u"" : String(field.Name) + u"=";
+    if (field.Line > 0 || &field == &OptionFields().front()) {
+      EXPECT_EQ(written[at], tag + u"value of " + String(field.Name));
+    }
     EXPECT_EQ(ValueOf(back, field), ValueOf(script, field)) << ToUtf8(field.Name);
   }
-  EXPECT_EQ(ApplicationFields().size() + PublishFields().size(), ProjectFields().size());
+  EXPECT_EQ(ApplicationFields().size() + PublishFields().size() + OptionFields().size(), ProjectFields().size());
   EXPECT_EQ(String(PublishFields()[DisplayVersionRow].Name), u"DisplayVersion");
 }
 

@@ -92,6 +92,22 @@ TEST(ValidationReport, APathNameMustNameAFolderBelowProgramFiles) {
   }
 }
 
+// An option reports only once set, after every other row.
+TEST(ValidationReport, TheInstallScopeIsReportedOnceSetAndMustBeKnown) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {
+      {u"currentuser", u"Success - Install Scope Has Been Chosen"},
+      {u"Choose", u"Success - Install Scope Has Been Chosen"},
+      {u"everyone", u"Error - Install Scope Must Be allusers, currentuser Or choose"},
+  };
+  for (const auto& [scope, row] : cases) {
+    InstallerProject p = Complete();
+    p.Options.InstallScope = scope;
+    const ProjectReport r = CheckProject(p);
+    ASSERT_EQ(r.Findings.size(), 26u) << ToUtf8(scope);
+    EXPECT_EQ(r.Findings.back().Description, row);
+  }
+}
+
 TEST(ValidationReport, CompleteProjectIsAllSuccess) {
   const ProjectReport r = CheckProject(Complete());
   EXPECT_EQ(r.Success, 25);

@@ -81,10 +81,16 @@ enum PublishDetailRow : size_t {
   CommentsRow
 };
 
+// Values added after the fixed layout, kept on tagged lines.
+struct InstallOptions {
+  String InstallScope;  // see InstallScope.h; empty for all users
+};
+
 struct InstallScript {
   ApplicationDetails Application;
   std::array<String, kPublishDetailCount> PublishDetails;  // indexed by PublishDetailRow
   SlotLists Items;
+  InstallOptions Options;
 };
 
 // The 320 values in line order, then the tagged lines.

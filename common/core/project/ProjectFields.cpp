@@ -5,6 +5,7 @@
 
 #include "common/core/InstallFolderRule.h"
 #include "common/core/TextCompare.h"
+#include "common/core/project/InstallScope.h"
 
 namespace zi {
 namespace {
@@ -13,7 +14,10 @@ constexpr FieldReport kRequired{EmptyValue::Error};
 constexpr FieldReport kOptional{EmptyValue::Info};
 
 // Line 3 is reserved: written empty and never read.
-constexpr std::array<ProjectField, kApplicationDetailCount - 1 + kPublishDetailCount> kFields = {{
+constexpr size_t kApplicationFields = kApplicationDetailCount - 1;
+constexpr size_t kOptionFields = 1;
+
+constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kOptionFields> kFields = {{
     {u"ApplicationName",
      1,
      [](InstallScript& s) -> String& { return s.Application.ApplicationName; },
@@ -88,11 +92,19 @@ constexpr std::array<ProjectField, kApplicationDetailCount - 1 + kPublishDetailC
      u"URL Update Information", false, kOptional},
     {u"Comments", 23, [](InstallScript& s) -> String& { return s.PublishDetails[CommentsRow]; }, u"Comments", false,
      kOptional},
+    // The options, on tagged lines.
+    {u"InstallScope",
+     0,
+     [](InstallScript& s) -> String& { return s.Options.InstallScope; },
+     u"Install Scope :",
+     false,
+     {EmptyValue::None, u"Success - Install Scope Has Been Chosen", nullptr, &IsInstallScopeName,
+      u"Error - Install Scope Must Be allusers, currentuser Or choose"}},
 }};
 
-constexpr size_t kApplicationFields = kApplicationDetailCount - 1;
 static_assert(kFields[kApplicationFields].Line == kFirstPublishDetailLine);
-static_assert(kFields.back().Line == kFirstSlotLine - 1);
+static_assert(kFields[kApplicationFields + kPublishDetailCount - 1].Line == kFirstSlotLine - 1);
+static_assert(kFields[kApplicationFields + kPublishDetailCount].Line == 0);
 
 // Index into the line list of line number line.
 constexpr size_t At(int line) { return static_cast<size_t>(line - 1); }
@@ -104,6 +116,7 @@ std::span<const ProjectField> ApplicationFields() { return ProjectFields().first
 std::span<const ProjectField> PublishFields() {
   return ProjectFields().subspan(kApplicationFields, kPublishDetailCount);
 }
+std::span<const ProjectField> OptionFields() { return ProjectFields().subspan(kApplicationFields + kPublishDetailCount); }
 
 const String& ValueOf(const InstallScript& script, const ProjectField& field) {
   return field.Of(const_cast<InstallScript&>(script));

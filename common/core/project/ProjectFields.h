@@ -11,8 +11,8 @@
 
 namespace zi {
 
-// The finding an empty value gives.
-enum class EmptyValue { Error, Warning, Info };
+// The finding an empty value gives; None: an option left at its default adds no row.
+enum class EmptyValue { Error, Warning, Info, None };
 
 struct FieldReport {
   EmptyValue WhenEmpty;
@@ -40,10 +40,11 @@ struct ProjectField {
 };
 
 // Every value in the order of its line, tagged values last: the seven application details
-// (DetailBox order), then the fifteen publish details (PublishDetailRow order).
+// (DetailBox order), the fifteen publish details (PublishDetailRow order), then the options.
 std::span<const ProjectField> ProjectFields();
 std::span<const ProjectField> ApplicationFields();
 std::span<const ProjectField> PublishFields();
+std::span<const ProjectField> OptionFields();
 
 const String& ValueOf(const InstallScript& script, const ProjectField& field);
 

@@ -1,0 +1,24 @@
+// InstallScope.cpp — the scope's names, as a project and --set give them.
+#include "common/core/project/InstallScope.h"
+
+#include <array>
+#include <utility>
+
+#include "common/core/TextCompare.h"
+
+namespace zi {
+
+std::optional<InstallScope> ParseInstallScope(StringView value) {
+  if (value.empty()) return InstallScope::AllUsers;
+  constexpr std::array<std::pair<StringView, InstallScope>, 3> kNames{{
+      {u"allusers", InstallScope::AllUsers},
+      {u"currentuser", InstallScope::CurrentUser},
+      {u"choose", InstallScope::Choose},
+  }};
+  for (const auto& [name, scope] : kNames) {
+    if (CompareTextNoCase(value, name) == 0) return scope;
+  }
+  return std::nullopt;
+}
+
+}  // namespace zi
