@@ -98,7 +98,7 @@ constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kO
      [](InstallScript& s) -> String& { return s.Options.InstallScope; },
      u"Install Scope :",
      false,
-     {EmptyValue::None, u"Success - Install Scope Has Been Chosen", nullptr, &IsInstallScopeName,
+     {EmptyValue::None, u"Success - Install Scope Has Been Chosen", u"", &IsInstallScopeName,
       u"Error - Install Scope Must Be allusers, currentuser Or choose"}},
 }};
 
