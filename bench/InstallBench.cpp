@@ -100,8 +100,9 @@ int main() {
     RunFlags flags;
     start = Clock::now();
     archive.ReadTotals();
-    RunContext context{records, flags,   windows, windows, u"",  FromW(self), temp.Path() + u"installed" + suffix,
-                       files,   archive, system,  pacer,   view, u""};
+    RunContext context{
+        records, flags,   windows, windows, {windows, u""}, FromW(self), temp.Path() + u"installed" + suffix,
+        files,   archive, system,  pacer,   view,           u""};
     RunSetup(true, context);
     install = std::min(install, bench::SecondsSince(start));
   }

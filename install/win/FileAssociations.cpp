@@ -37,18 +37,18 @@ void NotifyShell() { SHChangeNotify(SHCNE_ASSOCCHANGED, SHCNF_IDLIST, nullptr, n
 
 }  // namespace
 
-std::vector<ReplacedValue> RegisterAssociation(const String& ext, const String& desc, const String& exePath,
-                                               const String& iconPath) {
+std::vector<ReplacedValue> RegisterAssociation(const RegistryPlace& classes, const String& ext, const String& desc,
+                                               const String& exePath, const String& iconPath) {
   std::vector<ReplacedValue> replaced;
   for (const AssociationKey& k : KeysOf(ext, desc, exePath, iconPath)) {
     if (!k.Default) continue;
-    RegistryKey key = RegistryKey::Create(HKEY_CLASSES_ROOT, k.Path);
+    RegistryKey key = RegistryKey::Create(classes.Root, classes.Of(k.Path));
     if (const std::optional<String> before = key.GetString(u""); before && *before != *k.Default) {
       replaced.push_back({k.Path, *before});
     }
     const LONG status = key.SetString(u"", *k.Default);
     if (status != ERROR_SUCCESS) {
-      throw SystemError(u"The file type key HKEY_CLASSES_ROOT\\" + k.Path + u" cannot be written: " +
+      throw SystemError(u"The file type key " + classes.Name + k.Path + u" cannot be written: " +
                         SystemMessage(static_cast<DWORD>(status)));
     }
     key.Flush();
@@ -59,14 +59,14 @@ std::vector<ReplacedValue> RegisterAssociation(const String& ext, const String& 
 
 // Installs before this one joined the paths with "/": a value that differs only in that, or in the
 // case of its letters, is still the one the install wrote.
-bool UnregisterAssociation(const String& ext, const String& desc, const String& exePath, const String& iconPath,
-                           const std::vector<ReplacedValue>& replaced) {
+bool UnregisterAssociation(const RegistryPlace& classes, const String& ext, const String& desc, const String& exePath,
+                           const String& iconPath, const std::vector<ReplacedValue>& replaced) {
   const std::vector<AssociationKey> keys = KeysOf(ext, desc, exePath, iconPath);
   bool removed = false;
   for (auto k = keys.rbegin(); k != keys.rend(); ++k) {
     bool empty = false;
     {
-      RegistryKey key = RegistryKey::Open(HKEY_CLASSES_ROOT, k->Path, KEY_ALL_ACCESS);
+      RegistryKey key = RegistryKey::Open(classes.Root, classes.Of(k->Path), KEY_ALL_ACCESS);
       if (!key.IsOpen()) continue;
       const std::optional<String> value = key.GetString(u"");
       if (k->Default && value && SamePath(*value, *k->Default)) {
@@ -77,7 +77,7 @@ bool UnregisterAssociation(const String& ext, const String& desc, const String& 
       }
       empty = key.ValueCount() == 0 && key.SubkeyCount() == 0;
     }
-    if (empty) RegDeleteKeyW(HKEY_CLASSES_ROOT, W(k->Path));
+    if (empty) RegDeleteKeyW(classes.Root, W(classes.Of(k->Path)));
   }
   NotifyShell();
   return removed;

@@ -49,9 +49,9 @@ class InstallerProcess {
     archive_ = &archive;
     ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();
-    installed_ = FindInstalledProduct(files_, folders.WindowsFolder, records_.Application.UninstallKey);
-    const StartPlan plan =
-        PlanStart(installer_.Switches, records_, installed_, Protected(), &QueryDriveSpace, files_);
+    scope_ = ScopeOf(records_);
+    installed_ = FindInstalledProduct(files_, Places().Records, records_.Application.UninstallKey);
+    const StartPlan plan = PlanStart(installer_.Switches, records_, installed_, Protected(), &QueryDriveSpace, files_);
     installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;
     installer_.Flags.Upgrade = plan.Step == StartStep::Upgrade;
     if (plan.Step == StartStep::End) {
@@ -68,9 +68,15 @@ class InstallerProcess {
  private:
   Prompts& Ask() { return installer_.Switches.Ui == UiLevel::Full ? static_cast<Prompts&>(boxes_) : logged_; }
 
-  ProtectedFolders Protected() const {
-    return {installer_.Folders.WindowsFolder, installer_.Folders.ProgramFilesFolder};
+  // Until the user can choose, an installer that lets them choose installs for all users.
+  static InstallScope ScopeOf(const InstallScript& script) {
+    const InstallScope scope = ParseInstallScope(script.Options.InstallScope).value_or(InstallScope::AllUsers);
+    return scope == InstallScope::Choose ? InstallScope::AllUsers : scope;
   }
+
+  const ScopeFolders& Places() const { return installer_.Folders.For(scope_); }
+
+  ProtectedFolders Protected() const { return {installer_.Folders.WindowsFolder, Places().Programs}; }
 
   String LogPath(bool install) const {
     return installer_.Switches.LogFile.value_or(
@@ -97,9 +103,21 @@ class InstallerProcess {
   }
 
   RunContext Context(bool install, const String& location, RunView& view, Pacer& pacer) {
-    return {records_, installer_.Flags, installer_.Folders.WindowsFolder, installer_.Folders.WorkFolder,
-            installer_.Folders.ProgramFilesFolder, start_.ModulePath(), location, files_,
-            *archive_, *system_, pacer, view, LogPath(install), &applications_, InUse()};
+    return {records_,
+            installer_.Flags,
+            Places().Records,
+            installer_.Folders.WorkFolder,
+            Protected(),
+            start_.ModulePath(),
+            location,
+            files_,
+            *archive_,
+            *system_,
+            pacer,
+            view,
+            LogPath(install),
+            &applications_,
+            InUse()};
   }
 
   // Only the full wizard asks about applications in use; the passive page and a quiet run go on.
@@ -121,7 +139,7 @@ class InstallerProcess {
   }
 
   int RunQuietly(const StartPlan& plan) {
-    WinSystemIntegration system(installer_.Folders.CommonDesktopFolder, records_);
+    WinSystemIntegration system(Places(), scope_, records_);
     system_ = &system;
     NoView view;
     NoPacing pacer;
@@ -137,21 +155,23 @@ class InstallerProcess {
     // The rich-text control for the licence, from the system folder only.
     LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     WinPacer pacer;
-    WinSystemIntegration system(installer_.Folders.CommonDesktopFolder, records_);
+    WinSystemIntegration system(Places(), scope_, records_);
     system_ = &system;
     bool ran = false;
-    WizardServices services{
-        [&] { return installed_; },
-        [&](bool install, const String& at, RunView& view) {
-          ran = true;
-          RunContext context = Context(install, at, view, pacer);
-          RunSetup(install, context);
-          if (pacer.QuitRequested()) PostQuitMessage(0);
-        },
-        [&] {
-          if (LeaveInstaller(installer_, files_, Ask(), start_)) PostQuitMessage(0);
-        },
-        &QueryDriveSpace, Ask(), Protected(), installer_.Switches.AllowDowngrade};
+    WizardServices services{[&] { return installed_; },
+                            [&](bool install, const String& at, RunView& view) {
+                              ran = true;
+                              RunContext context = Context(install, at, view, pacer);
+                              RunSetup(install, context);
+                              if (pacer.QuitRequested()) PostQuitMessage(0);
+                            },
+                            [&] {
+                              if (LeaveInstaller(installer_, files_, Ask(), start_)) PostQuitMessage(0);
+                            },
+                            &QueryDriveSpace,
+                            Ask(),
+                            Protected(),
+                            installer_.Switches.AllowDowngrade};
     WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WorkFolder, location});
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());
@@ -170,6 +190,7 @@ class InstallerProcess {
   RunArchive* archive_ = nullptr;
   // What the start found installed: the record, and the version its manifest holds.
   std::optional<InstalledProduct> installed_;
+  InstallScope scope_ = InstallScope::AllUsers;
   SystemIntegration* system_ = nullptr;
   RestartManager applications_;
 };

@@ -67,8 +67,7 @@ bool RemoveOwnLink(const String& linkFile, const String& target) {
 }
 
 // Removes each link (its title, its full target) while it still points there, then the group once empty.
-bool RemoveGroupLinks(const String& groupName, const std::vector<GroupShortcut>& links) {
-  const String programs = CommonProgramsFolder();
+bool RemoveGroupLinks(const String& programs, const String& groupName, const std::vector<GroupShortcut>& links) {
   if (programs.empty()) return false;
   const String folder = programs + u"\\" + groupName;
   bool removed = false;
@@ -92,17 +91,16 @@ std::optional<String> ShellLinkTarget(const String& linkFile) {
 }
 
 void ShellShortcuts::CreateDesktopIcon(const String& target, const String& title) {
-  ShellLink().Save(target, commonDesktop_ + title + u".lnk");
+  ShellLink().Save(target, desktop_ + title + u".lnk");
 }
 
 bool ShellShortcuts::RemoveDesktopIcon(const String& target, const String& title) {
-  return RemoveOwnLink(commonDesktop_ + title + u".lnk", target);
+  return RemoveOwnLink(desktop_ + title + u".lnk", target);
 }
 
 void ShellShortcuts::CreateProgramGroup(const String& groupName) {
-  const String programs = CommonProgramsFolder();
-  if (programs.empty()) throw SystemError(u"The Start menu's Programs folder cannot be found.");
-  const String folder = programs + u"\\" + groupName;
+  if (programs_.empty()) throw SystemError(u"The Start menu's Programs folder cannot be found.");
+  const String folder = programs_ + u"\\" + groupName;
   SetLastError(0);
   CreateDirectoryW(W(folder), nullptr);
   const DWORD error = GetLastError();
@@ -115,7 +113,7 @@ void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& 
   ShellLink shortcut;
   CreateProgramGroup(groupName);
   if (!IsExistingFile(target)) return;
-  shortcut.Save(target, CommonProgramsFolder() + u"\\" + groupName + u"\\" + title + u".lnk");
+  shortcut.Save(target, programs_ + u"\\" + groupName + u"\\" + title + u".lnk");
 }
 
 bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& installFolder) {
@@ -123,11 +121,11 @@ bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& i
   for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
     links.push_back({s.Title, installFolder + u"\\" + s.Path});
   }
-  return RemoveGroupLinks(groupName, links);
+  return RemoveGroupLinks(programs_, groupName, links);
 }
 
 bool ShellShortcuts::RemoveGroupShortcut(const String& groupName, const String& target, const String& title) {
-  return RemoveGroupLinks(groupName, {{title, target}});
+  return RemoveGroupLinks(programs_, groupName, {{title, target}});
 }
 
 }  // namespace zi

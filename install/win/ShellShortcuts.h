@@ -7,9 +7,12 @@ namespace zi {
 
 class ShellShortcuts {
  public:
-  // commonDesktop ends in a backslash; records give the group slots.
-  ShellShortcuts(String commonDesktop, const InstallerRecords& records)
-      : commonDesktop_(std::move(commonDesktop)), records_(records) {}
+  // Both folders end in a backslash: the scope's desktop and Start menu Programs folder; records
+  // give the group slots.
+  ShellShortcuts(String desktop, String startMenu, const InstallerRecords& records)
+      : desktop_(std::move(desktop)), programs_(std::move(startMenu)), records_(records) {
+    if (!programs_.empty()) programs_.pop_back();
+  }
 
   void CreateDesktopIcon(const String& target, const String& title);
   // Deletes the icon only while it still points at target.
@@ -23,7 +26,8 @@ class ShellShortcuts {
   bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title);
 
  private:
-  String commonDesktop_;
+  String desktop_;
+  String programs_;  // without its trailing backslash; empty when unknown
   const InstallerRecords& records_;
 };
 

@@ -45,8 +45,8 @@ String UninstallCommand(const InstallerRecords& records, const String& installPa
 }
 
 // The uninstall command the entry holds now; empty when there is no entry.
-String CurrentCommand(const String& path) {
-  return RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ).GetString(u"Uninstallstring").value_or(String{});
+String CurrentCommand(const RegistryPlace& place, const String& path) {
+  return RegistryKey::Open(place.Root, path, KEY_READ).GetString(u"Uninstallstring").value_or(String{});
 }
 
 // An entry written by another install whose uninstaller is still there.
@@ -68,14 +68,14 @@ DWORD Kilobytes(std::uint64_t bytes) {
 
 }  // namespace
 
-void RegisterUninstall(const InstallerRecords& records, const String& installPath) {
+void RegisterUninstall(const RegistryPlace& place, const InstallerRecords& records, const String& installPath) {
   const auto& f = records.PublishDetails;
   if (f[KeyNameRow].empty()) return;
-  const String path = kUninstallRoot + f[KeyNameRow];
-  const String shown = u"HKEY_LOCAL_MACHINE\\" + path;
+  const String path = place.Of(f[KeyNameRow]);
+  const String shown = place.Name + f[KeyNameRow];
   const String uninstaller = UninstallCommand(records, installPath);
-  RefuseAnotherProgramsEntry(CurrentCommand(path), uninstaller, f[KeyNameRow]);
-  RegistryKey key = RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
+  RefuseAnotherProgramsEntry(CurrentCommand(place, path), uninstaller, f[KeyNameRow]);
+  RegistryKey key = RegistryKey::Create(place.Root, path);
   Check(key.SetString(u"DisplayName", f[DisplayNameRow]), shown, u"DisplayName");
   Check(key.SetString(u"Uninstallstring", uninstaller), shown, u"Uninstallstring");
   // What deployment tools run to uninstall without a window.
@@ -101,32 +101,35 @@ void RegisterUninstall(const InstallerRecords& records, const String& installPat
   key.Flush();
 }
 
-std::optional<std::vector<RegistryValue>> UninstallEntryValues(const InstallerRecords& records) {
+std::optional<std::vector<RegistryValue>> UninstallEntryValues(const RegistryPlace& place,
+                                                               const InstallerRecords& records) {
   const String& keyName = records.PublishDetails[KeyNameRow];
   if (keyName.empty()) return std::nullopt;
-  const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, kUninstallRoot + keyName, KEY_READ);
+  const RegistryKey key = RegistryKey::Open(place.Root, place.Of(keyName), KEY_READ);
   if (!key.IsOpen()) return std::nullopt;
   return key.Values();
 }
 
-void RestoreUninstallEntry(const InstallerRecords& records, const std::vector<RegistryValue>& values) {
-  const String path = kUninstallRoot + records.PublishDetails[KeyNameRow];
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, W(path));
-  RegistryKey key = RegistryKey::Create(HKEY_LOCAL_MACHINE, path);
+void RestoreUninstallEntry(const RegistryPlace& place, const InstallerRecords& records,
+                           const std::vector<RegistryValue>& values) {
+  const String path = place.Of(records.PublishDetails[KeyNameRow]);
+  RegDeleteTreeW(place.Root, W(path));
+  RegistryKey key = RegistryKey::Create(place.Root, path);
   for (const RegistryValue& value : values) key.SetValue(value);
   key.Flush();
 }
 
-bool UnregisterUninstall(const InstallerRecords& records, const String& installPath) {
-  return UnregisterUninstall(records, records.PublishDetails[KeyNameRow], installPath);
+bool UnregisterUninstall(const RegistryPlace& place, const InstallerRecords& records, const String& installPath) {
+  return UnregisterUninstall(place, records, records.PublishDetails[KeyNameRow], installPath);
 }
 
-bool UnregisterUninstall(const InstallerRecords& records, const String& keyName, const String& installPath) {
+bool UnregisterUninstall(const RegistryPlace& place, const InstallerRecords& records, const String& keyName,
+                         const String& installPath) {
   if (keyName.empty()) return false;
-  const String path = kUninstallRoot + keyName;
-  if (!SameNameNoCase(CurrentCommand(path), UninstallCommand(records, installPath))) return false;
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, W(path));
-  RegDeleteKeyW(HKEY_LOCAL_MACHINE, W(path));
+  const String path = place.Of(keyName);
+  if (!SameNameNoCase(CurrentCommand(place, path), UninstallCommand(records, installPath))) return false;
+  RegDeleteTreeW(place.Root, W(path));
+  RegDeleteKeyW(place.Root, W(path));
   return true;
 }
 

@@ -2,6 +2,8 @@
 // bundle read in place from the executable's file.
 #include "install/win/WinStartServices.h"
 
+#include "install/core/run/InstallRecord.h"
+
 #include <shlobj.h>
 
 #include "common/core/FileError.h"
@@ -39,6 +41,12 @@ std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
 
 String SpecialFolder(REFKNOWNFOLDERID folder) { return KnownFolderPath(folder) + u"\\"; }
 
+// Where per-user programs go; a system that does not name the folder (Wine) gets its usual place.
+String UserProgramsFolder(const String& localAppData) {
+  const String named = KnownFolderPath(FOLDERID_UserProgramFiles);
+  return named.empty() ? localAppData + u"Programs\\" : named + u"\\";
+}
+
 }  // namespace
 
 int WinStartServices::WindowsMajorVersion() {
@@ -49,11 +57,14 @@ int WinStartServices::WindowsMajorVersion() {
 }
 
 InstallerFolders WinStartServices::SpecialFolders() {
-  return {SpecialFolder(FOLDERID_Windows),
-          SpecialFolder(FOLDERID_ProgramFiles),
-          SpecialFolder(FOLDERID_PublicDesktop),
+  const String windows = SpecialFolder(FOLDERID_Windows), local = SpecialFolder(FOLDERID_LocalAppData);
+  return {windows,
           ExeFolder(),
-          {}};
+          {},
+          {windows, SpecialFolder(FOLDERID_ProgramFiles), SpecialFolder(FOLDERID_PublicDesktop),
+           SpecialFolder(FOLDERID_CommonPrograms)},
+          {local + kUserRecordsFolder + u"\\", UserProgramsFolder(local), SpecialFolder(FOLDERID_Desktop),
+           SpecialFolder(FOLDERID_Programs)}};
 }
 
 String WinStartServices::ModulePath() { return zi::ModulePath(); }

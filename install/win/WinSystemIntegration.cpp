@@ -24,26 +24,28 @@ bool WinSystemIntegration::RemoveGroupShortcut(const String& groupName, const St
 void WinSystemIntegration::RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                const String& iconFile) {
   std::vector<ReplacedValue>& replaced = replaced_[{ext, desc}];
-  for (ReplacedValue& r : zi::RegisterAssociation(ext, desc, exeFile, iconFile)) replaced.push_back(std::move(r));
+  for (ReplacedValue& r : zi::RegisterAssociation(classes_, ext, desc, exeFile, iconFile)) {
+    replaced.push_back(std::move(r));
+  }
 }
 bool WinSystemIntegration::UnregisterAssociation(const String& ext, const String& desc, const String& exeFile,
                                                  const String& iconFile) {
   const auto found = replaced_.find({ext, desc});
-  return zi::UnregisterAssociation(ext, desc, exeFile, iconFile,
+  return zi::UnregisterAssociation(classes_, ext, desc, exeFile, iconFile,
                                    found == replaced_.end() ? std::vector<ReplacedValue>{} : found->second);
 }
 // An entry that was there before (the version an upgrade replaces) comes back on a rollback.
 void WinSystemIntegration::RegisterUninstall(const String& installPath) {
-  replacedEntry_ = UninstallEntryValues(records_);
-  zi::RegisterUninstall(records_, installPath);
+  replacedEntry_ = UninstallEntryValues(entries_, records_);
+  zi::RegisterUninstall(entries_, records_, installPath);
 }
 bool WinSystemIntegration::UnregisterUninstallEntry(const String& keyName, const String& installPath) {
-  return zi::UnregisterUninstall(records_, keyName, installPath);
+  return zi::UnregisterUninstall(entries_, records_, keyName, installPath);
 }
 
 bool WinSystemIntegration::UnregisterUninstall(const String& installPath) {
-  if (!replacedEntry_) return zi::UnregisterUninstall(records_, installPath);
-  RestoreUninstallEntry(records_, *replacedEntry_);
+  if (!replacedEntry_) return zi::UnregisterUninstall(entries_, records_, installPath);
+  RestoreUninstallEntry(entries_, records_, *replacedEntry_);
   return true;
 }
 

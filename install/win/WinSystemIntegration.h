@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "install/core/run/RunServices.h"
+#include "install/core/start/Bootstrap.h"
 #include "install/core/start/InstallerRecords.h"
 #include "install/win/FileAssociations.h"
+#include "install/win/ScopeRegistry.h"
 #include "install/win/ShellShortcuts.h"
 #include "install/win/UninstallRegistration.h"
 
@@ -16,8 +18,12 @@ namespace zi {
 
 class WinSystemIntegration : public SystemIntegration {
  public:
-  WinSystemIntegration(const String& commonDesktop, const InstallerRecords& records)
-      : shortcuts_(commonDesktop, records), records_(records) {}
+  // folders: the scope's desktop and Start menu; the registrations go to the scope's keys.
+  WinSystemIntegration(const ScopeFolders& folders, InstallScope scope, const InstallerRecords& records)
+      : shortcuts_(folders.Desktop, folders.StartMenu, records),
+        records_(records),
+        classes_(FileTypesPlace(scope)),
+        entries_(UninstallPlace(scope)) {}
 
   void CreateDesktopIcon(const String& target, const String& title) override;
   bool RemoveDesktopIcon(const String& target, const String& title) override;
@@ -36,6 +42,7 @@ class WinSystemIntegration : public SystemIntegration {
  private:
   ShellShortcuts shortcuts_;
   const InstallerRecords& records_;
+  RegistryPlace classes_, entries_;
   // What this process's registrations wrote over, by extension and description: a rollback puts it back.
   std::map<std::pair<String, String>, std::vector<ReplacedValue>> replaced_;
   // The entry's values that this process's registration wrote over.

@@ -28,7 +28,12 @@ class FakeStart : public StartServices {
 
   int WindowsMajorVersion() override { return major; }
   InstallerFolders SpecialFolders() override {
-    return {u"C:\\Windows\\", u"C:\\Program Files\\", u"C:\\Users\\Public\\Desktop\\", exeFolder, {}};
+    return {u"C:\\Windows\\",
+            exeFolder,
+            {},
+            {u"C:\\Windows\\", u"C:\\Program Files\\", u"C:\\Users\\Public\\Desktop\\", u"C:\\ProgramData\\Programs\\"},
+            {u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer\\", u"C:\\Users\\Ann\\AppData\\Local\\Programs\\",
+             u"C:\\Users\\Ann\\Desktop\\", u"C:\\Users\\Ann\\Programs\\"}};
   }
   String ModulePath() override { return exeFolder + moduleName; }
   std::optional<int> RunAndWait(const String& program, const String& arguments) override {
@@ -181,9 +186,9 @@ TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndLeavesNothi
 // Only a work folder's program is the relocated copy: not one in the Windows folder itself,
 // nor one in a folder that merely resembles a work folder.
 TEST_F(BootstrapTest, EveryOtherFolderCountsAsAnother) {
-  for (const char16_t* folder : {u"C:\\Windows\\", u"C:\\WINDOWS\\Zolta Installer Run 1\\",
-                                 u"C:\\Windows\\Zolta Installer Run \\", u"C:\\Windows\\Zolta Installer Run 1x\\",
-                                 u"C:\\Windows\\Zolta Installer Run 1\\Sub\\"}) {
+  for (const char16_t* folder :
+       {u"C:\\Windows\\", u"C:\\WINDOWS\\Zolta Installer Run 1\\", u"C:\\Windows\\Zolta Installer Run \\",
+        u"C:\\Windows\\Zolta Installer Run 1x\\", u"C:\\Windows\\Zolta Installer Run 1\\Sub\\"}) {
     start = FakeStart{};
     start.files = &files;
     start.exeFolder = folder;
@@ -201,7 +206,7 @@ TEST_F(BootstrapTest, FromItsWorkFolderItUnpacksTheBundleThereFreshly) {
   EXPECT_EQ(installer.Folders.WorkFolder, kWork);
   EXPECT_FALSE(files.files.contains(String(kWork) + kBundledLicence)) << "no stale licence survives";
   EXPECT_TRUE(files.files.contains(String(kWork) + kBundledScript));
-  EXPECT_EQ(installer.Folders.ProgramFilesFolder, u"C:\\Program Files\\");
+  EXPECT_EQ(installer.Folders.AllUsers.Programs, u"C:\\Program Files\\");
   ExpectOthersFilesUntouched("after unpacking");
 }
 

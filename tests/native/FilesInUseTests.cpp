@@ -47,9 +47,13 @@ TEST(FilesInUse, TheWizardAsksAndTheCommandLineDecides) {
       {"quiet goes on and leaves them open", {paint}, {}, false, true, 0, 0},
       {"quiet with /closeapplications closes them", {paint}, {}, true, true, 1, 0},
       {"Continue closes them", {paint}, {InUseChoice::Continue}, false, true, 1, 1},
-      {"Try Again looks again and goes on once they are gone", {paint, paint}, {InUseChoice::TryAgain,
-                                                                                 InUseChoice::TryAgain},
-       false, true, 0, 2},
+      {"Try Again looks again and goes on once they are gone",
+       {paint, paint},
+       {InUseChoice::TryAgain, InUseChoice::TryAgain},
+       false,
+       true,
+       0,
+       2},
       {"Cancel ends the run", {paint}, {InUseChoice::Cancel}, true, false, 0, 1},
   };
   for (const Case& c : cases) {
@@ -95,9 +99,8 @@ class InUseRun : public ::testing::Test, public RunBench {
     records.Log = RunLog{};
     flags = RunFlags{};
     flags.Upgrade = install;
-    RunContext context{records, flags,  u"C:\\Windows\\", kWork, u"C:\\Program Files\\", String(kWork) + u"Install.EXE",
-                       location, files, archive,          system, pacer,                  view,
-                       logFile,  &holders};
+    RunContext context = Context();
+    context.Applications = &holders;
     context.InUse.Ask = [](const String&) { return InUseChoice::Cancel; };
     RunSetup(install, context);
   }

@@ -229,7 +229,8 @@ TEST(RunSetup, FailuresEndOnTheFailedPageWithEverythingRolledBack) {
       {"uninstaller not written", [](RunBench& t) { t.files.files.erase(String(RunBench::kWork) + u"Install.EXE"); },
        u"Uninstall.EXE"},
       {"shortcut refused", [](RunBench& t) { t.system.failOn = u"shortcut"; }, u"The system refused shortcut"},
-      {"record not writable", [](RunBench& t) { t.files.folders.erase(u"C:\\Windows"); }, u"Paint.key"},
+      {"record not writable", [](RunBench& t) { t.files.locked.insert(u"C:\\Windows\\Paint.key.manifest"); },
+       u"Paint.key"},
       {"registry refused", [](RunBench& t) { t.system.failOn = u"register"; }, u"The system refused register"},
   };
   for (const Case& c : cases) {
@@ -296,8 +297,9 @@ TEST(RunSetup, InstallFoldersGoByTheOneRule) {
   RunBench r;
   r.Go(true);
   r.files.files[u"C:\\Windows\\Paint.key"] = "C:\\Windows\r\n";
-  r.files.files[u"C:\\Windows\\Paint.key.manifest"] = "Zolta uninstall manifest\t1\r\nproduct\tPaint\r\n"
-                                                        "install-folder\tC:\\Windows\r\nfile\tInstall.EXE\t0\t0\r\n";
+  r.files.files[u"C:\\Windows\\Paint.key.manifest"] =
+      "Zolta uninstall manifest\t1\r\nproduct\tPaint\r\n"
+      "install-folder\tC:\\Windows\r\nfile\tInstall.EXE\t0\t0\r\n";
   const auto before = r.files.files;
   r.view = RecordingView{};
   r.Go(false);

@@ -17,10 +17,10 @@ class MemoryFileSystem : public FileSystem {
   // Modification times; a write through the interface moves a file's time on.
   std::map<String, std::uint64_t> modified;
   std::uint64_t clock = 1;
-  std::set<String> locked;  // in use: neither written over nor removed, as a running program
-  StringList atRestart;     // removals left for the next restart, in order
+  std::set<String> locked;                     // in use: neither written over nor removed, as a running program
+  StringList atRestart;                        // removals left for the next restart, in order
   std::map<String, String> replacedAtRestart;  // replacements left for the next restart: source, target
-  std::set<String> links;   // files or folders that are links or junctions planted there
+  std::set<String> links;                      // files or folders that are links or junctions planted there
 
   mutable StringList looked;  // FileExists and IsLink calls, in order
 
@@ -55,7 +55,7 @@ class MemoryFileSystem : public FileSystem {
     return found->second;
   }
   void WriteFile(const String& path, const std::string& bytes) override {
-    if (!HasParentFolder(path)) throw FileError(u"Cannot create file \"" + path + u"\".");
+    if (!HasParentFolder(path) || locked.contains(path)) throw FileError(u"Cannot create file \"" + path + u"\".");
     files[path] = bytes;
     modified[path] = clock++;
   }

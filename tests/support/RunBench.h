@@ -154,20 +154,25 @@ struct RunBench {
     records.ErrorMessage = u"No Errors Were Found";
   }
 
+  // A machine-wide run: records in the Windows folder, install folders below Program Files.
+  RunContext Context() {
+    return {records,
+            flags,
+            u"C:\\Windows\\",
+            kWork,
+            {u"C:\\Windows\\", u"C:\\Program Files\\"},
+            String(kWork) + u"Install.EXE",
+            location,
+            files,
+            archive,
+            system,
+            pacer,
+            view,
+            logFile};
+  }
+
   void Go(bool install) {
-    RunContext context{records,
-                       flags,
-                       u"C:\\Windows\\",
-                       kWork,
-                       u"C:\\Program Files\\",
-                       String(kWork) + u"Install.EXE",
-                       location,
-                       files,
-                       archive,
-                       system,
-                       pacer,
-                       view,
-                       logFile};
+    RunContext context = Context();
     RunSetup(install, context);
   }
 

@@ -21,6 +21,9 @@
 namespace zi {
 namespace {
 
+const RegistryPlace kMachine = UninstallPlace(InstallScope::AllUsers);
+const RegistryPlace kClasses = FileTypesPlace(InstallScope::AllUsers);
+
 DWORD ValueType(HKEY root, const String& path, const String& name) {
   DWORD type = REG_NONE;
   RegGetValueW(root, W(path), W(name), RRF_RT_ANY, &type, nullptr, nullptr);
@@ -52,7 +55,7 @@ InstallerRecords PaintRecords(const String& installPath) {
 TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
   const InstallerRecords r = PaintRecords(u"C:\\Program Files\\Zolta Paint");
   const String path = String(kUninstallRoot) + u"ZoltaPaintTest";
-  RegisterUninstall(r, r.Application.PathName);
+  RegisterUninstall(kMachine, r, r.Application.PathName);
   RegistryKey::Create(HKEY_LOCAL_MACHINE, path + u"\\Written by the program");
   {
     const RegistryKey key = RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ);
@@ -72,9 +75,9 @@ TEST(UninstallEntry, ValuesNamesAndTypesReadBack) {
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"DisplayName"), static_cast<DWORD>(REG_SZ));
   EXPECT_EQ(ValueType(HKEY_LOCAL_MACHINE, path, u"Size"), static_cast<DWORD>(REG_DWORD));
 
-  EXPECT_FALSE(UnregisterUninstall(r, u"C:\\Program Files\\Elsewhere")) << "another install's entry";
+  EXPECT_FALSE(UnregisterUninstall(kMachine, r, u"C:\\Program Files\\Elsewhere")) << "another install's entry";
   EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, path));
-  EXPECT_TRUE(UnregisterUninstall(r, r.Application.PathName));
+  EXPECT_TRUE(UnregisterUninstall(kMachine, r, r.Application.PathName));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, path));
 }
 
@@ -86,13 +89,13 @@ TEST(UninstallEntry, AnotherInstallsEntryIsRefusedWhileItsUninstallerIsThere) {
   const String path = String(kUninstallRoot) + u"ZoltaPaintTest";
   const String firstFolder = first.Path().substr(0, first.Path().size() - 1);
   Touch(firstFolder + u"\\Uninstall.Exe");
-  RegisterUninstall(r, firstFolder);
-  EXPECT_THROW(RegisterUninstall(r, u"C:\\Program Files\\Second Paint"), SystemError);
+  RegisterUninstall(kMachine, r, firstFolder);
+  EXPECT_THROW(RegisterUninstall(kMachine, r, u"C:\\Program Files\\Second Paint"), SystemError);
   EXPECT_EQ(RegistryKey::Open(HKEY_LOCAL_MACHINE, path, KEY_READ).GetString(u"Uninstallstring"),
             u"\"" + firstFolder + u"\\Uninstall.Exe\"");
   DeleteFileW(W(firstFolder + u"\\Uninstall.Exe"));
-  RegisterUninstall(r, u"C:\\Program Files\\Second Paint");
-  EXPECT_TRUE(UnregisterUninstall(r, u"C:\\Program Files\\Second Paint"));
+  RegisterUninstall(kMachine, r, u"C:\\Program Files\\Second Paint");
+  EXPECT_TRUE(UnregisterUninstall(kMachine, r, u"C:\\Program Files\\Second Paint"));
   EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, path));
 }
 
@@ -104,14 +107,15 @@ TEST(UninstallEntry, EmptyKeyNameWritesNothing) {
     return std::pair(root.SubkeyCount(), root.ValueCount());
   };
   const auto before = counts();
-  RegisterUninstall(r, u"C:\\Apps");
+  RegisterUninstall(kMachine, r, u"C:\\Apps");
   EXPECT_EQ(counts(), before);
-  UnregisterUninstall(r, u"C:\\Apps");
+  UnregisterUninstall(kMachine, r, u"C:\\Apps");
   EXPECT_EQ(counts(), before);
 }
 
 TEST(FileAssociation, KeysReadBackAndOtherSoftwaresDataStays) {
-  RegisterAssociation(u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint/App.exe", u"C:\\Apps\\Paint/app.ico");
+  RegisterAssociation(kClasses, u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint/App.exe",
+                      u"C:\\Apps\\Paint/app.ico");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpttest", KEY_READ).GetString(u""), u"ZoltaPictureTest");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest", KEY_READ).GetString(u""), u"ZoltaPictureTest");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPictureTest\\DefaultIcon", KEY_READ).GetString(u""),
@@ -123,7 +127,7 @@ TEST(FileAssociation, KeysReadBackAndOtherSoftwaresDataStays) {
   // Another program also uses the extension key. The values were written as earlier installs joined
   // their paths, with "/"; the uninstall, which joins them with backslashes, still knows them as its own.
   RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpttest").SetString(u"Content Type", u"image/x-zolta");
-  EXPECT_TRUE(UnregisterAssociation(u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint\\App.exe",
+  EXPECT_TRUE(UnregisterAssociation(kClasses, u".zpttest", u"ZoltaPictureTest", u"C:\\Apps\\Paint\\App.exe",
                                     u"C:\\Apps\\Paint\\app.ico"));
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPictureTest"));
   const RegistryKey ext = RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpttest", KEY_READ);
@@ -133,9 +137,9 @@ TEST(FileAssociation, KeysReadBackAndOtherSoftwaresDataStays) {
 }
 
 TEST(FileAssociation, AnExtensionTakenOverSinceIsLeftAlone) {
-  RegisterAssociation(u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  RegisterAssociation(kClasses, u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
   RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpt2test").SetString(u"", u"OtherViewer.Picture");
-  UnregisterAssociation(u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
+  UnregisterAssociation(kClasses, u".zpt2test", u"ZoltaPicture2Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt2test", KEY_READ).GetString(u""), u"OtherViewer.Picture");
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture2Test"));
 }
@@ -145,7 +149,7 @@ TEST(FileAssociation, ARollbackPutsBackTheValuesItReplaced) {
   RegistryKey::Create(HKEY_CLASSES_ROOT, u".zpt3test").SetString(u"", u"OtherViewer.Picture");
   RegistryKey::Create(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\DefaultIcon").SetString(u"", u"C:\\Other\\icon.ico");
   InstallerRecords records;
-  WinSystemIntegration system(u"C:\\", records);
+  WinSystemIntegration system({u"C:\\", u"C:\\", u"C:\\", u"C:\\"}, InstallScope::AllUsers, records);
   system.RegisterAssociation(u".zpt3test", u"ZoltaPicture3Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u".zpt3test", KEY_READ).GetString(u""), u"ZoltaPicture3Test");
   system.UnregisterAssociation(u".zpt3test", u"ZoltaPicture3Test", u"C:\\A/App.exe", u"C:\\A/app.ico");
@@ -153,6 +157,27 @@ TEST(FileAssociation, ARollbackPutsBackTheValuesItReplaced) {
   EXPECT_EQ(RegistryKey::Open(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\DefaultIcon", KEY_READ).GetString(u""),
             u"C:\\Other\\icon.ico");
   EXPECT_FALSE(KeyExists(HKEY_CLASSES_ROOT, u"ZoltaPicture3Test\\Shell"));
+}
+
+// The current user's entry and file type go to the user's keys: nothing of them under the machine's.
+TEST(CurrentUserScope, TheEntryAndTheFileTypeAreTheUsers) {
+  const InstallerRecords r = PaintRecords(u"C:\\Users\\Ann\\AppData\\Local\\Programs\\Zolta Paint");
+  const RegistryPlace entries = UninstallPlace(InstallScope::CurrentUser);
+  const RegistryPlace classes = FileTypesPlace(InstallScope::CurrentUser);
+  RegisterUninstall(entries, r, r.Application.PathName);
+  RegisterAssociation(classes, u".zpt4test", u"ZoltaPicture4Test", u"C:\\A\\App.exe", u"C:\\A\\app.ico");
+  const String entry = String(kUninstallRoot) + u"ZoltaPaintTest";
+  EXPECT_EQ(RegistryKey::Open(HKEY_CURRENT_USER, entry, KEY_READ).GetString(u"DisplayName"), u"Zolta Paint");
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, entry));
+  EXPECT_EQ(RegistryKey::Open(HKEY_CURRENT_USER, u"Software\\Classes\\.zpt4test", KEY_READ).GetString(u""),
+            u"ZoltaPicture4Test");
+  EXPECT_FALSE(KeyExists(HKEY_LOCAL_MACHINE, u"Software\\Classes\\.zpt4test"));
+
+  EXPECT_TRUE(UnregisterUninstall(entries, r, r.Application.PathName));
+  EXPECT_TRUE(UnregisterAssociation(classes, u".zpt4test", u"ZoltaPicture4Test", u"C:\\A\\App.exe", u"C:\\A\\app.ico"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, entry));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\Classes\\.zpt4test"));
+  EXPECT_FALSE(KeyExists(HKEY_CURRENT_USER, u"Software\\Classes\\ZoltaPicture4Test"));
 }
 
 String LinkWorkingFolder(const String& linkFile) {
@@ -170,11 +195,10 @@ class Shortcuts : public ::testing::Test {
   test::WinTempFolder desktop, install;
   const String installPath = install.Path().substr(0, install.Path().size() - 1);
   const InstallerRecords r = PaintRecords(installPath);
-  ShellShortcuts shortcuts{desktop.Path(), r};
+  ShellShortcuts shortcuts{desktop.Path(), CommonProgramsFolder() + u"\\", r};
 };
 
 TEST_F(Shortcuts, DesktopIconsReadBackAndOnlyOurOwnAreRemoved) {
-
   shortcuts.CreateDesktopIcon(installPath + u"\\Missing.exe", u"Paint");
   const String link = desktop.Path() + u"Paint.lnk";
   ASSERT_TRUE(ShellLinkTarget(link));
@@ -198,7 +222,8 @@ TEST_F(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
   EXPECT_NE(GetFileAttributesW(W(group + u"\\Paint.lnk")), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesW(W(group + u"\\Read me.lnk")), INVALID_FILE_ATTRIBUTES);
 
-  ShellShortcuts other(desktop.Path(), PaintRecords(u"C:\\Other"));
+  const InstallerRecords otherRecords = PaintRecords(u"C:\\Other");
+  ShellShortcuts other(desktop.Path(), CommonProgramsFolder() + u"\\", otherRecords);
   Touch(desktop.Path() + u"Other.exe");
   other.CreateGroupShortcut(u"Zolta Test Group", desktop.Path() + u"Other.exe", u"Other tool");
 
@@ -222,8 +247,7 @@ TEST_F(Shortcuts, ALinkOrGroupThatCannotBeWrittenIsAnError) {
 
   const String blocked = CommonProgramsFolder() + u"\\Zolta Blocked Group";
   Touch(blocked);
-  EXPECT_THROW(shortcuts.CreateGroupShortcut(u"Zolta Blocked Group", installPath + u"/App.exe", u"Paint"),
-               SystemError);
+  EXPECT_THROW(shortcuts.CreateGroupShortcut(u"Zolta Blocked Group", installPath + u"/App.exe", u"Paint"), SystemError);
   DeleteFileW(W(blocked));
 
   EXPECT_THROW(shortcuts.CreateProgramGroup(u"Zolta <Refused> Group"), SystemError);

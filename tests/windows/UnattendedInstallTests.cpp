@@ -93,14 +93,16 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
         std::string("Wrote Readme.txt (11358 bytes)"),
         "Made the desktop icon \"Zolta Readme\" for " + ToUtf8(folder) + "\\Readme.txt",
         "Registered the file type .ztst (ZoltaTestFile) for " + ToUtf8(folder) + "\\Readme.txt",
-        "Wrote the install record " + ToUtf8(windows) + "ZoltaTestApp.key", std::string("Install complete (exit code 0).")}) {
+        "Wrote the install record " + ToUtf8(windows) + "ZoltaTestApp.key",
+        std::string("Install complete (exit code 0).")}) {
     EXPECT_TRUE(Logged(log, line)) << line << "\n" << log;
   }
 
   // Installed already: a quiet install changes nothing.
   const String againLog = temp.Path() + u"again.log";
   EXPECT_EQ(Run(setup, u"/quiet /log=\"" + againLog + u"\""), 1638u);
-  EXPECT_TRUE(Logged(Log(againLog), "Ended (exit code 1638): Zolta Test App is already installed; nothing was changed."))
+  EXPECT_TRUE(
+      Logged(Log(againLog), "Ended (exit code 1638): Zolta Test App is already installed; nothing was changed."))
       << Log(againLog);
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
 
@@ -122,6 +124,46 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   }
   ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet"), 0u);
   ExpectNothingOfTheProduct(folder);
+}
+
+// A project for the current user: the application, its shortcuts, its file type, its entry and its
+// record all in the user's places, none in the machine's; its uninstall takes them all.
+TEST_F(Unattended, ACurrentUserInstallKeepsToTheUsersPlaces) {
+  project.Options.InstallScope = u"currentuser";
+  const String setup = Compile();
+  const String local = Special(CSIDL_LOCAL_APPDATA);
+  const String folder = local + u"\\Programs\\" + kApp;
+  const String records = local + u"\\Zolta Installer";
+  const String userLink = Special(CSIDL_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
+  const String userGroup = Special(CSIDL_PROGRAMS) + u"\\Zolta Test Group";
+  const String log = temp.Path() + u"user.log";
+  ASSERT_EQ(Run(setup, u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
+
+  EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);
+  EXPECT_TRUE(SamePath(ShellLinkTarget(userLink).value_or(u""), folder + u"\\Readme.txt"));
+  EXPECT_TRUE(ShellLinkTarget(userGroup + u"\\Readme.lnk"));
+  EXPECT_EQ(RegistryKey::Open(HKEY_CURRENT_USER, u"Software\\Classes\\.ztst", KEY_READ).GetString(u""),
+            u"ZoltaTestFile");
+  EXPECT_EQ(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).GetString(u"QuietUninstallString"),
+            u"\"" + folder + u"\\Uninstall.Exe\" /quiet");
+  EXPECT_EQ(ReadWholeFile(records + u"\\ZoltaTestApp.key"), ToUtf8(folder) + "\r\n");
+  EXPECT_TRUE(Exists(records + u"\\ZoltaTestApp.key.manifest"));
+  EXPECT_FALSE(Exists(installPath));
+  EXPECT_FALSE(Exists(desktopLink));
+  EXPECT_FALSE(Exists(groupFolder));
+  EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, u"Software\\Classes\\.ztst", KEY_READ).IsOpen());
+  EXPECT_EQ(Run(setup, u"/quiet"), 1638u) << "the user's install is found";
+
+  ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
+  EXPECT_FALSE(Exists(folder + u"\\Readme.txt"));
+  ExpectGoneOrLeftForTheRestart(folder);
+  EXPECT_FALSE(Exists(userLink));
+  EXPECT_FALSE(Exists(userGroup));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, u"Software\\Classes\\.ztst", KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).IsOpen());
+  EXPECT_FALSE(Exists(records)) << "the last record takes the records folder with it";
 }
 
 // A folder given with a trailing backslash installs under its normal form, and its uninstall
@@ -339,10 +381,11 @@ TEST_F(Upgrade, AQuietUpgradeReplacesTheVersionBeforeInItsFolder) {
   EXPECT_EQ(manifest->Version, u"1.1");
   EXPECT_EQ(FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
   const std::string upgradeLog = Log(log);
-  EXPECT_TRUE(Logged(upgradeLog, "Upgrading " + ToUtf8(kApp) + " from version 1.0 to version 1.1 in " +
-                                     ToUtf8(installPath)))
+  EXPECT_TRUE(
+      Logged(upgradeLog, "Upgrading " + ToUtf8(kApp) + " from version 1.0 to version 1.1 in " + ToUtf8(installPath)))
       << upgradeLog;
-  EXPECT_TRUE(Logged(upgradeLog, "Kept " + ToUtf8(installPath) + "\\Docs\\Licence.txt: it was changed after the install."))
+  EXPECT_TRUE(
+      Logged(upgradeLog, "Kept " + ToUtf8(installPath) + "\\Docs\\Licence.txt: it was changed after the install."))
       << upgradeLog;
 
   // The same version again changes nothing; the older one only with /allowdowngrade.

@@ -90,7 +90,7 @@ class Run {
                c_.Records.Log,
                c_.Records.Items,
                installFolder_,
-               InstallRecordPath(c_.WindowsFolder, c_.Records.Application.UninstallKey),
+               InstallRecordPath(c_.RecordsFolder, c_.Records.Application.UninstallKey),
                c_.Records.PublishDetails[KeyNameRow],
                manifest_,
                previous_},
@@ -131,10 +131,10 @@ class Run {
                                                : ExitCode::Fatal;
     const String what = install_ ? u"Install" : u"Uninstall";
     const String code = u" (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u")";
-    Log(!success                  ? what + u" failed" + code + u": " + c_.Records.ErrorMessage
+    Log(!success                 ? what + u" failed" + code + u": " + c_.Records.ErrorMessage
         : c_.Flags.RestartNeeded ? what + u" complete" + code + u": a restart finishes it; files in use: " +
-                                        DecimalText(leftForRestart_) + u"."
-                                  : what + u" complete" + code + u".");
+                                       DecimalText(leftForRestart_) + u"."
+                                 : what + u" complete" + code + u".");
     if (!c_.LogFile.empty()) {
       try {
         c_.Files.WriteFile(c_.LogFile, c_.Records.Log.Text());
@@ -214,8 +214,8 @@ class Run {
     rollback_.emplace(c_.Files, installFolder_);
     rollback_->SetAside(targets, existing);
     ForceFolder(installFolder_, c_.Files);
-    const std::optional<String> extractError = c_.Archive.Extract(
-        installFolder_, BesideHeld(), [this](const ExtractProgress& p) { OnExtractProgress(p); });
+    const std::optional<String> extractError =
+        c_.Archive.Extract(installFolder_, BesideHeld(), [this](const ExtractProgress& p) { OnExtractProgress(p); });
     if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
     const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
     const bool copied = PlaceUninstaller(uninstaller);
@@ -430,9 +430,7 @@ class Run {
   }
 
   // The install folder by the one rule for install folders, before anything is made or removed.
-  std::optional<InstallFolderRefusal> FolderRefusal() const {
-    return CheckInstallFolder(installFolder_, {c_.WindowsFolder, c_.ProgramFilesFolder});
-  }
+  std::optional<InstallFolderRefusal> FolderRefusal() const { return CheckInstallFolder(installFolder_, c_.Protected); }
 
   std::optional<String> CheckedRecord(const String& record) {
     try {
@@ -553,7 +551,7 @@ class Run {
   // For an upgrade, what the version it replaces made.
   std::optional<UninstallManifest> previous_;
   StringList madeFolders_, madeOuterFolders_;  // what this install created, which a rollback removes
-  StringList neededFolders_;  // the folders this version's entries keep, which an upgrade does not retire
+  StringList neededFolders_;   // the folders this version's entries keep, which an upgrade does not retire
   size_t leftForRestart_ = 0;  // files in use that the next restart replaces or removes
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;

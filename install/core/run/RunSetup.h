@@ -2,6 +2,7 @@
 #pragma once
 
 #include "common/core/FileSystem.h"
+#include "common/core/InstallFolderRule.h"
 #include "install/core/run/FilesInUse.h"
 #include "install/core/run/RunServices.h"
 #include "install/core/start/InstallerRecords.h"
@@ -13,11 +14,11 @@ inline constexpr int kProgressMax = 1256;
 struct RunContext {
   InstallerRecords& Records;
   RunFlags& Flags;
-  String WindowsFolder;      // ending in a backslash: the install record and manifest
-  String WorkFolder;         // ending in a backslash: where the bundle was unpacked
-  String ProgramFilesFolder;  // which no install takes itself
-  String RunningExecutable;  // the installer's own full path
-  String Location;           // the location box's text: where an install goes
+  String RecordsFolder;        // ending in a backslash: the install record and manifest
+  String WorkFolder;           // ending in a backslash: where the bundle was unpacked
+  ProtectedFolders Protected;  // the Windows folder, and the scope's folder for programs
+  String RunningExecutable;    // the installer's own full path
+  String Location;             // the location box's text: where an install goes
   FileSystem& Files;
   RunArchive& Archive;
   SystemIntegration& System;

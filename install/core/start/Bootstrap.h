@@ -7,6 +7,7 @@
 #include "common/core/FileSystem.h"
 #include "common/core/Prompts.h"
 #include "common/core/project/BundleLayout.h"
+#include "common/core/project/InstallScope.h"
 #include "install/core/start/InstallSwitches.h"
 #include "install/core/start/InstallerRecords.h"
 
@@ -37,10 +38,26 @@ inline constexpr char16_t kLeaveQuestion[] =
     u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
     u"system.\rDo you wish to leave the installer?";
 
+// Where an install of one scope keeps what it makes, each folder ending in a backslash.
+struct ScopeFolders {
+  String Records;    // the install record and its manifest
+  String Programs;   // what install folders go below; no install takes it itself
+  String Desktop;    // desktop icons
+  String StartMenu;  // program groups
+};
+
 // The folders of the start, each ending in a backslash. WorkFolder, the run's own folder
 // where the bundle is unpacked, is known only in the relocated copy.
 struct InstallerFolders {
-  String WindowsFolder, ProgramFilesFolder, CommonDesktopFolder, ExeFolder, WorkFolder;
+  String WindowsFolder, ExeFolder, WorkFolder;
+  // For all users: the Windows folder, Program Files and the common desktop and Start menu; for
+  // the current user: a folder of the user's local application data, its Programs folder and the
+  // user's own desktop and Start menu.
+  ScopeFolders AllUsers, CurrentUser;
+
+  const ScopeFolders& For(InstallScope scope) const {
+    return scope == InstallScope::CurrentUser ? CurrentUser : AllUsers;
+  }
 };
 
 class StartServices {
