@@ -97,4 +97,17 @@ void ExtractZip(const String& file, FileRange range, const String& destinationFo
   ExtractAll(reader, file, destinationFolder);
 }
 
+std::string ReadZipEntry(const String& file, FileRange range, StringView name, std::uint64_t largest) {
+  zip::ZipReader reader(file, range);
+  for (const zip::ZipEntry& entry : reader.Entries()) {
+    if (entry.name != name) continue;
+    if (entry.uncompressedSize > largest)
+      throw zip::ArchiveError(file, u"holds " + entry.name + u", larger than expected");
+    std::string data;
+    reader.ReadData(entry, [&data](std::string_view block) { data.append(block); });
+    return data;
+  }
+  throw zip::ArchiveError(file, u"holds no " + String(name));
+}
+
 }  // namespace zi

@@ -15,5 +15,8 @@ namespace zi {
 void ExtractZip(const String& zipFile, const String& destinationFolder);
 // The same for an archive that is a range of a larger file, read in place: a bundle inside an executable.
 void ExtractZip(const String& file, FileRange range, const String& destinationFolder);
+// One entry of such an archive, by its name, in memory; throws ZipError when there is none of that name
+// or it holds more than largest bytes, and as ExtractZip otherwise.
+std::string ReadZipEntry(const String& file, FileRange range, StringView name, std::uint64_t largest);
 
 }  // namespace zi

@@ -49,7 +49,7 @@ class InstallerProcess {
     archive_ = &archive;
     ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();
-    scope_ = ScopeOf(records_);
+    scope_ = ScopeToInstall(records_.Options.InstallScope);
     installed_ = FindInstalledProduct(files_, Places().Records, records_.Application.UninstallKey);
     const StartPlan plan = PlanStart(installer_.Switches, records_, installed_, Protected(), &QueryDriveSpace, files_);
     installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;
@@ -67,12 +67,6 @@ class InstallerProcess {
 
  private:
   Prompts& Ask() { return installer_.Switches.Ui == UiLevel::Full ? static_cast<Prompts&>(boxes_) : logged_; }
-
-  // Until the user can choose, an installer that lets them choose installs for all users.
-  static InstallScope ScopeOf(const InstallScript& script) {
-    const InstallScope scope = ParseInstallScope(script.Options.InstallScope).value_or(InstallScope::AllUsers);
-    return scope == InstallScope::Choose ? InstallScope::AllUsers : scope;
-  }
 
   const ScopeFolders& Places() const { return installer_.Folders.For(scope_); }
 

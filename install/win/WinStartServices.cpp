@@ -2,8 +2,7 @@
 // bundle read in place from the executable's file.
 #include "install/win/WinStartServices.h"
 
-#include "install/core/run/InstallRecord.h"
-
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include "common/core/FileError.h"
@@ -12,6 +11,7 @@
 #include "common/win/KnownFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
+#include "install/core/run/InstallRecord.h"
 
 namespace zi {
 namespace {
@@ -37,6 +37,19 @@ std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
     }
   }
   return std::nullopt;
+}
+
+FileRange Bundle(const String& resourceName) {
+  const std::optional<FileRange> bundle = ResourceInImageFile(W(resourceName));
+  if (!bundle) throw FileError(u"The installer holds no " + resourceName + u" resource.");
+  return *bundle;
+}
+
+std::optional<int> ExitCodeOnceEnded(HANDLE process) {
+  DWORD exit = 0;
+  WaitForSingleObject(process, INFINITE);
+  if (!GetExitCodeProcess(process, &exit)) return std::nullopt;
+  return static_cast<int>(exit);
 }
 
 String SpecialFolder(REFKNOWNFOLDERID folder) { return KnownFolderPath(folder) + u"\\"; }
@@ -81,10 +94,7 @@ std::optional<int> WinStartServices::RunAndWait(const String& program, const Str
   }
   const KernelHandle process(info.hProcess);
   const KernelHandle thread(info.hThread);
-  DWORD exit = 0;
-  WaitForSingleObject(process.get(), INFINITE);
-  if (!GetExitCodeProcess(process.get(), &exit)) return std::nullopt;
-  return static_cast<int>(exit);
+  return ExitCodeOnceEnded(process.get());
 }
 
 void WinStartServices::Sleep(int milliseconds) { ::Sleep(static_cast<DWORD>(milliseconds)); }
@@ -97,9 +107,35 @@ bool WinStartServices::CreateInstallerMutex() {
 void WinStartServices::CloseInstallerMutex() { mutex_.reset(); }
 
 void WinStartServices::UnpackBundle(const String& resourceName, const String& folder) {
-  const std::optional<FileRange> bundle = ResourceInImageFile(W(resourceName));
-  if (!bundle) throw FileError(u"The installer holds no " + resourceName + u" resource.");
-  ExtractZip(zi::ModulePath(), *bundle, folder);
+  ExtractZip(zi::ModulePath(), Bundle(resourceName), folder);
+}
+
+std::string WinStartServices::BundledFile(const String& resourceName, const String& entryName, std::uint64_t largest) {
+  return ReadZipEntry(zi::ModulePath(), Bundle(resourceName), entryName, largest);
+}
+
+bool WinStartServices::IsElevated() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return false;
+  const KernelHandle owned(token);
+  TOKEN_ELEVATION elevation{};
+  DWORD size = 0;
+  return GetTokenInformation(token, TokenElevation, &elevation, sizeof(elevation), &size) &&
+         elevation.TokenIsElevated != 0;
+}
+
+// The system asks the user's consent; a refusal ends the call with ERROR_CANCELLED.
+std::optional<int> WinStartServices::RunElevatedAndWait(const String& program, const String& arguments) {
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
+  info.lpVerb = L"runas";
+  info.lpFile = W(program);
+  info.lpParameters = arguments.empty() ? nullptr : W(arguments);
+  info.nShow = SW_SHOWNORMAL;
+  if (!ShellExecuteExW(&info) || !info.hProcess) return std::nullopt;
+  const KernelHandle process(info.hProcess);
+  return ExitCodeOnceEnded(process.get());
 }
 
 }  // namespace zi

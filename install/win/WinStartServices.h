@@ -18,6 +18,9 @@ class WinStartServices : public StartServices {
   bool CreateInstallerMutex() override;
   void CloseInstallerMutex() override;
   void UnpackBundle(const String& resourceName, const String& folder) override;
+  std::string BundledFile(const String& resourceName, const String& entryName, std::uint64_t largest) override;
+  bool IsElevated() override;
+  std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) override;
 
  private:
   KernelHandle mutex_;

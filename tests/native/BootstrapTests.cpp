@@ -22,6 +22,9 @@ class FakeStart : public StartServices {
   String moduleName = u"Setup.exe";
   bool mutexFree = true, resourcePresent = true, unzipFails = false;
   std::optional<int> copyExit = 0;  // none: the copy cannot start
+  bool elevated = true;
+  std::optional<int> elevatedExit = 0;  // none: the user refused
+  std::string script;                   // the bundled install script's text
   std::function<void()> whileCopyRuns = [] {};
   StringList events;
   test::MemoryFileSystem* files = nullptr;
@@ -53,6 +56,15 @@ class FakeStart : public StartServices {
     events.push_back(u"unpack " + name + u" " + folder);
     files->files[folder + kBundledScript] = "script";
     files->files[folder + kBundledArchive] = "Rar!";
+  }
+  std::string BundledFile(const String&, const String& entry, std::uint64_t) override {
+    if (entry != kBundledScript || !resourcePresent) throw FileError(u"missing");
+    return script;
+  }
+  bool IsElevated() override { return elevated; }
+  std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) override {
+    events.push_back(u"run elevated " + program + (arguments.empty() ? u"" : u" " + arguments));
+    return elevatedExit;
   }
 };
 
@@ -123,6 +135,36 @@ TEST_F(BootstrapTest, FromAnotherFolderItRunsACopyInANewWorkFolderAndEndsWithIts
   ExpectOthersFilesUntouched("after the run");
 }
 
+// Without administrator rights, a machine-wide installer starts itself again elevated and ends with
+// that process's exit code, before it writes anything; one for the current user never asks.
+TEST_F(BootstrapTest, OnlyAMachineWideInstallAsksForAdministratorRights) {
+  start.exeFolder = u"C:\\Downloads\\";
+  start.elevated = false;
+  installer.Switches.Ui = UiLevel::Passive;
+  start.elevatedExit = 3010;
+  const auto before = files.files;
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(installer.RelocatedExit, 3010);
+  EXPECT_EQ(start.events, (StringList{u"mutex", u"close mutex", u"run elevated C:\\Downloads\\Setup.exe /passive"}));
+  EXPECT_EQ(files.files, before);
+
+  start.events.clear();
+  start.elevatedExit.reset();
+  EXPECT_EQ(Start(), StartOutcome::Ended);
+  EXPECT_EQ(installer.Flags.Exit, ExitCode::UserCancelled);
+  EXPECT_EQ(prompts.shown, StringList{kElevationRefused});
+
+  // For the current user: the work folder in the user's records folder, which goes with it.
+  start.events.clear();
+  start.script = std::string(320, '\n') + "InstallScope=currentuser\r\n";
+  files.folders.insert(u"C:\\Users\\Ann\\AppData\\Local");
+  const String userWork = u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer\\Zolta Installer Run 1\\";
+  start.whileCopyRuns = [&] { EXPECT_TRUE(files.files.contains(userWork + u"Install.EXE")); };
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(start.events.back(), u"run " + userWork + u"Install.EXE /passive");
+  EXPECT_FALSE(files.folders.contains(u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer"));
+}
+
 // A work folder that an installer ended by force left behind goes at the next start, but only
 // the bundle's files in it: a folder that holds anything else stays, and is never used.
 TEST_F(BootstrapTest, LeftWorkFoldersGoAndAFolderThatStaysIsNeverUsed) {
@@ -163,7 +205,7 @@ TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndLeavesNothi
       {"another installer runs", [&] { start.mutexFree = false; }, ExitCode::AnotherInstall, kAlreadyRunning},
       {"the copy cannot be written", [&] { files.locked.insert(copy); }, ExitCode::Fatal, RelocationFailed(copy)},
       {"the copy cannot start", [&] { start.copyExit.reset(); }, ExitCode::Fatal, RelocatedCopyNotStarted(copy)},
-      {"no work folder can be made", [&] { files.folders.erase(u"C:\\Windows"); }, ExitCode::Fatal,
+      {"no work folder can be made", [&] { files.folders = {u"C:\\Downloads"}; }, ExitCode::Fatal,
        RelocationFailed(u"C:\\Windows\\")},
   };
   for (const Case& c : cases) {

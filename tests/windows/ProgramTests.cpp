@@ -27,7 +27,7 @@ constexpr const char* kSupportedSystems[] = {
 
 const ProgramCase kPrograms[] = {
     {u"Builder.exe", u"Zoltas Installer Builder - Build(1032)", 802, 560, R"(level="asInvoker" uiAccess="false")"},
-    {u"1032\\Software\\Installer.EXE", u" Installation", 634, 452, R"(level="requireAdministrator" uiAccess="false")"},
+    {u"1032\\Software\\Installer.EXE", u" Installation", 634, 452, R"(level="asInvoker" uiAccess="false")"},
 };
 
 class Process {

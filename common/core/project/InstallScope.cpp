@@ -21,4 +21,9 @@ std::optional<InstallScope> ParseInstallScope(StringView value) {
   return std::nullopt;
 }
 
+InstallScope ScopeToInstall(StringView value) {
+  const InstallScope scope = ParseInstallScope(value).value_or(InstallScope::AllUsers);
+  return scope == InstallScope::Choose ? InstallScope::AllUsers : scope;
+}
+
 }  // namespace zi

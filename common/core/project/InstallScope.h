@@ -16,4 +16,8 @@ std::optional<InstallScope> ParseInstallScope(StringView value);
 
 inline bool IsInstallScopeName(StringView value) { return ParseInstallScope(value).has_value(); }
 
+// The scope an installer of the project's value installs in: all users for a value it does not know,
+// and, until the user can choose, for "choose".
+InstallScope ScopeToInstall(StringView value);
+
 }  // namespace zi

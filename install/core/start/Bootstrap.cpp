@@ -4,6 +4,8 @@
 #include <algorithm>
 
 #include "common/core/FileError.h"
+#include "common/core/FolderRules.h"
+#include "common/core/project/InstallScript.h"
 
 namespace zi {
 namespace {
@@ -21,11 +23,34 @@ bool IsDecimal(StringView text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char16_t c) { return c >= u'0' && c <= u'9'; });
 }
 
-// Whether the program runs as a relocated copy: from a work folder of the Windows folder.
+// Whether the program runs as a relocated copy: from a work folder of either scope's records folder.
 bool InWorkFolder(const InstallerFolders& f) {
-  const String prefix = f.WindowsFolder + kWorkFolderPrefix;
-  if (!f.ExeFolder.starts_with(prefix) || !f.ExeFolder.ends_with(u'\\')) return false;
-  return IsDecimal(StringView(f.ExeFolder).substr(prefix.size(), f.ExeFolder.size() - prefix.size() - 1));
+  for (const ScopeFolders* scope : {&f.AllUsers, &f.CurrentUser}) {
+    const String prefix = scope->Records + kWorkFolderPrefix;
+    if (!f.ExeFolder.starts_with(prefix) || !f.ExeFolder.ends_with(u'\\')) continue;
+    if (IsDecimal(StringView(f.ExeFolder).substr(prefix.size(), f.ExeFolder.size() - prefix.size() - 1))) return true;
+  }
+  return false;
+}
+
+// The scope the bundled script names. A script that cannot be read counts as all users, the scope
+// before there was a choice: the copy then reports the damaged bundle.
+InstallScope BundledScope(StartServices& start) {
+  constexpr std::uint64_t kLargestScript = std::uint64_t{1} << 20;
+  try {
+    const std::string text = start.BundledFile(kBundleResourceName, kBundledScript, kLargestScript);
+    return ScopeToInstall(InstallScriptFromText(text).Options.InstallScope);
+  } catch (const FileError&) {
+    return InstallScope::AllUsers;
+  }
+}
+
+// A machine-wide install started without administrator rights: the same installer again, elevated.
+StartOutcome Elevate(Installer& installer, Prompts& ask, StartServices& start) {
+  const std::optional<int> exit = start.RunElevatedAndWait(start.ModulePath(), SwitchesCommandLine(installer.Switches));
+  if (!exit) return Refuse(installer, ask, kElevationRefused, ExitCode::UserCancelled);
+  installer.RelocatedExit = *exit;
+  return StartOutcome::Relocated;
 }
 
 // A folder that did not exist before: everything in it is this run's own.
@@ -64,18 +89,25 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
   const bool free = start.CreateInstallerMutex();
   start.CloseInstallerMutex();
   if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
-  RemoveLeftWorkFolders(files, f.WindowsFolder);
-  const std::optional<String> work = MakeWorkFolder(files, f.WindowsFolder);
-  if (!work) return Refuse(installer, ask, RelocationFailed(f.WindowsFolder), ExitCode::Fatal);
+  installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
+  const InstallScope scope = BundledScope(start);
+  if (scope == InstallScope::AllUsers && !start.IsElevated()) return Elevate(installer, ask, start);
+  // The current user's records folder is made when first needed, and goes with its last work folder.
+  const String& base = f.For(scope).Records;
+  const String baseFolder = base.substr(0, base.size() - 1);
+  if (!files.FolderExists(baseFolder)) ForceFolder(baseFolder, files);
+  RemoveLeftWorkFolders(files, base);
+  const std::optional<String> work = MakeWorkFolder(files, base);
+  if (!work) return Refuse(installer, ask, RelocationFailed(base), ExitCode::Fatal);
   const String relocated = *work + kRelocatedName;
   if (!files.CopyFileOver(start.ModulePath(), relocated)) {
     RemoveWorkFolder(files, *work);
     return Refuse(installer, ask, RelocationFailed(relocated), ExitCode::Fatal);
   }
   start.Sleep(10);
-  installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
   const std::optional<int> exit = start.RunAndWait(relocated, SwitchesCommandLine(installer.Switches));
   RemoveWorkFolder(files, *work);
+  if (scope == InstallScope::CurrentUser) files.RemoveEmptyFolder(baseFolder);
   if (!exit) return Refuse(installer, ask, RelocatedCopyNotStarted(relocated), ExitCode::Fatal);
   installer.RelocatedExit = *exit;
   return StartOutcome::Relocated;

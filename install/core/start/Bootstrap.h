@@ -34,6 +34,9 @@ inline String RelocationFailed(const String& copy) {
 inline String RelocatedCopyNotStarted(const String& copy) {
   return u"Error 1056 \r\rThe installer cannot start its copy " + copy + u".";
 }
+inline constexpr char16_t kElevationRefused[] =
+    u"The installer installs for all users of this computer, which needs administrator rights; they were not "
+    u"given, so nothing was changed.";
 inline constexpr char16_t kLeaveQuestion[] =
     u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
     u"system.\rDo you wish to leave the installer?";
@@ -76,6 +79,13 @@ class StartServices {
   // read in place from the executable's file, with its folders, overwriting; throws
   // FileError when the resource is missing or damaged or a file cannot be written.
   virtual void UnpackBundle(const String& resourceName, const String& folder) = 0;
+  // One file of that bundle, read in place, of at most largest bytes; throws FileError as UnpackBundle.
+  virtual std::string BundledFile(const String& resourceName, const String& entryName, std::uint64_t largest) = 0;
+  // Whether the process runs with the administrator rights it may have (elevated).
+  virtual bool IsElevated() = 0;
+  // Starts program elevated, as the user consents, and waits for its end: its exit code; none when
+  // the user refused or it cannot start.
+  virtual std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) = 0;
 };
 
 enum class StartOutcome { ShowWindow, Relocated, Ended };
@@ -94,9 +104,12 @@ bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, Start
 
 // The start sequence up to the window: version check, folders, relocation,
 // single instance and the unpacked bundle. Started anywhere but a work folder, it
-// makes a new work folder in the Windows folder, runs a copy there with the same
-// switches, waits for it, then removes the copy, everything it unpacked and the
-// folder: Relocated, with RelocatedExit the copy's exit code. Flags.Exit says how
+// reads the scope from the bundled script: for all users without administrator
+// rights it starts itself again elevated, with the same switches, and ends with that
+// process's exit code (Relocated). Otherwise it makes a new work folder in the
+// scope's records folder (the Windows folder, or the user's), runs a copy there with
+// the same switches, waits for it, then removes the copy, everything it unpacked and
+// the folder: Relocated, with RelocatedExit the copy's exit code. Flags.Exit says how
 // a start that Ended went.
 StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
