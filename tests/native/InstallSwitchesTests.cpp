@@ -76,6 +76,8 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
       {{u"/bogus"}, u"/bogus"},       {{u"quiet"}, u"quiet"},   {{u"/quiet=1"}, u"/quiet=1"},
       {{u"/dir"}, u"/dir"},           {{u"/dir="}, u"/dir"},    {{u"/log="}, u"/log"},
       {{u"/S"}, u"/S"},               {{u"/"}, u"/"},           {{u"/passive", u"x"}, u"x"},
+      // A value never swallows the switch after it.
+      {{u"/dir", u"/log=x.log"}, u"/dir"}, {{u"/log", u"/quiet"}, u"/log"}, {{u"-DIR", u"-passive"}, u"/dir"},
   };
   for (const auto& [arguments, named] : cases) {
     String error;

@@ -20,6 +20,10 @@ constexpr StringView kQuiet = u"quiet";
 
 std::optional<String> GivenIf(bool given) { return given ? std::optional<String>(String{}) : std::nullopt; }
 
+bool LooksLikeASwitch(const String& argument) {
+  return argument.size() >= 2 && (argument[0] == u'/' || argument[0] == u'-');
+}
+
 constexpr std::array<InstallSwitch, 9> kSwitches{{
     {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
      [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
@@ -72,7 +76,7 @@ std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments,
   InstallSwitches switches;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const String& argument = arguments[i];
-    if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-')) {
+    if (!LooksLikeASwitch(argument)) {
       error = u"\"" + argument + u"\" is not a switch.";
       return std::nullopt;
     }
@@ -86,8 +90,11 @@ std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments,
     }
     String value;
     if (!known->Value.empty()) {
+      // A value given apart is the next argument unless that is a switch of its own: "/dir /log=x.log"
+      // lacks its folder rather than installing into "/log=x.log".
       const bool separate = equals == String::npos;
-      value = separate ? (i + 1 < arguments.size() ? arguments[++i] : String{}) : body.substr(equals + 1);
+      const bool follows = i + 1 < arguments.size() && !LooksLikeASwitch(arguments[i + 1]);
+      value = separate ? (follows ? arguments[++i] : String{}) : body.substr(equals + 1);
       if (value.empty()) {
         error = u"The switch /" + name + u" needs a value.";
         return std::nullopt;
