@@ -16,6 +16,7 @@
 #include "install/core/start/StartPlan.h"
 #include "install/win/DriveSpace.h"
 #include "install/win/RestartManager.h"
+#include "install/win/UsageBox.h"
 #include "install/win/WinStartServices.h"
 #include "install/win/WinSystemIntegration.h"
 #include "install/win/wizard/WinPacer.h"
@@ -187,7 +188,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     WinPrompts boxes(nullptr, kInstallerTitle);
     if (!switches && AsksForQuiet(arguments)) return static_cast<int>(ExitCode::BadArguments);
     boxes.Show(switches ? MessageKind::Information : MessageKind::Error,
-               (switches ? String{} : error + u"\r\r") + UsageText());
+               (switches ? String{} : error + u"\r\r") + UsageBoxText());
     return static_cast<int>(switches ? ExitCode::Success : ExitCode::BadArguments);
   }
   InstallerProcess process(instance, *switches);

@@ -68,6 +68,46 @@ String Quoted(const String& value) {
   return u"\"" + value + String(trailing, u'\\') + u"\"";
 }
 
+// Which switches each program takes and which exclude each other, in lines short enough for the
+// box; a line that still breaks does so between brackets.
+constexpr StringView kSynopsis[] = {
+    u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]",
+    u"\t[/allowdowngrade] [/closeapplications] [/norestart]",
+    u"Uninstall.EXE [/quiet | /passive] [/log=<file>]",
+    u"\t[/closeapplications] [/norestart]",
+};
+
+// A blank inside a bracket becomes a no-break space, so a line breaks only between brackets.
+String KeptWhole(StringView synopsis) {
+  String line(synopsis);
+  int depth = 0;
+  for (char16_t& c : line) {
+    depth += c == u'[' ? 1 : c == u']' ? -1 : 0;
+    if (c == u' ' && depth > 0) c = u'\u00A0';
+  }
+  return line;
+}
+
+String SwitchText(const InstallSwitch& w) {
+  return u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value));
+}
+
+// A tab moves text on to the first stop beyond it. The descriptions' column is the first stop past
+// the widest switch and two blanks; each row takes as many tabs as stops lie between it and there.
+String SwitchRows(const UsageFont& font) {
+  const int stop = std::max(font.TabStop, 1);
+  int widest = 0;
+  for (const InstallSwitch& w : kSwitches) widest = std::max(widest, font.Width(SwitchText(w)));
+  const int column = (widest + font.Width(u"  ")) / stop + 1;
+  String rows;
+  for (const InstallSwitch& w : kSwitches) {
+    const String text = SwitchText(w);
+    const auto tabs = static_cast<size_t>(column - font.Width(text) / stop);
+    rows += text + String(tabs, u'\t') + String(w.Usage) + u"\r";
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::span<const InstallSwitch> InstallSwitchTable() { return kSwitches; }
@@ -116,15 +156,10 @@ String SwitchesCommandLine(const InstallSwitches& s) {
   return line;
 }
 
-String UsageText() {
-  // The synopsis shows which switches each program takes and which exclude each other.
-  String text =
-      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade] [/closeapplications] "
-      u"[/norestart]\r"
-      u"Uninstall.EXE [/quiet | /passive] [/log=<file>] [/closeapplications] [/norestart]\r\r";
-  for (const InstallSwitch& w : kSwitches) {
-    text += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value)) + u"\t" + String(w.Usage) + u"\r";
-  }
+String UsageText(const UsageFont& font) {
+  String text;
+  for (const StringView line : kSynopsis) text += KeptWhole(line) + u"\r";
+  text += u"\r" + SwitchRows(font);
   return text +
          u"\rWith /quiet or /passive the licence counts as accepted, and every other question takes its safe "
          u"answer: an older installed version is upgraded, any other stays as it is.\r\r"
