@@ -87,11 +87,13 @@ class InstallerProcess {
   }
 
   // A process that ends without a run: its outcome goes to the log; a log that cannot be written changes nothing.
+  // An uninstall asked for by /uninstall (what Uninstall.EXE hands on) is one even when it ends before its
+  // mode is decided, or when the plan ends it.
   int End(const String& why) {
     const int exit = static_cast<int>(installer_.Flags.Exit);
     records_.Log.Add(u"Ended (exit code " + DecimalText(exit) + u")" + (why.empty() ? u"." : u": " + OneLine(why)));
     try {
-      files_.WriteFile(LogPath(installer_.Flags.InstallMode), records_.Log.Text());
+      files_.WriteFile(LogPath(installer_.Flags.InstallMode && !installer_.Switches.Uninstall), records_.Log.Text());
     } catch (const FileError&) {
     }
     return exit;
