@@ -36,7 +36,7 @@ PublishRowStyle StyleOf(size_t row) {
 BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts& parts)
     : parts_(parts),
       archives_(parts.Archives),
-      session_(project, parts.Report, &archives_),
+      session_(project, parts.Report, &archives_, &parts.Files),
       editors_(session_, parts.Items, parts.Ask) {}
 
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {

@@ -45,6 +45,7 @@ struct BuilderWindowParts {
   Prompts& Ask;
   FileDialogs& Dialogs;
   ArchiveLister& Archives;
+  const FileSystem& Files;  // the licence, logo and icon the report looks at
 };
 
 class BuilderWindow {

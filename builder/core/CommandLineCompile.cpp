@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "builder/core/ArchiveFindings.h"
+#include "builder/core/FileFindings.h"
 #include "builder/core/ProjectFile.h"
 #include "builder/core/SignCommand.h"
 #include "builder/core/ValidationReport.h"
@@ -259,6 +260,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   if (const String& archive = project->Application.RarFileName; !archive.empty()) {
     for (const Finding& f : ArchiveFindings(c.Archives.ListArchive(archive))) AddFinding(report, f);
   }
+  for (const Finding& f : FileFindings(*project, c.Files)) AddFinding(report, f);
   if (PrintFindings(report, FindingKind::Error, c.Err)) return kExitFailed;
   PrintFindings(report, FindingKind::Warning, c.Out);
 

@@ -79,8 +79,8 @@ struct ConsoleCompileContext {
 };
 
 // Loads the project, applies the settings, prints the report's errors, those about its archive
-// included (exit code 1, nothing written) or warnings, compiles into the folder, signs, and
-// prints Install.EXE's path; 0 on success.
+// and the other files it names included (exit code 1, nothing written) or warnings, compiles into
+// the folder, signs, and prints Install.EXE's path; 0 on success.
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& context);
 
 }  // namespace zi

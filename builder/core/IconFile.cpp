@@ -10,6 +10,7 @@ namespace {
 
 constexpr size_t kDirectorySize = 6;
 constexpr size_t kEntrySize = 16;
+static_assert(kIconFileStart == kDirectorySize + kEntrySize);
 constexpr size_t kEntrySizeField = kDirectorySize + 8;
 constexpr size_t kEntryOffsetField = kDirectorySize + 12;
 
@@ -30,6 +31,10 @@ std::optional<ImagePlace> FirstImagePlace(const std::string& start, std::uint64_
 
 }  // namespace
 
+bool HoldsAnIcon(const std::string& start, std::uint64_t fileSize) {
+  return FirstImagePlace(start, fileSize).has_value();
+}
+
 std::optional<std::string> FirstIconImage(const std::string& iconFile) {
   const std::optional<ImagePlace> place = FirstImagePlace(iconFile, iconFile.size());
   if (!place) return std::nullopt;
@@ -37,7 +42,7 @@ std::optional<std::string> FirstIconImage(const std::string& iconFile) {
 }
 
 std::optional<std::string> ReadFirstIconImage(FileStream& iconFile) {
-  std::string start(kDirectorySize + kEntrySize, '\0');
+  std::string start(kIconFileStart, '\0');
   start.resize(static_cast<std::size_t>(iconFile.Read(start.data(), static_cast<std::int32_t>(start.size()))));
   const std::optional<ImagePlace> place = FirstImagePlace(start, static_cast<std::uint64_t>(iconFile.Size()));
   if (!place || place->size > INT32_MAX) return std::nullopt;  // no installer holds such an icon

@@ -2,6 +2,7 @@
 #include "builder/core/ProjectSession.h"
 
 #include "builder/core/ArchiveFindings.h"
+#include "builder/core/FileFindings.h"
 
 namespace zi {
 
@@ -20,6 +21,9 @@ void ProjectSession::TestProject() {
   const String& file = project_.Application.RarFileName;
   if (archives_ && !file.empty()) {
     for (const Finding& f : ArchiveFindings(archives_->ListArchive(file))) AddFinding(report_, f);
+  }
+  if (files_) {
+    for (const Finding& f : FileFindings(project_, *files_)) AddFinding(report_, f);
   }
   view_.ShowReport(report_);
 }

@@ -4,6 +4,7 @@
 #include "builder/core/InstallerProject.h"
 #include "builder/core/RememberedListing.h"
 #include "builder/core/ValidationReport.h"
+#include "common/core/FileSystem.h"
 
 namespace zi {
 
@@ -16,9 +17,10 @@ class ReportView {
 
 class ProjectSession {
  public:
-  // With archives, the report also checks the project's archive.
-  ProjectSession(InstallerProject& project, ReportView& view, RememberedListing* archives = nullptr)
-      : project_(project), view_(view), archives_(archives) {}
+  // With archives, the report also checks the project's archive; with files, the other files it names.
+  ProjectSession(InstallerProject& project, ReportView& view, RememberedListing* archives = nullptr,
+                 const FileSystem* files = nullptr)
+      : project_(project), view_(view), archives_(archives), files_(files) {}
 
   InstallerProject& Project() { return project_; }
   const InstallerProject& Project() const { return project_; }
@@ -38,6 +40,7 @@ class ProjectSession {
   InstallerProject& project_;
   ReportView& view_;
   RememberedListing* archives_;
+  const FileSystem* files_;
   ProjectReport report_ = CheckProject(project_);
 };
 

@@ -38,6 +38,10 @@ bool MappedFileSystem::CreateFolder(const String& path) {
 
 std::string MappedFileSystem::ReadFile(const String& path) const { return native_.ReadFile(NativePathOf(map_, path)); }
 
+std::string MappedFileSystem::ReadFileStart(const String& path, std::size_t count) const {
+  return native_.ReadFileStart(NativePathOf(map_, path), count);
+}
+
 void MappedFileSystem::WriteFile(const String& path, const std::string& bytes) {
   native_.WriteFile(NativePathOf(map_, path), bytes);
 }

@@ -22,6 +22,7 @@ class MappedFileSystem : public FileSystem {
   std::optional<FileFacts> FactsOf(const String& path) const override;
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
+  std::string ReadFileStart(const String& path, std::size_t count) const override;
   void WriteFile(const String& path, const std::string& bytes) override;
   bool CopyFileOver(const String& from, const String& to) override;
   bool LinkOrCopyFile(const String& from, const String& to) override;

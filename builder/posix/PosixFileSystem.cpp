@@ -48,6 +48,10 @@ bool PosixFileSystem::CreateFolder(const String& path) {
 
 std::string PosixFileSystem::ReadFile(const String& path) const { return ReadWholeFile(path); }
 
+std::string PosixFileSystem::ReadFileStart(const String& path, std::size_t count) const {
+  return zi::ReadFileStart(path, count);
+}
+
 void PosixFileSystem::WriteFile(const String& path, const std::string& bytes) {
   FileStream out(path, OpenMode::Create);
   out.Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));

@@ -112,6 +112,13 @@ std::string ReadWholeFile(const String& fileName, std::uint64_t largest) {
   return bytes;
 }
 
+std::string ReadFileStart(const String& fileName, std::size_t count) {
+  FileStream stream(fileName, OpenMode::Read);
+  std::string bytes(std::min<std::size_t>(count, INT32_MAX), '\0');
+  bytes.resize(static_cast<size_t>(stream.Read(bytes.data(), static_cast<std::int32_t>(bytes.size()))));
+  return bytes;
+}
+
 void ReadBlocks(const String& fileName, FileRange range, std::size_t blockSize,
                 const std::function<void(std::string_view block)>& take) {
   if (range.Size == 0) return;

@@ -63,6 +63,8 @@ void ReplaceFile(const String& source, const String& target);
 // Reads a whole file of at most `largest` bytes; throws FileError when it cannot be opened or
 // read, or is larger.
 std::string ReadWholeFile(const String& fileName, std::uint64_t largest = INT32_MAX);
+// The first count bytes of the file, fewer when it is shorter; throws FileError when it cannot be read.
+std::string ReadFileStart(const String& fileName, std::size_t count);
 
 // Reads a range of a file in blocks of at most blockSize bytes, handing each to take in order;
 // throws FileError when the file cannot be read or ends early.

@@ -41,6 +41,11 @@ class FileSystem {
     if (size && *size > largest) throw FileTooLarge(path, largest);
     return ReadFile(path);
   }
+  // The first count bytes of the file, fewer when it is shorter; throws FileError when it cannot be
+  // read. What tells a file's kind, without reading a large file whole.
+  virtual std::string ReadFileStart(const String& path, std::size_t count) const {
+    return ReadFile(path).substr(0, count);
+  }
   // Creates or replaces the file; throws FileError when it cannot be written.
   virtual void WriteFile(const String& path, const std::string& bytes) = 0;
   // Copies over an existing target; false when the copy failed.

@@ -77,6 +77,10 @@ bool WinFileSystem::CreateFolder(const String& path) { return CreateDirectoryW(W
 
 std::string WinFileSystem::ReadFile(const String& path) const { return ReadWholeFile(path); }
 
+std::string WinFileSystem::ReadFileStart(const String& path, std::size_t count) const {
+  return zi::ReadFileStart(path, count);
+}
+
 std::string WinFileSystem::ReadFileWithin(const String& path, std::uint64_t largest) const {
   return ReadWholeFile(path, largest);
 }

@@ -14,6 +14,7 @@ class WinFileSystem : public FileSystem {
   bool IsLink(const String& path) const override;
   bool CreateFolder(const String& path) override;
   std::string ReadFile(const String& path) const override;
+  std::string ReadFileStart(const String& path, std::size_t count) const override;
   std::string ReadFileWithin(const String& path, std::uint64_t largest) const override;
   void WriteFile(const String& path, const std::string& bytes) override;
   // The copy is never read-only, even when the source is.

@@ -16,6 +16,7 @@
 #include "install/core/start/StartPlan.h"
 #include "install/win/DriveSpace.h"
 #include "install/win/RestartManager.h"
+#include "install/win/UsageBox.h"
 #include "install/win/WinStartServices.h"
 #include "install/win/WinSystemIntegration.h"
 #include "install/win/wizard/WinPacer.h"
@@ -86,11 +87,13 @@ class InstallerProcess {
   }
 
   // A process that ends without a run: its outcome goes to the log; a log that cannot be written changes nothing.
+  // An uninstall asked for by /uninstall (what Uninstall.EXE hands on) is one even when it ends before its
+  // mode is decided, or when the plan ends it.
   int End(const String& why) {
     const int exit = static_cast<int>(installer_.Flags.Exit);
     records_.Log.Add(u"Ended (exit code " + DecimalText(exit) + u")" + (why.empty() ? u"." : u": " + OneLine(why)));
     try {
-      files_.WriteFile(LogPath(installer_.Flags.InstallMode), records_.Log.Text());
+      files_.WriteFile(LogPath(installer_.Flags.InstallMode && !installer_.Switches.Uninstall), records_.Log.Text());
     } catch (const FileError&) {
     }
     return exit;
@@ -202,7 +205,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     WinPrompts boxes(nullptr, kInstallerTitle);
     if (!switches && AsksForQuiet(arguments)) return static_cast<int>(ExitCode::BadArguments);
     boxes.Show(switches ? MessageKind::Information : MessageKind::Error,
-               (switches ? String{} : error + u"\r\r") + UsageText());
+               (switches ? String{} : error + u"\r\r") + UsageBoxText());
     return static_cast<int>(switches ? ExitCode::Success : ExitCode::BadArguments);
   }
   InstallerProcess process(instance, *switches);

@@ -8,6 +8,7 @@
 #include "common/win/SystemMessage.h"
 #include "common/win/WinText.h"
 #include "install/core/run/RunServices.h"
+#include "install/core/run/ShortcutRules.h"
 
 namespace zi {
 namespace {
@@ -87,7 +88,7 @@ void RegisterUninstall(const RegistryPlace& place, const InstallerRecords& recor
   Check(key.SetDword(u"SlowInfoCache", 1), shown, u"SlowInfoCache");
   // A value the project leaves empty goes: an upgrade's entry holds nothing of the version before.
   if (!f[DisplayIconRow].empty()) {
-    Check(key.SetString(u"DisplayIcon", installPath + u"\\" + f[DisplayIconRow]), shown, u"DisplayIcon");
+    Check(key.SetString(u"DisplayIcon", PathBelow(installPath, f[DisplayIconRow])), shown, u"DisplayIcon");
   } else {
     key.DeleteValue(u"DisplayIcon");
   }

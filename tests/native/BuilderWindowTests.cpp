@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/BuilderFakes.h"
+#include "tests/support/ProjectFixtures.h"
 
 namespace zi {
 namespace {
@@ -122,6 +123,22 @@ TEST_F(BuilderWindowTest, TheReportRefusesAnArchiveTheInstallerWouldRefuse) {
   window.Session().CheckBeforeCompile();
   EXPECT_EQ(Row(kFindingCount).Description, u"Success - RAR File Can Be Read");
   EXPECT_EQ(lister.asked.size(), 2u);
+}
+
+// The licence, logo and icon are looked at on every check, as the archive is: one that is missing
+// or of another kind is an error row until the file is there.
+TEST_F(BuilderWindowTest, TheReportLooksAtTheLicenceLogoAndIconFiles) {
+  dialogs.answers = {u"C:\\src\\Logo.bmp"};
+  window.Browse(FileRow::Logo);
+  const Finding& last = reportView.last->Findings.back();
+  EXPECT_EQ(last.Kind, FindingKind::Error);
+  EXPECT_EQ(last.Description, u"Error - Logo File Not Found: C:\\src\\Logo.bmp");
+  const int errors = reportView.last->Errors;
+
+  files.files[u"C:\\src\\Logo.bmp"] = test::SmallBitmap();
+  window.DetailChanged(DetailBox::ApplicationName, u"Paint");
+  EXPECT_EQ(reportView.last->Errors, errors - 2) << "the name is given and the logo is found";
+  EXPECT_EQ(reportView.last->Findings.back().Description.find(u"Logo File"), String::npos);
 }
 
 TEST_F(BuilderWindowTest, ClearEmptiesAFileNameButNeverTheArchive) {

@@ -40,7 +40,10 @@ class CommandLineCompileTest : public ::testing::Test {
   void SetUp() override {
     files.folders = {u"C:", u"C:\\Builder", u"D:"};
     files.files = {{u"C:\\Builder\\1032\\Software\\Installer.EXE", "MZ runtime"},
-                   {u"C:\\Builder\\1032\\Libs\\UnRar.dll", "MZ unrar"}};
+                   {u"C:\\Builder\\1032\\Libs\\UnRar.dll", "MZ unrar"},
+                   {u"C:\\src\\Eula.rtf", "{\\rtf1}"},
+                   {u"C:\\src\\Logo.bmp", test::SmallBitmap()},
+                   {u"C:\\src\\Paint.ico", test::SmallIcon()}};
     files.folders.insert({u"C:\\Builder\\1032", u"C:\\Builder\\1032\\Software", u"C:\\Builder\\1032\\Libs"});
   }
 

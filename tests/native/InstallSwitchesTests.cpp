@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 
 #include "install/core/start/InstallSwitches.h"
@@ -76,6 +77,8 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
       {{u"/bogus"}, u"/bogus"},       {{u"quiet"}, u"quiet"},   {{u"/quiet=1"}, u"/quiet=1"},
       {{u"/dir"}, u"/dir"},           {{u"/dir="}, u"/dir"},    {{u"/log="}, u"/log"},
       {{u"/S"}, u"/S"},               {{u"/"}, u"/"},           {{u"/passive", u"x"}, u"x"},
+      // A value never swallows the switch after it.
+      {{u"/dir", u"/log=x.log"}, u"/dir"}, {{u"/log", u"/quiet"}, u"/log"}, {{u"-DIR", u"-passive"}, u"/dir"},
   };
   for (const auto& [arguments, named] : cases) {
     String error;
@@ -84,24 +87,58 @@ TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
   }
 }
 
+// Every character as wide as the next, six pixels; a tab stop every eight characters.
+const UsageFont kEvenFont{[](StringView text) { return 6 * static_cast<int>(text.size()); }, 48};
+
 TEST(InstallSwitches, TheUsageBoxListsEverySwitchAndExitCode) {
-  EXPECT_EQ(UsageText(),
-            u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade] [/closeapplications] "
-            u"[/norestart]\r"
-            u"Uninstall.EXE [/quiet | /passive] [/log=<file>] [/closeapplications] [/norestart]\r\r"
-            u"/quiet\tno window and no question\r"
-            u"/passive\tthe progress page only; closes itself\r"
-            u"/dir=<folder>\tthe install folder, a full path\r"
-            u"/log=<file>\tthe log file (by default in %TEMP%)\r"
-            u"/uninstall\tuninstall, as Uninstall.EXE does\r"
-            u"/allowdowngrade\treplace a newer installed version\r"
+  EXPECT_EQ(UsageText(kEvenFont),
+            u"Install.EXE [/quiet\u00A0|\u00A0/passive] [/dir=<folder>] [/log=<file>]\r"
+            u"\t[/allowdowngrade] [/closeapplications] [/norestart]\r"
+            u"Uninstall.EXE [/quiet\u00A0|\u00A0/passive] [/log=<file>]\r"
+            u"\t[/closeapplications] [/norestart]\r\r"
+            u"/quiet\t\t\tno window and no question\r"
+            u"/passive\t\tthe progress page only; closes itself\r"
+            u"/dir=<folder>\t\tthe install folder, a full path\r"
+            u"/log=<file>\t\tthe log file (by default in %TEMP%)\r"
+            u"/uninstall\t\tuninstall, as Uninstall.EXE does\r"
+            u"/allowdowngrade\t\treplace a newer installed version\r"
             u"/closeapplications\twith /quiet or /passive: close the applications using its files\r"
-            u"/norestart\tnever restart Windows (the installer never does)\r"
-            u"/?\tthis text\r\r"
+            u"/norestart\t\tnever restart Windows (the installer never does)\r"
+            u"/?\t\t\tthis text\r\r"
             u"With /quiet or /passive the licence counts as accepted, and every other question takes its safe "
             u"answer: an older installed version is upgraded, any other stays as it is.\r\r"
             u"Exit codes: 0 success; 1602 cancelled; 1603 failed; 1605 not installed; 1618 another installation "
             u"is running; 1638 already installed; 3010 success, a restart finishes it; 87 a wrong switch or folder.");
+}
+
+// In a proportional font the descriptions still start at one place: where the box's tabs take each
+// row (the next stop beyond the text, for every tab), clear of the widest switch.
+TEST(InstallSwitches, TheUsageBoxsDescriptionsAlignInAProportionalFont) {
+  const auto proportional = [](StringView text) {
+    int width = 0;
+    for (const char16_t c : text) {
+      const bool narrow = StringView(u"il/.:?!|").find(c) != StringView::npos;
+      const bool wide = StringView(u"mwMW=<>").find(c) != StringView::npos;
+      width += narrow ? 2 : wide ? 9 : 5;
+    }
+    return width;
+  };
+  for (const UsageFont& font : {kEvenFont, UsageFont{proportional, 40}, UsageFont{proportional, 24}}) {
+    const String usage = UsageText(font);
+    std::set<int> starts;
+    int widest = 0;
+    for (const InstallSwitch& w : InstallSwitchTable()) {
+      const String row = u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value));
+      const size_t at = usage.find(u"\r" + row + u"\t");
+      ASSERT_NE(at, String::npos) << ToUtf8(row);
+      int x = font.Width(row);
+      widest = std::max(widest, x);
+      for (size_t i = at + 1 + row.size(); usage[i] == u'\t'; ++i) x = (x / font.TabStop + 1) * font.TabStop;
+      starts.insert(x);
+    }
+    ASSERT_EQ(starts.size(), 1u) << font.TabStop;
+    EXPECT_GE(*starts.begin(), widest + font.Width(u"  ")) << font.TabStop;
+  }
 }
 
 TEST(InstallSwitches, ARefusedLineThatAsksForQuietShowsNoBox) {

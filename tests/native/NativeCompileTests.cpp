@@ -50,7 +50,7 @@ class NativeCompile : public ::testing::Test {
     test::TempFolder::WriteBytes((runtime / "1032/Libs/UnRar.dll").u16string(), SmallImage({}, false, ""));
     fs::copy_file(fs::path(RAR_TESTDATA_DIR) / "stored_rar5.rar", source / "App.rar");
     test::TempFolder::WriteBytes((source / "Eula.rtf").u16string(), "{\\rtf1 Licence}");
-    test::TempFolder::WriteBytes((source / "Logo.bmp").u16string(), "BM logo");
+    test::TempFolder::WriteBytes((source / "Logo.bmp").u16string(), test::SmallBitmap());
     // Named relative to the project file, as a project kept beside its files is.
     project.Application.RarFileName = u"App.rar";
     project.Application.EulaFileName = u"Eula.rtf";
@@ -175,6 +175,27 @@ TEST_F(NativeCompile, ProjectPathsOfAnotherMachineAreMappedOrRefused) {
   const Outcome noRuntime = Raw({u"--runtime", (temp.Path() / "nowhere").u16string(), projectFile.u16string(), u"out"});
   EXPECT_EQ(noRuntime.exitCode, 1);
   EXPECT_NE(noRuntime.err.find("has no 1032/Software/Installer.EXE"), std::string::npos) << noRuntime.err;
+}
+
+// A licence or logo the installer could not show is refused as the report's error, before anything
+// is written.
+TEST_F(NativeCompile, ALicenceOrLogoThatIsNoFileOfItsKindIsRefused) {
+  const String folder = PathMap::ToWindows(source.u16string()) + u"\\";
+  const std::pair<void (*)(const fs::path&), String> cases[] = {
+      {[](const fs::path& src) { fs::remove(src / "Eula.rtf"); },
+       u"Error - EULA File Not Found: " + folder + u"Eula.rtf"},
+      {[](const fs::path& src) { test::TempFolder::WriteBytes((src / "Logo.bmp").u16string(), "BM logo"); },
+       u"Error - Logo File Is Not A Bitmap: " + folder + u"Logo.bmp"},
+  };
+  for (const auto& [spoil, says] : cases) {
+    test::TempFolder::WriteBytes((source / "Eula.rtf").u16string(), "{\\rtf1 Licence}");
+    test::TempFolder::WriteBytes((source / "Logo.bmp").u16string(), test::SmallBitmap());
+    spoil(source);
+    const Outcome run = Compile({}, temp.Path() / "out");
+    EXPECT_EQ(run.exitCode, 1) << ToUtf8(says);
+    EXPECT_EQ(run.err, ToUtf8(says) + " (Program Details)\n");
+    EXPECT_FALSE(fs::exists(temp.Path() / "out"));
+  }
 }
 
 class NativeSigning : public NativeCompile {

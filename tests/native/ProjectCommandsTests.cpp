@@ -19,6 +19,7 @@ class ProjectCommandsTest : public ::testing::Test, protected test::BuilderHarne
   void SetUp() override {
     commands.Start({});
     WriteProjectFile(test::FilledProject(), saved);
+    PlaceNamedFiles();
   }
 };
 
@@ -178,6 +179,7 @@ TEST_F(ProjectCommandsTest, AFailedSaveStopsQuittingAndNewProject) {
 
 TEST_F(ProjectCommandsTest, StartLoadsTheCommandLineProjectAsUnchanged) {
   test::BuilderHarness started;
+  started.PlaceNamedFiles();
   started.commands.Start(saved);
   EXPECT_FALSE(started.project.Modified);
   EXPECT_EQ(started.project.ProjectFileName, saved);

@@ -142,6 +142,28 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinWithBackslashes) 
   EXPECT_EQ(pacer.passes, 7469);
 }
 
+// Items that name their paths with "/" are made and removed with backslashes only, so the shortcuts'
+// targets and the file type's command never mix separators.
+TEST_F(RunSetupTest, ItemPathsWithSlashesJoinWithBackslashesOnly) {
+  records.Items.DesktopIcons[0] = {u"Paint", u"Bin/App.exe"};
+  records.Items.ProgramGroups[0] = {u"Zolta", u"Read me", u"Docs/Deep/Notes.txt"};
+  records.Items.Associations[0] = {u".zpt", u"Picture", u"Bin/App.exe", u"Art/app.ico"};
+  Go(true);
+  const String exe = u"C:\\Program Files\\Paint\\Bin\\App.exe";
+  const String icon = u"C:\\Program Files\\Paint\\Art\\app.ico";
+  EXPECT_EQ(system.calls,
+            (StringList{u"icon Paint -> " + exe, u"group Zolta",
+                        u"shortcut Zolta/Read me -> C:\\Program Files\\Paint\\Docs\\Deep\\Notes.txt",
+                        u"assoc .zpt Picture " + exe + u" " + icon, u"register C:\\Program Files\\Paint"}));
+  const StringList lines = records.Log.Texts();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), u"Made the desktop icon \"Paint\" for " + exe), lines.end());
+
+  system.calls.clear();
+  Go(false);
+  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> " + exe, u"ungroup Zolta in C:\\Program Files\\Paint",
+                                      u"unassoc .zpt Picture " + exe + u" " + icon, u"unregister"}));
+}
+
 // A cancelled install takes back what it wrote; a file that was there before comes back as it was.
 TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
   files.folders.insert(u"C:\\Program Files\\Paint");

@@ -1,7 +1,12 @@
-// ValidationReportTests.cpp — the 25 findings, their counts and the verdict.
+// ValidationReportTests.cpp — the 25 findings, their counts and the verdict; the rows about the
+// licence, logo and icon files.
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "builder/core/FileFindings.h"
 #include "builder/core/ValidationReport.h"
+#include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
 
 namespace zi {
@@ -155,6 +160,74 @@ TEST(ValidationReport, KindsShowTheirTypeTextAndImage) {
   EXPECT_EQ(ViewOf(FindingKind::Warning).ImageIndex, 2);
   EXPECT_EQ(String(ViewOf(FindingKind::Info).TypeText), u" Info");
   EXPECT_EQ(ViewOf(FindingKind::Info).ImageIndex, 6);
+}
+
+// Files that exist but cannot be read, as a file another program holds locked.
+class LockedFiles : public test::MemoryFileSystem {
+ public:
+  std::set<String> unreadable;
+  std::string ReadFileStart(const String& path, std::size_t count) const override {
+    if (unreadable.contains(path)) throw FileError(u"Cannot read file \"" + path + u"\".");
+    return MemoryFileSystem::ReadFileStart(path, count);
+  }
+};
+
+// The installer shows the licence as rich or plain text and the logo as a bitmap, and the compile
+// puts the icon into Install.EXE: a file of another kind, judged by its leading bytes, or none at
+// all is an error.
+TEST(FileFindings, TheLicenceLogoAndIconMustBeFilesOfTheirKinds) {
+  const InstallerProject project = test::FilledProject();
+  const String eula = project.Application.EulaFileName, logo = project.Application.LogoFileName,
+               icon = project.Application.ExeIconFileName;
+  const std::string tooShortIcon = std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\xFF\0\0\0\x16\0\0\0", 22) + "ICON";
+  struct Case {
+    String file;
+    std::optional<std::string> bytes;  // none: no such file
+    std::optional<String> finding;     // none: the file is as it should be
+  };
+  const Case cases[] = {
+      {eula, std::nullopt, u"Error - EULA File Not Found: " + eula},
+      {eula, std::string("MZ\x90\0\3\0", 6), u"Error - EULA File Is Not An RTF Or Text File: " + eula},
+      {eula, std::string("\xFF\xFEL\0i\0", 6), u"Error - EULA File Is Not An RTF Or Text File: " + eula},
+      {eula, "{\\rtf1\\ansi Licence}", std::nullopt},
+      {eula, "Licence\r\n\tPlain text is shown as it is.\r\n", std::nullopt},
+      {logo, std::nullopt, u"Error - Logo File Not Found: " + logo},
+      {logo, "BM logo", u"Error - Logo File Is Not A Bitmap: " + logo},
+      {logo, "\x89PNG\r\n\x1A\n", u"Error - Logo File Is Not A Bitmap: " + logo},
+      {logo, test::SmallBitmap(), std::nullopt},
+      {icon, std::nullopt, u"Error - EXE Icon File Not Found: " + icon},
+      {icon, test::SmallBitmap(), u"Error - EXE Icon File Is Not An Icon: " + icon},
+      {icon, tooShortIcon, u"Error - EXE Icon File Is Not An Icon: " + icon},
+      {icon, test::SmallIcon(), std::nullopt},
+  };
+  for (const Case& c : cases) {
+    test::MemoryFileSystem files;
+    files.files = {{eula, "{\\rtf1}"}, {logo, test::SmallBitmap()}, {icon, test::SmallIcon()}};
+    if (c.bytes) {
+      files.files[c.file] = *c.bytes;
+    } else {
+      files.files.erase(c.file);
+    }
+    const std::vector<Finding> findings = FileFindings(project, files);
+    ASSERT_EQ(findings.size(), c.finding ? 1u : 0u) << ToUtf8(c.file) << " " << c.bytes.value_or("none");
+    if (!c.finding) continue;
+    EXPECT_EQ(findings[0].Kind, FindingKind::Error);
+    EXPECT_EQ(findings[0].Description, *c.finding);
+    EXPECT_EQ(findings[0].Location, u"Program Details");
+  }
+
+  LockedFiles locked;
+  locked.files = {{eula, "{\\rtf1}"}, {logo, test::SmallBitmap()}, {icon, test::SmallIcon()}};
+  locked.unreadable = {logo};
+  const std::vector<Finding> findings = FileFindings(project, locked);
+  ASSERT_EQ(findings.size(), 1u);
+  EXPECT_EQ(findings[0].Description, u"Error - Logo File Cannot Be Read: " + logo);
+
+  InstallerProject none = project;
+  none.Application.EulaFileName.clear();
+  none.Application.LogoFileName.clear();
+  none.Application.ExeIconFileName.clear();
+  EXPECT_TRUE(FileFindings(none, test::MemoryFileSystem{}).empty()) << "an empty value is the field's own row";
 }
 
 }  // namespace

@@ -307,6 +307,21 @@ TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {
   EXPECT_EQ(view.texts.Title, u"Uninstall Complete");
 }
 
+// Uninstall.EXE's bundle carries no archive, so its reader leaves "Missing Support Files" behind;
+// the run that then succeeds says what it found.
+TEST_F(WizardTest, ASuccessfulUninstallNeverSaysMissingSupportFiles) {
+  records.SupportFilesMissing = true;
+  records.ErrorMessage = u"Missing Support Files";
+  installed = true;
+  prompts.answers = {true};
+  flow.FirstTick();
+  EXPECT_EQ(runs, std::vector<bool>{false});
+  EXPECT_EQ(view.texts.Title, u"Uninstall Complete");
+  EXPECT_EQ(view.texts.Text,
+            u"The uninstallation is now complete for Paint.\r\rNo Errors Were Found\r\rTo exit the uninstaller, "
+            u"click on close.\r");
+}
+
 // An older installed version: the question names both; yes installs into its folder, which the
 // location page shows and cannot change; no leaves. A newer one is only named.
 TEST_F(WizardTest, AnOlderInstalledVersionIsOfferedAnUpgradeInItsFolder) {

@@ -12,6 +12,7 @@
 #include "builder/core/ProjectSession.h"
 #include "common/core/Prompts.h"
 #include "tests/support/MemoryFileSystem.h"
+#include "tests/support/ProjectFixtures.h"
 
 namespace zi::test {
 
@@ -125,10 +126,17 @@ struct BuilderHarness {
   ScriptedDialogs dialogs;
   ScriptedLister lister;
   MemoryFileSystem files;
-  BuilderWindow window{project, {view, reportView, itemView, prompts, dialogs, lister}};
+  BuilderWindow window{project, {view, reportView, itemView, prompts, dialogs, lister, files}};
   ProjectCommands commands{window, prompts, dialogs, files};
 
   const Finding& Row(int index) const { return reportView.last->Findings[static_cast<size_t>(index)]; }
+  // The licence, logo and icon that FilledProject names, as files of their kinds.
+  void PlaceNamedFiles() {
+    const ApplicationDetails named = FilledProject().Application;
+    files.files[named.EulaFileName] = "{\\rtf1 Licence}";
+    files.files[named.LogoFileName] = SmallBitmap();
+    files.files[named.ExeIconFileName] = SmallIcon();
+  }
 };
 
 }  // namespace zi::test

@@ -23,6 +23,19 @@ inline InstallerProject FilledProject() {
   return p;
 }
 
+// The smallest files of their kinds: a bitmap of one pixel, and an icon whose one image is "ICON".
+inline std::string SmallBitmap() {
+  return std::string(
+      "BM\x3A\0\0\0\0\0\0\0\x36\0\0\0"                        // file header
+      "\x28\0\0\0\1\0\0\0\1\0\0\0\1\0\x18\0\0\0\0\0\4\0\0\0"  // information header
+      "\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+      "\xFF\xFF\xFF\0",  // the pixel, its row padded to four bytes
+      58);
+}
+inline std::string SmallIcon() {
+  return std::string("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0\x04\0\0\0\x16\0\0\0", 22) + "ICON";
+}
+
 // Each byte raised by key, modulo 256: how the encoded stream stores text.
 inline std::string Encoded(const std::string& plain, unsigned char key) {
   std::string out = plain;

@@ -66,7 +66,7 @@ class CommandLineCompile : public ::testing::Test {
     const String rar = test::HostPathToWindows(TESTDATA_DIR_HOST) + u"\\rar\\stored_rar5.rar";
     ASSERT_TRUE(CopyFileW(W(rar), W(source + u"App.rar"), FALSE));
     test::WriteBytes(source + u"Eula.rtf", "{\\rtf1 Licence}");
-    test::WriteBytes(source + u"Logo.bmp", "BM logo");
+    test::WriteBytes(source + u"Logo.bmp", test::SmallBitmap());
     test::WriteBytes(source + u"App.ico", icon);
     auto& d = project.Application;
     d.RarFileName = source + u"App.rar";
@@ -104,7 +104,7 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
   test::WriteBytes(temp.Path() + u"uninstaller.zip", *uninstallerBundle);
   ExtractZip(temp.Path() + u"uninstaller.zip", temp.Path() + u"uninstaller");
   const std::map<String, std::string> uninstallerFiles = {{u"INSTALLSCRIPT.TXT", InstallScriptText(project)},
-                                                          {u"LOGO.BMP", "BM logo"}};
+                                                          {u"LOGO.BMP", test::SmallBitmap()}};
   EXPECT_EQ(FilesIn(temp.Path() + u"uninstaller\\"), uninstallerFiles);
   EXPECT_GT(files[u"INSTALLER.EXE"].size(), ReadWholeFile(test::DistFile(u"1032\\Software\\Installer.EXE")).size());
   files.erase(u"INSTALLER.EXE");
@@ -112,7 +112,7 @@ TEST_F(CommandLineCompile, InstallExeCarriesExactlyTheBundleOfTheProject) {
       {u"EULA.RTF", "{\\rtf1 Licence}"},
       {u"FILES.RAR", ReadWholeFile(source + u"App.rar")},
       {u"INSTALLSCRIPT.TXT", InstallScriptText(project)},
-      {u"LOGO.BMP", "BM logo"},
+      {u"LOGO.BMP", test::SmallBitmap()},
       {u"UNRAR.DLL", ReadWholeFile(test::DistFile(u"1032\\Libs\\UnRar.dll"))},
   };
   EXPECT_EQ(files, expected);

@@ -114,7 +114,12 @@ TEST_F(Unattended, AQuietInstallAndAQuietUninstallNeedOneCommandLineEach) {
   EXPECT_TRUE(Logged(Log(uninstallLog), "Removed " + ToUtf8(folder) + "\\Readme.txt")) << Log(uninstallLog);
   EXPECT_TRUE(Logged(Log(uninstallLog), "Uninstall complete (exit code 0).")) << Log(uninstallLog);
 
+  const String refusedLog = TemporaryFolder() + u"ZoltaTestApp.key Uninstall.log";
+  DeleteFileW(W(refusedLog));
   EXPECT_EQ(Run(setup, u"/quiet /uninstall"), 1605u) << "nothing is installed";
+  EXPECT_TRUE(
+      Logged(Log(refusedLog), "Ended (exit code 1605): " + ToUtf8(kApp) + " is not installed, so nothing was removed."))
+      << "an uninstall's log, though no uninstall ran: " << Log(refusedLog);
 
   // Installed again before the restart that the uninstall left its own uninstaller to: the
   // restart must not remove the new install's uninstaller or folder.

@@ -18,7 +18,7 @@ mkdir -p "$work/builder" "$work/src"
 cp -r "$dist/Builder.exe" "$dist/1032" "$work/builder/"
 cp "$testdata/rar/stored_rar5.rar" "$work/src/App.rar"
 printf '{\\rtf1 Licence of the Zolta test application.}' >"$work/src/Eula.rtf"
-printf 'BM logo' >"$work/src/Logo.bmp"
+printf 'BM\x3a\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x01\0\0\0\x01\0\0\0\x01\0\x18\0\0\0\0\0\x04\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\xff\xff\xff\0' >"$work/src/Logo.bmp"
 printf '\0\0\1\0\1\0\20\20\0\0\1\0\40\0\4\0\0\0\26\0\0\0ICON' >"$work/src/App.ico"
 "$native/tests/native/write_test_project" "$work/src/Paint.QVProj"
 

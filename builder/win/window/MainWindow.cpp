@@ -26,7 +26,7 @@ MainWindow::MainWindow(String firstArgument)
       prompts_(nullptr, kApplicationTitle),
       rar_(ExeFolder() + kBuilderLibrary),
       lister_(rar_),
-      builder_(project_, {*this, report_, items_, prompts_, dialogs_, lister_}),
+      builder_(project_, {*this, report_, items_, prompts_, dialogs_, lister_, files_}),
       commands_(builder_, prompts_, dialogs_, files_),
       services_(prompts_, [this] { commands_.AskSaveChanges(); }) {}
 

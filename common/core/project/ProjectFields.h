@@ -14,6 +14,10 @@ namespace zi {
 // The finding an empty value gives; None: an option left at its default adds no row.
 enum class EmptyValue { Error, Warning, Info, None };
 
+// What the file a value names must hold; the installer shows the licence as rich text (plain text
+// reads as itself), the logo as a bitmap, and the compile puts the icon into Install.EXE.
+enum class FileKind { Any, Licence, Bitmap, Icon };
+
 struct FieldReport {
   EmptyValue WhenEmpty;
   // The findings for a value and for none; without them the publish wording, from the label:
@@ -23,6 +27,10 @@ struct FieldReport {
   // A value must also be of this form; the error when it is not.
   bool (*Acceptable)(StringView) = nullptr;
   const char16_t* Unacceptable = nullptr;
+  // A value that names a file names one of this kind; File is what the errors call it:
+  // "Error - <File> Not Found: <path>", "... Cannot Be Read: ..." or "... Is Not <kind>: ...".
+  FileKind Holds = FileKind::Any;
+  const char16_t* File = nullptr;
 };
 
 struct ProjectField {

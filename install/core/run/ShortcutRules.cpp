@@ -1,5 +1,8 @@
-// ShortcutRules.cpp — working folders, path comparison and a group's own shortcuts.
+// ShortcutRules.cpp — paths below the install folder, working folders, path comparison and a
+// group's own shortcuts.
 #include "install/core/run/ShortcutRules.h"
+
+#include <algorithm>
 
 namespace zi {
 namespace {
@@ -7,6 +10,12 @@ namespace {
 char16_t Normal(char16_t c) { return c == u'/' ? u'\\' : AsciiLower(c); }
 
 }  // namespace
+
+String PathBelow(const String& folder, const String& relative) {
+  String path = folder + u"\\" + relative;
+  std::replace(path.begin() + static_cast<std::ptrdiff_t>(folder.size()), path.end(), u'/', u'\\');
+  return path;
+}
 
 String WorkingFolderOf(const String& target) {
   const size_t last = target.find_last_of(u"\\/:");

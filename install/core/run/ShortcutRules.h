@@ -1,4 +1,5 @@
-// ShortcutRules.h — what a shortcut points at and which ones this installation wrote.
+// ShortcutRules.h — what a shortcut, a file type or the uninstall entry points at, and which
+// shortcuts this installation wrote.
 #pragma once
 
 #include <vector>
@@ -7,6 +8,11 @@
 #include "common/core/project/SlotRecords.h"
 
 namespace zi {
+
+// An item's path below the install folder, as every target, command and icon names it: folder, one
+// "\", then relative with each "/" as "\". Windows takes either, but a path that mixes them reads as
+// another in the list of programs and wherever paths are compared as text.
+String PathBelow(const String& folder, const String& relative);
 
 // The folder holding a target: its text up to and including the last "\", "/" or ":".
 String WorkingFolderOf(const String& target);

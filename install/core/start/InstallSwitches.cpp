@@ -20,6 +20,10 @@ constexpr StringView kQuiet = u"quiet";
 
 std::optional<String> GivenIf(bool given) { return given ? std::optional<String>(String{}) : std::nullopt; }
 
+bool LooksLikeASwitch(const String& argument) {
+  return argument.size() >= 2 && (argument[0] == u'/' || argument[0] == u'-');
+}
+
 constexpr std::array<InstallSwitch, 9> kSwitches{{
     {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
      [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
@@ -64,6 +68,46 @@ String Quoted(const String& value) {
   return u"\"" + value + String(trailing, u'\\') + u"\"";
 }
 
+// Which switches each program takes and which exclude each other, in lines short enough for the
+// box; a line that still breaks does so between brackets.
+constexpr StringView kSynopsis[] = {
+    u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]",
+    u"\t[/allowdowngrade] [/closeapplications] [/norestart]",
+    u"Uninstall.EXE [/quiet | /passive] [/log=<file>]",
+    u"\t[/closeapplications] [/norestart]",
+};
+
+// A blank inside a bracket becomes a no-break space, so a line breaks only between brackets.
+String KeptWhole(StringView synopsis) {
+  String line(synopsis);
+  int depth = 0;
+  for (char16_t& c : line) {
+    depth += c == u'[' ? 1 : c == u']' ? -1 : 0;
+    if (c == u' ' && depth > 0) c = u'\u00A0';
+  }
+  return line;
+}
+
+String SwitchText(const InstallSwitch& w) {
+  return u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value));
+}
+
+// A tab moves text on to the first stop beyond it. The descriptions' column is the first stop past
+// the widest switch and two blanks; each row takes as many tabs as stops lie between it and there.
+String SwitchRows(const UsageFont& font) {
+  const int stop = std::max(font.TabStop, 1);
+  int widest = 0;
+  for (const InstallSwitch& w : kSwitches) widest = std::max(widest, font.Width(SwitchText(w)));
+  const int column = (widest + font.Width(u"  ")) / stop + 1;
+  String rows;
+  for (const InstallSwitch& w : kSwitches) {
+    const String text = SwitchText(w);
+    const auto tabs = static_cast<size_t>(column - font.Width(text) / stop);
+    rows += text + String(tabs, u'\t') + String(w.Usage) + u"\r";
+  }
+  return rows;
+}
+
 }  // namespace
 
 std::span<const InstallSwitch> InstallSwitchTable() { return kSwitches; }
@@ -72,7 +116,7 @@ std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments,
   InstallSwitches switches;
   for (size_t i = 0; i < arguments.size(); ++i) {
     const String& argument = arguments[i];
-    if (argument.size() < 2 || (argument[0] != u'/' && argument[0] != u'-')) {
+    if (!LooksLikeASwitch(argument)) {
       error = u"\"" + argument + u"\" is not a switch.";
       return std::nullopt;
     }
@@ -86,8 +130,11 @@ std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments,
     }
     String value;
     if (!known->Value.empty()) {
+      // A value given apart is the next argument unless that is a switch of its own: "/dir /log=x.log"
+      // lacks its folder rather than installing into "/log=x.log".
       const bool separate = equals == String::npos;
-      value = separate ? (i + 1 < arguments.size() ? arguments[++i] : String{}) : body.substr(equals + 1);
+      const bool follows = i + 1 < arguments.size() && !LooksLikeASwitch(arguments[i + 1]);
+      value = separate ? (follows ? arguments[++i] : String{}) : body.substr(equals + 1);
       if (value.empty()) {
         error = u"The switch /" + name + u" needs a value.";
         return std::nullopt;
@@ -109,15 +156,10 @@ String SwitchesCommandLine(const InstallSwitches& s) {
   return line;
 }
 
-String UsageText() {
-  // The synopsis shows which switches each program takes and which exclude each other.
-  String text =
-      u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>] [/allowdowngrade] [/closeapplications] "
-      u"[/norestart]\r"
-      u"Uninstall.EXE [/quiet | /passive] [/log=<file>] [/closeapplications] [/norestart]\r\r";
-  for (const InstallSwitch& w : kSwitches) {
-    text += u"/" + String(w.Name) + (w.Value.empty() ? u"" : u"=" + String(w.Value)) + u"\t" + String(w.Usage) + u"\r";
-  }
+String UsageText(const UsageFont& font) {
+  String text;
+  for (const StringView line : kSynopsis) text += KeptWhole(line) + u"\r";
+  text += u"\r" + SwitchRows(font);
   return text +
          u"\rWith /quiet or /passive the licence counts as accepted, and every other question takes its safe "
          u"answer: an older installed version is upgraded, any other stays as it is.\r\r"

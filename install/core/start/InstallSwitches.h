@@ -2,6 +2,7 @@
 // installer and the uninstaller, and the exit codes those tools understand.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -46,8 +47,17 @@ std::optional<InstallSwitches> ParseInstallSwitches(const StringList& arguments,
 // The arguments that hand the switches on to the relocated copy, each quoted where needed.
 String SwitchesCommandLine(const InstallSwitches& switches);
 
-// The usage box: the switches and the exit codes.
-String UsageText();
+// How the usage box lays its text out: the width of a text in the box's font, and the distance
+// between the tab stops a tab moves on to.
+struct UsageFont {
+  std::function<int(StringView text)> Width;
+  int TabStop = 1;
+};
+
+// The usage box: each program's synopsis, the switches beside what each does, and the exit codes.
+// The box's font is proportional, so the descriptions start after tabs, each row as many as bring
+// it to the same stop; the box breaks lines at blanks, so none stands inside a synopsis' bracket.
+String UsageText(const UsageFont& font);
 
 // True for a command line that asks for no window, so that even a refused one shows no box.
 bool AsksForQuiet(const StringList& arguments);

@@ -1,6 +1,8 @@
 // WizardPages.cpp — placement tables and page texts; "\r" alone breaks a line on the pages.
 #include "install/core/wizard/WizardPages.h"
 
+#include "install/core/start/InstallScriptReader.h"
+
 namespace zi {
 
 const std::vector<Control>& HiddenByHideAll() {
@@ -91,13 +93,15 @@ PageTexts ProgressTexts(bool install, const String& name) {
               name + u" is complete"};
 }
 
-PageTexts CompleteTexts(bool install, const String& name, const String& error, bool restartNeeded) {
+// Only a run that succeeded ends here, so whatever the message held before the run (the uninstaller's
+// bundle carries no archive, which the script's reader calls missing support files) is not its outcome.
+PageTexts CompleteTexts(bool install, const String& name, bool restartNeeded) {
   const String tail =
       install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
   const String head = install ? u"The installation is now complete for " : u"The uninstallation is now complete for ";
   const String restart = restartNeeded ? u"Some files were in use: restart Windows to finish.\r\r" : u"";
   return {install ? u"Install Complete" : u"Uninstall Complete",
-          head + name + u".\r\r" + error + u"\r\r" + restart + tail};
+          head + name + u".\r\r" + kNoErrorsMessage + u"\r\r" + restart + tail};
 }
 
 PageTexts FailedTexts(bool install, const String& error) {
@@ -128,7 +132,7 @@ PageTexts TextsOf(Page page, bool install, const String& name, const String& err
     case Page::Progress:
       return ProgressTexts(install, name);
     case Page::Complete:
-      return CompleteTexts(install, name, error, restartNeeded);
+      return CompleteTexts(install, name, restartNeeded);
     case Page::Failed:
       break;
   }

@@ -56,8 +56,9 @@ struct PageTexts {
   String Text;   // TextLabel
 };
 
-// Install or uninstall wording follows the mode at the moment the page is built. The complete page
-// of a run that left files in use for the restart says that the restart finishes it.
+// Install or uninstall wording follows the mode at the moment the page is built. Only the failed
+// page shows errorMessage; the complete page says that no errors were found, and for a run that
+// left files in use for the restart, that the restart finishes it.
 PageTexts TextsOf(Page page, bool installMode, const String& applicationName, const String& errorMessage,
                   bool restartNeeded);
 

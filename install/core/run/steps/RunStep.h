@@ -10,6 +10,7 @@
 #include "common/core/FileSystem.h"
 #include "install/core/run/RunLog.h"
 #include "install/core/run/RunServices.h"
+#include "install/core/run/ShortcutRules.h"
 #include "install/core/run/UninstallManifest.h"
 
 namespace zi {
@@ -29,7 +30,7 @@ struct StepContext {
   // For an upgrade, what the version it replaces made; none otherwise.
   const std::optional<UninstallManifest>& Previous;
 
-  String Below(const String& relative) const { return InstallFolder + u"\\" + relative; }
+  String Below(const String& relative) const { return PathBelow(InstallFolder, relative); }
 };
 
 class RunStep {
