@@ -50,7 +50,7 @@ class InstallerProcess {
     archive_ = &archive;
     ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
     LogScript();
-    scope_ = ScopeToInstall(records_.Options.InstallScope);
+    scope_ = ScopeToInstall(records_.Options.InstallScope, installer_.Switches.Scope).value_or(InstallScope::AllUsers);
     installed_ = FindInstalledProduct(files_, Places().Records, records_.Application.UninstallKey);
     const StartPlan plan = PlanStart(installer_.Switches, records_, installed_, Protected(), &QueryDriveSpace, files_);
     installer_.Flags.InstallMode = plan.Step != StartStep::Uninstall;

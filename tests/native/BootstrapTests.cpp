@@ -165,6 +165,32 @@ TEST_F(BootstrapTest, OnlyAMachineWideInstallAsksForAdministratorRights) {
   EXPECT_FALSE(files.folders.contains(u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer"));
 }
 
+// The scope switches choose only where the project lets the user choose; without them, an installer of
+// such a project works in the scope the product is installed in.
+TEST_F(BootstrapTest, TheScopeSwitchesChooseOnlyWhereTheProjectAllowsIt) {
+  start.exeFolder = u"C:\\Downloads\\";
+  const auto script = [](const char* scope) {
+    return std::string(3, '\n') + "Paint.key\r\n" + std::string(316, '\n') + "InstallScope=" + scope + "\r\n";
+  };
+  start.script = script("currentuser");
+  installer.Switches.Scope = InstallScope::AllUsers;
+  const auto before = files.files;
+  EXPECT_EQ(Start(), StartOutcome::Ended);
+  EXPECT_EQ(installer.Flags.Exit, ExitCode::BadArguments);
+  EXPECT_EQ(prompts.shown, StringList{FixedScopeMessage(InstallScope::CurrentUser)});
+  EXPECT_EQ(files.files, before);
+
+  start.script = script("choose");
+  installer = Installer{};
+  installer.Switches.Ui = UiLevel::Quiet;
+  files.folders.insert(u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer");
+  files.files[u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer\\Paint.key"] = "C:\\Users\\Ann\\Apps\\Paint\r\n";
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(start.events.back(),
+            u"run C:\\Users\\Ann\\AppData\\Local\\Zolta Installer\\Zolta Installer Run 1\\Install.EXE /quiet "
+            u"/currentuser");
+}
+
 // A work folder that an installer ended by force left behind goes at the next start, but only
 // the bundle's files in it: a folder that holds anything else stays, and is never used.
 TEST_F(BootstrapTest, LeftWorkFoldersGoAndAFolderThatStaysIsNeverUsed) {

@@ -62,6 +62,8 @@ TEST(InstallSwitches, ReadsEverySwitchInAnyCaseOrderAndForm) {
   const InstallSwitches deployment = Parsed({u"/quiet", u"/CloseApplications", u"/norestart"});
   EXPECT_TRUE(deployment.CloseApplications);
   EXPECT_TRUE(deployment.NoRestart);
+  EXPECT_EQ(Parsed({u"/currentuser"}).Scope, InstallScope::CurrentUser);
+  EXPECT_EQ(Parsed({u"/CurrentUser", u"/allusers"}).Scope, InstallScope::AllUsers);
 
   const InstallSwitches joined = Parsed({u"/log=C:\\logs\\a b.log", u"/DIR=D:\\Apps\\Paint", u"/quiet"});
   EXPECT_EQ(joined.Folder, u"D:\\Apps\\Paint");
@@ -74,11 +76,19 @@ TEST(InstallSwitches, ReadsEverySwitchInAnyCaseOrderAndForm) {
 
 TEST(InstallSwitches, RefusesWhatItDoesNotKnowAndSaysWhich) {
   const std::pair<StringList, const char16_t*> cases[] = {
-      {{u"/bogus"}, u"/bogus"},       {{u"quiet"}, u"quiet"},   {{u"/quiet=1"}, u"/quiet=1"},
-      {{u"/dir"}, u"/dir"},           {{u"/dir="}, u"/dir"},    {{u"/log="}, u"/log"},
-      {{u"/S"}, u"/S"},               {{u"/"}, u"/"},           {{u"/passive", u"x"}, u"x"},
+      {{u"/bogus"}, u"/bogus"},
+      {{u"quiet"}, u"quiet"},
+      {{u"/quiet=1"}, u"/quiet=1"},
+      {{u"/dir"}, u"/dir"},
+      {{u"/dir="}, u"/dir"},
+      {{u"/log="}, u"/log"},
+      {{u"/S"}, u"/S"},
+      {{u"/"}, u"/"},
+      {{u"/passive", u"x"}, u"x"},
       // A value never swallows the switch after it.
-      {{u"/dir", u"/log=x.log"}, u"/dir"}, {{u"/log", u"/quiet"}, u"/log"}, {{u"-DIR", u"-passive"}, u"/dir"},
+      {{u"/dir", u"/log=x.log"}, u"/dir"},
+      {{u"/log", u"/quiet"}, u"/log"},
+      {{u"-DIR", u"-passive"}, u"/dir"},
   };
   for (const auto& [arguments, named] : cases) {
     String error;
@@ -93,7 +103,8 @@ const UsageFont kEvenFont{[](StringView text) { return 6 * static_cast<int>(text
 TEST(InstallSwitches, TheUsageBoxListsEverySwitchAndExitCode) {
   EXPECT_EQ(UsageText(kEvenFont),
             u"Install.EXE [/quiet\u00A0|\u00A0/passive] [/dir=<folder>] [/log=<file>]\r"
-            u"\t[/allowdowngrade] [/closeapplications] [/norestart]\r"
+            u"\t[/allusers\u00A0|\u00A0/currentuser] [/allowdowngrade]\r"
+            u"\t[/closeapplications] [/norestart]\r"
             u"Uninstall.EXE [/quiet\u00A0|\u00A0/passive] [/log=<file>]\r"
             u"\t[/closeapplications] [/norestart]\r\r"
             u"/quiet\t\t\tno window and no question\r"
@@ -101,6 +112,8 @@ TEST(InstallSwitches, TheUsageBoxListsEverySwitchAndExitCode) {
             u"/dir=<folder>\t\tthe install folder, a full path\r"
             u"/log=<file>\t\tthe log file (by default in %TEMP%)\r"
             u"/uninstall\t\tuninstall, as Uninstall.EXE does\r"
+            u"/allusers\t\tinstall for every user, where the installer lets you choose\r"
+            u"/currentuser\t\tinstall for you alone, where the installer lets you choose\r"
             u"/allowdowngrade\t\treplace a newer installed version\r"
             u"/closeapplications\twith /quiet or /passive: close the applications using its files\r"
             u"/norestart\t\tnever restart Windows (the installer never does)\r"

@@ -171,6 +171,27 @@ TEST_F(Unattended, ACurrentUserInstallKeepsToTheUsersPlaces) {
   EXPECT_FALSE(Exists(records)) << "the last record takes the records folder with it";
 }
 
+// Where the author lets the user choose, /currentuser installs for the user; the installer and the
+// uninstaller then find the product in the user's scope without being told. Where the author fixed
+// the scope, the switches end with 87 before anything is written.
+TEST_F(Unattended, TheScopeSwitchesChooseWhereTheAuthorLetsThem) {
+  const String fixed = Compile();
+  EXPECT_EQ(Run(fixed, u"/quiet /currentuser"), 87u);
+  EXPECT_FALSE(Exists(installPath));
+  project.Options.InstallScope = u"choose";
+  const String setup = Compile();
+  const String folder = Special(CSIDL_LOCAL_APPDATA) + u"\\Programs\\" + kApp;
+  const String log = temp.Path() + u"choose.log";
+  ASSERT_EQ(Run(setup, u"/quiet /currentuser /log=\"" + log + u"\""), 0u) << Log(log);
+  EXPECT_TRUE(Exists(folder + u"\\Readme.txt"));
+  EXPECT_TRUE(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).IsOpen());
+  EXPECT_EQ(Run(setup, u"/quiet"), 1638u) << "found in the user's scope";
+  ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
+  EXPECT_FALSE(Exists(folder + u"\\Readme.txt"));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).IsOpen());
+}
+
 // A folder given with a trailing backslash installs under its normal form, and its uninstall
 // removes every shortcut and the folders the install made above it.
 TEST_F(Unattended, AFolderWithATrailingBackslashInstallsAndUninstallsWhole) {

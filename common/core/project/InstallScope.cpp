@@ -21,9 +21,17 @@ std::optional<InstallScope> ParseInstallScope(StringView value) {
   return std::nullopt;
 }
 
-InstallScope ScopeToInstall(StringView value) {
+std::optional<InstallScope> ScopeToInstall(StringView value, std::optional<InstallScope> requested) {
   const InstallScope scope = ParseInstallScope(value).value_or(InstallScope::AllUsers);
-  return scope == InstallScope::Choose ? InstallScope::AllUsers : scope;
+  if (scope == InstallScope::Choose) return requested.value_or(InstallScope::AllUsers);
+  if (requested) return std::nullopt;
+  return scope;
+}
+
+String FixedScopeMessage(InstallScope fixed) {
+  return String(u"This installer installs for ") +
+         (fixed == InstallScope::CurrentUser ? u"the current user" : u"all users of this computer") +
+         u" only: /allusers and /currentuser cannot be given to it.";
 }
 
 }  // namespace zi

@@ -16,8 +16,13 @@ std::optional<InstallScope> ParseInstallScope(StringView value);
 
 inline bool IsInstallScopeName(StringView value) { return ParseInstallScope(value).has_value(); }
 
-// The scope an installer of the project's value installs in: all users for a value it does not know,
-// and, until the user can choose, for "choose".
-InstallScope ScopeToInstall(StringView value);
+// The scope an installer of the project's value installs in, given the scope its switches ask for:
+// that one where the project lets the user choose, else all users; the project's own where it is
+// fixed (all users for a value the installer does not know). None when the switches ask for a scope
+// that is fixed.
+std::optional<InstallScope> ScopeToInstall(StringView value, std::optional<InstallScope> requested);
+
+// Why the switches cannot choose on an installer whose scope is fixed.
+String FixedScopeMessage(InstallScope fixed);
 
 }  // namespace zi

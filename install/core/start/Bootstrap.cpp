@@ -5,7 +5,9 @@
 
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/TextCompare.h"
 #include "common/core/project/InstallScript.h"
+#include "install/core/run/InstallRecord.h"
 
 namespace zi {
 namespace {
@@ -33,16 +35,45 @@ bool InWorkFolder(const InstallerFolders& f) {
   return false;
 }
 
-// The scope the bundled script names. A script that cannot be read counts as all users, the scope
-// before there was a choice: the copy then reports the damaged bundle.
-InstallScope BundledScope(StartServices& start) {
+// The bundled script; none when it cannot be read, and the copy then reports the damaged bundle.
+std::optional<InstallScript> BundledScript(StartServices& start) {
   constexpr std::uint64_t kLargestScript = std::uint64_t{1} << 20;
   try {
-    const std::string text = start.BundledFile(kBundleResourceName, kBundledScript, kLargestScript);
-    return ScopeToInstall(InstallScriptFromText(text).Options.InstallScope);
+    return InstallScriptFromText(start.BundledFile(kBundleResourceName, kBundledScript, kLargestScript));
   } catch (const FileError&) {
-    return InstallScope::AllUsers;
+    return std::nullopt;
   }
+}
+
+// Where a product whose scope the user chose is installed: the scope whose record names the folder
+// the program runs from (an uninstaller), else the only scope with a record; none for neither or both.
+std::optional<InstallScope> InstalledScope(const FileSystem& files, const InstallerFolders& f, const String& key) {
+  const auto own = [&](const std::optional<InstalledProduct>& p) {
+    return p && SameNameNoCase(p->Folder + u"\\", f.ExeFolder);
+  };
+  const std::optional<InstalledProduct> machine = FindInstalledProduct(files, f.AllUsers.Records, key);
+  const std::optional<InstalledProduct> user = FindInstalledProduct(files, f.CurrentUser.Records, key);
+  if (own(user) || (user && !machine)) return InstallScope::CurrentUser;
+  if (own(machine) || (machine && !user)) return InstallScope::AllUsers;
+  return std::nullopt;
+}
+
+// The run's scope, handed on to the process that runs it as a switch where the user may choose; none,
+// with the start ended (87), for a scope switch the project does not allow.
+std::optional<InstallScope> SettleScope(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
+  const std::optional<InstallScript> script = BundledScript(start);
+  if (!script) return InstallScope::AllUsers;
+  const String& value = script->Options.InstallScope;
+  std::optional<InstallScope>& requested = installer.Switches.Scope;
+  if (ParseInstallScope(value) == InstallScope::Choose && !requested) {
+    requested = InstalledScope(files, installer.Folders, script->Application.UninstallKey);
+  }
+  const std::optional<InstallScope> scope = ScopeToInstall(value, requested);
+  if (!scope) {
+    Refuse(installer, ask, FixedScopeMessage(ScopeToInstall(value, {}).value_or(InstallScope::AllUsers)),
+           ExitCode::BadArguments);
+  }
+  return scope;
 }
 
 // A machine-wide install started without administrator rights: the same installer again, elevated.
@@ -90,7 +121,9 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
   start.CloseInstallerMutex();
   if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
   installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
-  const InstallScope scope = BundledScope(start);
+  const std::optional<InstallScope> settled = SettleScope(installer, files, ask, start);
+  if (!settled) return StartOutcome::Ended;
+  const InstallScope scope = *settled;
   if (scope == InstallScope::AllUsers && !start.IsElevated()) return Elevate(installer, ask, start);
   // The current user's records folder is made when first needed, and goes with its last work folder.
   const String& base = f.For(scope).Records;

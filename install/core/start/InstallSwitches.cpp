@@ -24,7 +24,7 @@ bool LooksLikeASwitch(const String& argument) {
   return argument.size() >= 2 && (argument[0] == u'/' || argument[0] == u'-');
 }
 
-constexpr std::array<InstallSwitch, 9> kSwitches{{
+constexpr std::array<InstallSwitch, 11> kSwitches{{
     {kQuiet, u"", u"no window and no question", [](InstallSwitches& s, const String&) { s.Ui = UiLevel::Quiet; },
      [](const InstallSwitches& s) { return GivenIf(s.Ui == UiLevel::Quiet); }},
     // Quiet wins over passive, whichever comes first.
@@ -40,6 +40,13 @@ constexpr std::array<InstallSwitch, 9> kSwitches{{
     {u"uninstall", u"", u"uninstall, as Uninstall.EXE does",
      [](InstallSwitches& s, const String&) { s.Uninstall = true; },
      [](const InstallSwitches& s) { return GivenIf(s.Uninstall); }},
+    // The later of the two wins, as for /quiet and /passive the stronger one.
+    {u"allusers", u"", u"install for every user, where the installer lets you choose",
+     [](InstallSwitches& s, const String&) { s.Scope = InstallScope::AllUsers; },
+     [](const InstallSwitches& s) { return GivenIf(s.Scope == InstallScope::AllUsers); }},
+    {u"currentuser", u"", u"install for you alone, where the installer lets you choose",
+     [](InstallSwitches& s, const String&) { s.Scope = InstallScope::CurrentUser; },
+     [](const InstallSwitches& s) { return GivenIf(s.Scope == InstallScope::CurrentUser); }},
     {u"allowdowngrade", u"", u"replace a newer installed version",
      [](InstallSwitches& s, const String&) { s.AllowDowngrade = true; },
      [](const InstallSwitches& s) { return GivenIf(s.AllowDowngrade); }},
@@ -72,7 +79,8 @@ String Quoted(const String& value) {
 // box; a line that still breaks does so between brackets.
 constexpr StringView kSynopsis[] = {
     u"Install.EXE [/quiet | /passive] [/dir=<folder>] [/log=<file>]",
-    u"\t[/allowdowngrade] [/closeapplications] [/norestart]",
+    u"\t[/allusers | /currentuser] [/allowdowngrade]",
+    u"\t[/closeapplications] [/norestart]",
     u"Uninstall.EXE [/quiet | /passive] [/log=<file>]",
     u"\t[/closeapplications] [/norestart]",
 };

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "common/core/Text.h"
+#include "common/core/project/InstallScope.h"
 #include "install/core/start/ExitCode.h"
 
 namespace zi {
@@ -15,13 +16,14 @@ enum class UiLevel { Full, Passive, Quiet };
 
 struct InstallSwitches {
   UiLevel Ui = UiLevel::Full;
-  std::optional<String> Folder;   // /dir
-  std::optional<String> LogFile;  // /log
-  bool Usage = false;             // /?
-  bool Uninstall = false;         // /uninstall: what Uninstall.EXE hands on to its relocated copy
-  bool AllowDowngrade = false;    // /allowdowngrade: a newer installed version may be replaced
-  bool CloseApplications = false;  // /closeapplications: a run without questions closes what holds its files
-  bool NoRestart = false;          // /norestart: what the installer does anyway
+  std::optional<String> Folder;            // /dir
+  std::optional<String> LogFile;           // /log
+  bool Usage = false;                      // /?
+  bool Uninstall = false;                  // /uninstall: what Uninstall.EXE hands on to its relocated copy
+  bool AllowDowngrade = false;             // /allowdowngrade: a newer installed version may be replaced
+  bool CloseApplications = false;          // /closeapplications: a run without questions closes what holds its files
+  bool NoRestart = false;                  // /norestart: what the installer does anyway
+  std::optional<InstallScope> Scope = {};  // /allusers or /currentuser, where the project lets the user choose
 
   bool operator==(const InstallSwitches&) const = default;
 };
