@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <thread>
 #include <vector>
@@ -35,8 +37,8 @@ class WinTempFolder {
   WinTempFolder() {
     wchar_t base[MAX_PATH + 1] = {};
     GetTempPathW(MAX_PATH, base);
-    path_ = FromW(base) + u"zi-" + DecimalText(GetCurrentProcessId()) + u"-" +
-            DecimalText(GetTickCount64()) + u"-" + DecimalText(counter_++) + u"\\";
+    path_ = FromW(base) + u"zi-" + DecimalText(GetCurrentProcessId()) + u"-" + DecimalText(GetTickCount64()) + u"-" +
+            DecimalText(counter_++) + u"\\";
     CreateDirectoryW(W(path_), nullptr);
   }
   ~WinTempFolder() { RemoveTree(path_.substr(0, path_.size() - 1)); }
@@ -80,6 +82,45 @@ inline StringList FoldersStartingWith(const String& folder, const String& prefix
   } while (FindNextFileW(search, &data));
   FindClose(search);
   return found;
+}
+
+// Every file and folder below folder (no trailing backslash), as paths relative to it, sorted.
+inline StringList ListBelow(const String& folder) {
+  StringList found;
+  StringList pending{String{}};
+  while (!pending.empty()) {
+    const String relative = pending.back();
+    pending.pop_back();
+    WIN32_FIND_DATAW data{};
+    const HANDLE search = FindFirstFileW(W(folder + u"\\" + relative + (relative.empty() ? u"*" : u"\\*")), &data);
+    if (search == INVALID_HANDLE_VALUE) continue;
+    do {
+      const String name = FromW(data.cFileName);
+      if (name == u"." || name == u"..") continue;
+      const String path = relative.empty() ? name : relative + u"\\" + name;
+      found.push_back(path);
+      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) pending.push_back(path);
+    } while (FindNextFileW(search, &data));
+    FindClose(search);
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+// The names of a registry key's subkeys, sorted; none when it cannot be opened.
+inline StringList SubkeyNames(HKEY root, const String& path) {
+  StringList names;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(root, W(path), 0, KEY_READ, &key) != ERROR_SUCCESS) return names;
+  wchar_t name[256];
+  for (DWORD i = 0;; ++i) {
+    DWORD length = 256;
+    if (RegEnumKeyExW(key, i, name, &length, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    names.push_back(FromW(name));
+  }
+  RegCloseKey(key);
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 inline bool IsFolder(const String& path) {

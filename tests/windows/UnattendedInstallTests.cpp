@@ -142,7 +142,21 @@ TEST_F(Unattended, ACurrentUserInstallKeepsToTheUsersPlaces) {
   const String userLink = Special(CSIDL_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
   const String userGroup = Special(CSIDL_PROGRAMS) + u"\\Zolta Test Group";
   const String log = temp.Path() + u"user.log";
+  // What the machine holds where a machine-wide install writes; the restart's list of pending
+  // removals aside, which Wine's machine-wide rights let the uninstall use.
+  const auto machine = [&] {
+    std::vector<StringList> state;
+    for (const int place : {CSIDL_PROGRAM_FILES, CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS}) {
+      state.push_back(ListBelow(Special(place)));
+    }
+    state.push_back(FoldersStartingWith(windows, u""));
+    state.push_back(SubkeyNames(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
+    state.push_back(SubkeyNames(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Classes"));
+    return state;
+  };
+  const std::vector<StringList> before = machine();
   ASSERT_EQ(Run(setup, u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
+  EXPECT_EQ(machine(), before);
 
   EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);
   EXPECT_TRUE(SamePath(ShellLinkTarget(userLink).value_or(u""), folder + u"\\Readme.txt"));
@@ -169,6 +183,7 @@ TEST_F(Unattended, ACurrentUserInstallKeepsToTheUsersPlaces) {
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, u"Software\\Classes\\.ztst", KEY_READ).IsOpen());
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).IsOpen());
   EXPECT_FALSE(Exists(records)) << "the last record takes the records folder with it";
+  EXPECT_EQ(machine(), before);
 }
 
 // Where the author lets the user choose, /currentuser installs for the user; the installer and the
@@ -354,6 +369,10 @@ class Upgrade : public Unattended {
 
   void SetUp() override {
     Unattended::SetUp();
+    CompileBoth();
+  }
+  // Both versions from the project as it stands (version 1.1's).
+  void CompileBoth() {
     const InstallerProject version11 = project;
     project.PublishDetails[DisplayVersionRow] = u"1.0";
     project.Application.RarFileName = Corpus(u"app_rar5.rar");
@@ -508,6 +527,24 @@ TEST_F(Upgrade, FilesInUseWaitForTheRestartAndTheExitCodeSaysSo) {
   ASSERT_NO_FATAL_FAILURE(RestartWindows());
   ExpectNothingOfTheProduct(installPath);
   EXPECT_FALSE(Exists(installPath));
+}
+
+// A current user's product upgrades in the user's scope, and its record stays the user's.
+TEST_F(Upgrade, ACurrentUsersProductUpgradesInTheUsersScope) {
+  project.Options.InstallScope = u"currentuser";
+  CompileBoth();
+  const String folder = Special(CSIDL_LOCAL_APPDATA) + u"\\Programs\\" + kApp;
+  const String record = Special(CSIDL_LOCAL_APPDATA) + u"\\Zolta Installer\\ZoltaTestApp.key";
+  ASSERT_EQ(Run(setup10, u"/quiet"), 0u);
+  ASSERT_EQ(Run(setup11, u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
+  EXPECT_TRUE(Logged(Log(log), "Upgrading " + ToUtf8(kApp) + " from version 1.0 to version 1.1 in " + ToUtf8(folder)))
+      << Log(log);
+  EXPECT_FALSE(Exists(folder + u"\\App.exe"));
+  EXPECT_EQ(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).GetString(u"DisplayVersion"), u"1.1");
+  EXPECT_EQ(ParseManifest(ReadWholeFile(record + u".manifest")).value_or(UninstallManifest{}).Version, u"1.1");
+  EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
+  ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet"), 0u);
+  EXPECT_FALSE(Exists(record));
 }
 
 // Interactive, the upgrade is a question naming both versions, then the wizard as for an install.
