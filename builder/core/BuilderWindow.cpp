@@ -1,6 +1,8 @@
 // BuilderWindow.cpp — every edit of the window ends in a re-checked, modified project.
 #include "builder/core/BuilderWindow.h"
 
+#include "common/core/project/InstallScope.h"
+
 namespace zi {
 namespace {
 
@@ -27,6 +29,12 @@ bool IsTypedInto(DetailBox box) { return !BoundValue(box).NamesAFile; }
 
 const FileDialogOptions& BrowseDialogOf(FileRow row) { return LayoutOf(row).Dialog; }
 
+std::optional<size_t> ScopeChoiceOf(StringView value) {
+  const std::optional<InstallScope> scope = ParseInstallScope(value);
+  if (!scope) return std::nullopt;
+  return static_cast<size_t>(*scope);
+}
+
 PublishRowStyle StyleOf(size_t row) {
   if (row == UninstallStringRow) return PublishRowStyle::ReadOnly;
   if (row == DisplayIconRow) return PublishRowStyle::PickList;
@@ -42,6 +50,12 @@ BuilderWindow::BuilderWindow(InstallerProject& project, const BuilderWindowParts
 void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
   if (!IsTypedInto(box)) return;
   BoundValue(box).Of(Project()) = text;
+  session_.Changed();
+}
+
+void BuilderWindow::InstallScopePicked(size_t choice) {
+  if (choice >= std::size(kScopeChoices)) return;
+  Project().Options.InstallScope = kScopeChoices[choice].Value;
   session_.Changed();
 }
 
@@ -112,6 +126,7 @@ void BuilderWindow::ResetProject() {
 
 void BuilderWindow::ShowProject() {
   for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, ValueOf(Project(), BoundValue(box)));
+  parts_.View.ShowInstallScope(ScopeChoiceOf(Project().Options.InstallScope));
   for (size_t row = 0; row < Project().PublishDetails.size(); ++row) {
     parts_.View.ShowPublishDetail(row, Project().PublishDetails[row]);
   }

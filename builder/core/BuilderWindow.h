@@ -23,6 +23,20 @@ bool IsTypedInto(DetailBox box);
 enum class FileRow { Rar, Eula, Logo, ExeIcon };
 const FileDialogOptions& BrowseDialogOf(FileRow row);
 
+// The install scope's choices, in the order of the details page's list: what each says, and the
+// project's value for it (all users is the value left empty, as before the choice existed).
+struct ScopeChoice {
+  const char16_t* Text;
+  const char16_t* Value;
+};
+inline constexpr ScopeChoice kScopeChoices[] = {
+    {u"All users (needs administrator rights)", u""},
+    {u"Current user (no administrator rights)", u"currentuser"},
+    {u"Let the user choose", u"choose"},
+};
+// The choice a project's value stands for; none for a value the list does not hold.
+std::optional<size_t> ScopeChoiceOf(StringView value);
+
 // How a row of PublishEditor takes input; its keys are never edited.
 enum class PublishRowStyle { Editable, ReadOnly, PickList };
 PublishRowStyle StyleOf(size_t row);
@@ -32,6 +46,7 @@ class BuilderWindowView {
   virtual ~BuilderWindowView() = default;
   virtual void ShowTitle(const String& title) = 0;
   virtual void ShowDetail(DetailBox box, const String& text) = 0;  // reports no change back
+  virtual void ShowInstallScope(std::optional<size_t> choice) = 0;  // none: no entry chosen
   virtual void ShowPublishDetail(size_t row, const String& value) = 0;
   virtual void ShowDisplayIconChoices(const StringList& choices) = 0;
   virtual void ShowArchiveFiles(const StringList& rows, const String& totalFiles, const String& archiveSize) = 0;
@@ -64,6 +79,8 @@ class BuilderWindow {
   void PublishDetailRestored(size_t row, const String& value);
   // An entry of the Display Icon pick list chosen.
   void DisplayIconPicked(int entry);
+  // An entry of the install scope's list chosen.
+  void InstallScopePicked(size_t choice);
   void Browse(FileRow row);
   void Clear(FileRow row);
   // The author switched tabs.

@@ -37,6 +37,24 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
   EXPECT_FALSE(project.Modified);
 }
 
+// The list's entries stand for the project's values, all users being the value left empty.
+TEST_F(BuilderWindowTest, TheInstallScopeListSetsTheProjectsValue) {
+  for (const auto& [choice, value] : {std::pair{size_t{1}, u"currentuser"}, std::pair{size_t{2}, u"choose"},
+                                      std::pair{size_t{0}, u""}}) {
+    project.Modified = false;
+    window.InstallScopePicked(choice);
+    EXPECT_EQ(project.Options.InstallScope, value);
+    EXPECT_TRUE(project.Modified);
+    EXPECT_EQ(ScopeChoiceOf(value), choice);
+  }
+  EXPECT_EQ(ScopeChoiceOf(u"AllUsers"), size_t{0});
+  project.Options.InstallScope = u"everyone";
+  window.ShowProject();
+  EXPECT_EQ(view.scope, std::nullopt) << "a value the list does not hold chooses no entry";
+  window.Session().Changed();
+  EXPECT_EQ(reportView.last->Findings.back().Kind, FindingKind::Error);
+}
+
 TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {
   struct Case {
     FileRow row;

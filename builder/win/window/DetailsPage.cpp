@@ -25,6 +25,7 @@ constexpr std::array<FileButton, 7> kButtons = {FileButton{u"&Browse", FileRow::
 
 constexpr int kTop = 86, kRowHeight = 30, kBoxX = 120, kBoxRight = 424;
 constexpr int kButtonId = DetailsPage::kFirstId + 20;
+constexpr int kScopeId = DetailsPage::kFirstId + 40;
 
 int RowTop(size_t row) { return kTop + static_cast<int>(row) * kRowHeight; }
 
@@ -58,11 +59,33 @@ void DetailsPage::Create(ProjectPages& pages) {
                 {button.X, RowTop(r) - 1, 54, 23}, kButtonId + static_cast<int>(b));
     }
   }
+  CreateScopeRow(pages, RowTop(std::size(kDetailBoxes)));
+}
+
+// The options' row: its label, then a list that holds only its choices.
+void DetailsPage::CreateScopeRow(ProjectPages& pages, int top) {
+  const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", OptionFields().front().Label, 0,
+                               {8, top + 3, 110, 14}, 0, nullptr, 0, TextFit::Widen);
+  scope_ = pages.Add(ApplicationDetailsPage, L"COMBOBOX", u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                     {kBoxX, top, kBoxRight - kBoxX, 120}, kScopeId);
+  for (const ScopeChoice& choice : kScopeChoices) {
+    SendMessageW(scope_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(String(choice.Text))));
+  }
+  pages.Layout().Follow(scope_, label, 2);
+}
+
+void DetailsPage::ShowScope(std::optional<size_t> choice) {
+  SendMessageW(scope_, CB_SETCURSEL, choice ? static_cast<WPARAM>(*choice) : static_cast<WPARAM>(-1), 0);
 }
 
 void DetailsPage::Show(DetailBox box, const String& text) { SetTextQuietly(boxes_.at(box), text, showing_); }
 
 bool DetailsPage::OnCommand(int id, int notification, BuilderWindow& window) {
+  if (id == kScopeId) {
+    const LRESULT picked = SendMessageW(scope_, CB_GETCURSEL, 0, 0);
+    if (notification == CBN_SELCHANGE && picked >= 0) window.InstallScopePicked(static_cast<size_t>(picked));
+    return true;
+  }
   const int button = id - kButtonId;
   if (button >= 0 && button < static_cast<int>(kButtons.size())) {
     if (notification != BN_CLICKED) return true;

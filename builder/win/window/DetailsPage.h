@@ -1,7 +1,9 @@
-// DetailsPage.h — the application details page: three typed boxes, four file names with Browse and Clear.
+// DetailsPage.h — the application details page: three typed boxes, four file names with Browse and Clear,
+// and the install scope's list.
 #pragma once
 
 #include <map>
+#include <optional>
 
 #include "builder/core/BuilderWindow.h"
 #include "builder/win/window/ProjectPages.h"
@@ -14,10 +16,14 @@ class DetailsPage {
 
   void Create(ProjectPages& pages);
   void Show(DetailBox box, const String& text);
+  void ShowScope(std::optional<size_t> choice);
   bool OnCommand(int id, int notification, BuilderWindow& window);
 
  private:
+  void CreateScopeRow(ProjectPages& pages, int top);
+
   std::map<DetailBox, HWND> boxes_;
+  HWND scope_ = nullptr;
   bool showing_ = false;  // text set by the window, not typed
 };
 

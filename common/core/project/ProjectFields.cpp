@@ -108,7 +108,7 @@ constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kO
     {u"InstallScope",
      0,
      [](InstallScript& s) -> String& { return s.Options.InstallScope; },
-     u"Install Scope :",
+     u"&Install Scope :",
      false,
      {EmptyValue::None, u"Success - Install Scope Has Been Chosen", u"", &IsInstallScopeName,
       u"Error - Install Scope Must Be allusers, currentuser Or choose"}},
