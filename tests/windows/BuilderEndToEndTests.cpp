@@ -337,6 +337,15 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     EXPECT_EQ(SendMessageW(run.Item(ReportPage::kListId), LVM_GETITEMCOUNT, 0, 0), 26) << "25 rows and the archive's";
     Screenshot(run.Window(), "6-project-information");
 
+    // The install scope, chosen from its list; the report gains its row.
+    run.GoToPage(ApplicationDetailsPage);
+    const HWND scope = run.Item(DetailsPage::kScopeId);
+    ASSERT_EQ(SendMessageW(scope, CB_GETCOUNT, 0, 0), 3);
+    SendMessageW(scope, CB_SETCURSEL, 1, 0);
+    SendMessageW(GetParent(scope), WM_COMMAND, MAKEWPARAM(DetailsPage::kScopeId, CBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(scope));
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 14));
+
     // Save asks for a name, then the title carries it.
     run.Command(GeneralCommand::Save);
     AnswerFileDialog(projectFile);
@@ -359,14 +368,16 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
   EXPECT_EQ(saved->Items.DesktopIcons[1].Title, u"");
   EXPECT_EQ(saved->Items.ProgramGroups[0].GroupName, u"Zolta Paint");
   EXPECT_EQ(saved->Items.Associations[0].ExeFile, u"Uninstall.EXE");
+  EXPECT_EQ(saved->Options.InstallScope, u"currentuser");
 
   {
     // The project on the command line, shown unchanged; Compile writes the installer.
     BuilderRun run(Exe(), projectFile);
     ASSERT_NE(run.Window(), nullptr);
     EXPECT_EQ(run.Title(), String(kNewTitle) + u" - " + projectFile);
-    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 13));
+    EXPECT_EQ(run.CountsShown(), Counts(0, 2, 11, 14));
     EXPECT_EQ(run.Text(DetailsPage::kFirstId + 0), u"Zolta Paint");
+    EXPECT_EQ(SendMessageW(run.Item(DetailsPage::kScopeId), CB_GETCURSEL, 0, 0), 1);
     run.Command(GeneralCommand::Compile, CommandElement::Picture);
     EXPECT_NE(test::AnswerBox(kBoxTitle, u"fields outstanding", IDOK).find(u"Warning"), String::npos);
     const HWND folders = test::FindTopLevel(L"#32770", [](const String&) { return true; });

@@ -25,7 +25,6 @@ constexpr std::array<FileButton, 7> kButtons = {FileButton{u"&Browse", FileRow::
 
 constexpr int kTop = 86, kRowHeight = 30, kBoxX = 120, kBoxRight = 424;
 constexpr int kButtonId = DetailsPage::kFirstId + 20;
-constexpr int kScopeId = DetailsPage::kFirstId + 40;
 
 int RowTop(size_t row) { return kTop + static_cast<int>(row) * kRowHeight; }
 

@@ -13,6 +13,7 @@ namespace zi {
 class DetailsPage {
  public:
   static constexpr int kFirstId = 500;
+  static constexpr int kScopeId = kFirstId + 40;
 
   void Create(ProjectPages& pages);
   void Show(DetailBox box, const String& text);
