@@ -10,7 +10,7 @@
 #include <cstdio>
 
 #include "bench/BenchSupport.h"
-#include "common/core/FileStream.h"
+#include "bench/QuietRun.h"
 #include "common/win/WinFileSystem.h"
 #include "install/core/run/RunSetup.h"
 #include "install/core/run/WindowlessRun.h"
@@ -23,36 +23,10 @@ namespace {
 
 using bench::Clock;
 using bench::RandomBytes;
+using bench::WriteBytes;
 constexpr int kFiles = 8;
 constexpr std::size_t kFileSize = 25'000'000;
 constexpr int kRounds = 3;
-
-class NoSystem : public SystemIntegration {
-  void CreateDesktopIcon(const String&, const String&) override {}
-  bool RemoveDesktopIcon(const String&, const String&) override { return true; }
-  void CreateProgramGroup(const String&) override {}
-  void CreateGroupShortcut(const String&, const String&, const String&) override {}
-  bool RemoveProgramGroup(const String&, const String&) override { return true; }
-  bool RemoveGroupShortcut(const String&, const String&, const String&) override { return true; }
-  void RegisterAssociation(const String&, const String&, const String&, const String&) override {}
-  bool UnregisterAssociation(const String&, const String&, const String&, const String&) override { return true; }
-  void RegisterUninstall(const String&) override {}
-  bool UnregisterUninstall(const String&) override { return true; }
-  bool UnregisterUninstallEntry(const String&, const String&) override { return true; }
-};
-
-class QuietView : public RunView {
- public:
-  bool succeeded = false;
-  void Status(const String&) override {}
-  void Progress(int) override {}
-  void CancelEnabled(bool) override {}
-  void Finished(bool success) override { succeeded = success; }
-};
-
-void Write(const String& file, const std::string& bytes) {
-  FileStream(file, OpenMode::Create).Write(bytes.data(), static_cast<std::int32_t>(bytes.size()));
-}
 
 }  // namespace
 }  // namespace zi
@@ -65,16 +39,16 @@ int main() {
   for (int i = 0; i < kFiles; ++i) {
     const std::string name = "App" + std::to_string(i) + ".bin";
     entries.emplace_back(name, RandomBytes(kFileSize, static_cast<unsigned>(i)));
-    Write(temp.Path() + u"payload\\" + FromUtf8(name), entries.back().data);
+    WriteBytes(temp.Path() + u"payload\\" + FromUtf8(name), entries.back().data);
   }
   const String windows = temp.Path() + u"windows\\";
-  Write(windows + u"Files.RAR", test::Rar5Archive(test::Rar5Volume(std::move(entries))));
+  WriteBytes(windows + u"Files.RAR", test::Rar5Archive(test::Rar5Volume(std::move(entries))));
 
   WinFileSystem files;
   RarSetupArchive archive(test::HostPathToWindows(DIST_DIR_HOST) + u"\\1032\\Libs\\UnRar.dll", windows + u"Files.RAR");
   NoPacing pacer;
-  NoSystem system;
-  QuietView view;
+  bench::NoSystem system;
+  bench::QuietView view;
   wchar_t self[MAX_PATH] = {};
   GetModuleFileNameW(nullptr, self, MAX_PATH);
 
