@@ -56,6 +56,8 @@ class FileSystem {
   virtual bool LinkOrCopyFile(const String& from, const String& to) { return CopyFileOver(from, to); }
   // Moves a file over an existing target; false when the move failed.
   virtual bool MoveFileOver(const String& from, const String& to) = 0;
+  // Renames a file, on its volume, to a name that is free; false when the rename failed.
+  virtual bool MoveFileTo(const String& from, const String& to) { return MoveFileOver(from, to); }
   // Removes a folder only when it is empty; false otherwise.
   virtual bool RemoveEmptyFolder(const String& path) = 0;
   // False when the file existed and could not be removed.

@@ -117,6 +117,10 @@ bool WinFileSystem::MoveFileOver(const String& from, const String& to) {
   });
 }
 
+// A plain rename: nothing to clear at the target, and nothing to write through, since the file's
+// data does not move.
+bool WinFileSystem::MoveFileTo(const String& from, const String& to) { return MoveFileExW(W(from), W(to), 0) != 0; }
+
 bool WinFileSystem::RemoveEmptyFolder(const String& path) { return RemoveDirectoryW(W(path)) != 0; }
 
 // Files keep the attributes their archive gave them: a read-only one is removed all the same.

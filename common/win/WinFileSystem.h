@@ -21,6 +21,7 @@ class WinFileSystem : public FileSystem {
   bool CopyFileOver(const String& from, const String& to) override;
   bool LinkOrCopyFile(const String& from, const String& to) override;
   bool MoveFileOver(const String& from, const String& to) override;
+  bool MoveFileTo(const String& from, const String& to) override;
   bool RemoveEmptyFolder(const String& path) override;
   bool RemoveFile(const String& path) override;
   bool RemoveAtRestart(const String& path) override;

@@ -175,7 +175,7 @@ TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
   EXPECT_EQ(records.ErrorMessage, u"Setup Cancelled Due To User Request");
   EXPECT_EQ(files.files.at(u"C:\\Program Files\\Paint\\App.exe"), "the user's own App.exe");
   EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\other.txt"));
-  EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\App.exe.setaside"));
+  EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint\\Zolta Set Aside 1")) << "set aside and back";
   EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\Uninstall.EXE"));
   EXPECT_FALSE(Has(u"C:\\Program Files\\Paint\\Docs\\ReadMe.txt"));
   EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint\\Docs"));

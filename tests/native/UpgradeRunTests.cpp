@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "install/core/run/InstallRollback.h"
 #include "install/core/run/UninstallManifest.h"
 #include "tests/support/RunBench.h"
 
@@ -59,7 +60,8 @@ TEST_F(UpgradeRun, ReplacesTheFilesAndRetiresWhatTheNewVersionNoLongerHas) {
   EXPECT_FALSE(Has(String(kFolder) + u"Docs\\Deep\\Notes.txt")) << "dropped and unchanged: removed";
   EXPECT_EQ(files.files.at(String(kFolder) + u"app.ico"), "an icon the user drew since") << "changed: kept";
   EXPECT_TRUE(Has(String(kFolder) + u"Uninstall.EXE"));
-  for (const auto& [path, bytes] : files.files) EXPECT_FALSE(path.ends_with(u".setaside")) << ToUtf8(path);
+  for (const auto& [path, bytes] : files.files) EXPECT_EQ(path.find(kSetAsidePrefix), String::npos) << ToUtf8(path);
+  for (const String& folder : files.folders) EXPECT_EQ(folder.find(kSetAsidePrefix), String::npos) << ToUtf8(folder);
 
   const std::optional<UninstallManifest> manifest = Manifest();
   ASSERT_TRUE(manifest);
@@ -128,6 +130,19 @@ TEST_F(UpgradeRun, AFolderTheUpgradeCannotEmptyIsRemovedByTheUninstallOnceEmpty)
   ASSERT_EQ(flags.Exit, ExitCode::Success) << ToUtf8(records.ErrorMessage);
   EXPECT_FALSE(files.folders.contains(deep));
   EXPECT_FALSE(files.folders.contains(u"C:\\Program Files\\Paint"));
+}
+
+// The replaced files wait in a folder of their own; one that a killed install left still holds what it
+// set aside, and is never used again.
+TEST_F(UpgradeRun, ASetAsideFolderLeftByAKilledInstallIsNeverReused) {
+  const String left = String(kFolder) + u"Zolta Set Aside 1";
+  files.folders.insert(left);
+  files.files[left + u"\\App.exe"] = "an earlier version's, set aside";
+  UpgradeTo11();
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_EQ(files.files.at(left + u"\\App.exe"), "an earlier version's, set aside");
+  EXPECT_FALSE(files.folders.contains(String(kFolder) + u"Zolta Set Aside 2"));
+  EXPECT_EQ(files.files.at(String(kFolder) + u"App.exe"), "MZ app 1.1");
 }
 
 // A product that renamed its entry keeps one: the new one is written, the replaced version's goes.

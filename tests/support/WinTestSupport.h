@@ -160,9 +160,9 @@ inline std::vector<HWND> TopLevelWindows(DWORD processId, DWORD threadId = 0) {
 }
 
 inline String WindowText(HWND window) {
-  wchar_t text[1024] = {};
-  GetWindowTextW(window, text, 1024);
-  return FromW(text);
+  std::vector<wchar_t> text(static_cast<size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+  GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  return FromW(text.data());
 }
 
 inline String ClassName(HWND window) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/win/KernelHandle.h"
+#include "install/core/run/InstallRollback.h"
 #include "install/core/run/UninstallManifest.h"
 #include "install/core/start/Bootstrap.h"
 #include "tests/support/ChildProcess.h"
@@ -254,7 +255,7 @@ TEST_F(Unattended, NothingIsWrittenThroughALinkPlantedInTheInstallFolder) {
     }
     EXPECT_FALSE(Exists(outside + u"app.ico"));
     EXPECT_EQ(ReadWholeFile(outside + u"Readme.txt"), "someone's readme");
-    EXPECT_FALSE(Exists(outside + u"Readme.txt.setaside"));
+    EXPECT_EQ(FoldersStartingWith(outside, kSetAsidePrefix), StringList{});
     EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key"));
   }
 }
@@ -482,9 +483,7 @@ TEST_F(Upgrade, AFailedUpgradeLeavesTheVersionBeforeWorking) {
   EXPECT_EQ(Run(setup11, u"/quiet /log=\"" + log + u"\""), 1603u) << Log(log);
   EXPECT_EQ(snapshot(), before);
   EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
-  for (const char16_t* file : {u"\\App.exe", u"\\app.ico", u"\\Uninstall.EXE"}) {
-    EXPECT_FALSE(Exists(installPath + file + u".setaside")) << ToUtf8(file);
-  }
+  EXPECT_EQ(FoldersStartingWith(installPath + u"\\", kSetAsidePrefix), StringList{});
   RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_ALL_ACCESS)
       .SetString(u"Uninstallstring", u"\"" + installPath + u"\\Uninstall.Exe\"");
   ASSERT_EQ(Run(installPath + u"\\Uninstall.EXE", u"/quiet"), 0u);

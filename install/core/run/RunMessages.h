@@ -37,6 +37,9 @@ inline String InstallThroughLink(const String& link) {
 inline String CannotReplace(const String& file) {
   return u"The file " + file + u" cannot be replaced, so nothing was installed.";
 }
+inline String SetAsideFailed(const String& folder) {
+  return u"The files that " + folder + u" holds cannot be set aside while they are replaced, so nothing was installed.";
+}
 inline constexpr char16_t kListingFailed[] =
     u"The list of installed files could not be read from the setup archive, so nothing was removed.";
 

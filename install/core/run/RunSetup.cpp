@@ -212,7 +212,7 @@ class Run {
     const StringList existing = ExistingFiles(c_.Files, installFolder_, targets, missing);
     if (!FilesFreed(FilesToFree(targets, existing))) return CancelPath();
     rollback_.emplace(c_.Files, installFolder_);
-    rollback_->SetAside(targets, existing);
+    if (!rollback_->SetAside(targets, existing)) throw RunFailure{SetAsideFailed(installFolder_)};
     ForceFolder(installFolder_, c_.Files);
     const std::optional<String> extractError =
         c_.Archive.Extract(installFolder_, BesideHeld(), [this](const ExtractProgress& p) { OnExtractProgress(p); });
