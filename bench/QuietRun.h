@@ -15,7 +15,6 @@ class NoSystem : public SystemIntegration {
   bool RemoveDesktopIcon(const String&, const String&) override { return true; }
   void CreateProgramGroup(const String&) override {}
   void CreateGroupShortcut(const String&, const String&, const String&) override {}
-  bool RemoveProgramGroup(const String&, const String&) override { return true; }
   bool RemoveGroupShortcut(const String&, const String&, const String&) override { return true; }
   void RegisterAssociation(const String&, const String&, const String&, const String&) override {}
   bool UnregisterAssociation(const String&, const String&, const String&, const String&) override { return true; }

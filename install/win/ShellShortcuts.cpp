@@ -66,18 +66,6 @@ bool RemoveOwnLink(const String& linkFile, const String& target) {
   return current && SamePath(*current, target) && DeleteFileW(W(linkFile));
 }
 
-// Removes each link (its title, its full target) while it still points there, then the group once empty.
-bool RemoveGroupLinks(const String& programs, const String& groupName, const std::vector<GroupShortcut>& links) {
-  if (programs.empty()) return false;
-  const String folder = programs + u"\\" + groupName;
-  bool removed = false;
-  for (const GroupShortcut& link : links) {
-    removed = RemoveOwnLink(folder + u"\\" + link.Title + u".lnk", link.Path) || removed;
-  }
-  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
-  return removed;
-}
-
 }  // namespace
 
 String CommonProgramsFolder() { return KnownFolderPath(FOLDERID_CommonPrograms); }
@@ -116,16 +104,12 @@ void ShellShortcuts::CreateGroupShortcut(const String& groupName, const String& 
   shortcut.Save(target, programs_ + u"\\" + groupName + u"\\" + title + u".lnk");
 }
 
-bool ShellShortcuts::RemoveProgramGroup(const String& groupName, const String& installFolder) {
-  std::vector<GroupShortcut> links;
-  for (const GroupShortcut& s : ShortcutsOfGroup(records_.Items.ProgramGroups, groupName)) {
-    links.push_back({s.Title, installFolder + u"\\" + s.Path});
-  }
-  return RemoveGroupLinks(programs_, groupName, links);
-}
-
 bool ShellShortcuts::RemoveGroupShortcut(const String& groupName, const String& target, const String& title) {
-  return RemoveGroupLinks(programs_, groupName, {{title, target}});
+  if (programs_.empty()) return false;
+  const String folder = programs_ + u"\\" + groupName;
+  const bool removed = RemoveOwnLink(folder + u"\\" + title + u".lnk", target);
+  if (IsEmptyFolder(folder)) RemoveDirectoryW(W(folder));
+  return removed;
 }
 
 }  // namespace zi

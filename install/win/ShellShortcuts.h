@@ -1,16 +1,16 @@
 // ShellShortcuts.h — desktop icons and Start-menu program groups as shell link files.
 #pragma once
 
-#include "install/core/start/InstallerRecords.h"
+#include <optional>
+
+#include "common/core/Text.h"
 
 namespace zi {
 
 class ShellShortcuts {
  public:
-  // Both folders end in a backslash: the scope's desktop and Start menu Programs folder; records
-  // give the group slots.
-  ShellShortcuts(String desktop, String startMenu, const InstallerRecords& records)
-      : desktop_(std::move(desktop)), programs_(std::move(startMenu)), records_(records) {
+  // Both folders end in a backslash: the scope's desktop and Start menu Programs folder.
+  ShellShortcuts(String desktop, String startMenu) : desktop_(std::move(desktop)), programs_(std::move(startMenu)) {
     if (!programs_.empty()) programs_.pop_back();
   }
 
@@ -20,15 +20,12 @@ class ShellShortcuts {
   // Failures to make the group folder or write a link arrive as SystemError.
   void CreateProgramGroup(const String& groupName);
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title);
-  // Deletes this installation's shortcuts (those still pointing into installFolder) from the group,
-  // then the folder once nothing else is in it.
-  bool RemoveProgramGroup(const String& groupName, const String& installFolder);
+  // Deletes the group's shortcut while it still points at target, then the folder once nothing else is in it.
   bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title);
 
  private:
   String desktop_;
   String programs_;  // without its trailing backslash; empty when unknown
-  const InstallerRecords& records_;
 };
 
 // The all-users Start menu Programs folder, without a trailing backslash; empty when unknown.

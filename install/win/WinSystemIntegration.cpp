@@ -15,9 +15,6 @@ void WinSystemIntegration::CreateProgramGroup(const String& groupName) { shortcu
 void WinSystemIntegration::CreateGroupShortcut(const String& groupName, const String& target, const String& title) {
   shortcuts_.CreateGroupShortcut(groupName, target, title);
 }
-bool WinSystemIntegration::RemoveProgramGroup(const String& groupName, const String& installFolder) {
-  return shortcuts_.RemoveProgramGroup(groupName, installFolder);
-}
 bool WinSystemIntegration::RemoveGroupShortcut(const String& groupName, const String& target, const String& title) {
   return shortcuts_.RemoveGroupShortcut(groupName, target, title);
 }

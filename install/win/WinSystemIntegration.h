@@ -20,7 +20,7 @@ class WinSystemIntegration : public SystemIntegration {
  public:
   // folders: the scope's desktop and Start menu; the registrations go to the scope's keys.
   WinSystemIntegration(const ScopeFolders& folders, InstallScope scope, const InstallerRecords& records)
-      : shortcuts_(folders.Desktop, folders.StartMenu, records),
+      : shortcuts_(folders.Desktop, folders.StartMenu),
         records_(records),
         classes_(FileTypesPlace(scope)),
         entries_(UninstallPlace(scope)) {}
@@ -29,7 +29,6 @@ class WinSystemIntegration : public SystemIntegration {
   bool RemoveDesktopIcon(const String& target, const String& title) override;
   void CreateProgramGroup(const String& groupName) override;
   void CreateGroupShortcut(const String& groupName, const String& target, const String& title) override;
-  bool RemoveProgramGroup(const String& groupName, const String& installFolder) override;
   bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title) override;
   void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,
                            const String& iconFile) override;

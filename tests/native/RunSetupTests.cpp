@@ -135,7 +135,7 @@ TEST_F(RunSetupTest, SlotsAreUsedOnlyWithEveryFieldAndPathsJoinWithBackslashes) 
   pacer.passes = 0;
   Go(false);
   EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> C:\\Program Files\\Paint\\App.exe",
-                                      u"ungroup Zolta in C:\\Program Files\\Paint",
+                                      u"unshortcut Zolta/Paint -> C:\\Program Files\\Paint\\App.exe",
                                       u"unassoc .zpt Picture C:\\Program Files\\Paint\\App.exe "
                                       u"C:\\Program Files\\Paint\\app.ico",
                                       u"unregister"}));
@@ -160,8 +160,14 @@ TEST_F(RunSetupTest, ItemPathsWithSlashesJoinWithBackslashesOnly) {
 
   system.calls.clear();
   Go(false);
-  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> " + exe, u"ungroup Zolta in C:\\Program Files\\Paint",
+  EXPECT_EQ(system.calls, (StringList{u"unicon Paint -> " + exe,
+                                      u"unshortcut Zolta/Read me -> C:\\Program Files\\Paint\\Docs\\Deep\\Notes.txt",
                                       u"unassoc .zpt Picture " + exe + u" " + icon, u"unregister"}));
+  const StringList removed = records.Log.Texts();
+  EXPECT_NE(
+      std::find(removed.begin(), removed.end(), u"Removed the shortcut \"Read me\" of the program group \"Zolta\""),
+      removed.end())
+      << "each removal names its shortcut";
 }
 
 // A cancelled install takes back what it wrote; a file that was there before comes back as it was.

@@ -108,9 +108,6 @@ class RecordingSystem : public SystemIntegration {
   void CreateGroupShortcut(const String& group, const String& target, const String& title) override {
     Note(u"shortcut " + group + u"/" + title + u" -> " + target);
   }
-  bool RemoveProgramGroup(const String& group, const String& folder) override {
-    return Removal(u"ungroup " + group + u" in " + folder);
-  }
   bool RemoveGroupShortcut(const String& group, const String& target, const String& title) override {
     return Removal(u"unshortcut " + group + u"/" + title + u" -> " + target);
   }

@@ -189,13 +189,12 @@ String LinkWorkingFolder(const String& linkFile) {
   return FromW(folder);
 }
 
-// A desktop and an install folder of their own; the shortcuts of the Paint records.
+// A desktop and an install folder of their own.
 class Shortcuts : public ::testing::Test {
  protected:
   test::WinTempFolder desktop, install;
   const String installPath = install.Path().substr(0, install.Path().size() - 1);
-  const InstallerRecords r = PaintRecords(installPath);
-  ShellShortcuts shortcuts{desktop.Path(), CommonProgramsFolder() + u"\\", r};
+  ShellShortcuts shortcuts{desktop.Path(), CommonProgramsFolder() + u"\\"};
 };
 
 TEST_F(Shortcuts, DesktopIconsReadBackAndOnlyOurOwnAreRemoved) {
@@ -222,18 +221,19 @@ TEST_F(Shortcuts, GroupKeepsAnotherProgramsShortcut) {
   EXPECT_NE(GetFileAttributesW(W(group + u"\\Paint.lnk")), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(GetFileAttributesW(W(group + u"\\Read me.lnk")), INVALID_FILE_ATTRIBUTES);
 
-  const InstallerRecords otherRecords = PaintRecords(u"C:\\Other");
-  ShellShortcuts other(desktop.Path(), CommonProgramsFolder() + u"\\", otherRecords);
+  ShellShortcuts other(desktop.Path(), CommonProgramsFolder() + u"\\");
   Touch(desktop.Path() + u"Other.exe");
   other.CreateGroupShortcut(u"Zolta Test Group", desktop.Path() + u"Other.exe", u"Other tool");
 
-  shortcuts.RemoveProgramGroup(u"Zolta Test Group", installPath);
+  EXPECT_TRUE(shortcuts.RemoveGroupShortcut(u"Zolta Test Group", installPath + u"\\App.exe", u"Paint"));
+  EXPECT_FALSE(shortcuts.RemoveGroupShortcut(u"Zolta Test Group", installPath + u"\\App.exe", u"Other tool"))
+      << "another program's shortcut of the group stays";
   EXPECT_EQ(GetFileAttributesW(W(group + u"\\Paint.lnk")), INVALID_FILE_ATTRIBUTES);
   EXPECT_NE(GetFileAttributesW(W(group + u"\\Other tool.lnk")), INVALID_FILE_ATTRIBUTES);
   EXPECT_TRUE(test::IsFolder(group));
 
   DeleteFileW(W(group + u"\\Other tool.lnk"));
-  shortcuts.RemoveProgramGroup(u"Zolta Test Group", installPath);
+  shortcuts.RemoveGroupShortcut(u"Zolta Test Group", installPath + u"\\App.exe", u"Paint");
   EXPECT_FALSE(test::IsFolder(group));
 }
 

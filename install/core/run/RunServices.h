@@ -54,8 +54,6 @@ class SystemIntegration {
   virtual bool RemoveDesktopIcon(const String& target, const String& title) = 0;
   virtual void CreateProgramGroup(const String& groupName) = 0;
   virtual void CreateGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
-  // Removes the group's shortcuts that still point into installFolder, then the group once it is empty.
-  virtual bool RemoveProgramGroup(const String& groupName, const String& installFolder) = 0;
   // Removes one shortcut of the group while it still points to target, then the group once it is empty.
   virtual bool RemoveGroupShortcut(const String& groupName, const String& target, const String& title) = 0;
   virtual void RegisterAssociation(const String& ext, const String& desc, const String& exeFile,

@@ -30,12 +30,4 @@ bool SamePath(const String& a, const String& b) {
   return true;
 }
 
-std::vector<GroupShortcut> ShortcutsOfGroup(const SlotArray<ProgramGroup>& groups, const String& groupName) {
-  std::vector<GroupShortcut> shortcuts;
-  for (const ProgramGroup& g : groups) {
-    if (g.GroupName == groupName && !g.Title.empty() && !g.Path.empty()) shortcuts.push_back({g.Title, g.Path});
-  }
-  return shortcuts;
-}
-
 }  // namespace zi

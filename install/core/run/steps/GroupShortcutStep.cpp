@@ -1,5 +1,5 @@
 // GroupShortcutStep.cpp — a shortcut is made for a slot with its group, title and path; the uninstall
-// removes a group's shortcuts that still point into the install folder, then the group once empty.
+// removes each while it still points there, then its group once empty.
 #include "install/core/run/steps/GroupShortcutStep.h"
 
 namespace zi {
@@ -21,11 +21,15 @@ void GroupShortcutStep::Make(size_t slot) {
 void GroupShortcutStep::Remove(size_t slot) {
   const ProgramGroup& s = c_.Items.ProgramGroups[slot];
   if (!Complete(s) || !MadeByTheInstall(c_.Manifest, &UninstallManifest::GroupShortcuts, s)) return;
-  if (!groupsRemoved_.insert(s.GroupName).second) return;
-  c_.Log.Add(c_.System.RemoveProgramGroup(s.GroupName, c_.InstallFolder)
-                 ? u"Removed the shortcuts of the program group \"" + s.GroupName + u"\""
-                 : u"Kept the shortcuts of the program group \"" + s.GroupName + u"\": none points into " +
-                       c_.InstallFolder + u" any more.");
+  RemoveLogged(s);
+}
+
+// Each removal names its shortcut; one that points elsewhere now belongs to another.
+void GroupShortcutStep::RemoveLogged(const ProgramGroup& g) {
+  c_.Log.Add(c_.System.RemoveGroupShortcut(g.GroupName, c_.Below(g.Path), g.Title)
+                 ? u"Removed the shortcut \"" + g.Title + u"\" of the program group \"" + g.GroupName + u"\""
+                 : u"Kept the shortcut \"" + g.Title + u"\" of the program group \"" + g.GroupName +
+                       u"\": it no longer points to " + c_.Below(g.Path) + u".");
 }
 
 // One shortcut at a time: the group may also hold shortcuts of the version an upgrade replaces, and
@@ -33,21 +37,15 @@ void GroupShortcutStep::Remove(size_t slot) {
 void GroupShortcutStep::Undo() {
   for (const ProgramGroup& g : MadeAnew(c_, &UninstallManifest::GroupShortcuts)) {
     c_.System.RemoveGroupShortcut(g.GroupName, c_.Below(g.Path), g.Title);
-    const auto before =
-        WrittenOver(c_, &UninstallManifest::GroupShortcuts, g, [](const ProgramGroup& a, const ProgramGroup& b) {
-          return a.GroupName == b.GroupName && a.Title == b.Title;
-        });
+    const auto before = WrittenOver(
+        c_, &UninstallManifest::GroupShortcuts, g,
+        [](const ProgramGroup& a, const ProgramGroup& b) { return a.GroupName == b.GroupName && a.Title == b.Title; });
     if (before) c_.System.CreateGroupShortcut(before->GroupName, c_.Below(before->Path), before->Title);
   }
 }
 
 void GroupShortcutStep::Retire() {
-  for (const ProgramGroup& g : Replaced(c_, &UninstallManifest::GroupShortcuts)) {
-    c_.Log.Add(c_.System.RemoveGroupShortcut(g.GroupName, c_.Below(g.Path), g.Title)
-                   ? u"Removed the shortcut \"" + g.Title + u"\" of the program group \"" + g.GroupName + u"\""
-                   : u"Kept the shortcut \"" + g.Title + u"\" of the program group \"" + g.GroupName +
-                         u"\": it no longer points to " + c_.Below(g.Path) + u".");
-  }
+  for (const ProgramGroup& g : Replaced(c_, &UninstallManifest::GroupShortcuts)) RemoveLogged(g);
 }
 
 }  // namespace zi

@@ -1,8 +1,6 @@
 // GroupShortcutStep.h — the shortcuts of the project's program groups.
 #pragma once
 
-#include <set>
-
 #include "install/core/run/steps/RunStep.h"
 
 namespace zi {
@@ -16,7 +14,7 @@ class GroupShortcutStep : public SlotStep {
   void Retire() override;
 
  private:
-  std::set<String> groupsRemoved_;  // a group's shortcuts go once, whichever of its slots comes first
+  void RemoveLogged(const ProgramGroup& g);
 };
 
 }  // namespace zi
