@@ -1,10 +1,3 @@
 #!/usr/bin/env bash
-# Install benchmark (not a test): builds install_bench and runs it under Wine in a fresh prefix.
-set -euo pipefail
-cd "$(dirname "$0")/.."
-cmake --preset windows >/dev/null
-cmake --build --preset windows --target install_bench UnRar >/dev/null
-source scripts/wine-env.sh
-trap 'wineserver -k 2>/dev/null || true; rm -rf "$(dirname "$WINEPREFIX")"' EXIT
-scripts/make-wine-prefix.sh
-wine build/windows/bench/install_bench.exe
+# Install benchmark (not a test): install_bench under Wine in a fresh prefix.
+exec "$(dirname "$0")/wine_bench.sh" install_bench UnRar

@@ -11,7 +11,6 @@
 #include "common/win/KnownFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
-#include "install/core/run/InstallRecord.h"
 
 namespace zi {
 namespace {

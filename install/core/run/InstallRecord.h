@@ -29,10 +29,6 @@ struct InstalledProduct {
 std::optional<InstalledProduct> FindInstalledProduct(const FileSystem& files, const String& windowsFolder,
                                                      const String& uninstallKey);
 
-// A current user's install records, in the user's local application data; the last uninstall
-// removes the folder.
-inline constexpr char16_t kUserRecordsFolder[] = u"Zolta Installer";
-
 String InstallRecordPath(const String& windowsFolder, const String& uninstallKey);
 
 // Writes installPath as the record's one line; throws FileError.

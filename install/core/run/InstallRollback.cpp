@@ -81,14 +81,7 @@ void InstallRollback::RemoveAsideFolders(const StringList& waiting) {
   folders = DeepestFirst(folders);
   folders.push_back(aside_);
   for (const String& folder : folders) {
-    if (files_.RemoveEmptyFolder(folder)) continue;
-    const String prefix = folder + u"\\";
-    for (const String& w : waiting) {
-      if (w.starts_with(prefix)) {
-        files_.RemoveAtRestart(folder);
-        break;
-      }
-    }
+    if (!files_.RemoveEmptyFolder(folder) && HoldsAny(folder, waiting)) files_.RemoveAtRestart(folder);
   }
   aside_.clear();
   asideFolders_.clear();

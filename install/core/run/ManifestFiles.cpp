@@ -23,11 +23,6 @@ void AddFolderLevels(const String& relative, bool isFolder, std::set<String>& fo
   if (isFolder) folders.insert(relative);
 }
 
-bool HoldsAny(const String& folder, const StringList& paths) {
-  const String prefix = folder + u"\\";
-  return std::any_of(paths.begin(), paths.end(), [&](const String& p) { return p.starts_with(prefix); });
-}
-
 }  // namespace
 
 String ManifestRelativePath(StringView entryName) {
@@ -101,6 +96,11 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
     }
   }
   return written;
+}
+
+bool HoldsAny(const String& folder, const StringList& paths) {
+  const String prefix = folder + u"\\";
+  return std::any_of(paths.begin(), paths.end(), [&](const String& p) { return p.starts_with(prefix); });
 }
 
 StringList ExistingFiles(const FileSystem& files, const String& installFolder, const StringList& targets,

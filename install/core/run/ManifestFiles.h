@@ -20,8 +20,7 @@ StringList EntryFolders(const std::vector<ListedEntry>& entries);
 
 // Before the extraction: the folders that the entries will need and that do not exist
 // yet below installFolder ("" for the install folder itself), outermost first.
-StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder,
-                         const FileSystem& files);
+StringList FoldersToMake(const std::vector<ListedEntry>& entries, const String& installFolder, const FileSystem& files);
 
 // Before the install folder is made: the folders above it that it needs and that do not
 // exist yet, full paths, outermost first.
@@ -43,6 +42,9 @@ std::vector<ManifestFile> WrittenFiles(const std::vector<ListedEntry>& entries, 
 // What previous lists and now does not: the files (matched as Windows matches names) and folders
 // an upgrade leaves behind, below previous's install folder.
 UninstallManifest LeftBehind(const UninstallManifest& previous, const UninstallManifest& now);
+
+// Whether any of paths lies below folder (a full path without its trailing backslash).
+bool HoldsAny(const String& folder, const StringList& paths);
 
 // Folders ordered so that each comes before the folders it lies in.
 StringList DeepestFirst(StringList folders);

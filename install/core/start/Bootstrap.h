@@ -41,6 +41,10 @@ inline constexpr char16_t kLeaveQuestion[] =
     u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
     u"system.\rDo you wish to leave the installer?";
 
+// A current user's install records and work folders, in the user's local application data. The
+// start makes the folder for its work folder, and removes it with that when no record is left.
+inline constexpr char16_t kUserRecordsFolder[] = u"Zolta Installer";
+
 // Where an install of one scope keeps what it makes, each folder ending in a backslash.
 struct ScopeFolders {
   String Records;    // the install record and its manifest

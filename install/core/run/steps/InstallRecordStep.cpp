@@ -2,7 +2,6 @@
 #include "install/core/run/steps/InstallRecordStep.h"
 
 #include "common/core/FileError.h"
-#include "common/core/FolderRules.h"
 #include "install/core/run/InstallRecord.h"
 
 namespace zi {
@@ -17,7 +16,6 @@ void InstallRecordStep::Make(size_t) {
   c_.Manifest->UninstallEntry = true;
   c_.Manifest->EntryName = c_.KeyName;
   made_ = true;
-  ForceFolder(RecordsFolder(), c_.Files);
   c_.Files.WriteFile(manifest, ManifestText(*c_.Manifest));
   c_.Log.Add(u"Wrote the uninstall manifest " + manifest);
   WriteInstallRecord(c_.Files, c_.RecordPath, c_.InstallFolder);
@@ -28,14 +26,6 @@ void InstallRecordStep::Remove(size_t) {
   c_.Files.RemoveFile(c_.RecordPath);
   c_.Files.RemoveFile(ManifestPath(c_.RecordPath));
   c_.Log.Add(u"Removed the install record " + c_.RecordPath);
-  RemoveEmptyRecordsFolder();
-}
-
-String InstallRecordStep::RecordsFolder() const { return c_.RecordPath.substr(0, c_.RecordPath.rfind(u'\\')); }
-
-void InstallRecordStep::RemoveEmptyRecordsFolder() {
-  const String folder = RecordsFolder();
-  if (folder.ends_with(String(u"\\") + kUserRecordsFolder)) c_.Files.RemoveEmptyFolder(folder);
 }
 
 void InstallRecordStep::Undo() {
@@ -51,7 +41,6 @@ void InstallRecordStep::Undo() {
   }
   c_.Files.RemoveFile(c_.RecordPath);
   c_.Files.RemoveFile(ManifestPath(c_.RecordPath));
-  RemoveEmptyRecordsFolder();
 }
 
 }  // namespace zi

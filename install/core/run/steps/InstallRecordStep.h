@@ -16,10 +16,6 @@ class InstallRecordStep : public RunStep {
   void Undo() override;
 
  private:
-  String RecordsFolder() const;
-  // The current user's records folder goes with its last record; the Windows folder stays.
-  void RemoveEmptyRecordsFolder();
-
   bool made_ = false;  // the record and the manifest may exist
   // What an upgrade writes over: the replaced version's record and manifest, which a rollback puts back.
   std::optional<std::string> previousRecord_, previousManifest_;
