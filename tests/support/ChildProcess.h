@@ -17,6 +17,19 @@ struct ProcessOutput {
   std::string Out, Err;
 };
 
+// CreateProcessW, tried again a few times when Wine under load loses the child before its start completes
+// (ERROR_INTERNAL_ERROR): a start the harness failed is no finding about the program started.
+inline bool CreateProcessPatiently(const String& program, String& line, bool inheritHandles, STARTUPINFOW& startup,
+                                   PROCESS_INFORMATION& info) {
+  for (int attempt = 0;; ++attempt) {
+    if (CreateProcessW(W(program), W(line), nullptr, nullptr, inheritHandles, 0, nullptr, nullptr, &startup, &info)) {
+      return true;
+    }
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 4) return false;
+    Sleep(500);
+  }
+}
+
 // Runs commandLine to its end (at most timeoutMs) and returns what it printed.
 inline ProcessOutput RunCaptured(const String& program, const String& commandLine, DWORD timeoutMs = 120'000) {
   SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
@@ -34,8 +47,7 @@ inline ProcessOutput RunCaptured(const String& program, const String& commandLin
   PROCESS_INFORMATION info{};
   String line = commandLine;
   ProcessOutput output;
-  const bool started =
-      CreateProcessW(W(program), W(line), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &info);
+  const bool started = CreateProcessPatiently(program, line, true, startup, info);
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   auto drain = [](HANDLE pipe, std::string& into) {
@@ -65,7 +77,7 @@ class StartedProcess {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION info{};
-    if (CreateProcessW(W(program), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    if (CreateProcessPatiently(program, line, false, startup, info)) {
       process_.reset(info.hProcess);
       const KernelHandle thread(info.hThread);
     } else {

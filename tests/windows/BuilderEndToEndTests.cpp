@@ -62,7 +62,7 @@ class BuilderRun {
     startup.cb = sizeof(startup);
     String line = u"\"" + exe + u"\"";
     if (!argument.empty()) line += u" \"" + argument + u"\"";
-    CreateProcessW(W(exe), W(line), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_);
+    test::CreateProcessPatiently(exe, line, false, startup, info_);
   }
   ~BuilderRun() {
     if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);

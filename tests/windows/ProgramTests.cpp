@@ -7,6 +7,7 @@
 #include "common/win/Dpi.h"
 #include "install/core/start/Bootstrap.h"
 #include "tests/support/BuilderInstallation.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/WindowDriver.h"
 
 namespace zi {
@@ -36,8 +37,7 @@ class Process {
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     String commandLine = u"\"" + file + u"\"";
-    started_ =
-        CreateProcessW(W(file), W(commandLine), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info_) != 0;
+    started_ = test::CreateProcessPatiently(file, commandLine, false, startup, info_);
   }
   ~Process() {
     if (!started_) return;
