@@ -71,6 +71,21 @@ class InstallerProcess {
 
   const ScopeFolders& Places() const { return installer_.Folders.For(scope_); }
 
+  // The wizard's choice of scope, where the project leaves it to the user and neither a switch nor an
+  // installed product settled it; a /dir location stays whatever the scope.
+  bool ScopeOpen() const {
+    const InstallSwitches& s = installer_.Switches;
+    return ParseInstallScope(records_.Options.InstallScope) == InstallScope::Choose && s.Ui == UiLevel::Full &&
+           !s.Scope && !s.Uninstall && !installed_;
+  }
+
+  ScopePlaces TakeScope(InstallScope scope) {
+    scope_ = scope;
+    const String proposed = installer_.Switches.Folder ? NormalInstallFolder(*installer_.Switches.Folder)
+                                                       : ProposedLocation(Places().Programs, records_);
+    return {proposed, Protected(), scope == InstallScope::AllUsers && !start_.IsElevated()};
+  }
+
   ProtectedFolders Protected() const { return {installer_.Folders.WindowsFolder, Places().Programs}; }
 
   String LogPath(bool install) const {
@@ -152,12 +167,13 @@ class InstallerProcess {
     // The rich-text control for the licence, from the system folder only.
     LoadLibraryExW(L"Msftedit.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
     WinPacer pacer;
-    WinSystemIntegration system(Places(), scope_, records_);
-    system_ = &system;
     bool ran = false;
+    bool handedOver = false;
     WizardServices services{[&] { return installed_; },
                             [&](bool install, const String& at, RunView& view) {
                               ran = true;
+                              WinSystemIntegration system(Places(), scope_, records_);
+                              system_ = &system;
                               RunContext context = Context(install, at, view, pacer);
                               RunSetup(install, context);
                               if (pacer.QuitRequested()) PostQuitMessage(0);
@@ -169,11 +185,20 @@ class InstallerProcess {
                             Ask(),
                             Protected(),
                             installer_.Switches.AllowDowngrade};
+    if (ScopeOpen()) {
+      services.Scope = WizardScopeChoice{InstallScope::AllUsers, [this](InstallScope s) { return TakeScope(s); },
+                                         [&] {
+                                           handedOver = true;
+                                           LeaveInstaller(installer_, files_, Ask(), start_);
+                                           PostQuitMessage(0);
+                                         }};
+    }
     WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WorkFolder, location});
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
     RunMessageLoop(window.Handle());
+    if (handedOver) return kChosenForAllUsers;
     return ran ? static_cast<int>(installer_.Flags.Exit) : End({});
   }
 

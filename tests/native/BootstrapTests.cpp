@@ -191,6 +191,31 @@ TEST_F(BootstrapTest, TheScopeSwitchesChooseOnlyWhereTheProjectAllowsIt) {
             u"/currentuser");
 }
 
+// Interactive, with nothing to settle the user's choice, the wizard offers it from the user's places,
+// which need no rights; choosing all users there hands the start over to the elevated installer.
+TEST_F(BootstrapTest, TheWizardsChoiceOfAllUsersStartsTheInstallerElevated) {
+  start.exeFolder = u"C:\\Downloads\\";
+  start.elevated = false;
+  start.script = std::string(320, '\n') + "InstallScope=choose\r\n";
+  files.folders.insert(u"C:\\Users\\Ann\\AppData\\Local");
+  start.copyExit = kChosenForAllUsers;
+  start.elevatedExit = 1602;
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(installer.RelocatedExit, 1602);
+  const String userWork = u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer\\Zolta Installer Run 1\\";
+  EXPECT_EQ(start.events, (StringList{u"mutex", u"close mutex", u"sleep", u"run " + userWork + u"Install.EXE", u"mutex",
+                                      u"close mutex", u"run elevated C:\\Downloads\\Setup.exe /allusers"}));
+  EXPECT_FALSE(files.folders.contains(u"C:\\Users\\Ann\\AppData\\Local\\Zolta Installer"));
+
+  // Only for me: the copy ran the install, and its exit code is the start's.
+  start.events.clear();
+  installer = Installer{};
+  start.copyExit = 0;
+  EXPECT_EQ(Start(), StartOutcome::Relocated);
+  EXPECT_EQ(installer.RelocatedExit, 0);
+  EXPECT_EQ(start.events.back(), u"run " + userWork + u"Install.EXE");
+}
+
 // A work folder that an installer ended by force left behind goes at the next start, but only
 // the bundle's files in it: a folder that holds anything else stays, and is never used.
 TEST_F(BootstrapTest, LeftWorkFoldersGoAndAFolderThatStaysIsNeverUsed) {

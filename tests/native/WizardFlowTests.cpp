@@ -39,6 +39,12 @@ class FakeView : public WizardView {
   void MakeOpaque() override { opaque = true; }
   void StopTimer() override { timerStopped = true; }
   void SetDefaultButton(std::optional<Control> b) override { defaultButton = b; }
+  void ShowScope(InstallScope s, bool elevation) override {
+    scope = s;
+    shield = elevation;
+  }
+  std::optional<InstallScope> scope;
+  bool shield = false;
 
   WizardFlow* flow = nullptr;
   bool Shows(Control c) const { return x.contains(c) && x.at(c) != kHiddenX && (!IsButton(c) || visible.at(c)); }
@@ -76,23 +82,23 @@ class WizardTest : public ::testing::Test {
   bool runSucceeds = true;
   std::function<void()> duringRun;  // what the window's messages do while the run works
   int leaves = 0;
-  WizardServices services{[this] {
-                            return installed ? std::optional<InstalledProduct>({u"C:\\Apps\\Paint", installedVersion})
-                                             : std::nullopt;
-                          },
-                          [this](bool install, const String& location, RunView& page) {
-                            runs.push_back(install);
-                            runLocations.push_back(location);
-                            if (duringRun) duringRun();
-                            if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
-                            page.Finished(runSucceeds);
-                          },
-                          [this] { ++leaves; },
-                          [](const String&) {
-                            return DriveBytes{500'000'000, 100'000'000};
-                          },
-                          prompts,
-                          {u"C:\\Windows\\", u"C:\\Program Files\\"}};
+  WizardServices services{
+      [this] {
+        return installed ? std::optional<InstalledProduct>({u"C:\\Apps\\Paint", installedVersion}) : std::nullopt;
+      },
+      [this](bool install, const String& location, RunView& page) {
+        runs.push_back(install);
+        runLocations.push_back(location);
+        if (duringRun) duringRun();
+        if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
+        page.Finished(runSucceeds);
+      },
+      [this] { ++leaves; },
+      [](const String&) {
+        return DriveBytes{500'000'000, 100'000'000};
+      },
+      prompts,
+      {u"C:\\Windows\\", u"C:\\Program Files\\"}};
   WizardFlow flow{records, flags, view, services};
 
   void SetUp() override {
@@ -120,7 +126,57 @@ TEST_F(WizardTest, StartsOnTheWelcomePageWithTheDefaultLocation) {
   EXPECT_EQ(view.x[Control::InstallButton], 250);
   EXPECT_TRUE(view.Shows(Control::ExitButton));
   EXPECT_FALSE(view.Shows(Control::CloseButton));
+  EXPECT_FALSE(view.Shows(Control::AllUsersRadio));
   EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
+}
+
+// The process here has no administrator rights: all users needs the elevated start.
+TEST_F(WizardTest, WhereTheUserChoosesTheScopeTheWelcomePageOffersIt) {
+  int handOvers = 0;
+  StringList taken;
+  services.Scope =
+      WizardScopeChoice{InstallScope::AllUsers,
+                        [&](InstallScope s) {
+                          const bool all = s == InstallScope::AllUsers;
+                          taken.push_back(all ? u"all" : u"me");
+                          return ScopePlaces{all ? u"C:\\Program Files\\Zolta Paint"
+                                                 : u"C:\\Users\\u\\AppData\\Local\\Programs\\Zolta Paint",
+                                             {u"C:\\Windows\\", all ? u"C:\\Program Files\\" : u"C:\\Users\\"},
+                                             all};
+                        },
+                        [&] { ++handOvers; }};
+  flow.Create(u"C:\\Program Files\\Zolta Paint");
+  flow.FirstTick();
+  EXPECT_EQ(view.x[Control::AllUsersRadio], 410);
+  EXPECT_TRUE(view.Shows(Control::CurrentUserRadio));
+  EXPECT_EQ(view.scope, InstallScope::AllUsers);
+  EXPECT_TRUE(view.shield);
+
+  // Going on for all users hands the run over to the elevated start, writing nothing here.
+  for (auto forward : {&WizardFlow::InstallSoftware, &WizardFlow::InstallOptions}) {
+    flags.LeaveWithoutPrompt = false;
+    (flow.*forward)();
+    EXPECT_TRUE(flags.LeaveWithoutPrompt);
+    EXPECT_EQ(view.texts.Title, u"Welcome");
+  }
+  EXPECT_EQ(handOvers, 2);
+  EXPECT_TRUE(runs.empty());
+
+  // Only for me: the proposed location follows, the shield goes, and the run goes on here.
+  flow.ScopePicked(InstallScope::CurrentUser);
+  EXPECT_EQ(view.location, u"C:\\Users\\u\\AppData\\Local\\Programs\\Zolta Paint");
+  EXPECT_EQ(view.scope, InstallScope::CurrentUser);
+  EXPECT_FALSE(view.shield);
+  EXPECT_EQ(taken, (StringList{u"all", u"me"}));
+  flow.InstallOptions();
+  view.SetLocationText(u"D:\\Tools\\Paint");
+  flow.Apply();
+  EXPECT_TRUE(view.Shows(Control::AllUsersRadio));
+  flow.ScopePicked(InstallScope::CurrentUser);
+  EXPECT_EQ(view.location, u"D:\\Tools\\Paint") << "a location the user typed stays";
+  flow.InstallSoftware();
+  EXPECT_EQ(runLocations, StringList{u"D:\\Tools\\Paint"});
+  EXPECT_EQ(handOvers, 2);
 }
 
 TEST_F(WizardTest, APassiveStartRunsAtOnceAndLeavesWithoutAQuestion) {

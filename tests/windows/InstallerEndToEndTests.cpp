@@ -46,8 +46,7 @@ TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   EXPECT_EQ(ReadWholeFile(windows + u"ZoltaTestApp.key"), ToUtf8(installPath) + "\r\n");
   EXPECT_TRUE(test::Exists(windows + u"ZoltaTestApp.key.manifest"));
   const std::string installLog = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
-  EXPECT_NE(installLog.find("  Wrote Readme.txt (11358 bytes)\r\n"), std::string::npos)
-      << installLog;
+  EXPECT_NE(installLog.find("  Wrote Readme.txt (11358 bytes)\r\n"), std::string::npos) << installLog;
   EXPECT_NE(installLog.find("  Install complete (exit code 0).\r\n"), std::string::npos) << installLog;
   const String desktopLink = Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
   ASSERT_TRUE(ShellLinkTarget(desktopLink));
@@ -263,6 +262,46 @@ TEST_F(InstallerEndToEnd, ATamperedInstallRecordRemovesNothing) {
   ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
   EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
   EXPECT_TRUE(test::Exists(other + u"\\Readme.txt"));
+}
+
+// Where the author leaves the scope to the user, the welcome page offers it; "Only for me" installs into
+// the user's places (Wine runs elevated, so "all users" would run in place; its elevated start is tested natively).
+TEST_F(InstallerEndToEnd, TheWelcomePageOffersTheScopeWhereTheAuthorLeavesIt) {
+  project.Options.InstallScope = u"choose";
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
+  ASSERT_TRUE(test::WaitForText(wizard, u"For all users of this computer"));
+  const HWND allUsers = test::ChildWithText(wizard, u"For all users of this computer");
+  EXPECT_EQ(SendMessageW(allUsers, BM_GETCHECK, 0, 0), BST_CHECKED);
+  Screenshot(wizard, "scope-choice");
+  ASSERT_TRUE(test::Click(wizard, u"Only for me"));
+  ASSERT_TRUE(test::WaitForWindow([&] { return SendMessageW(allUsers, BM_GETCHECK, 0, 0) ? nullptr : allUsers; }));
+
+  const String folder = Special(CSIDL_LOCAL_APPDATA) + u"\\Programs\\" + kApp;
+  ASSERT_TRUE(test::Click(wizard, u"Install Options"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Software Install Location"));
+  EXPECT_EQ(test::ControlText(FindWindowExW(wizard, nullptr, L"Edit", nullptr)), folder);
+  ASSERT_TRUE(test::Click(wizard, u"Apply"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
+  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
+  SendMessageW(test::ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(test::Click(wizard, u"Proceed"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+
+  const String entry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
+  EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);
+  EXPECT_TRUE(RegistryKey::Open(HKEY_CURRENT_USER, entry, KEY_READ).IsOpen());
+  EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, entry, KEY_READ).IsOpen());
+  EXPECT_FALSE(test::Exists(Special(CSIDL_WINDOWS) + u"\\ZoltaTestApp.key"));
+  EXPECT_FALSE(test::Exists(installPath + u"\\Readme.txt"));
+
+  // Its uninstaller knows its scope without being told.
+  Launch(folder + u"\\Uninstall.EXE", u"/quiet");
+  EXPECT_EQ(first->Wait(), 0u);
+  EXPECT_FALSE(test::Exists(folder + u"\\Readme.txt"));
+  EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, entry, KEY_READ).IsOpen());
 }
 
 // Compressed archives as authors make them: RAR 5, RAR 2.9 with an executable filter, and a

@@ -46,7 +46,8 @@ std::optional<InstallScript> BundledScript(StartServices& start) {
 }
 
 // Where a product whose scope the user chose is installed: the scope whose record names the folder
-// the program runs from (an uninstaller), else the only scope with a record; none for neither or both.
+// the program runs from (an uninstaller), else the only scope with a record, else all users when both
+// have one; none for neither.
 std::optional<InstallScope> InstalledScope(const FileSystem& files, const InstallerFolders& f, const String& key) {
   const auto own = [&](const std::optional<InstalledProduct>& p) {
     return p && SameNameNoCase(p->Folder + u"\\", f.ExeFolder);
@@ -54,12 +55,14 @@ std::optional<InstallScope> InstalledScope(const FileSystem& files, const Instal
   const std::optional<InstalledProduct> machine = FindInstalledProduct(files, f.AllUsers.Records, key);
   const std::optional<InstalledProduct> user = FindInstalledProduct(files, f.CurrentUser.Records, key);
   if (own(user) || (user && !machine)) return InstallScope::CurrentUser;
-  if (own(machine) || (machine && !user)) return InstallScope::AllUsers;
+  if (machine) return InstallScope::AllUsers;
   return std::nullopt;
 }
 
-// The run's scope, handed on to the process that runs it as a switch where the user may choose; none,
-// with the start ended (87), for a scope switch the project does not allow.
+// The scope of the records folder the run relocates into, handed on to the process that runs it as a
+// switch where the user may choose; none, with the start ended (87), for a scope switch the project does
+// not allow. Where nothing settles a choice left to the user, the wizard offers it, from the current
+// user's places, which need no administrator rights.
 std::optional<InstallScope> SettleScope(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   const std::optional<InstallScript> script = BundledScript(start);
   if (!script) return InstallScope::AllUsers;
@@ -67,6 +70,8 @@ std::optional<InstallScope> SettleScope(Installer& installer, FileSystem& files,
   std::optional<InstallScope>& requested = installer.Switches.Scope;
   if (ParseInstallScope(value) == InstallScope::Choose && !requested) {
     requested = InstalledScope(files, installer.Folders, script->Application.UninstallKey);
+    const InstallSwitches& s = installer.Switches;
+    if (!requested && s.Ui == UiLevel::Full && !s.Uninstall) return InstallScope::CurrentUser;
   }
   const std::optional<InstallScope> scope = ScopeToInstall(value, requested);
   if (!scope) {
@@ -142,6 +147,10 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
   RemoveWorkFolder(files, *work);
   if (scope == InstallScope::CurrentUser) files.RemoveEmptyFolder(baseFolder);
   if (!exit) return Refuse(installer, ask, RelocatedCopyNotStarted(relocated), ExitCode::Fatal);
+  if (*exit == kChosenForAllUsers && !installer.Switches.Scope) {
+    installer.Switches.Scope = InstallScope::AllUsers;
+    return Relocate(installer, files, ask, start);
+  }
   installer.RelocatedExit = *exit;
   return StartOutcome::Relocated;
 }

@@ -92,6 +92,11 @@ class StartServices {
   virtual std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) = 0;
 };
 
+// How a relocated copy whose wizard offered the choice of scope ends when the user chose all users
+// without administrator rights: it wrote nothing, and the first process starts the installer again
+// elevated, for all users. Never the exit code of the first process.
+inline constexpr int kChosenForAllUsers = 0x5A490001;
+
 enum class StartOutcome { ShowWindow, Relocated, Ended };
 
 struct Installer {

@@ -22,8 +22,8 @@ StartPlan OverInstalled(const InstallSwitches& switches, const InstallerRecords&
       break;
     case InstalledVersion::Newer:
       if (switches.AllowDowngrade) return upgrade;
-      return Ending(ExitCode::AlreadyInstalled, NewerInstalled(product, installed.Version,
-                                                               records.PublishDetails[DisplayVersionRow]));
+      return Ending(ExitCode::AlreadyInstalled,
+                    NewerInstalled(product, installed.Version, records.PublishDetails[DisplayVersionRow]));
   }
   return Ending(ExitCode::AlreadyInstalled, product + u" is already installed; nothing was changed.");
 }
@@ -44,12 +44,16 @@ InstalledVersion CompareInstalled(const InstalledProduct& installed, const Insta
   return order < 0 ? InstalledVersion::Older : order > 0 ? InstalledVersion::Newer : InstalledVersion::Same;
 }
 
+String ProposedLocation(const String& programs, const InstallScript& script) {
+  return NormalInstallFolder(CollapseBackslashes(programs) + script.Application.PathName);
+}
+
 StartPlan PlanStart(const InstallSwitches& switches, const InstallerRecords& records,
                     const std::optional<InstalledProduct>& installed, const ProtectedFolders& folders,
                     const DriveQuery& drives, const FileSystem& files) {
   const String& product = records.Application.ApplicationName;
-  const String location = NormalInstallFolder(
-      switches.Folder.value_or(CollapseBackslashes(folders.ProgramFiles) + records.Application.PathName));
+  const String location =
+      switches.Folder ? NormalInstallFolder(*switches.Folder) : ProposedLocation(folders.ProgramFiles, records);
   if (switches.Folder && !switches.Uninstall) {
     if (const auto problem = InstallFolderProblem(*switches.Folder, records.AppicationSize, drives, folders, files)) {
       return Ending(ExitCode::BadArguments, u"The folder given by /dir cannot be used: " + *problem);

@@ -19,6 +19,9 @@ namespace zi {
 std::optional<String> InstallFolderProblem(const String& folder, std::int32_t applicationSize, const DriveQuery& drives,
                                            const ProtectedFolders& protectedFolders, const FileSystem& files);
 
+// The install folder an installer proposes below a scope's programs folder.
+String ProposedLocation(const String& programs, const InstallScript& script);
+
 enum class StartStep { Wizard, Install, Upgrade, Uninstall, End };
 
 // How the installed version stands to the one this installer carries, by their "Display Version".

@@ -45,6 +45,11 @@ void WizardFlow::MegaHideAll() {
 
 void WizardFlow::Create(const String& location) {
   view_.SetLocationText(location);
+  proposedLocation_ = location;
+  if (services_.Scope) {
+    scopeOpen_ = true;
+    ScopePicked(services_.Scope->First);
+  }
   flags_.CancelRequested = false;
   view_.SetCaption(InstallationCaption(records_.Application.ApplicationName));
   ShowWelcome();
@@ -79,8 +84,8 @@ void WizardFlow::OverInstalled(const InstalledProduct& installed) {
 // On yes the wizard goes on as for an install, into the installed version's folder, which stays.
 void WizardFlow::OfferUpgrade(const InstalledProduct& installed) {
   const String& product = records_.Application.ApplicationName;
-  const bool upgrade = services_.Ask.AskYesNo(
-      UpgradeQuestion(product, installed.Version, records_.PublishDetails[DisplayVersionRow]));
+  const bool upgrade =
+      services_.Ask.AskYesNo(UpgradeQuestion(product, installed.Version, records_.PublishDetails[DisplayVersionRow]));
   if (!upgrade) return Leave();
   flags_.Upgrade = true;
   view_.SetLocationText(NormalInstallFolder(installed.Folder));
@@ -124,7 +129,11 @@ void WizardFlow::ShowPage(Page page) {
   view_.SetDefaultButton(DefaultButtonOf(page));
 }
 
-void WizardFlow::ShowWelcome() { ShowPage(Page::Welcome); }
+void WizardFlow::ShowWelcome() {
+  ShowPage(Page::Welcome);
+  if (!scopeOpen_) return;
+  for (const Placement& p : ScopeChoicePlacements()) view_.Place(p.Which, p.X);
+}
 
 void WizardFlow::ShowLicence() {
   ShowPage(Page::Licence);
@@ -169,12 +178,21 @@ void WizardFlow::ShowFailed() {
 }
 
 void WizardFlow::InstallSoftware() {
-  if (running_) return;
+  if (running_ || HandedOver()) return;
   records_.HasLicence ? ShowLicence() : ShowProgress();
 }
 
 void WizardFlow::InstallOptions() {
-  if (!running_) ShowLocation();
+  if (!running_ && !HandedOver()) ShowLocation();
+}
+
+// All users chosen without administrator rights: the installer starts again elevated, before the user
+// makes choices that this process could not carry over.
+bool WizardFlow::HandedOver() {
+  if (!scopeOpen_ || !elevationNeeded_) return false;
+  flags_.LeaveWithoutPrompt = true;
+  services_.Scope->HandOver();
+  return true;
 }
 
 // The close box, Escape and Alt+F4 arrive here too, also during the run, whose end they must not pull away.
@@ -206,6 +224,17 @@ void WizardFlow::Back() {
   if (running_) return;
   if (view_.LocationText() != openedLocation_) view_.SetLocationText(openedLocation_);
   ShowWelcome();
+}
+
+// The proposed location follows the scope; a location the user typed or browsed to stays.
+void WizardFlow::ScopePicked(InstallScope scope) {
+  if (running_ || !scopeOpen_) return;
+  const ScopePlaces places = services_.Scope->Choose(scope);
+  services_.Protected = places.Protected;
+  elevationNeeded_ = places.NeedsElevation;
+  if (view_.LocationText() == proposedLocation_) view_.SetLocationText(places.ProposedLocation);
+  proposedLocation_ = places.ProposedLocation;
+  view_.ShowScope(scope, elevationNeeded_);
 }
 
 void WizardFlow::LocationChanged() {

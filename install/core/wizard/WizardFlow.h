@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "common/core/Prompts.h"
+#include "common/core/project/InstallScope.h"
 #include "install/core/run/RunServices.h"
 #include "install/core/run/InstallRecord.h"
 #include "install/core/start/InstallerRecords.h"
@@ -33,6 +34,23 @@ class WizardView {
   virtual void StopTimer() = 0;
   // The button that Enter presses, or none.
   virtual void SetDefaultButton(std::optional<Control> button) = 0;
+  // The scope the choice shows as chosen; elevationNeeded marks the buttons that go on with the elevation shield.
+  virtual void ShowScope(InstallScope scope, bool elevationNeeded) = 0;
+};
+
+// What choosing a scope means for the run.
+struct ScopePlaces {
+  String ProposedLocation;      // the install folder proposed below the scope's programs folder
+  ProtectedFolders Protected;   // the folders the location page refuses
+  bool NeedsElevation = false;  // this process cannot install there: the first process starts elevated
+};
+
+// The welcome page's choice, where the project leaves the scope to the user and nothing settled it.
+struct WizardScopeChoice {
+  InstallScope First = InstallScope::AllUsers;
+  std::function<ScopePlaces(InstallScope)> Choose;  // the process takes the scope for its run
+  // Ends the wizard, writing nothing, so that the first process starts the installer again elevated, for all users.
+  std::function<void()> HandOver;
 };
 
 struct WizardServices {
@@ -42,8 +60,9 @@ struct WizardServices {
   std::function<void()> LeaveInstaller;  // asks unless LeaveWithoutPrompt; may end the program
   DriveQuery Drives;
   Prompts& Ask;
-  ProtectedFolders Protected;  // the folders the location page refuses
+  ProtectedFolders Protected;   // the folders the location page refuses
   bool AllowDowngrade = false;  // /allowdowngrade: a newer installed version may be replaced
+  std::optional<WizardScopeChoice> Scope = {};
 };
 
 // The run stays on the window's thread and keeps the window alive by handling its messages while it works.
@@ -62,16 +81,17 @@ class WizardFlow {
   // version, the failed page for missing support files, or the welcome page stays.
   void FirstTick();
 
-  void InstallSoftware();  // InstallButton
-  void InstallOptions();   // OptionsButton
-  void CloseRequested();   // ExitButton and the close box: the window itself never closes
-  void CloseFinished();    // CloseButton
-  void Cancel();           // CancelButton
-  void Proceed();          // ProceedButton
-  void Browse();           // BrowseButton
-  void Apply();            // ApplyButton
-  void Back();             // BackButton: the welcome page with the location the page opened with
-  void LocationChanged();  // LocationBox
+  void InstallSoftware();                // InstallButton
+  void InstallOptions();                 // OptionsButton
+  void CloseRequested();                 // ExitButton and the close box: the window itself never closes
+  void CloseFinished();                  // CloseButton
+  void Cancel();                         // CancelButton
+  void Proceed();                        // ProceedButton
+  void Browse();                         // BrowseButton
+  void Apply();                          // ApplyButton
+  void Back();                           // BackButton: the welcome page with the location the page opened with
+  void LocationChanged();                // LocationBox
+  void ScopePicked(InstallScope scope);  // AllUsersRadio, CurrentUserRadio
 
   void ShowWelcome();
   void ShowLicence();
@@ -88,10 +108,14 @@ class WizardFlow {
   void OfferUpgrade(const InstalledProduct& installed);
   void OfferUninstall();
   void Leave();
+  bool HandedOver();
 
-  String openedLocation_;  // the location when the location page was opened
-  bool running_ = false;   // a run is on the stack
-  bool locationFixed_ = false;  // an upgrade goes to the installed version's folder
+  String openedLocation_;         // the location when the location page was opened
+  bool running_ = false;          // a run is on the stack
+  bool locationFixed_ = false;    // an upgrade goes to the installed version's folder
+  bool scopeOpen_ = false;        // the welcome page offers the choice of scope
+  bool elevationNeeded_ = false;  // for the scope chosen
+  String proposedLocation_;       // for the scope chosen; a location the user typed stays
 
   InstallerRecords& records_;
   RunFlags& flags_;

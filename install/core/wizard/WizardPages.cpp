@@ -6,12 +6,12 @@
 namespace zi {
 
 const std::vector<Control>& HiddenByHideAll() {
-  static const std::vector<Control> controls = {Control::InstallButton, Control::OptionsButton, Control::ExitButton,
-                                                Control::CloseButton,   Control::CancelButton,  Control::ProgressBar,
-                                                Control::StatusLabel,   Control::LicenceBox,    Control::AgreementBox,
-                                                Control::ProceedButton, Control::LocationBox,   Control::BrowseButton,
-                                                Control::CaptionsLabel, Control::ColonsLabel,   Control::FiguresLabel,
-                                                Control::ApplyButton,   Control::BackButton,    Control::VerdictLabel};
+  static const std::vector<Control> controls = {
+      Control::InstallButton, Control::OptionsButton, Control::ExitButton,    Control::CloseButton,
+      Control::CancelButton,  Control::ProgressBar,   Control::StatusLabel,   Control::LicenceBox,
+      Control::AgreementBox,  Control::ProceedButton, Control::LocationBox,   Control::BrowseButton,
+      Control::CaptionsLabel, Control::ColonsLabel,   Control::FiguresLabel,  Control::ApplyButton,
+      Control::BackButton,    Control::VerdictLabel,  Control::AllUsersRadio, Control::CurrentUserRadio};
   return controls;
 }
 
@@ -40,6 +40,10 @@ std::vector<Placement> PagePlacements(Page page) {
       break;
   }
   return {{Control::CloseButton, 260}};
+}
+
+std::vector<Placement> ScopeChoicePlacements() {
+  return {{Control::AllUsersRadio, 410}, {Control::CurrentUserRadio, 410}};
 }
 
 bool IsButton(Control c) {

@@ -30,7 +30,9 @@ enum class Control {
   ProgressBar,
   LicenceBox,
   AgreementBox,
-  LocationBox
+  LocationBox,
+  AllUsersRadio,  // the welcome page's choice of scope, where the project leaves it to the user
+  CurrentUserRadio
 };
 
 inline constexpr int kHiddenX = -9999;
@@ -47,6 +49,8 @@ struct Placement {
 const std::vector<Control>& HiddenByHideAll();
 const std::vector<Control>& PageFrame();  // the two pictures, the title and the text
 std::vector<Placement> PagePlacements(Page page);
+// The welcome page's choice of scope, placed where the user may choose it.
+std::vector<Placement> ScopeChoicePlacements();
 bool IsButton(Control control);
 // The button that Enter presses on a page; none on the progress page, where Enter must not cancel the run.
 std::optional<Control> DefaultButtonOf(Page page);

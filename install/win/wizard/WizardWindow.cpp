@@ -51,7 +51,10 @@ const ControlLayout kControls[] = {
     {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software"},
     {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options"},
     {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer"},
-    {Control::ProceedButton, L"BUTTON", kButton, 403, 75, 25, TextFit::Widen, L"&Proceed"},
+    {Control::AllUsersRadio, L"BUTTON", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 364, 210, 17,
+     TextFit::Widen, L"For &all users of this computer"},
+    {Control::CurrentUserRadio, L"BUTTON", kChild | BS_AUTORADIOBUTTON, 388, 210, 17, TextFit::Widen, L"Only for &me"},
+    {Control::ProceedButton, L"BUTTON", kButton | WS_GROUP, 403, 75, 25, TextFit::Widen, L"&Proceed"},
     {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L""},
     {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse"},
     {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
@@ -264,6 +267,14 @@ void WizardWindow::SetDefaultButton(std::optional<Control> button) {
   FocusFirstControl();
 }
 
+void WizardWindow::ShowScope(InstallScope scope, bool elevationNeeded) {
+  const Control chosen = scope == InstallScope::CurrentUser ? Control::CurrentUserRadio : Control::AllUsersRadio;
+  CheckRadioButton(window_, ControlId(Control::AllUsersRadio), ControlId(Control::CurrentUserRadio), ControlId(chosen));
+  for (const Control button : {Control::InstallButton, Control::OptionsButton}) {
+    SendMessageW(Item(button), BCM_SETSHIELD, 0, elevationNeeded ? TRUE : FALSE);
+  }
+}
+
 void WizardWindow::FocusFirstControl() {
   const HWND focus = GetFocus();
   if (focus && IsChild(window_, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) return;
@@ -284,6 +295,10 @@ void WizardWindow::OnCommand(int id, int notification) {
       {ControlId(Control::BackButton), &WizardFlow::Back}};
   if (id == ControlId(Control::LocationBox) && notification == EN_CHANGE) return flow_.LocationChanged();
   if (id == IDCANCEL) return flow_.CloseRequested();  // Escape: the exit question, as the close box
+  const std::map<int, InstallScope> scopes = {{ControlId(Control::AllUsersRadio), InstallScope::AllUsers},
+                                              {ControlId(Control::CurrentUserRadio), InstallScope::CurrentUser}};
+  const auto scope = scopes.find(id);
+  if (scope != scopes.end() && notification == BN_CLICKED) return flow_.ScopePicked(scope->second);
   const auto click = clicks.find(id);
   if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
 }

@@ -15,8 +15,8 @@
 namespace zi {
 
 struct WizardWindowSetup {
-  String WorkFolder;          // where the bundle was unpacked: the logo and the licence
-  String ProposedLocation;    // the location box's first text
+  String WorkFolder;        // where the bundle was unpacked: the logo and the licence
+  String ProposedLocation;  // the location box's first text
 };
 
 class WizardWindow : public WizardView {
@@ -47,6 +47,7 @@ class WizardWindow : public WizardView {
   void MakeOpaque() override;
   void StopTimer() override;
   void SetDefaultButton(std::optional<Control> button) override;
+  void ShowScope(InstallScope scope, bool elevationNeeded) override;
 
  private:
   friend LRESULT CALLBACK WindowThunk<WizardWindow>(HWND, UINT, WPARAM, LPARAM);
