@@ -129,7 +129,8 @@ class InstallerProcess {
             view,
             LogPath(install),
             &applications_,
-            InUse()};
+            InUse(),
+            TemporaryFolder()};
   }
 
   // Only the full wizard asks about applications in use; the passive page and a quiet run go on.

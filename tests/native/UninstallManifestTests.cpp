@@ -183,7 +183,31 @@ TEST_F(ManifestRun, AFolderThatExistedBeforeTheInstallStays) {
   EXPECT_FALSE(files.folders.contains(InFolder(u"Docs\\Deep")));
 }
 
-// The uninstaller that started the run is in use until the run ends: it and its folder go at the next restart.
+// The uninstaller that started the run runs until the run ends: it moves into the temporary folder, so
+// that its folder goes at once and no restart is needed (which a user without administrator rights
+// could not ask for).
+TEST_F(ManifestRun, TheRunningUninstallerMovesOutOfTheInstallFolder) {
+  const String uninstaller = InFolder(u"Uninstall.EXE");
+  const String aside = u"C:\\Temp\\Paint.key Uninstall.EXE";
+  files.folders.insert(u"C:\\Temp");
+  files.files[aside] = "an earlier uninstall's";
+  files.locked.insert(uninstaller);
+  files.running.insert(uninstaller);
+  temporaryFolder = u"C:\\Temp\\";
+  Go(false);
+  ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
+  EXPECT_FALSE(flags.RestartNeeded);
+  EXPECT_TRUE(files.atRestart.empty());
+  EXPECT_FALSE(files.folders.contains(kFolder));
+  EXPECT_EQ(files.files.at(aside), files.files.at(String(kWork) + u"Install.EXE"));
+  const StringList log = records.Log.Texts();
+  EXPECT_NE(std::find(log.begin(), log.end(),
+                      u"Moved the running uninstaller " + uninstaller + u" to the temporary folder: " + aside),
+            log.end());
+}
+
+// An uninstaller that cannot move (its install folder on another drive than the work folder) and
+// the folders it keeps go at the next restart.
 TEST_F(ManifestRun, AFileInUseAndTheFoldersItKeepsGoAtTheNextRestart) {
   files.locked.insert(InFolder(u"Uninstall.EXE"));
   Go(false);
@@ -205,9 +229,9 @@ TEST_F(ManifestRun, AFileInUseAndTheFoldersItKeepsGoAtTheNextRestart) {
   ASSERT_EQ(view.finished, true) << ToUtf8(records.ErrorMessage);
   EXPECT_EQ(files.atRestart, StringList{u"C:\\Program Files\\Other\\Old.exe"});
   const StringList again = records.Log.Texts();
-  EXPECT_NE(std::find(again.begin(), again.end(),
-                      u"Took back 2 removals left for the next restart in " + String(kFolder)),
-            again.end());
+  EXPECT_NE(
+      std::find(again.begin(), again.end(), u"Took back 2 removals left for the next restart in " + String(kFolder)),
+      again.end());
 }
 
 // A record or manifest that cannot be trusted ends on the failed page before anything is removed.
@@ -298,9 +322,9 @@ TEST(RunLogLines, AFailedInstallAndAnUnreachableFolderAreNamed) {
   gone.view = RecordingView{};
   gone.Go(false);
   const StringList uninstallLog = gone.records.Log.Texts();
-  for (const String& line : {String(u"Not found, so not removed: 5 of the 5 files the install wrote."),
-                             u"The install folder " + String(kFolder) +
-                                 u" cannot be reached: it is not there, or its drive is not."}) {
+  for (const String& line :
+       {String(u"Not found, so not removed: 5 of the 5 files the install wrote."),
+        u"The install folder " + String(kFolder) + u" cannot be reached: it is not there, or its drive is not."}) {
     EXPECT_NE(std::find(uninstallLog.begin(), uninstallLog.end(), line), uninstallLog.end()) << ToUtf8(line);
   }
 }

@@ -18,6 +18,7 @@ class MemoryFileSystem : public FileSystem {
   std::map<String, std::uint64_t> modified;
   std::uint64_t clock = 1;
   std::set<String> locked;                     // in use: neither written over nor removed, as a running program
+  std::set<String> running;                    // of those, programs that run: they may still be renamed
   StringList atRestart;                        // removals left for the next restart, in order
   std::map<String, String> replacedAtRestart;  // replacements left for the next restart: source, target
   std::set<String> links;                      // files or folders that are links or junctions planted there
@@ -69,6 +70,18 @@ class MemoryFileSystem : public FileSystem {
   bool MoveFileOver(const String& from, const String& to) override {
     if (locked.contains(from) || !CopyFileOver(from, to)) return false;
     files.erase(from);
+    return true;
+  }
+  bool MoveFileTo(const String& from, const String& to) override {
+    if (!running.contains(from)) return MoveFileOver(from, to);
+    if (files.contains(to) || !HasParentFolder(to)) return false;
+    files[to] = files[from];
+    modified[to] = modified[from];
+    files.erase(from);
+    for (std::set<String>* held : {&locked, &running}) {
+      held->erase(from);
+      held->insert(to);
+    }
     return true;
   }
   bool RemoveEmptyFolder(const String& path) override {

@@ -137,7 +137,8 @@ struct RunBench {
   InstallerRecords records;
   RunFlags flags;
   String location = u"C:\\Program Files\\\\Paint";
-  String logFile;  // none unless a test asks for one
+  String logFile;          // none unless a test asks for one
+  String temporaryFolder;  // none: the running uninstaller stays where it is
   // The relocated installer's folder, where its bundle was unpacked.
   static constexpr char16_t kWork[] = u"C:\\Windows\\Zolta Installer Run 1\\";
 
@@ -165,7 +166,10 @@ struct RunBench {
             system,
             pacer,
             view,
-            logFile};
+            logFile,
+            nullptr,
+            {},
+            temporaryFolder};
   }
 
   void Go(bool install) {

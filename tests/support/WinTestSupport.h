@@ -11,6 +11,7 @@
 
 #include "common/core/FileStream.h"
 #include "common/core/Text.h"
+#include "common/core/TextCompare.h"
 #include "common/win/WinText.h"
 
 namespace zi::test {
@@ -84,8 +85,9 @@ inline StringList FoldersStartingWith(const String& folder, const String& prefix
   return found;
 }
 
-// Every file and folder below folder (no trailing backslash), as paths relative to it, sorted.
-inline StringList ListBelow(const String& folder) {
+// Every file and folder below folder (no trailing backslash), as paths relative to it, sorted; with
+// depth 1, only those in it.
+inline StringList ListBelow(const String& folder, int depth = 0) {
   StringList found;
   StringList pending{String{}};
   while (!pending.empty()) {
@@ -99,7 +101,7 @@ inline StringList ListBelow(const String& folder) {
       if (name == u"." || name == u"..") continue;
       const String path = relative.empty() ? name : relative + u"\\" + name;
       found.push_back(path);
-      if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) pending.push_back(path);
+      if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && depth != 1) pending.push_back(path);
     } while (FindNextFileW(search, &data));
     FindClose(search);
   }
@@ -121,6 +123,44 @@ inline StringList SubkeyNames(HKEY root, const String& path) {
   RegCloseKey(key);
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// ListBelow with each file's size and last write time, but for the folders in skipped: a file written
+// over shows as a changed line.
+inline StringList ListBelowWithFacts(const String& folder, const StringList& skipped = {}) {
+  StringList lines;
+  for (const String& top : ListBelow(folder, 1)) {
+    if (std::any_of(skipped.begin(), skipped.end(), [&](const String& s) { return SameNameNoCase(s, top); })) continue;
+    StringList paths{top};
+    for (const String& below : ListBelow(folder + u"\\" + top)) paths.push_back(top + u"\\" + below);
+    for (const String& path : paths) {
+      WIN32_FILE_ATTRIBUTE_DATA facts{};
+      GetFileAttributesExW(W(folder + u"\\" + path), GetFileExInfoStandard, &facts);
+      if (facts.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        lines.push_back(path);
+        continue;
+      }
+      const auto number = [](DWORD high, DWORD low) {
+        return DecimalText((static_cast<std::uint64_t>(high) << 32) | low);
+      };
+      lines.push_back(path + u" " + number(facts.nFileSizeHigh, facts.nFileSizeLow) + u" " +
+                      number(facts.ftLastWriteTime.dwHighDateTime, facts.ftLastWriteTime.dwLowDateTime));
+    }
+  }
+  return lines;
+}
+
+// The lines only one of two listings holds, each marked "-" (before only) or "+" (after only).
+inline StringList Changes(StringList before, StringList after) {
+  std::sort(before.begin(), before.end());
+  std::sort(after.begin(), after.end());
+  StringList changes;
+  std::set_difference(before.begin(), before.end(), after.begin(), after.end(), std::back_inserter(changes));
+  for (String& line : changes) line = u"- " + line;
+  const size_t removed = changes.size();
+  std::set_difference(after.begin(), after.end(), before.begin(), before.end(), std::back_inserter(changes));
+  for (size_t i = removed; i < changes.size(); ++i) changes[i] = u"+ " + changes[i];
+  return changes;
 }
 
 inline bool IsFolder(const String& path) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "common/win/KernelHandle.h"
@@ -19,6 +20,24 @@ namespace {
 using namespace test;
 
 const String kEntry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
+
+// The lines of the system's own export of a registry key, in temp: every key below it and every value.
+StringList RegistryExport(const String& key, const String& temp) {
+  const String file = temp + u"export.reg";
+  const String reg = Special(CSIDL_SYSTEM) + u"\\reg.exe";
+  EXPECT_EQ(RunCaptured(reg, u"reg export \"" + key + u"\" \"" + file + u"\" /y").ExitCode, 0u) << ToUtf8(key);
+  const std::string bytes = ReadWholeFile(file);
+  String text(bytes.size() / 2, u'\0');
+  std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  StringList lines;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = std::min(text.find(u'\n', at), text.size());
+    lines.push_back(text.substr(at, end - at));
+    at = end + 1;
+  }
+  DeleteFileW(W(file));
+  return lines;
+}
 
 class Unattended : public InstallerEndToEnd {
  protected:
@@ -143,21 +162,24 @@ TEST_F(Unattended, ACurrentUserInstallKeepsToTheUsersPlaces) {
   const String userLink = Special(CSIDL_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk";
   const String userGroup = Special(CSIDL_PROGRAMS) + u"\\Zolta Test Group";
   const String log = temp.Path() + u"user.log";
-  // What the machine holds where a machine-wide install writes; the restart's list of pending
-  // removals aside, which Wine's machine-wide rights let the uninstall use.
+  // The whole drive but the users' folders, and the machine's registry, as an export shows them.
+  const String drive = windows.substr(0, 2);
   const auto machine = [&] {
-    std::vector<StringList> state;
-    for (const int place : {CSIDL_PROGRAM_FILES, CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS}) {
-      state.push_back(ListBelow(Special(place)));
+    StringList state = ListBelowWithFacts(drive, {u"users"});
+    for (const char16_t* key : {u"HKLM\\SOFTWARE", u"HKLM\\SYSTEM"}) {
+      const StringList values = RegistryExport(key, temp.Path());
+      state.insert(state.end(), values.begin(), values.end());
     }
-    state.push_back(FoldersStartingWith(windows, u""));
-    state.push_back(SubkeyNames(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall"));
-    state.push_back(SubkeyNames(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Classes"));
     return state;
   };
-  const std::vector<StringList> before = machine();
+  const auto expectNoChange = [&](const StringList& before, const char* when) {
+    String changes;
+    for (const String& line : Changes(before, machine())) changes += line + u"\n";
+    EXPECT_TRUE(changes.empty()) << when << ":\n" << ToUtf8(changes);
+  };
+  const StringList before = machine();
   ASSERT_EQ(Run(setup, u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
-  EXPECT_EQ(machine(), before);
+  expectNoChange(before, "after the install");
 
   EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);
   EXPECT_TRUE(SamePath(ShellLinkTarget(userLink).value_or(u""), folder + u"\\Readme.txt"));
@@ -177,14 +199,14 @@ TEST_F(Unattended, ACurrentUserInstallKeepsToTheUsersPlaces) {
   EXPECT_EQ(Run(setup, u"/quiet"), 1638u) << "the user's install is found";
 
   ASSERT_EQ(Run(folder + u"\\Uninstall.EXE", u"/quiet /log=\"" + log + u"\""), 0u) << Log(log);
-  EXPECT_FALSE(Exists(folder + u"\\Readme.txt"));
-  ExpectGoneOrLeftForTheRestart(folder);
+  EXPECT_FALSE(Exists(folder)) << "gone at once: a restart's removals need administrator rights";
+  EXPECT_TRUE(Exists(TemporaryFolder() + u"ZoltaTestApp.key Uninstall.EXE")) << "the running uninstaller";
   EXPECT_FALSE(Exists(userLink));
   EXPECT_FALSE(Exists(userGroup));
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, u"Software\\Classes\\.ztst", KEY_READ).IsOpen());
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, kEntry, KEY_READ).IsOpen());
   EXPECT_FALSE(Exists(records)) << "the last record takes the records folder with it";
-  EXPECT_EQ(machine(), before);
+  expectNoChange(before, "after the uninstall");
 }
 
 // Where the author lets the user choose, /currentuser installs for the user; the installer and the

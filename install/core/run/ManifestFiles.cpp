@@ -121,7 +121,8 @@ StringList ManifestPaths(const UninstallManifest& manifest) {
   return paths;
 }
 
-StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log) {
+StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log,
+                               const std::optional<RunningUninstaller>& running) {
   StringList waiting;  // files left for the restart
   std::uint64_t notFound = 0;
   LinkGuard guard(files, manifest.InstallFolder);
@@ -140,6 +141,8 @@ StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& fi
       log.Add(u"Kept " + path + u": it was changed after the install.");
     } else if (files.RemoveFile(path)) {
       log.Add(u"Removed " + path);
+    } else if (running && SameNameNoCase(path, running->From) && files.MoveFileTo(path, running->To)) {
+      log.Add(u"Moved the running uninstaller " + path + u" to the temporary folder: " + running->To);
     } else if (files.RemoveAtRestart(path)) {
       log.Add(u"Left " + path + u" for the next restart to remove: it is in use.");
       waiting.push_back(path);

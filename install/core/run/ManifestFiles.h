@@ -49,12 +49,20 @@ bool HoldsAny(const String& folder, const StringList& paths);
 // Folders ordered so that each comes before the folders it lies in.
 StringList DeepestFirst(StringList folders);
 
+// The running uninstaller, which cannot be removed while the uninstall runs but can be renamed: it
+// moves to To, in the temporary folder, which the system's cleanup empties. Its folder then goes at
+// once, with no restart, which an install for the current user could not ask for.
+struct RunningUninstaller {
+  String From, To;
+};
+
 // Removes the manifest's files whose size and time are still the install's, then its
 // folders that are left empty, deepest first. A file in use and the folders only such files
 // keep go at the next restart; each file changed since, or that cannot be removed at all,
 // stays. Every one gets a line in log. Last, the outer folders that are left empty, deepest
 // first. The files left for the restart.
-StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log);
+StringList RemoveManifestFiles(const UninstallManifest& manifest, FileSystem& files, RunLog& log,
+                               const std::optional<RunningUninstaller>& running = std::nullopt);
 
 // The outer folders that are empty, deepest first; each removal is logged after verb.
 void RemoveOuterFolders(const StringList& outerFolders, FileSystem& files, RunLog& log, const String& verb);

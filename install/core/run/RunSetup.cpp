@@ -401,7 +401,8 @@ class Run {
 
     c_.View.Status(kRemovingProgramFiles);
     if (manifest_) {
-      leftForRestart_ += WithoutOwnUninstaller(RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log)).size();
+      const StringList waiting = RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log, OwnUninstallerAside());
+      leftForRestart_ += WithoutOwnUninstaller(waiting).size();
     } else {
       RemoveListedFiles();
     }
@@ -416,6 +417,15 @@ class Run {
     const String own = installFolder_ + u"\\" + kUninstallerName;
     std::erase_if(paths, [&](const String& p) { return SameNameNoCase(p, own); });
     return paths;
+  }
+
+  // Where the uninstaller that runs this uninstall moves, named after the product as the log is; an
+  // earlier uninstall's that is still there goes first.
+  std::optional<RunningUninstaller> OwnUninstallerAside() {
+    if (c_.TemporaryFolder.empty()) return std::nullopt;
+    const String aside = c_.TemporaryFolder + c_.Records.Application.UninstallKey + u" " + kUninstallerName;
+    c_.Files.RemoveFile(aside);
+    return RunningUninstaller{installFolder_ + u"\\" + kUninstallerName, aside};
   }
 
   // The folders that an uninstall left for the restart to remove count as made by this install:

@@ -28,6 +28,7 @@ struct RunContext {
   // Who holds the files an install replaces or removes; none looks for nobody.
   ApplicationsInUse* Applications = nullptr;
   InUsePolicy InUse = {};
+  String TemporaryFolder = {};  // ending in a backslash: where the running uninstaller moves; empty: it stays
 };
 
 // Runs once per process and ends on the complete or the failed page. Unlike a
