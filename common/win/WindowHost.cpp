@@ -5,6 +5,7 @@
 
 #include "common/core/DpiLayout.h"
 #include "common/win/Dpi.h"
+#include "common/win/LabelAccessKeys.h"
 #include "common/win/WindowPlacement.h"
 
 namespace zi {
@@ -53,6 +54,7 @@ bool RouteKeyboard(HWND window, HACCEL shortcuts, MSG& message) {
   // Only messages for the window itself and its controls: a message box or a dialog runs its own keys.
   if (message.hwnd != window && !IsChild(window, message.hwnd)) return false;
   if (shortcuts && TranslateAcceleratorW(window, shortcuts, &message)) return true;
+  if (message.message == WM_SYSCHAR && FocusLabelledControl(window, static_cast<wchar_t>(message.wParam))) return true;
   return IsDialogMessageW(window, &message) != FALSE;
 }
 

@@ -1,11 +1,21 @@
 // TextTests.cpp — ANSI (Windows-1252) and UTF conversions, line splitting and joining.
 #include <gtest/gtest.h>
 
+#include "common/core/AccessKey.h"
 #include "common/core/AnsiCodePage.h"
 #include "common/core/TextLines.h"
 
 namespace zi {
 namespace {
+
+TEST(AccessKey, IsTheLetterAfterTheFirstSingleAmpersand) {
+  const std::pair<const char16_t*, std::optional<char16_t>> cases[] = {
+      {u"&Path Name :", u'p'},  {u"Application &Name :", u'n'},
+      {u"Tom && &Jerry", u'j'}, {u"Tom && Jerry", {}},
+      {u"No key", {}},          {u"Ends in &", {}},
+  };
+  for (const auto& [caption, key] : cases) EXPECT_EQ(AccessKeyOf(caption), key) << ToUtf8(caption);
+}
 
 TEST(AnsiCodePage, EveryByteRoundTrips) {
   std::string all;

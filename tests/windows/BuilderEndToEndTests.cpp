@@ -448,6 +448,28 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   EXPECT_TRUE(run.Ended());
 }
 
+// Alt with a label's access key takes the focus to the label's box, from a box or from the scope's list, whose
+// typed letters would otherwise search its choices.
+TEST_F(BuilderEndToEnd, LabelAccessKeysTakeTheFocusToTheirBoxes) {
+  BuilderRun run(Exe(), u"");
+  const HWND window = run.Window();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(test::WaitForWindow([&]() -> HWND { return test::FocusedControl(window); }));
+  const std::pair<WORD, int> cases[] = {{'P', DetailsPage::kFirstId + 1}, {'I', DetailsPage::kScopeId},
+                                        {'U', DetailsPage::kFirstId + 2}, {'N', DetailsPage::kFirstId},
+                                        {'R', DetailsPage::kFirstId + 3}, {'G', DetailsPage::kFirstId + 5}};
+  for (const auto& [key, id] : cases) {
+    test::PressChord(window, {VK_MENU, key});
+    const HWND box = run.Item(id);
+    EXPECT_TRUE(test::WaitForWindow([&]() -> HWND { return test::FocusedControl(window) == box ? box : nullptr; },
+                                    std::chrono::seconds(10)))
+        << "Alt+" << static_cast<char>(key);
+  }
+  EXPECT_EQ(SendMessageW(run.Item(DetailsPage::kScopeId), CB_GETCURSEL, 0, 0), 0) << "the list kept its choice";
+  run.Command(GeneralCommand::Exit, CommandElement::Picture);
+  EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
+}
+
 // The commands and the pages by their shortcuts from the real keyboard, and the publish grid from the keyboard:
 // what is typed goes to the chosen row, never to a row named by its first letter, and Escape puts it back.
 TEST_F(BuilderEndToEnd, ShortcutsRunTheCommandsAndTheGridEditsTheChosenRow) {
