@@ -43,8 +43,10 @@ class FakeView : public WizardView {
     scope = s;
     shield = elevation;
   }
+  void FocusOn(Control c) override { focused = c; }
   std::optional<InstallScope> scope;
   bool shield = false;
+  std::optional<Control> focused;
 
   WizardFlow* flow = nullptr;
   bool Shows(Control c) const { return x.contains(c) && x.at(c) != kHiddenX && (!IsButton(c) || visible.at(c)); }
@@ -220,6 +222,7 @@ TEST_F(WizardTest, AgreementMustBeTicked) {
   EXPECT_EQ(view.texts.Title, u"Licence Agreement");
   EXPECT_TRUE(view.Shows(Control::ProceedButton));
   EXPECT_EQ(view.x[Control::LicenceBox], 104);
+  EXPECT_EQ(view.focused, Control::AgreementBox) << "not the text above it";
 
   prompts.answers = {false};
   flow.Proceed();

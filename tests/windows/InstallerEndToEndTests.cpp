@@ -135,10 +135,11 @@ TEST_F(InstallerEndToEnd, TheWizardIsCompletedWithTheKeyboardAlone) {
   ASSERT_TRUE(test::WaitForFocusOn(wizard, u"Install Software"));
   test::PressKey(wizard, VK_RETURN);
   ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
-  test::PressKey(wizard, VK_TAB);
   ASSERT_TRUE(test::WaitForFocusOn(wizard, u"I accept the terms and conditions"));
   test::PressKey(wizard, VK_SPACE);
   test::PressKey(wizard, VK_RETURN);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Installing Software"));
+  EXPECT_TRUE(test::WaitForFocusOn(wizard, u"Cancel"));
   ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
   ASSERT_TRUE(test::WaitForFocusOn(wizard, u"Close"));
   const DWORD process = test::ProcessOf(wizard);

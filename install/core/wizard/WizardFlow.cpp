@@ -129,6 +129,11 @@ void WizardFlow::ShowPage(Page page) {
   view_.SetDefaultButton(DefaultButtonOf(page));
 }
 
+// Once the page's controls are enabled: a disabled control takes no focus.
+void WizardFlow::FocusFirst(Page page) {
+  if (const std::optional<Control> focus = FirstFocusOf(page)) view_.FocusOn(*focus);
+}
+
 void WizardFlow::ShowWelcome() {
   ShowPage(Page::Welcome);
   if (!scopeOpen_) return;
@@ -140,6 +145,7 @@ void WizardFlow::ShowLicence() {
   view_.SetEnabled(Control::LicenceBox, true);
   view_.SetEnabled(Control::AgreementBox, true);
   view_.SetAgreementTicked(false);
+  FocusFirst(Page::Licence);
 }
 
 void WizardFlow::ShowLocation() {
@@ -154,6 +160,7 @@ void WizardFlow::ShowProgress() {
   ShowPage(Page::Progress);
   view_.SetEnabled(Control::CancelButton, true);
   for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
+  FocusFirst(Page::Progress);
   StartRun();
 }
 

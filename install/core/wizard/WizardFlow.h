@@ -36,6 +36,7 @@ class WizardView {
   virtual void SetDefaultButton(std::optional<Control> button) = 0;
   // The scope the choice shows as chosen; elevationNeeded marks the buttons that go on with the elevation shield.
   virtual void ShowScope(InstallScope scope, bool elevationNeeded) = 0;
+  virtual void FocusOn(Control control) = 0;
 };
 
 // What choosing a scope means for the run.
@@ -102,6 +103,7 @@ class WizardFlow {
 
  private:
   void ShowPage(Page page);
+  void FocusFirst(Page page);
   void RunPassive();
   void StartRun();
   void OverInstalled(const InstalledProduct& installed);

@@ -80,6 +80,17 @@ std::optional<Control> DefaultButtonOf(Page page) {
   return Control::CloseButton;
 }
 
+std::optional<Control> FirstFocusOf(Page page) {
+  switch (page) {
+    case Page::Licence:
+      return Control::AgreementBox;
+    case Page::Progress:
+      return Control::CancelButton;
+    default:
+      return std::nullopt;
+  }
+}
+
 namespace {
 
 PageTexts ProgressTexts(bool install, const String& name) {

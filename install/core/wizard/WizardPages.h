@@ -54,6 +54,9 @@ std::vector<Placement> ScopeChoicePlacements();
 bool IsButton(Control control);
 // The button that Enter presses on a page; none on the progress page, where Enter must not cancel the run.
 std::optional<Control> DefaultButtonOf(Page page);
+// The control a page opens with the focus on, where it is not the first in tab order: the licence page's
+// check box rather than the text above it, and the progress page's Cancel.
+std::optional<Control> FirstFocusOf(Page page);
 
 struct PageTexts {
   String Title;  // TitleLabel

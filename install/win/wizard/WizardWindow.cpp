@@ -275,6 +275,8 @@ void WizardWindow::ShowScope(InstallScope scope, bool elevationNeeded) {
   }
 }
 
+void WizardWindow::FocusOn(Control control) { SetFocus(Item(control)); }
+
 void WizardWindow::FocusFirstControl() {
   const HWND focus = GetFocus();
   if (focus && IsChild(window_, focus) && IsWindowVisible(focus) && IsWindowEnabled(focus)) return;

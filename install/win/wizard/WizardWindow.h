@@ -48,6 +48,7 @@ class WizardWindow : public WizardView {
   void StopTimer() override;
   void SetDefaultButton(std::optional<Control> button) override;
   void ShowScope(InstallScope scope, bool elevationNeeded) override;
+  void FocusOn(Control control) override;
 
  private:
   friend LRESULT CALLBACK WindowThunk<WizardWindow>(HWND, UINT, WPARAM, LPARAM);
