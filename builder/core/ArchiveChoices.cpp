@@ -15,9 +15,10 @@ String UpperExtension(const String& name) {
   return extension;
 }
 
-ArchiveChoices ArchiveChoicesOf(const StringList& archiveFileList) {
+ArchiveChoices ArchiveChoicesOf(const StringList& archiveFileList, const StringList& folderNames) {
   ArchiveChoices choices;
   for (const String& name : archiveFileList) {
+    if (std::ranges::find(folderNames, name) != folderNames.end()) continue;
     choices.AllNames.push_back(name);
     const String extension = UpperExtension(name);
     if (extension == u".EXE") choices.ExeNames.push_back(name);

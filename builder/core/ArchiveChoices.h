@@ -14,7 +14,7 @@ struct ArchiveChoices {
 // The extension of a name: from its last "." after the last "\" or ":", upper-cased in a to z only.
 String UpperExtension(const String& name);
 
-// Splits the archive list by extension, keeping its order.
-ArchiveChoices ArchiveChoicesOf(const StringList& archiveFileList);
+// Splits the archive list by extension, keeping its order; folders are no file to choose.
+ArchiveChoices ArchiveChoicesOf(const StringList& archiveFileList, const StringList& folderNames);
 
 }  // namespace zi

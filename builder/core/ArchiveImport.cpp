@@ -17,7 +17,7 @@ ArchiveImport ImportRarFile(const String& fileName, ArchiveLister& lister) {
   SortUnique(import.ArchiveFileList);
   import.TotalFilesText = u"Total Files : " + DecimalText(import.ArchiveFileList.size());
   import.ArchiveSizeText = u"Archive Size : " + DecimalText(listing.UnCompressedSize / (1024 * 1024)) + u" MB";
-  import.Choices = ArchiveChoicesOf(import.ArchiveFileList);
+  import.Choices = ArchiveChoicesOf(import.ArchiveFileList, listing.FolderNames);
   if (!listing.Error.empty()) {
     import.Warning = u"The archive " + fileName + u" could not be listed, so only " + kUninstallerFileName +
                      u" can be chosen for shortcuts and associations.\r" + listing.Error;

@@ -12,6 +12,7 @@ struct ArchiveListing {
   std::uint64_t UnCompressedSize = 0;
   String Error;  // empty when the archive was read; otherwise why it could not be
   StringList EncryptedNames = {};  // the entries whose data needs a password
+  StringList FolderNames = {};     // the entries that are folders
 };
 
 class ArchiveLister {

@@ -11,6 +11,7 @@ ArchiveListing RarArchiveLister::ListArchive(const String& fileName) {
     if (item.FileName == lastListedName) return;
     listing.Names.push_back(item.FileName);
     if (item.IsEncrypted()) listing.EncryptedNames.push_back(item.FileName);
+    if (item.IsDirectory()) listing.FolderNames.push_back(item.FileName);
     lastListedName = item.FileName;
   };
   const bool listed = rar_.OpenFile(fileName);

@@ -11,15 +11,16 @@ using test::ScriptedLister;
 
 TEST(ArchiveImport, SpreadsTheNamesOverTheListsInCaseInsensitiveOrder) {
   ScriptedLister lister;
-  lister.listing.Names = {u"Docs\\Readme.txt", u"app.ico", u"App.exe"};
+  lister.listing.Names = {u"Docs\\Readme.txt", u"app.ico", u"App.exe", u"Docs", u"Tools.exe"};
+  lister.listing.FolderNames = {u"Docs", u"Tools.exe"};  // a folder named like a program is still a folder
   const ArchiveImport import = ImportRarFile(u"C:\\src\\Paint.rar", lister);
   EXPECT_EQ(lister.asked, StringList{u"C:\\src\\Paint.rar"});
-  const StringList all = {u"App.exe", u"app.ico", u"Docs\\Readme.txt", u"Uninstall.EXE"};
-  EXPECT_EQ(import.ArchiveFileList, all);
-  EXPECT_EQ(import.Choices.AllNames, all);
+  EXPECT_EQ(import.ArchiveFileList, (StringList{u"App.exe", u"app.ico", u"Docs", u"Docs\\Readme.txt", u"Tools.exe",
+                                                u"Uninstall.EXE"}));
+  EXPECT_EQ(import.Choices.AllNames, (StringList{u"App.exe", u"app.ico", u"Docs\\Readme.txt", u"Uninstall.EXE"}));
   EXPECT_EQ(import.Choices.ExeNames, (StringList{u"App.exe", u"Uninstall.EXE"}));
   EXPECT_EQ(import.Choices.IconNames, StringList{u"app.ico"});
-  EXPECT_EQ(import.TotalFilesText, u"Total Files : 4");
+  EXPECT_EQ(import.TotalFilesText, u"Total Files : 6");
   EXPECT_FALSE(import.Warning);
 }
 
@@ -42,7 +43,7 @@ TEST(ArchiveImport, ExtensionsAreComparedWithoutCaseAfterTheLastFolder) {
                                                                {u"Caf\u00e9.\u00e9xe", u".\u00e9XE"}};
   for (const auto& [name, extension] : cases) EXPECT_EQ(UpperExtension(name), extension) << ToUtf8(name);
 
-  const ArchiveChoices choices = ArchiveChoicesOf({u"a.Exe", u"b.exe", u"Setup.exe.bak", u"c.ICO", u"d.ico.txt"});
+  const ArchiveChoices choices = ArchiveChoicesOf({u"a.Exe", u"b.exe", u"Setup.exe.bak", u"c.ICO", u"d.ico.txt"}, {});
   EXPECT_EQ(choices.ExeNames, (StringList{u"a.Exe", u"b.exe"}));
   EXPECT_EQ(choices.IconNames, StringList{u"c.ICO"});
 }

@@ -28,7 +28,7 @@ class ItemEditorsTest : public ::testing::Test {
   // App.exe, app.ico, Docs\Readme.txt, Uninstall.EXE
   void SetUp() override {
     ResetProject(project);
-    editors.SetFileChoices(ArchiveChoicesOf({u"App.exe", u"app.ico", u"Docs\\Readme.txt", u"Uninstall.EXE"}));
+    editors.SetFileChoices(ArchiveChoicesOf({u"App.exe", u"app.ico", u"Docs\\Readme.txt", u"Uninstall.EXE"}, {}));
   }
 
   void AddIcon(const String& title, int file) {
@@ -178,7 +178,7 @@ TEST_F(ItemEditorsTest, PageChangeAbandonsAnEdit) {
 
 TEST_F(ItemEditorsTest, EditingAnItemWhoseFileLeftTheArchiveNeedsANewPick) {
   AddIcon(u"One", 0);
-  editors.SetFileChoices(ArchiveChoicesOf({u"Other.exe"}));
+  editors.SetFileChoices(ArchiveChoicesOf({u"Other.exe"}, {}));
   editors.PageChanged(DesktopIconsPage);
   icons.RowSelected(0);
   editors.EditThisItem();
