@@ -91,6 +91,16 @@ class CancelDuringRun : public InstallerEndToEnd {
   const String entry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
   const String installLog = TemporaryFolder() + u"ZoltaTestApp.key Install.log";
 
+  // The uninstalls leave their Uninstall.EXE and the install folder to the next restart, which the tests
+  // after these must not find: Wine's restart carries the removals out.
+  void TearDown() override {
+    InstallerEndToEnd::TearDown();
+    StartedProcess wineboot(Special(CSIDL_SYSTEM) + u"\\wineboot.exe", u"-r");
+    ASSERT_TRUE(wineboot.Started());
+    EXPECT_EQ(wineboot.Wait(), 0u);
+    EXPECT_FALSE(Exists(installPath));
+  }
+
   // Installs, answering the question that way asks at each moment No until the moment yesAt, if any.
   void RunAnswering(const String& setup, const Way& way, std::optional<size_t> yesAt) {
     StringList statuses;

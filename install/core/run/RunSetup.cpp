@@ -1,5 +1,6 @@
 // RunSetup.cpp — the paced stages of the run: the files, then each step over the 33 slots of its
-// list, then the record and the uninstall entry.
+// list, then the record and the uninstall entry; an uninstall paces the same stages and makes its
+// removals after them.
 #include "install/core/run/RunSetup.h"
 
 #include <algorithm>
@@ -565,7 +566,7 @@ class Run {
     Complete();
   }
 
-  // After the last wait, which nothing can cancel any more: an install keeps what it made, an
+  // Past the last wait nothing can cancel the run any more: an install keeps what it made, an
   // uninstall removes what the install made.
   void Complete() {
     c_.View.Uncancellable();
