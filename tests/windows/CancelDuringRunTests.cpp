@@ -180,6 +180,23 @@ TEST_F(CancelDuringRun, EachWayAtEachMomentAsksOnceNoGoesOnAndYesTakesTheInstall
   }
 }
 
+// Escape pressed right after Proceed, before the run has shown anything, reaches the run that Proceed started:
+// it asks, and No lets the install complete.
+TEST_F(CancelDuringRun, EscapeRightAfterProceedAsksAndNoLetsTheInstallComplete) {
+  HWND wizard = nullptr;
+  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
+  ASSERT_TRUE(Click(wizard, u"Install Software"));
+  ASSERT_TRUE(WaitForText(wizard, u"Licence Agreement"));
+  SendMessageW(ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(Click(wizard, u"Proceed"));
+  PressKey(wizard, VK_ESCAPE);
+  EXPECT_EQ(AnswerBox(L"Zolta Installer", u"Cancel the installation?", IDNO), u"Cancel the installation?");
+  ASSERT_TRUE(WaitForText(wizard, u"Install Complete"));
+  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
+}
+
 // The uninstall asks in its own words; a yes leaves the product installed as it was, for a later uninstall.
 TEST_F(CancelDuringRun, ACancelledUninstallLeavesTheProductInstalled) {
   Launch(Compile(), u"/quiet");
