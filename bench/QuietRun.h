@@ -28,7 +28,7 @@ class QuietView : public RunView {
   bool succeeded = false;
   void Status(const String&) override {}
   void Progress(int) override {}
-  void CancelEnabled(bool) override {}
+  void Uncancellable() override {}
   void Finished(bool success) override { succeeded = success; }
 };
 

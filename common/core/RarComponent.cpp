@@ -155,8 +155,7 @@ void TRAR::Fail(int code, const String& entry) {
     return;
   }
   const String where = entry.empty() ? Quoted(fileName_) : Quoted(fileName_) + u", entry " + Quoted(entry);
-  Fail(u"Cannot read the archive " + where + u": " + DescribeError(code) + u" (error " +
-       DecimalText(code) + u").");
+  Fail(u"Cannot read the archive " + where + u": " + DescribeError(code) + u" (error " + DecimalText(code) + u").");
 }
 
 bool TRAR::EnsureLibrary() {
@@ -203,6 +202,10 @@ bool TRAR::Walk(unsigned int openMode, const Visit& visit) {
     }
     const Header header{archive.Handle(), ItemOf(*data, fullName.data())};
     const int processed = visit(header);
+    if (stopped_) {
+      lastError_ = u"The extraction was stopped.";
+      return false;
+    }
     if (processed != ERAR_SUCCESS) {
       Fail(processed, header.item.FileName);
       ok = false;
@@ -248,6 +251,7 @@ bool TRAR::Extract(const String& path, bool restoreFolder, const StringList& fil
   }
   progress_ = {};
   writeFailure_ = {};
+  stopped_ = false;
   // A first quiet pass finds the total that progress is measured against: the
   // bytes that will be unpacked, so links, which unpack nothing, do not count.
   const bool counted = Walk(RAR_OM_LIST, [&](const Header& h) {
@@ -290,13 +294,14 @@ void TRAR::DataArrived(std::uint64_t size) {
   }
 }
 
-// Unpacked data feeds the progress; passwords and missing volumes are never asked for.
+// Unpacked data feeds the progress, whose handler may stop the extraction; passwords and missing volumes are
+// never asked for.
 int UNRAR_CALL TRAR::Callback(unsigned int msg, UnRarLParam userData, UnRarLParam, UnRarLParam p2) {
   auto* self = reinterpret_cast<TRAR*>(userData);
   switch (msg) {
     case UCM_PROCESSDATA:
       self->DataArrived(static_cast<std::uint64_t>(p2));
-      return 1;
+      return self->stopped_ ? -1 : 1;
     case UCM_CHANGEVOLUME:
     case UCM_CHANGEVOLUMEW:
       return p2 == RAR_VOL_NOTIFY ? 1 : -1;

@@ -70,6 +70,9 @@ class TRAR {
   // path: with restoreFolder their stored folders are recreated there, without it
   // every file lands directly in path. False when any entry failed.
   bool Extract(const String& path, bool restoreFolder, const StringList& files);
+  // Called from OnProgress: the extraction ends there, its entry unfinished and no later one written,
+  // and Extract returns false with LastError saying that it was stopped.
+  void Stop() { stopped_ = true; }
 
   // Sums over every entry header listed since OpenFile: a split file's unpacked
   // size counts once, its packed parts each.
@@ -108,6 +111,7 @@ class TRAR {
   String lastError_;
   Progress progress_;
   WriteFailure writeFailure_;
+  bool stopped_ = false;  // by OnProgress, during the extraction under way
 };
 
 }  // namespace zi

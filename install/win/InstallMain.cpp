@@ -19,6 +19,7 @@
 #include "install/win/UsageBox.h"
 #include "install/win/WinStartServices.h"
 #include "install/win/WinSystemIntegration.h"
+#include "install/win/wizard/RunHold.h"
 #include "install/win/wizard/WinPacer.h"
 #include "install/win/wizard/WizardWindow.h"
 
@@ -175,7 +176,8 @@ class InstallerProcess {
                               ran = true;
                               WinSystemIntegration system(Places(), scope_, records_);
                               system_ = &system;
-                              RunContext context = Context(install, at, view, pacer);
+                              RunHold held(view, pacer);
+                              RunContext context = Context(install, at, held, pacer);
                               RunSetup(install, context);
                               if (pacer.QuitRequested()) PostQuitMessage(0);
                             },

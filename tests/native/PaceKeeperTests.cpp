@@ -83,6 +83,27 @@ TEST(PaceKeeper, StepsKeepTheirScheduleWhateverDrawingThemCosts) {
   EXPECT_GE(timer.now - start, 3'000'000) << "the removal before the first step is not";
 }
 
+// The cancel question open during a pause holds the run: its time is not taken off the pauses after it,
+// which a No leaves to go on as if nothing had been asked.
+TEST(PaceKeeper, AHoldDuringAPauseDoesNotShortenThePausesAfterIt) {
+  std::int64_t now = 0;
+  bool held = false;
+  PaceKeeper keeper([&] { return now; },
+                    [&](std::int64_t us) {
+                      now += us + (held ? 0 : 5'000'000);
+                      held = true;
+                      return true;
+                    });
+  keeper.Pause(1000);
+  const std::int64_t before = now;
+  keeper.Pause(2000);
+  keeper.PauseStep(10);
+  keeper.PauseStep(10);
+  const std::int64_t nominal = (PausePasses(2000) + 2 * PausePasses(10)) * 1000;
+  EXPECT_LE(now - before, nominal);
+  EXPECT_GE(now - before, nominal - 100'000) << "no more than a late timer's overrun comes off";
+}
+
 // A quit request during a pause ends it at once instead of waiting out its passes.
 TEST(PaceKeeper, AStoppedWaitEndsThePause) {
   std::int64_t now = 0;

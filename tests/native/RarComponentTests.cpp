@@ -108,6 +108,28 @@ TEST(TRAR, ExtractsWithProgressWhoseCountsAddUp) {
   EXPECT_TRUE(fs::is_directory(out.Path() / "testemptydir"));
 }
 
+// A cancelled install stops its extraction from the progress handler: no entry after that chunk is written.
+TEST(TRAR, AProgressHandlerStopsTheExtractionWhereItIs) {
+  TRAR rar(kLibrary);
+  ASSERT_TRUE(rar.OpenFile(Corpus("app_rar5.rar")));
+  test::TempFolder out;
+  StringList seen;
+  rar.OnProgress = [&](TRAR& sender, const String& file, std::uint64_t, std::uint64_t, std::uint64_t, std::uint64_t) {
+    seen.push_back(file);
+    sender.Stop();
+  };
+  EXPECT_FALSE(rar.Extract(out.Path().u16string(), true, {}));
+  EXPECT_EQ(rar.LastError(), u"The extraction was stopped.");
+  EXPECT_EQ(seen, StringList{u"Docs/Licence.txt"});
+  for (const char* later : {"Docs/Readme.txt", "app.ico", "Bin/Notepad.exe", "App.exe"}) {
+    EXPECT_FALSE(fs::exists(out.Path() / later)) << later;
+  }
+
+  rar.OnProgress = nullptr;
+  ASSERT_TRUE(rar.Extract(out.Path().u16string(), true, {})) << "the next extraction runs whole";
+  EXPECT_TRUE(fs::exists(out.Path() / "App.exe"));
+}
+
 TEST(TRAR, ExtractsChosenFilesIntoOneFolderWithoutTheirPaths) {
   TRAR rar(kLibrary);
   ASSERT_TRUE(rar.OpenFile(Corpus("test_read_format_rar.rar")));
@@ -122,7 +144,8 @@ TEST(TRAR, ExtractsChosenFilesIntoOneFolderWithoutTheirPaths) {
 TEST(TRAR, ExtractsDeviceNamedFilesWithoutTheirPathsUnderSafeNames) {
   test::TempFolder temp;
   const String archive = temp.File("devices.rar");
-  test::TempFolder::WriteBytes(archive, test::Rar5Archive(test::Rar5Volume({{"sub/COM1.log", "log"}, {"aux.txt", "aux"}})));
+  test::TempFolder::WriteBytes(archive,
+                               test::Rar5Archive(test::Rar5Volume({{"sub/COM1.log", "log"}, {"aux.txt", "aux"}})));
   TRAR rar(kLibrary);
   ASSERT_TRUE(rar.OpenFile(archive)) << ToUtf8(rar.LastError());
   const fs::path out = temp.Path() / "out";

@@ -60,7 +60,7 @@ TEST_F(RunSetupTest, InstallWalksTheScaleAndLeavesRecordAndUninstaller) {
   EXPECT_EQ(view.progress.back(), kProgressMax);
   EXPECT_EQ(view.statuses.front(), u"Preparing To Install...");
   EXPECT_EQ(view.statuses[1], u"Installing File : C:\\Program Files\\Paint\\App.exe");
-  EXPECT_EQ(view.cancelStates, std::vector<bool>{false});
+  EXPECT_EQ(view.uncancellable, 1) << "once past the last wait";
   EXPECT_EQ(system.calls, StringList{u"register C:\\Program Files\\Paint"});
   EXPECT_EQ(pacer.passes, 4463) << "the extraction never pauses";
 }
@@ -175,7 +175,7 @@ TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
   files.folders.insert(u"C:\\Program Files\\Paint");
   files.files[u"C:\\Program Files\\Paint\\App.exe"] = "the user's own App.exe";
   files.files[u"C:\\Program Files\\Paint\\other.txt"] = "not in the archive";
-  pacer.onPause = [this](int) { flags.CancelRequested = true; };
+  pacer.onResponsive = [this] { flags.CancelRequested = true; };  // while App.exe is extracted
   Go(true);
   EXPECT_EQ(view.finished, false);
   EXPECT_EQ(records.ErrorMessage, u"Setup Cancelled Due To User Request");
@@ -188,11 +188,90 @@ TEST_F(RunSetupTest, CancelRollsBackWhatTheInstallWrote) {
   EXPECT_TRUE(files.folders.contains(u"C:\\Program Files\\Paint"));
   EXPECT_FALSE(Has(u"C:\\Windows\\Paint.key"));
   EXPECT_TRUE(system.calls.empty());
-  ExpectSweep(view.progress, kProgressMax, 4599);
-  EXPECT_EQ(view.statuses, (StringList{u"Preparing To Install...", u"Cancelling..."}));
+  ASSERT_FALSE(view.progress.empty());
+  EXPECT_EQ(view.progress.front(), 286) << "App.exe: 6 of 21 bytes";
+  ExpectSweep(std::vector<int>(view.progress.begin() + 1, view.progress.end()), kProgressMax, 4599);
+  EXPECT_EQ(view.statuses, (StringList{u"Preparing To Install...",
+                                       u"Installing File : C:\\Program Files\\Paint\\App.exe", u"Cancelling..."}));
   EXPECT_EQ(pacer.passes, PausePasses(1000) + 6601);
   const StringList log = records.Log.Texts();
-  EXPECT_NE(std::find(log.begin(), log.end(), u"Rolled back: restored C:\\Program Files\\Paint\\App.exe"), log.end());
+  const auto wrote = std::find(log.begin(), log.end(), u"Wrote App.exe (6 bytes)");
+  const auto cancelled = std::find(log.begin(), log.end(), u"Cancelled by the user");
+  const auto restored = std::find(log.begin(), log.end(), u"Rolled back: restored C:\\Program Files\\Paint\\App.exe");
+  EXPECT_LT(wrote, cancelled);
+  EXPECT_LT(cancelled, restored);
+  EXPECT_NE(restored, log.end());
+  EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const String& l) { return l.starts_with(u"Wrote "); }), 1)
+      << "the extraction stopped after the file it was cancelled in";
+}
+
+// A cancel at any moment stops the run at its next step: an install takes back what it made up to there,
+// newest first; an uninstall, which removes nothing before its last wait, leaves the install whole.
+TEST(RunSetup, ACancelAtAnyMomentStopsTheRunAndLeavesTheMachineAsItWas) {
+  struct Case {
+    const char* moment;
+    bool install;
+    int pause, nth;              // the nth pause of this length is where the user said yes; 0 for the extraction
+    const char16_t* lastStatus;  // before "Cancelling..."
+    StringList calls;            // what the system was asked, made and taken back
+  };
+  const String exe = u"C:\\Program Files\\Paint\\App.exe";
+  const String assoc = u".zpt Picture " + exe + u" C:\\Program Files\\Paint\\app.ico";
+  const Case cases[] = {
+      {"preparing", true, 1000, 1, u"Preparing To Install...", {}},
+      {"extracting", true, 0, 0, u"Installing File : C:\\Program Files\\Paint\\App.exe", {}},
+      {"making shortcuts",
+       true,
+       1000,
+       3,
+       u"Creating Program Groups...",
+       {u"icon Paint -> " + exe, u"unicon Paint -> " + exe}},
+      {"at the last wait",
+       true,
+       2000,
+       1,
+       u"Finalising Installation...",
+       {u"icon Paint -> " + exe, u"group Zolta", u"shortcut Zolta/Paint -> " + exe, u"assoc " + assoc,
+        u"register C:\\Program Files\\Paint", u"unregister", u"unassoc " + assoc, u"unshortcut Zolta/Paint -> " + exe,
+        u"unicon Paint -> " + exe}},
+      {"preparing", false, 1000, 1, u"Preparing To Uninstall...", {}},
+      {"removing files", false, 5, 1, u"Removing Program Files...", {}},
+      {"removing shortcuts", false, 1000, 3, u"Removing Program Groups...", {}},
+      {"at the last wait", false, 2000, 1, u"Finalising Uninstallation...", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string row = std::string(c.install ? "install " : "uninstall ") + c.moment;
+    RunBench b;
+    b.records.Items.DesktopIcons[0] = {u"Paint", u"App.exe"};
+    b.records.Items.ProgramGroups[0] = {u"Zolta", u"Paint", u"App.exe"};
+    b.records.Items.Associations[0] = {u".zpt", u"Picture", u"App.exe", u"app.ico"};
+    if (!c.install) {
+      b.Go(true);
+      b.view = RecordingView{};
+      b.system.calls.clear();
+      b.records.Log = RunLog{};
+    }
+    const auto filesBefore = b.files.files;
+    const auto foldersBefore = b.files.folders;
+    b.pacer.onPause = [&b, &c, seen = 0](int ms) mutable {
+      if (ms == c.pause && ++seen == c.nth) b.flags.CancelRequested = true;
+    };
+    if (c.pause == 0) b.pacer.onResponsive = [&b] { b.flags.CancelRequested = true; };
+    b.Go(c.install);
+    EXPECT_EQ(b.view.finished, false) << row;
+    EXPECT_EQ(b.flags.Exit, ExitCode::UserCancelled) << row;
+    EXPECT_EQ(b.records.ErrorMessage, u"Setup Cancelled Due To User Request") << row;
+    EXPECT_EQ(b.files.files, filesBefore) << row;
+    EXPECT_EQ(b.files.folders, foldersBefore) << row;
+    EXPECT_EQ(b.system.calls, c.calls) << row;
+    ASSERT_GE(b.view.statuses.size(), 2u) << row;
+    EXPECT_EQ(b.view.statuses.back(), u"Cancelling...") << row;
+    EXPECT_EQ(b.view.statuses[b.view.statuses.size() - 2], c.lastStatus) << row;
+    EXPECT_EQ(b.view.uncancellable, 1) << row;
+    const StringList log = b.records.Log.Texts();
+    EXPECT_NE(std::find(log.begin(), log.end(), u"Cancelled by the user"), log.end()) << row;
+    EXPECT_EQ(log.back(), String(c.install ? u"Install" : u"Uninstall") + u" cancelled (exit code 1602).") << row;
+  }
 }
 
 TEST_F(RunSetupTest, UninstallWithoutManifestRemovesOnlyWhatTheArchiveListsInsideTheFolder) {
@@ -402,8 +481,7 @@ TEST_F(RunSetupTest, TheLogListsEveryStepAndTheOutcome) {
   cancelled.pacer.onPause = [&](int) { cancelled.flags.CancelRequested = true; };
   cancelled.Go(true);
   EXPECT_EQ(cancelled.flags.Exit, ExitCode::UserCancelled);
-  EXPECT_EQ(cancelled.records.Log.Texts().back(),
-            u"Install failed (exit code 1602): Setup Cancelled Due To User Request");
+  EXPECT_EQ(cancelled.records.Log.Texts().back(), u"Install cancelled (exit code 1602).");
   EXPECT_FALSE(cancelled.Has(cancelled.logFile));
 
   RunBench broken;

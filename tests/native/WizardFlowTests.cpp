@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "install/core/wizard/WizardFlow.h"
 
@@ -58,9 +59,15 @@ class ScriptedPrompts : public Prompts {
   StringList asked;
   std::optional<String> folder;
   StringList shown;
+  std::function<void()> whileAsking;  // what the window's messages do while the next question is open
   void Show(MessageKind, const String& text) override { shown.push_back(text); }
   bool AskYesNo(const String& text) override {
     asked.push_back(text);
+    if (whileAsking) std::exchange(whileAsking, nullptr)();
+    if (answers.empty()) {
+      ADD_FAILURE() << "not expected: " << ToUtf8(text);
+      return false;
+    }
     const bool answer = answers.front();
     answers.erase(answers.begin());
     return answer;
@@ -82,7 +89,7 @@ class WizardTest : public ::testing::Test {
   std::vector<bool> runs;   // the mode of each run started
   StringList runLocations;  // and the location it was given
   bool runSucceeds = true;
-  std::function<void()> duringRun;  // what the window's messages do while the run works
+  std::function<void(RunView&)> duringRun;  // what the window's messages do while the run works
   int leaves = 0;
   WizardServices services{
       [this] {
@@ -91,7 +98,8 @@ class WizardTest : public ::testing::Test {
       [this](bool install, const String& location, RunView& page) {
         runs.push_back(install);
         runLocations.push_back(location);
-        if (duringRun) duringRun();
+        if (duringRun) duringRun(page);
+        if (flags.CancelRequested) return Cancelled(page);
         if (!runSucceeds) records.ErrorMessage = u"Software Not Installed";
         page.Finished(runSucceeds);
       },
@@ -102,6 +110,14 @@ class WizardTest : public ::testing::Test {
       prompts,
       {u"C:\\Windows\\", u"C:\\Program Files\\"}};
   WizardFlow flow{records, flags, view, services};
+
+  // How the run ends once cancelled.
+  void Cancelled(RunView& page) {
+    page.Uncancellable();
+    flags.Exit = ExitCode::UserCancelled;
+    records.ErrorMessage = u"Setup Cancelled Due To User Request";
+    page.Finished(false);
+  }
 
   void SetUp() override {
     view.flow = &flow;
@@ -317,11 +333,10 @@ TEST_F(WizardTest, EachPageNamesTheButtonEnterPresses) {
 }
 
 // The window's messages are handled while the run works: none of them may leave, start a run or turn a page.
-TEST_F(WizardTest, EventsDuringTheRunAreRefusedExceptCancel) {
+TEST_F(WizardTest, EventsDuringTheRunAreRefusedExceptCancelAndTheCloseRequests) {
   records.HasLicence = true;
   prompts.folder = u"D:\\Elsewhere";
   const std::pair<const char*, void (WizardFlow::*)()> events[] = {
-      {"close box, Escape, Alt+F4, Exit", &WizardFlow::CloseRequested},
       {"Close", &WizardFlow::CloseFinished},
       {"Install Software", &WizardFlow::InstallSoftware},
       {"Install Options", &WizardFlow::InstallOptions},
@@ -329,9 +344,8 @@ TEST_F(WizardTest, EventsDuringTheRunAreRefusedExceptCancel) {
       {"Browse", &WizardFlow::Browse},
       {"Apply", &WizardFlow::Apply},
       {"Back", &WizardFlow::Back},
-      {"Cancel", &WizardFlow::Cancel},
   };
-  duringRun = [&] {
+  duringRun = [&](RunView&) {
     for (const auto& [name, event] : events) {
       (flow.*event)();
       EXPECT_EQ(view.texts.Title, u"Installing Software") << name;
@@ -345,12 +359,82 @@ TEST_F(WizardTest, EventsDuringTheRunAreRefusedExceptCancel) {
   view.ticked = true;
   flow.Proceed();
   EXPECT_EQ(view.location, u"C:\\Program Files\\Zolta Paint");
-  EXPECT_TRUE(flags.CancelRequested);
+  EXPECT_FALSE(flags.CancelRequested);
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(view.texts.Title, u"Install Complete");
   duringRun = nullptr;
   flow.CloseRequested();
   EXPECT_EQ(leaves, 1) << "after the run, the window leaves again";
+}
+
+// Cancel, and the close box, Escape, Alt+F4 and Exit, during a run ask whether to cancel it, once even when
+// asked again while the question is open. No leaves the run to go on; yes cancels it and greys Cancel.
+TEST_F(WizardTest, CancelAndTheCloseRequestsDuringARunAskWhetherToCancelIt) {
+  struct Case {
+    const char* event;
+    void (WizardFlow::*fire)();
+    bool install, yes;
+    const char16_t* question;
+    const char16_t* lastPage;
+  };
+  const Case cases[] = {
+      {"Cancel", &WizardFlow::Cancel, true, false, u"Cancel the installation?", u"Install Complete"},
+      {"Cancel", &WizardFlow::Cancel, true, true, u"Cancel the installation?", u"Install Cancelled"},
+      {"close box", &WizardFlow::CloseRequested, true, false, u"Cancel the installation?", u"Install Complete"},
+      {"close box", &WizardFlow::CloseRequested, true, true, u"Cancel the installation?", u"Install Cancelled"},
+      {"Cancel", &WizardFlow::Cancel, false, true, u"Cancel the uninstallation?", u"Uninstall Cancelled"},
+      {"close box", &WizardFlow::CloseRequested, false, false, u"Cancel the uninstallation?", u"Uninstall Complete"},
+  };
+  for (const Case& c : cases) {
+    const std::string row =
+        std::string(c.event) + (c.install ? " installing, " : " uninstalling, ") + (c.yes ? "yes" : "no");
+    flags = RunFlags{};
+    flags.InstallMode = c.install;
+    leaves = 0;
+    prompts.asked.clear();
+    prompts.answers = {c.yes};
+    prompts.whileAsking = [&] {
+      flow.Cancel();
+      flow.CloseRequested();
+    };
+    duringRun = [&](RunView&) {
+      (flow.*c.fire)();
+      EXPECT_EQ(flags.CancelRequested, c.yes) << row;
+      EXPECT_EQ(view.enabled[Control::CancelButton], !c.yes) << row;
+      EXPECT_EQ(view.texts.Title, c.install ? u"Installing Software" : u"Uninstalling Software") << row;
+    };
+    flow.ShowProgress();
+    EXPECT_EQ(prompts.asked, StringList{c.question}) << row;
+    EXPECT_EQ(view.texts.Title, c.lastPage) << row;
+    EXPECT_EQ(leaves, 0) << row;
+  }
+}
+
+// Once cancelling, or past its last wait, the run asks nothing more; the passive page, which has nobody to
+// ask, cancels at once, and cannot be closed while its run works.
+TEST_F(WizardTest, NoQuestionOnceTheRunCannotBeCancelledOrOnThePassivePage) {
+  duringRun = [&](RunView& page) {
+    page.Uncancellable();
+    EXPECT_FALSE(view.enabled[Control::CancelButton]);
+    flow.Cancel();
+    flow.CloseRequested();
+  };
+  flow.InstallSoftware();
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_FALSE(flags.CancelRequested);
+  EXPECT_EQ(view.texts.Title, u"Install Complete");
+
+  flags.Passive = true;
+  duringRun = [&](RunView&) {
+    flow.CloseRequested();
+    EXPECT_FALSE(flags.CancelRequested);
+    flow.Cancel();
+  };
+  flow.FirstTick();
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_TRUE(flags.CancelRequested);
+  EXPECT_EQ(view.texts.Title, u"Install Cancelled");
+  EXPECT_EQ(leaves, 1) << "the passive page closes itself once the run has ended";
 }
 
 TEST_F(WizardTest, InstalledProgramIsOfferedForUninstall) {
@@ -458,6 +542,21 @@ TEST(WizardPages, ProgressTextsInBothModes) {
             u"process could take a number of minutes to complete.\r\rThe installer will inform you once the "
             u"installation \r for Paint is complete");
   EXPECT_EQ(TextsOf(Page::Progress, false, u"Paint", u"", false).Title, u"Uninstalling Software");
+}
+
+TEST(WizardPages, TheCancelledPageInBothModes) {
+  const String reason = u"Setup Cancelled Due To User Request";
+  EXPECT_EQ(TextsOf(Page::Cancelled, true, u"Paint", reason, false).Text,
+            u"The installation of Paint was cancelled, and what it had done was undone.\r\rSetup Cancelled Due To "
+            u"User Request\r\rTo exit the installer, click on close.\r");
+  EXPECT_EQ(TextsOf(Page::Cancelled, false, u"Paint", reason, false).Text,
+            u"The uninstallation of Paint was cancelled: Paint stays installed.\r\rSetup Cancelled Due To User "
+            u"Request\r\rTo exit the uninstaller, click on close.\r");
+  const std::vector<Placement> placements = PagePlacements(Page::Cancelled);
+  ASSERT_EQ(placements.size(), 1u);
+  EXPECT_EQ(placements[0].Which, Control::CloseButton);
+  EXPECT_EQ(placements[0].X, 260);
+  EXPECT_EQ(DefaultButtonOf(Page::Cancelled), Control::CloseButton);
 }
 
 TEST(WizardPages, TheCompletePageSaysWhenARestartFinishesTheRun) {

@@ -16,11 +16,11 @@ class RecordingView : public RunView {
  public:
   StringList statuses;
   std::vector<int> progress;
-  std::vector<bool> cancelStates;
+  int uncancellable = 0;  // the calls that said so
   std::optional<bool> finished;
   void Status(const String& text) override { statuses.push_back(text); }
   void Progress(int value) override { progress.push_back(value); }
-  void CancelEnabled(bool enabled) override { cancelStates.push_back(enabled); }
+  void Uncancellable() override { ++uncancellable; }
   void Finished(bool success) override { finished = success; }
 };
 
@@ -32,13 +32,17 @@ class CountingPacer : public Pacer {
   std::int64_t clock = 0, tick = 0;
   std::map<int, int> calls;
   std::function<void(int)> onPause;
+  std::function<void()> onResponsive;  // the window's messages, handled during the extraction
   void Pause(int ms) override {
     passes += PausePasses(ms);
     clock += PausePasses(ms);
     ++calls[ms];
     if (onPause) onPause(ms);
   }
-  void KeepResponsive() override { ++responsive; }
+  void KeepResponsive() override {
+    ++responsive;
+    if (onResponsive) onResponsive();
+  }
   std::int64_t Now() override { return clock += tick; }
 };
 
@@ -56,7 +60,7 @@ class FakeArchive : public RunArchive {
   explicit FakeArchive(test::MemoryFileSystem& f) : files(f) {}
 
   std::optional<String> Extract(const String& destination, const std::map<String, String>& elsewhere,
-                                const std::function<void(const ExtractProgress&)>& onProgress) override {
+                                const std::function<bool(const ExtractProgress&)>& onProgress) override {
     extracted = true;
     std::uint64_t total = 0, done = 0;
     for (const auto& e : entries) total += e.second.size();
@@ -70,7 +74,7 @@ class FakeArchive : public RunArchive {
       files.files[path] = bytes;
       files.modified[path] = files.clock++;
       done += bytes.size();
-      onProgress({name, total, done});
+      if (!onProgress({name, total, done})) return u"The extraction was stopped.";
     }
     return extractError;
   }

@@ -174,10 +174,11 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsR
   ASSERT_TRUE(test::Click(wizard, u"Install Software"));
   ASSERT_TRUE(test::WaitForText(wizard, u"Preparing To Install..."));
   ASSERT_TRUE(test::Click(wizard, u"Cancel"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Failed"));
-  EXPECT_TRUE(test::ChildWithText(wizard,
-                                  u"The installation was unsuccessful.\r\rError Message : Setup Cancelled Due "
-                                  u"To User Request\r\rTo exit the installer, click on close.\r"));
+  EXPECT_EQ(test::AnswerBox(L"Zolta Installer", u"Cancel the installation?", IDYES), u"Cancel the installation?");
+  ASSERT_TRUE(test::WaitForText(wizard, u"Install Cancelled"));
+  EXPECT_TRUE(test::ChildWithText(wizard, u"The installation of " + String(kApp) +
+                                              u" was cancelled, and what it had done was undone.\r\rSetup Cancelled "
+                                              u"Due To User Request\r\rTo exit the installer, click on close.\r"));
   // The cancelled install is rolled back: nothing it wrote stays, not even its folder.
   EXPECT_FALSE(test::Exists(location + u"\\Readme.txt"));
   EXPECT_FALSE(test::Exists(location + u"\\Uninstall.EXE"));
@@ -187,23 +188,6 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsR
                                  u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp", KEY_READ)
                    .IsOpen());
   ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard, 1602));
-}
-
-// The close box and Escape while the run works neither ask nor leave: the run ends on its own page.
-TEST_F(InstallerEndToEnd, ClosingDuringTheRunLeavesTheRunToFinish) {
-  project.Application.EulaFileName.clear();
-  HWND wizard = nullptr;
-  ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
-  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Preparing To Install..."));
-  PostMessageW(wizard, WM_CLOSE, 0, 0);
-  test::PressKey(wizard, VK_ESCAPE);
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
-  const std::string log = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
-  EXPECT_NE(log.find("  Install complete (exit code 0).\r\n"), std::string::npos) << log;
-  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
-  ASSERT_NO_FATAL_FAILURE(UninstallThroughWizard());
 }
 
 TEST_F(InstallerEndToEnd, WithoutTheArchiveTheFailedPageShowsAtStart) {

@@ -35,9 +35,10 @@ class RunArchive {
   virtual ~RunArchive() = default;
   // Extracts every entry below destination, rebuilding its folders and replacing existing files,
   // except the entries that elsewhere maps (by their paths below destination, as the manifest
-  // writes them) to another full path; none on success, else what failed.
+  // writes them) to another full path; none on success, else what failed. onProgress returns false
+  // to stop: the entry it came from is left unfinished, and none after it is written.
   virtual std::optional<String> Extract(const String& destination, const std::map<String, String>& elsewhere,
-                                        const std::function<void(const ExtractProgress&)>& onProgress) = 0;
+                                        const std::function<bool(const ExtractProgress&)>& onProgress) = 0;
   // Lists every entry; false when the archive cannot be read.
   virtual bool List(const std::function<void(const ListedEntry&)>& onEntry) = 0;
 };
@@ -95,7 +96,8 @@ class RunView {
   virtual ~RunView() = default;
   virtual void Status(const String& text) = 0;
   virtual void Progress(int value) = 0;
-  virtual void CancelEnabled(bool enabled) = 0;
+  // From now on a cancel changes nothing: the run is cancelling, or past its last wait.
+  virtual void Uncancellable() = 0;
   virtual void Finished(bool success) = 0;  // the complete or the failed page
 };
 

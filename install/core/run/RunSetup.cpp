@@ -1,5 +1,6 @@
 // RunSetup.cpp — the paced stages of the run: the files, then each step over the 33 slots of its
-// list, then the record and the uninstall entry.
+// list, then the record and the uninstall entry; an uninstall paces the same stages and makes its
+// removals after them.
 #include "install/core/run/RunSetup.h"
 
 #include <algorithm>
@@ -46,6 +47,9 @@ constexpr StageTexts kFinalStage{u"Finalising Installation...", u"Finalising Uni
 struct RunFailure {
   String Message;
 };
+
+// The user cancelled: the run stops where it is and takes back what it did.
+struct Cancelled {};
 
 // Every file an install may write, below its folder: the entries' files and the uninstaller.
 StringList FileTargets(const std::vector<ListedEntry>& entries) {
@@ -104,7 +108,7 @@ class Run {
     c_.Flags.LeaveWithoutPrompt = true;
     try {
       if (const auto problem = UnsafeScriptNames(c_.Records)) throw RunFailure{*problem};
-      install_ ? Install() : Uninstall();
+      Perform();
     } catch (const RunFailure& failure) {
       Fail(failure.Message);
     } catch (const FileError& error) {
@@ -115,6 +119,28 @@ class Run {
   }
 
  private:
+  // A cancel takes the cancel path from wherever it stopped the run.
+  void Perform() {
+    try {
+      install_ ? Install() : Uninstall();
+    } catch (const Cancelled&) {
+      CancelPath();
+    }
+  }
+
+  // The run's pauses, after which a cancel stops it; the cancel path's own pauses go on.
+  void Wait(int milliseconds) {
+    c_.Pace.Pause(milliseconds);
+    StopIfCancelled();
+  }
+  void WaitStep(int milliseconds) {
+    c_.Pace.PauseStep(milliseconds);
+    StopIfCancelled();
+  }
+  void StopIfCancelled() const {
+    if (c_.Flags.CancelRequested && !cancelling_) throw Cancelled{};
+  }
+
   void Fail(const String& message) {
     RollBack();
     c_.Records.ErrorMessage = message;
@@ -129,12 +155,7 @@ class Run {
                     : c_.Flags.CancelRequested ? ExitCode::UserCancelled
                     : c_.Flags.NotInstalled    ? ExitCode::UnknownProduct
                                                : ExitCode::Fatal;
-    const String what = install_ ? u"Install" : u"Uninstall";
-    const String code = u" (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u")";
-    Log(!success                 ? what + u" failed" + code + u": " + c_.Records.ErrorMessage
-        : c_.Flags.RestartNeeded ? what + u" complete" + code + u": a restart finishes it; files in use: " +
-                                       DecimalText(leftForRestart_) + u"."
-                                 : what + u" complete" + code + u".");
+    Log(Outcome(success));
     if (!c_.LogFile.empty()) {
       try {
         c_.Files.WriteFile(c_.LogFile, c_.Records.Log.Text());
@@ -143,6 +164,16 @@ class Run {
       }
     }
     c_.View.Finished(success);
+  }
+
+  String Outcome(bool success) const {
+    const String what = install_ ? u"Install" : u"Uninstall";
+    const String code = u" (exit code " + DecimalText(static_cast<int>(c_.Flags.Exit)) + u")";
+    if (c_.Flags.Exit == ExitCode::UserCancelled) return what + u" cancelled" + code + u".";
+    if (!success) return what + u" failed" + code + u": " + c_.Records.ErrorMessage;
+    if (!c_.Flags.RestartNeeded) return what + u" complete" + code + u".";
+    return what + u" complete" + code + u": a restart finishes it; files in use: " + DecimalText(leftForRestart_) +
+           u".";
   }
 
   void Log(const String& text) { c_.Records.Log.Add(text); }
@@ -160,7 +191,8 @@ class Run {
   }
 
   // An install that does not complete takes back what it made, newest first: the steps after the
-  // files in reverse, then the files and folders.
+  // files in reverse, then the files and folders. An uninstall removes nothing until it can no longer
+  // be cancelled, and what a failure there left removed stays so.
   void RollBack() {
     if (!install_) return;
     if (rollback_) {
@@ -184,7 +216,7 @@ class Run {
 
   void Install() {
     c_.View.Status(kPreparingToInstall);
-    c_.Pace.Pause(1000);
+    Wait(1000);
     installFolder_ = NormalInstallFolder(c_.Location);
     if (c_.Flags.Upgrade) previous_ = PreviousInstall();
     previous_ ? LogStart(u"Upgrading ", UpgradeVersions()) : LogStart(u"Installing ");
@@ -210,17 +242,11 @@ class Run {
       throw RunFailure{InstallThroughLink(*link)};
     }
     const StringList existing = ExistingFiles(c_.Files, installFolder_, targets, missing);
-    if (!FilesFreed(FilesToFree(targets, existing))) return CancelPath();
+    if (!FilesFreed(FilesToFree(targets, existing))) throw Cancelled{};
     rollback_.emplace(c_.Files, installFolder_);
     if (!rollback_->SetAside(targets, existing)) throw RunFailure{SetAsideFailed(installFolder_)};
     ForceFolder(installFolder_, c_.Files);
-    const std::optional<String> extractError =
-        c_.Archive.Extract(installFolder_, BesideHeld(), [this](const ExtractProgress& p) { OnExtractProgress(p); });
-    if (unshown_ && !c_.Flags.CancelRequested) ShowExtractProgress(*unshown_);
-    const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
-    const bool copied = PlaceUninstaller(uninstaller);
-    const std::uint32_t copyError = copied ? 0 : LastSystemError();
-    c_.View.CancelEnabled(false);
+    const std::optional<String> writeFailure = WriteFiles();
     std::vector<ListedEntry> written = entries;
     written.push_back({kUninstallerName, false});
     manifest_->Files = WrittenFiles(written, installFolder_, c_.Files);
@@ -233,12 +259,23 @@ class Run {
     for (const ManifestFile& f : manifest_->Files) {
       Log(u"Wrote " + f.Path + u" (" + DecimalText(f.Size) + u" bytes)");
     }
-    if (extractError) throw RunFailure{ExtractionFailed(*extractError)};
-    if (!copied)
-      throw RunFailure{UninstallerCopyFailed(uninstaller, copyError ? SystemErrorCause(copyError) : String{})};
-    if (c_.Flags.CancelRequested) return CancelPath();
+    StopIfCancelled();
+    if (writeFailure) throw RunFailure{*writeFailure};
     if (const auto refused = rollback_->LeaveHeldForRestart(c_.Records.Log)) throw RunFailure{CannotReplace(*refused)};
     RunStages();
+  }
+
+  // The archive's files, then the uninstaller unless the extraction was cancelled; what failed, if anything.
+  std::optional<String> WriteFiles() {
+    const std::optional<String> extractError = c_.Archive.Extract(
+        installFolder_, BesideHeld(), [this](const ExtractProgress& p) { return OnExtractProgress(p); });
+    if (c_.Flags.CancelRequested) return std::nullopt;
+    if (unshown_) ShowExtractProgress(*unshown_);
+    if (extractError) return ExtractionFailed(*extractError);
+    const String uninstaller = installFolder_ + u"\\" + kUninstallerName;
+    if (PlaceUninstaller(uninstaller)) return std::nullopt;
+    const std::uint32_t copyError = LastSystemError();
+    return UninstallerCopyFailed(uninstaller, copyError ? SystemErrorCause(copyError) : String{});
   }
 
   // The files an install replaces, and for an upgrade also those of the replaced version it may retire.
@@ -353,15 +390,16 @@ class Run {
   }
 
   // Never waits: every kProgressInterval the screen is brought up to date and the window's
-  // messages (the Cancel button) are handled; a message costs a call into Wine's server.
-  void OnExtractProgress(const ExtractProgress& p) {
-    if (c_.Flags.CancelRequested) return;
+  // messages (Cancel) are handled; a message costs a call into Wine's server. False, which stops the
+  // extraction, once the run is cancelled.
+  bool OnExtractProgress(const ExtractProgress& p) {
     if (extractionShown_.Due(c_.Pace.Now())) {
       ShowExtractProgress(p);
       c_.Pace.KeepResponsive();
     } else {
       unshown_ = p;
     }
+    return !c_.Flags.CancelRequested;
   }
 
   // p may be the unshown state itself, so it is let go only once shown.
@@ -372,6 +410,9 @@ class Run {
   }
 
   void CancelPath() {
+    cancelling_ = true;
+    c_.View.Uncancellable();
+    Log(u"Cancelled by the user");
     c_.View.Status(kCancelling);
     c_.Pace.Pause(2000);
     RollBack();
@@ -389,26 +430,28 @@ class Run {
     LogStart(u"Uninstalling ");
     c_.Flags.NotInstalled = !folder;
     c_.View.Status(kPreparingToUninstall);
-    c_.View.CancelEnabled(false);
-    c_.Pace.Pause(1000);
+    Wait(1000);
     if (c_.Flags.NotInstalled) return NotInstalledPath();
     if (installFolder_.empty()) throw RunFailure{EmptyInstallRecord(record)};
     manifest_ = CheckedManifest(record);
     if (const auto refusal = FolderRefusal()) {
       throw RunFailure{RecordUnusable(record, InstallFolderMessage(installFolder_, *refusal))};
     }
-    if (manifest_ && !FilesFreed(WithoutOwnUninstaller(ManifestPaths(*manifest_)))) return CancelPath();
+    if (manifest_ && !FilesFreed(WithoutOwnUninstaller(ManifestPaths(*manifest_)))) throw Cancelled{};
 
     c_.View.Status(kRemovingProgramFiles);
+    Sweep(1000);
+    RunStages();
+  }
+
+  // By the manifest, or for an install made before manifests by the archive's listing.
+  void RemoveFiles() {
     if (manifest_) {
       const StringList waiting = RemoveManifestFiles(*manifest_, c_.Files, c_.Records.Log, OwnUninstallerAside());
       leftForRestart_ += WithoutOwnUninstaller(waiting).size();
     } else {
       RemoveListedFiles();
     }
-    Sweep(1000);
-    c_.View.CancelEnabled(false);
-    RunStages();
   }
 
   // The uninstaller in the install folder started this uninstall and runs until it ends: it is not
@@ -470,10 +513,10 @@ class Run {
   void NotInstalledPath() {
     for (int v = 0; v <= 40; ++v) {
       c_.View.Progress(v);
-      c_.Pace.Pause(20);
+      Wait(20);
     }
     c_.Records.ErrorMessage = kSoftwareNotInstalled;
-    c_.Pace.Pause(2000);
+    Wait(2000);
     Finish(false);
   }
 
@@ -509,33 +552,50 @@ class Run {
     ScreenUpdates shown;
     for (int v = 0; v <= last; ++v) {
       if (shown.Due(c_.Pace.Now()) || v == last) c_.View.Progress(v);
-      c_.Pace.PauseStep(v / 100);
+      WaitStep(v / 100);
     }
   }
 
   // The steps after the files, in the order an install makes them.
   std::array<RunStep*, 5> Steps() { return {&icons_, &groups_, &associations_, &record_, &entry_}; }
 
-  // Each item list is a stage of its own; the record and the uninstall entry are the final one.
+  // Each item list is a stage of its own; the record and the uninstall entry are the final one. An
+  // uninstall removes nothing while it can still be cancelled, so a cancel leaves the install whole.
   void RunStages() {
     Stage(kDesktopStage, icons_);
     Stage(kGroupStage, groups_);
     Stage(kAssociationStage, associations_);
     c_.View.Status(install_ ? kFinalStage.Install : kFinalStage.Uninstall);
-    c_.Pace.Pause(1000);
-    Walk(record_);
-    Walk(entry_);
-    if (install_) leftForRestart_ += rollback_->Commit(c_.Records.Log);
-    if (previous_) RetirePrevious();
+    Wait(1000);
+    if (install_) {
+      Walk(record_);
+      Walk(entry_);
+    }
     Paced(kFinalStage, [](size_t) {});
-    c_.Pace.Pause(2000);
+    Wait(2000);
+    Complete();
+  }
+
+  // Past the last wait nothing can cancel the run any more: an install keeps what it made, an
+  // uninstall removes what the install made.
+  void Complete() {
+    c_.View.Uncancellable();
+    if (install_) {
+      leftForRestart_ += rollback_->Commit(c_.Records.Log);
+      if (previous_) RetirePrevious();
+    } else {
+      RemoveFiles();
+      for (RunStep* step : Steps()) Walk(*step);
+    }
     Finish(true);
   }
 
   void Stage(const StageTexts& stage, RunStep& step) {
     c_.View.Status(install_ ? stage.Install : stage.Uninstall);
-    c_.Pace.Pause(1000);
-    Paced(stage, [&](size_t slot) { install_ ? step.Make(slot) : step.Remove(slot); });
+    Wait(1000);
+    Paced(stage, [&](size_t slot) {
+      if (install_) step.Make(slot);
+    });
   }
 
   void Walk(RunStep& step) {
@@ -546,7 +606,7 @@ class Run {
     for (size_t i = 0; i < kSlotCount; ++i) {
       slotAction(i);
       c_.View.Progress(stage.Base + 2 * static_cast<int>(i));
-      c_.Pace.PauseStep(stage.StepPause);
+      WaitStep(stage.StepPause);
     }
   }
 
@@ -566,6 +626,7 @@ class Run {
   std::optional<InstallRollback> rollback_;  // from the first file an install may write
   ScreenUpdates extractionShown_;
   std::optional<ExtractProgress> unshown_;  // a later state not shown yet
+  bool cancelling_ = false;                 // on the cancel path, which nothing stops
   StepContext steps_;
   DesktopIconStep icons_;
   GroupShortcutStep groups_;

@@ -36,7 +36,8 @@ struct RunContext {
 // install record or registry value that cannot be written, or an unsafe record or
 // key name end on the failed page with ErrorMessage saying what failed. A run that
 // leaves files in use for the next restart to replace or remove ends with
-// RestartNeeded set.
+// RestartNeeded set. Once Flags.CancelRequested is set, the run stops at its next
+// pause or extracted chunk, takes back what it did and ends with UserCancelled.
 void RunSetup(bool install, RunContext& context);
 
 }  // namespace zi

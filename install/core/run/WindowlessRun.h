@@ -39,7 +39,7 @@ class NoView : public RunView {
  public:
   void Status(const String&) override {}
   void Progress(int) override {}
-  void CancelEnabled(bool) override {}
+  void Uncancellable() override {}
   void Finished(bool) override {}
 };
 

@@ -20,11 +20,11 @@ ArchiveTotals RarSetupArchive::ReadTotals() {
 }
 
 std::optional<String> RarSetupArchive::Extract(const String& destination, const std::map<String, String>& elsewhere,
-                                               const std::function<void(const ExtractProgress&)>& onProgress) {
+                                               const std::function<bool(const ExtractProgress&)>& onProgress) {
   if (!opened_) Open();
   rar_.OnProgress = [&](TRAR&, const String& fileName, std::uint64_t total, std::uint64_t done, std::uint64_t,
                         std::uint64_t) {
-    onProgress({fileName, total, done});
+    if (!onProgress({fileName, total, done})) rar_.Stop();
   };
   if (!elsewhere.empty()) {
     rar_.Elsewhere = [&](const String& fileName) -> std::optional<String> {

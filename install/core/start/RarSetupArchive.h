@@ -17,7 +17,7 @@ class RarSetupArchive : public ArchiveTotalsSource, public RunArchive {
   ArchiveTotals ReadTotals() override;
   // Both open the archive first unless it is already open.
   std::optional<String> Extract(const String& destination, const std::map<String, String>& elsewhere,
-                                const std::function<void(const ExtractProgress&)>& onProgress) override;
+                                const std::function<bool(const ExtractProgress&)>& onProgress) override;
   bool List(const std::function<void(const ListedEntry&)>& onEntry) override;
 
  private:

@@ -18,12 +18,24 @@ class ProgressPage : public RunView {
   ProgressPage(WizardView& view, WizardFlow& flow) : view_(view), flow_(flow) {}
   void Status(const String& text) override { view_.SetStatus(text); }
   void Progress(int value) override { view_.SetProgress(value); }
-  void CancelEnabled(bool enabled) override { view_.SetEnabled(Control::CancelButton, enabled); }
-  void Finished(bool success) override { success ? flow_.ShowComplete() : flow_.ShowFailed(); }
+  void Uncancellable() override { flow_.DisableCancel(); }
+  void Finished(bool success) override { flow_.RunFinished(success); }
 
  private:
   WizardView& view_;
   WizardFlow& flow_;
+};
+
+// Set for as long as it lives.
+class Raised {
+ public:
+  explicit Raised(bool& flag) : flag_(flag) { flag_ = true; }
+  ~Raised() { flag_ = false; }
+  Raised(const Raised&) = delete;
+  Raised& operator=(const Raised&) = delete;
+
+ private:
+  bool& flag_;
 };
 
 }  // namespace
@@ -159,29 +171,48 @@ void WizardFlow::ShowProgress() {
   if (running_) return;
   ShowPage(Page::Progress);
   view_.SetEnabled(Control::CancelButton, true);
+  cancellable_ = true;
   for (const Control c : kNavigationButtons) view_.SetEnabled(c, false);
   FocusFirst(Page::Progress);
   StartRun();
 }
 
 void WizardFlow::StartRun() {
-  struct Running {
-    bool& flag;
-    explicit Running(bool& f) : flag(f) { flag = true; }
-    ~Running() { flag = false; }
-    Running(const Running&) = delete;
-    Running& operator=(const Running&) = delete;
-  } running(running_);
+  const Raised running(running_);
   ProgressPage page(view_, *this);
   services_.RunSetup(flags_.InstallMode, view_.LocationText(), page);
 }
 
 void WizardFlow::ShowComplete() { ShowPage(Page::Complete); }
 
-void WizardFlow::ShowFailed() {
+void WizardFlow::ShowFailed() { ShowUnsuccessful(Page::Failed); }
+
+void WizardFlow::ShowUnsuccessful(Page page) {
   view_.SetTaskbarProgress(1);
   flags_.LeaveWithoutPrompt = true;
-  ShowPage(Page::Failed);
+  ShowPage(page);
+}
+
+void WizardFlow::RunFinished(bool success) {
+  if (success) return ShowComplete();
+  ShowUnsuccessful(flags_.Exit == ExitCode::UserCancelled ? Page::Cancelled : Page::Failed);
+}
+
+void WizardFlow::DisableCancel() {
+  cancellable_ = false;
+  view_.SetEnabled(Control::CancelButton, false);
+}
+
+// Asked once at a time, from the handler of the event that the run's wait dispatched: the run stays where it
+// is until the answer, and a yes stops it at its next step. The passive page has nobody to ask.
+void WizardFlow::OfferCancel() {
+  if (!running_ || !cancellable_ || asking_) return;
+  if (!flags_.Passive) {
+    const Raised asking(asking_);
+    if (!services_.Ask.AskYesNo(flags_.InstallMode ? kCancelInstallQuestion : kCancelUninstallQuestion)) return;
+  }
+  flags_.CancelRequested = true;
+  DisableCancel();
 }
 
 void WizardFlow::InstallSoftware() {
@@ -202,14 +233,18 @@ bool WizardFlow::HandedOver() {
   return true;
 }
 
-// The close box, Escape and Alt+F4 arrive here too, also during the run, whose end they must not pull away.
+// The close box, Escape and Alt+F4 arrive here too; during a run they never leave, whose end they would pull
+// away, but offer to cancel it, as Cancel does. The passive page closes itself once its run has ended.
 void WizardFlow::CloseRequested() {
+  if (!running_) return services_.LeaveInstaller();
+  if (!flags_.Passive) OfferCancel();
+}
+
+void WizardFlow::CloseFinished() {
   if (!running_) services_.LeaveInstaller();
 }
 
-void WizardFlow::CloseFinished() { CloseRequested(); }
-
-void WizardFlow::Cancel() { flags_.CancelRequested = true; }
+void WizardFlow::Cancel() { OfferCancel(); }
 
 void WizardFlow::Proceed() {
   if (running_) return;

@@ -67,8 +67,9 @@ struct WizardServices {
 };
 
 // The run stays on the window's thread and keeps the window alive by handling its messages while it works.
-// Every event that arrives during the run is refused here except Cancel, so no handler can leave the
-// installer, start a second run or change a page while the run is still on the stack.
+// Every event that arrives during the run is refused here except Cancel and the close requests, which ask
+// whether to cancel, so no handler can leave the installer, start a second run or change a page while the run
+// is still on the stack.
 class WizardFlow {
  public:
   WizardFlow(InstallerRecords& records, RunFlags& flags, WizardView& view, WizardServices& services);
@@ -86,7 +87,7 @@ class WizardFlow {
   void InstallOptions();                 // OptionsButton
   void CloseRequested();                 // ExitButton and the close box: the window itself never closes
   void CloseFinished();                  // CloseButton
-  void Cancel();                         // CancelButton
+  void Cancel();                         // CancelButton: during a run, the question whether to cancel it
   void Proceed();                        // ProceedButton
   void Browse();                         // BrowseButton
   void Apply();                          // ApplyButton
@@ -101,9 +102,16 @@ class WizardFlow {
   void ShowComplete();
   void ShowFailed();
 
+  // The run's end: the complete page, or the cancelled or the failed page as its exit code says.
+  void RunFinished(bool success);
+  // The run can no longer be cancelled: Cancel is greyed and nothing asks any more.
+  void DisableCancel();
+
  private:
   void ShowPage(Page page);
   void FocusFirst(Page page);
+  void ShowUnsuccessful(Page page);
+  void OfferCancel();
   void RunPassive();
   void StartRun();
   void OverInstalled(const InstalledProduct& installed);
@@ -114,6 +122,8 @@ class WizardFlow {
 
   String openedLocation_;         // the location when the location page was opened
   bool running_ = false;          // a run is on the stack
+  bool cancellable_ = false;      // a cancel still stops it
+  bool asking_ = false;           // the question whether to cancel it is open
   bool locationFixed_ = false;    // an upgrade goes to the installed version's folder
   bool scopeOpen_ = false;        // the welcome page offers the choice of scope
   bool elevationNeeded_ = false;  // for the scope chosen

@@ -37,6 +37,7 @@ std::vector<Placement> PagePlacements(Page page) {
               {Control::StatusLabel, 128}};
     case Page::Complete:
     case Page::Failed:
+    case Page::Cancelled:
       break;
   }
   return {{Control::CloseButton, 260}};
@@ -75,6 +76,7 @@ std::optional<Control> DefaultButtonOf(Page page) {
       return std::nullopt;
     case Page::Complete:
     case Page::Failed:
+    case Page::Cancelled:
       break;
   }
   return Control::CloseButton;
@@ -126,6 +128,16 @@ PageTexts FailedTexts(bool install, const String& error) {
   return {install ? u"Install Failed" : u"UnInstall Failed", head + u"Error Message : " + error + u"\r\r" + tail};
 }
 
+// The run took back what it had done before the page shows.
+PageTexts CancelledTexts(bool install, const String& name, const String& error) {
+  const String head = install
+                          ? u"The installation of " + name + u" was cancelled, and what it had done was undone.\r\r"
+                          : u"The uninstallation of " + name + u" was cancelled: " + name + u" stays installed.\r\r";
+  const String tail =
+      install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
+  return {install ? u"Install Cancelled" : u"Uninstall Cancelled", head + error + u"\r\r" + tail};
+}
+
 }  // namespace
 
 PageTexts TextsOf(Page page, bool install, const String& name, const String& error, bool restartNeeded) {
@@ -148,6 +160,8 @@ PageTexts TextsOf(Page page, bool install, const String& name, const String& err
       return ProgressTexts(install, name);
     case Page::Complete:
       return CompleteTexts(install, name, restartNeeded);
+    case Page::Cancelled:
+      return CancelledTexts(install, name, error);
     case Page::Failed:
       break;
   }

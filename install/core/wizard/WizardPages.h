@@ -37,7 +37,7 @@ enum class Control {
 
 inline constexpr int kHiddenX = -9999;
 
-enum class Page { Welcome, Licence, Location, Progress, Complete, Failed };
+enum class Page { Welcome, Licence, Location, Progress, Complete, Failed, Cancelled };
 
 struct Placement {
   Control Which;
@@ -64,7 +64,7 @@ struct PageTexts {
 };
 
 // Install or uninstall wording follows the mode at the moment the page is built. Only the failed
-// page shows errorMessage; the complete page says that no errors were found, and for a run that
+// and the cancelled page show errorMessage; the complete page says that no errors were found, and for a run that
 // left files in use for the restart, that the restart finishes it.
 PageTexts TextsOf(Page page, bool installMode, const String& applicationName, const String& errorMessage,
                   bool restartNeeded);
@@ -75,6 +75,8 @@ inline String UninstallQuestion(const String& name) {
   return u"It appears that that software for " + name + u" is currently installed. Do you wish to uninstall " + name +
          u" from your computer system?";
 }
+inline constexpr char16_t kCancelInstallQuestion[] = u"Cancel the installation?";
+inline constexpr char16_t kCancelUninstallQuestion[] = u"Cancel the uninstallation?";
 inline constexpr char16_t kRefusedAgreement[] =
     u"You have chosen not to agree with the terms and conditions of this software therefore You may not install "
     u"this software. Do you wish exit this installation?";
