@@ -1,4 +1,4 @@
-// WinPrompts.cpp — MessageBoxW with the icon of each kind; BrowseForFolder for folders.
+// WinPrompts.cpp — MessageBoxW with the icon of each kind; the folder picker for folders.
 #include "common/win/WinPrompts.h"
 
 #include "common/win/BrowseForFolder.h"
@@ -17,6 +17,6 @@ bool WinPrompts::AskYesNo(const String& text) {
 
 int WinPrompts::Ask(const String& text, UINT type) { return MessageBoxW(owner_, W(text), W(title_), type); }
 
-bool WinPrompts::ChooseFolder(const String& title, String& folder) { return BrowseForFolder(title, folder); }
+bool WinPrompts::ChooseFolder(const String& title, String& folder) { return BrowseForFolder(owner_, title, folder); }
 
 }  // namespace zi

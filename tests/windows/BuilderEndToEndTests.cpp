@@ -16,6 +16,7 @@
 #include "builder/win/window/PublishGrid.h"
 #include "builder/win/window/ReportPage.h"
 #include "common/core/FileStream.h"
+#include "common/core/TextCompare.h"
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/Screenshot.h"
@@ -383,11 +384,14 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     const HWND folders = test::FindTopLevel(L"#32770", [](const String&) { return true; });
     ASSERT_NE(folders, nullptr);
     Screenshot(folders, "7-output-folder");
-    PostMessageW(folders, WM_COMMAND, IDOK, 0);
+    const String output = temp.Path() + u"Output";  // typed into the picker
+    ASSERT_TRUE(CreateDirectoryW(W(output), nullptr));
+    ASSERT_NO_FATAL_FAILURE(AnswerFileDialog(output));
     const String compiled = test::AnswerBox(kBoxTitle, u"successfully compiled", IDOK);
     ASSERT_NE(compiled.find(u"successfully compiled"), String::npos) << ToUtf8(compiled);
     const String folder = compiled.substr(compiled.find(u" at ") + 4);
     EXPECT_TRUE(test::Exists(folder + u"\\Install.EXE")) << ToUtf8(folder);
+    EXPECT_TRUE(SameNameNoCase(folder, output)) << ToUtf8(folder);
     DeleteFileW(W(folder + u"\\Install.EXE"));
     CloseFolderWindow(folder);
 

@@ -55,9 +55,14 @@ TEST(WinForceFolder, CreatesNothingOutsideTheGivenPath) {
 
 TEST(WinFolderPath, ParentOfEachFormOfWindowsPath) {
   const std::pair<String, String> cases[] = {
-      {u"C:\\A\\B", u"C:\\A"},   {u"C:\\A\\B\\", u"C:\\A"}, {u"C:\\A", u"C:\\"},
-      {u"C:\\", u"C:\\"},         {u"C:/A/B", u"C:/A"},         {u"C:\\A/B", u"C:\\A"},
-      {u"\\\\server\\share\\x", u"\\\\server\\share"}, {u"name", u""},
+      {u"C:\\A\\B", u"C:\\A"},
+      {u"C:\\A\\B\\", u"C:\\A"},
+      {u"C:\\A", u"C:\\"},
+      {u"C:\\", u"C:\\"},
+      {u"C:/A/B", u"C:/A"},
+      {u"C:\\A/B", u"C:\\A"},
+      {u"\\\\server\\share\\x", u"\\\\server\\share"},
+      {u"name", u""},
   };
   for (const auto& [path, parent] : cases) EXPECT_EQ(ToUtf8(ParentFolder(path)), ToUtf8(parent)) << ToUtf8(path);
 }
@@ -99,9 +104,17 @@ std::thread AnswerFolderDialog(DWORD threadId, const wchar_t* select, std::atomi
     });
     found = dialog != nullptr;
     if (!dialog) return;
-    if (select) {
-      constexpr UINT kSetSelectionW = WM_USER + 103;  // BFFM_SETSELECTIONW
-      SendMessageW(dialog, kSetSelectionW, TRUE, reinterpret_cast<LPARAM>(select));
+    if (select) {  // typed into the picker's name box, as a user may
+      HWND box = nullptr;
+      EnumChildWindows(
+          dialog,
+          [](HWND child, LPARAM into) {
+            if (test::ClassName(child) != u"Edit" || !IsWindowVisible(child)) return TRUE;
+            *reinterpret_cast<HWND*>(into) = child;
+            return FALSE;
+          },
+          reinterpret_cast<LPARAM>(&box));
+      SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(select));
     }
     PostMessageW(dialog, WM_COMMAND, select ? IDOK : IDCANCEL, 0);
   });
@@ -129,21 +142,27 @@ class WinBrowseForFolder : public ::testing::Test {
 TEST_F(WinBrowseForFolder, CancelLeavesThePathUnchanged) {
   std::atomic<bool> found = false;
   std::thread answer = AnswerFolderDialog(GetCurrentThreadId(), nullptr, found);
-  String path = u"unchanged";
-  EXPECT_FALSE(BrowseForFolder(u"Choose a folder", path));
+  String path = u"C:\\no such folder\\below";
+  EXPECT_FALSE(BrowseForFolder(nullptr, u"Choose a folder", path));
   answer.join();
   EXPECT_TRUE(found);
-  EXPECT_EQ(path, u"unchanged");
+  EXPECT_EQ(path, u"C:\\no such folder\\below");
 }
 
-TEST_F(WinBrowseForFolder, ADriveRootEndsWithABackslash) {
-  std::atomic<bool> found = false;
-  std::thread answer = AnswerFolderDialog(GetCurrentThreadId(), L"C:\\", found);
-  String path;
-  EXPECT_TRUE(BrowseForFolder(u"Choose a folder", path));
-  answer.join();
-  EXPECT_TRUE(found);
-  EXPECT_EQ(path, u"C:\\");
+// A typed path is taken; a drive's root ends with a backslash.
+TEST_F(WinBrowseForFolder, ATypedFolderIsChosen) {
+  wchar_t folder[MAX_PATH] = {};
+  GetWindowsDirectoryW(folder, MAX_PATH);
+  const String windows = FromW(folder);
+  for (const String& typed : {windows, windows.substr(0, 3)}) {
+    std::atomic<bool> found = false;
+    std::thread answer = AnswerFolderDialog(GetCurrentThreadId(), W(typed), found);
+    String path;
+    EXPECT_TRUE(BrowseForFolder(nullptr, u"Choose a folder", path)) << ToUtf8(typed);
+    answer.join();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(path, typed);
+  }
 }
 
 }  // namespace

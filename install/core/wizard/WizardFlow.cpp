@@ -254,7 +254,7 @@ void WizardFlow::Proceed() {
 
 void WizardFlow::Browse() {
   if (running_) return;
-  String folder;
+  String folder = view_.LocationText();
   if (services_.Ask.ChooseFolder(kBrowseLocationTitle, folder)) view_.SetLocationText(folder);
 }
 
