@@ -140,7 +140,10 @@ class WizardPages : public WindowDpi {
                             progressSeen = true;
                             page.Finished(true);
                           },
-                          [] {}, &QueryDriveSpace, prompts, {}};
+                          [] {},
+                          &QueryDriveSpace,
+                          prompts,
+                          {}};
   HWND window = nullptr;
 
   void SetUp() override {
