@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "builder/core/InstallerProject.h"
+#include "common/core/EntryNames.h"
+
 namespace zi {
 
 String UpperExtension(const String& name) {
@@ -22,6 +25,7 @@ ArchiveChoices ArchiveChoicesOf(const StringList& archiveFileList, const StringL
     choices.AllNames.push_back(name);
     const String extension = UpperExtension(name);
     if (extension == u".EXE") choices.ExeNames.push_back(name);
+    if (extension == u".EXE" && !SameEntryName(name, kUninstallerFileName)) choices.ProgramNames.push_back(name);
     if (extension == u".ICO") choices.IconNames.push_back(name);
   }
   return choices;

@@ -6,9 +6,10 @@
 namespace zi {
 
 struct ArchiveChoices {
-  StringList AllNames;   // shortcut targets
-  StringList ExeNames;   // association programs
-  StringList IconNames;  // association icons and the Display Icon pick list
+  StringList AllNames;      // shortcut targets
+  StringList ExeNames;      // association programs
+  StringList ProgramNames;  // the main program: the archive's programs but one the uninstaller replaces
+  StringList IconNames;     // association icons and the Display Icon pick list
 };
 
 // The extension of a name: from its last "." after the last "\" or ":", upper-cased in a to z only.

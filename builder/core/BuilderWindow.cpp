@@ -1,6 +1,9 @@
 // BuilderWindow.cpp — every edit of the window ends in a re-checked, modified project.
 #include "builder/core/BuilderWindow.h"
 
+#include <algorithm>
+
+#include "common/core/EntryNames.h"
 #include "common/core/project/InstallScope.h"
 
 namespace zi {
@@ -59,6 +62,12 @@ void BuilderWindow::InstallScopePicked(size_t choice) {
   session_.Changed();
 }
 
+void BuilderWindow::MainProgramPicked(size_t choice) {
+  if (choice >= mainPrograms_.size()) return;
+  Project().Options.MainProgram = mainPrograms_[choice];
+  session_.Changed();
+}
+
 void BuilderWindow::PublishDetailEdited(size_t row, const String& value) {
   if (row >= Project().PublishDetails.size() || StyleOf(row) != PublishRowStyle::Editable) return;
   Project().PublishDetails[row] = value;
@@ -113,6 +122,18 @@ void BuilderWindow::ShowArchive(const ArchiveImport& import) {
   editors_.SetFileChoices(import.Choices);
   displayIcons_ = import.Choices.IconNames;
   parts_.View.ShowDisplayIconChoices(displayIcons_);
+  mainPrograms_ = {u""};
+  mainPrograms_.insert(mainPrograms_.end(), import.Choices.ProgramNames.begin(), import.Choices.ProgramNames.end());
+  parts_.View.ShowMainProgramChoices(mainPrograms_);
+  parts_.View.ShowMainProgram(MainProgramChoice());
+}
+
+std::optional<size_t> BuilderWindow::MainProgramChoice() const {
+  const String& program = session_.Project().Options.MainProgram;
+  const auto found =
+      std::ranges::find_if(mainPrograms_, [&](const String& name) { return SameEntryName(name, program); });
+  if (found == mainPrograms_.end()) return std::nullopt;
+  return static_cast<size_t>(found - mainPrograms_.begin());
 }
 
 void BuilderWindow::ResetProject() {
@@ -127,6 +148,7 @@ void BuilderWindow::ResetProject() {
 void BuilderWindow::ShowProject() {
   for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, ValueOf(Project(), BoundValue(box)));
   parts_.View.ShowInstallScope(ScopeChoiceOf(Project().Options.InstallScope));
+  parts_.View.ShowMainProgram(MainProgramChoice());
   for (size_t row = 0; row < Project().PublishDetails.size(); ++row) {
     parts_.View.ShowPublishDetail(row, Project().PublishDetails[row]);
   }

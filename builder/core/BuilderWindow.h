@@ -45,8 +45,10 @@ class BuilderWindowView {
  public:
   virtual ~BuilderWindowView() = default;
   virtual void ShowTitle(const String& title) = 0;
-  virtual void ShowDetail(DetailBox box, const String& text) = 0;  // reports no change back
-  virtual void ShowInstallScope(std::optional<size_t> choice) = 0;  // none: no entry chosen
+  virtual void ShowDetail(DetailBox box, const String& text) = 0;      // reports no change back
+  virtual void ShowInstallScope(std::optional<size_t> choice) = 0;     // none: no entry chosen
+  virtual void ShowMainProgramChoices(const StringList& choices) = 0;  // the first, empty, chooses none
+  virtual void ShowMainProgram(std::optional<size_t> choice) = 0;      // none: no entry chosen
   virtual void ShowPublishDetail(size_t row, const String& value) = 0;
   virtual void ShowDisplayIconChoices(const StringList& choices) = 0;
   virtual void ShowArchiveFiles(const StringList& rows, const String& totalFiles, const String& archiveSize) = 0;
@@ -81,6 +83,8 @@ class BuilderWindow {
   void DisplayIconPicked(int entry);
   // An entry of the install scope's list chosen.
   void InstallScopePicked(size_t choice);
+  // An entry of the main program's list chosen.
+  void MainProgramPicked(size_t choice);
   void Browse(FileRow row);
   void Clear(FileRow row);
   // The author switched tabs.
@@ -98,12 +102,15 @@ class BuilderWindow {
 
  private:
   void ShowArchive(const ArchiveImport& import);
+  // The entry the project's main program stands for; none for a name the list does not hold.
+  std::optional<size_t> MainProgramChoice() const;
 
   BuilderWindowParts parts_;
   RememberedListing archives_;  // the import and the report share one listing
   ProjectSession session_;
   ItemEditors editors_;
   StringList displayIcons_;
+  StringList mainPrograms_;
 };
 
 }  // namespace zi

@@ -7,6 +7,7 @@
 
 #include "builder/core/ArchiveFindings.h"
 #include "builder/core/FileFindings.h"
+#include "builder/core/ProgramFindings.h"
 #include "builder/core/ProjectFile.h"
 #include "builder/core/SignCommand.h"
 #include "builder/core/ValidationReport.h"
@@ -258,7 +259,9 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   ResolveRelativeFiles(*project, request.ProjectFile);
   ProjectReport report = CheckProject(*project);
   if (const String& archive = project->Application.RarFileName; !archive.empty()) {
-    for (const Finding& f : ArchiveFindings(c.Archives.ListArchive(archive))) AddFinding(report, f);
+    const ArchiveListing listing = c.Archives.ListArchive(archive);
+    for (const Finding& f : ArchiveFindings(listing)) AddFinding(report, f);
+    for (const Finding& f : ProgramFindings(*project, listing)) AddFinding(report, f);
   }
   for (const Finding& f : FileFindings(*project, c.Files)) AddFinding(report, f);
   if (PrintFindings(report, FindingKind::Error, c.Err)) return kExitFailed;

@@ -3,6 +3,7 @@
 
 #include "builder/core/ArchiveFindings.h"
 #include "builder/core/FileFindings.h"
+#include "builder/core/ProgramFindings.h"
 
 namespace zi {
 
@@ -20,7 +21,9 @@ void ProjectSession::TestProject() {
   report_ = CheckProject(project_);
   const String& file = project_.Application.RarFileName;
   if (archives_ && !file.empty()) {
-    for (const Finding& f : ArchiveFindings(archives_->ListArchive(file))) AddFinding(report_, f);
+    const ArchiveListing listing = archives_->ListArchive(file);
+    for (const Finding& f : ArchiveFindings(listing)) AddFinding(report_, f);
+    for (const Finding& f : ProgramFindings(project_, listing)) AddFinding(report_, f);
   }
   if (files_) {
     for (const Finding& f : FileFindings(project_, *files_)) AddFinding(report_, f);

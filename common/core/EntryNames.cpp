@@ -5,6 +5,7 @@
 #include <array>
 
 #include "common/core/FolderRules.h"
+#include "common/core/TextCompare.h"
 
 namespace zi {
 namespace {
@@ -31,11 +32,15 @@ bool IsNumberedDevice(StringView stem) {
   return EqualsNoCase(stem.substr(0, 3), u"COM") || EqualsNoCase(stem.substr(0, 3), u"LPT");
 }
 
-bool IsClimbingLevel(StringView level) {
-  return !level.empty() && level.find_first_not_of(u". ") == StringView::npos;
-}
+bool IsClimbingLevel(StringView level) { return !level.empty() && level.find_first_not_of(u". ") == StringView::npos; }
 
 bool IsRefusedCharacter(char16_t c) { return c < 0x20 || c == u':'; }
+
+std::vector<StringView> FilledLevels(StringView name) {
+  std::vector<StringView> levels = PathLevels(name);
+  std::erase_if(levels, [](StringView level) { return level.empty(); });
+  return levels;
+}
 
 }  // namespace
 
@@ -52,6 +57,11 @@ EntryNameVerdict CheckEntryName(StringView name) {
   if (std::any_of(levels.begin(), levels.end(), IsClimbingLevel)) return EntryNameVerdict::LeavesFolder;
   if (std::any_of(levels.begin(), levels.end(), IsDeviceName)) return EntryNameVerdict::NamesDevice;
   return EntryNameVerdict::Safe;
+}
+
+bool SameEntryName(StringView a, StringView b) {
+  const std::vector<StringView> left = FilledLevels(a), right = FilledLevels(b);
+  return std::ranges::equal(left, right, SameNameNoCase);
 }
 
 String RefusedEntryMessage(StringView name, EntryNameVerdict verdict) {

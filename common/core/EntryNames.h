@@ -25,6 +25,10 @@ enum class EntryNameVerdict { Safe, LeavesFolder, NamesDevice };
 // empty levels ("a//b") collapse and are safe.
 EntryNameVerdict CheckEntryName(StringView name);
 
+// Whether two entry names name the same file: level by level, "/" and "\" alike, empty levels skipped,
+// ignoring case as Windows does.
+bool SameEntryName(StringView a, StringView b);
+
 // The message that refuses an entry: it names the entry and the reason.
 String RefusedEntryMessage(StringView name, EntryNameVerdict verdict);
 

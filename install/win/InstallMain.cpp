@@ -14,7 +14,9 @@
 #include "install/core/start/InstallScriptReader.h"
 #include "install/core/start/RarSetupArchive.h"
 #include "install/core/start/StartPlan.h"
+#include "install/core/wizard/ProgramStart.h"
 #include "install/win/DriveSpace.h"
+#include "install/win/ProgramFile.h"
 #include "install/win/RestartManager.h"
 #include "install/win/UsageBox.h"
 #include "install/win/WinStartServices.h"
@@ -189,13 +191,24 @@ class InstallerProcess {
                                            PostQuitMessage(0);
                                          }};
     }
+    std::optional<String> chosenProgram;
+    services.StartProgram = [&](const String& program) { chosenProgram = program; };
     WizardWindow window(records_, installer_.Flags, services, {installer_.Folders.WorkFolder, location});
     if (!window.Create(instance_)) return static_cast<int>(ExitCode::Fatal);
     boxes_.SetOwner(window.Handle());
     ShowWindow(window.Handle(), SW_SHOWNORMAL);
     RunMessageLoop(window.Handle());
     if (handedOver) return kChosenForAllUsers;
+    if (chosenProgram) StartAfterWizard(window.Handle(), *chosenProgram);
     return ran ? static_cast<int>(installer_.Flags.Exit) : End({});
+  }
+
+  // The wizard goes first, so the application comes up in front of nothing of the installer's and a failure's
+  // message stands alone.
+  void StartAfterWizard(HWND wizard, const String& program) {
+    DestroyWindow(wizard);
+    boxes_.SetOwner(nullptr);
+    StartChosenProgram(program, &StartProgramFile, {records_.Log, files_, LogPath(true), boxes_});
   }
 
   HINSTANCE instance_;

@@ -15,8 +15,8 @@ TEST(ArchiveImport, SpreadsTheNamesOverTheListsInCaseInsensitiveOrder) {
   lister.listing.FolderNames = {u"Docs", u"Tools.exe"};  // a folder named like a program is still a folder
   const ArchiveImport import = ImportRarFile(u"C:\\src\\Paint.rar", lister);
   EXPECT_EQ(lister.asked, StringList{u"C:\\src\\Paint.rar"});
-  EXPECT_EQ(import.ArchiveFileList, (StringList{u"App.exe", u"app.ico", u"Docs", u"Docs\\Readme.txt", u"Tools.exe",
-                                                u"Uninstall.EXE"}));
+  EXPECT_EQ(import.ArchiveFileList,
+            (StringList{u"App.exe", u"app.ico", u"Docs", u"Docs\\Readme.txt", u"Tools.exe", u"Uninstall.EXE"}));
   EXPECT_EQ(import.Choices.AllNames, (StringList{u"App.exe", u"app.ico", u"Docs\\Readme.txt", u"Uninstall.EXE"}));
   EXPECT_EQ(import.Choices.ExeNames, (StringList{u"App.exe", u"Uninstall.EXE"}));
   EXPECT_EQ(import.Choices.IconNames, StringList{u"app.ico"});
@@ -30,6 +30,7 @@ TEST(ArchiveImport, AnUninstallerInTheArchiveIsListedOnce) {
   const ArchiveImport import = ImportRarFile(u"a.rar", lister);
   EXPECT_EQ(import.ArchiveFileList, (StringList{u"Bin\\Uninstall.EXE", u"uninstall.exe"}));
   EXPECT_EQ(import.TotalFilesText, u"Total Files : 2");
+  EXPECT_EQ(import.Choices.ProgramNames, StringList{u"Bin\\Uninstall.EXE"}) << "the install replaces the other";
 }
 
 TEST(ArchiveImport, ExtensionsAreComparedWithoutCaseAfterTheLastFolder) {

@@ -39,8 +39,8 @@ TEST_F(BuilderWindowTest, TypedDetailsAreStoredAndReChecked) {
 
 // The list's entries stand for the project's values, all users being the value left empty.
 TEST_F(BuilderWindowTest, TheInstallScopeListSetsTheProjectsValue) {
-  for (const auto& [choice, value] : {std::pair{size_t{1}, u"currentuser"}, std::pair{size_t{2}, u"choose"},
-                                      std::pair{size_t{0}, u""}}) {
+  for (const auto& [choice, value] :
+       {std::pair{size_t{1}, u"currentuser"}, std::pair{size_t{2}, u"choose"}, std::pair{size_t{0}, u""}}) {
     project.Modified = false;
     window.InstallScopePicked(choice);
     EXPECT_EQ(project.Options.InstallScope, value);
@@ -53,6 +53,41 @@ TEST_F(BuilderWindowTest, TheInstallScopeListSetsTheProjectsValue) {
   EXPECT_EQ(view.scope, std::nullopt) << "a value the list does not hold chooses no entry";
   window.Session().Changed();
   EXPECT_EQ(reportView.last->Findings.back().Kind, FindingKind::Error);
+}
+
+// The list holds none, then the archive's programs but the uninstaller; a pick sets the project's value,
+// and a value the list does not hold chooses no entry, as the report's error says.
+TEST_F(BuilderWindowTest, TheMainProgramListOffersTheArchivesProgramsAndSetsTheProjectsValue) {
+  EXPECT_EQ(view.mainPrograms, StringList{u""});
+  lister.listing.Names = {u"Bin", u"Bin\\Paint.exe", u"Readme.txt", u"Tool.EXE", u"Old.exe"};
+  lister.listing.FolderNames = {u"Bin", u"Old.exe"};
+  dialogs.answers = {u"C:\\src\\Paint.rar"};
+  window.Browse(FileRow::Rar);
+  EXPECT_EQ(view.mainPrograms, (StringList{u"", u"Bin\\Paint.exe", u"Tool.EXE"}));
+  EXPECT_EQ(view.mainProgram, size_t{0});
+
+  for (const auto& [choice, value] :
+       {std::pair{size_t{1}, u"Bin\\Paint.exe"}, std::pair{size_t{0}, u""}, std::pair{size_t{2}, u"Tool.EXE"}}) {
+    project.Modified = false;
+    window.MainProgramPicked(choice);
+    EXPECT_EQ(project.Options.MainProgram, value);
+    EXPECT_TRUE(project.Modified);
+  }
+  window.MainProgramPicked(3);
+  EXPECT_EQ(project.Options.MainProgram, u"Tool.EXE") << "past the list changes nothing";
+  EXPECT_EQ(Row(kFindingCount).Description, u"Success - Main Program Has Been Chosen");
+  EXPECT_EQ(reportView.last->Findings.back().Description, u"Success - RAR File Can Be Read");
+
+  const std::pair<const char16_t*, std::optional<size_t>> shown[] = {
+      {u"bin/paint.EXE", size_t{1}}, {u"Paint.exe", std::nullopt}, {u"Uninstall.EXE", std::nullopt}};
+  for (const auto& [value, choice] : shown) {
+    project.Options.MainProgram = value;
+    window.ShowProject();
+    EXPECT_EQ(view.mainProgram, choice) << ToUtf8(value);
+  }
+  window.Session().Changed();
+  EXPECT_EQ(reportView.last->Findings.back().Description,
+            u"Error - Main Program Not Found In The RAR File: Uninstall.EXE");
 }
 
 TEST_F(BuilderWindowTest, BrowseStoresTheChosenFileAndCancelChangesNothing) {

@@ -47,12 +47,13 @@ class CommandLineCompileTest : public ::testing::Test {
     files.folders.insert({u"C:\\Builder\\1032", u"C:\\Builder\\1032\\Software", u"C:\\Builder\\1032\\Libs"});
   }
 
-  int Run(const InstallerProject& project, const String& output = u"D:\\Out") {
+  int Run(const InstallerProject& project, const String& output = u"D:\\Out",
+          const std::vector<FieldSetting>& settings = {}) {
     const String file = disk.File("p.QVProj");
     WriteProjectFile(project, file);
-    return RunFile(file, output);
+    return RunFile(file, output, settings);
   }
-  int RunFile(const String& file, const String& output = u"D:\\Out") {
+  int RunFile(const String& file, const String& output = u"D:\\Out", const std::vector<FieldSetting>& settings = {}) {
     ConsoleCompileContext context{u"C:\\Builder\\",
                                   files,
                                   resources,
@@ -65,6 +66,7 @@ class CommandLineCompileTest : public ::testing::Test {
     CommandLineRequest request;
     request.ProjectFile = file;
     request.OutputFolder = output;
+    request.Settings = settings;
     return RunCommandLineCompile(request, context);
   }
 };
@@ -238,6 +240,25 @@ TEST_F(CommandLineCompileTest, AnArchiveTheInstallerWouldRefuseIsAnError) {
   EXPECT_EQ(Run(test::FilledProject()), 1);
   ASSERT_EQ(err.size(), kListedRefusals + 1);
   EXPECT_EQ(err.back(), u"Error - 5 more archive entries are refused (Program Details)");
+}
+
+// --set names the main program for one compile; the archive must hold it, or nothing is written.
+TEST_F(CommandLineCompileTest, AMainProgramSetForTheCompileMustBeAFileOfTheArchive) {
+  archives.listing.Names = {u"Bin\\Paint.exe", u"app.ico"};
+  const std::tuple<const char16_t*, int, StringList> cases[] = {
+      {u"Bin\\Paint.exe", 0, {}},
+      {u"Paint.exe", 1, {u"Error - Main Program Not Found In The RAR File: Paint.exe (Program Details)"}},
+      {u"..\\Paint.exe",
+       1,
+       {u"Error - Main Program Must Be A Program (.exe) Below The Install Folder (Program Details)"}},
+  };
+  for (const auto& [program, exit, errors] : cases) {
+    err.clear();
+    files.files.erase(u"D:\\Out\\Install.EXE");
+    EXPECT_EQ(Run(test::FilledProject(), u"D:\\Out", {{u"mainprogram", program}}), exit) << ToUtf8(program);
+    EXPECT_EQ(err, errors);
+    EXPECT_EQ(files.files.contains(u"D:\\Out\\Install.EXE"), exit == 0) << ToUtf8(program);
+  }
 }
 
 TEST_F(CommandLineCompileTest, UnreadableProjectOrFailedCompileExitsWithOne) {

@@ -115,7 +115,8 @@ TEST_F(InstallScriptTest, SlotFiveLandsOnLines69And70AndBackInSlotFive) {
 }
 
 TEST_F(InstallScriptTest, RoundTripFillsEveryRecord) {
-  const InstallerProject p = test::FilledProject();
+  InstallerProject p = test::FilledProject();
+  p.Options = {u"currentuser", u"Bin\\Paint.exe"};
   Bundle(WrittenScript(p));
   archive.totals = {700'000'000, 300'000'000};
   Read();
@@ -126,6 +127,7 @@ TEST_F(InstallScriptTest, RoundTripFillsEveryRecord) {
   EXPECT_EQ(records.Application.ApplicationName, u"Zolta Paint");
   EXPECT_EQ(records.Application.PathName, u"Zolta\\Paint");
   EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
+  EXPECT_EQ(records.Options.MainProgram, u"Bin\\Paint.exe");
   EXPECT_EQ(records.AppicationSize, 953);
   EXPECT_EQ(archive.reads, 1);
   EXPECT_EQ(InstallScriptLines(records), InstallScriptLines(p));

@@ -33,12 +33,11 @@ TEST(ProjectFields, EveryValueIsFoundByItsNameAndHasALineOfItsOwn) {
   const StringList written = InstallScriptLines(script);
   ASSERT_EQ(written.size(), 320u + OptionFields().size());
   const InstallScript back = InstallScriptFromLines(written);
+  size_t tagged = 320;  // the options follow the fixed lines in the table's order
   for (const ProjectField& field : ProjectFields()) {
-    const size_t at = field.Line > 0 ? static_cast<size_t>(field.Line - 1) : written.size() - OptionFields().size();
+    const size_t at = field.Line > 0 ? static_cast<size_t>(field.Line - 1) : tagged++;
     const String tag = field.Line > 0 ? u"" : String(field.Name) + u"=";
-    if (field.Line > 0 || &field == &OptionFields().front()) {
-      EXPECT_EQ(written[at], tag + u"value of " + String(field.Name));
-    }
+    EXPECT_EQ(written[at], tag + u"value of " + String(field.Name));
     EXPECT_EQ(ValueOf(back, field), ValueOf(script, field)) << ToUtf8(field.Name);
   }
   EXPECT_EQ(ApplicationFields().size() + PublishFields().size() + OptionFields().size(), ProjectFields().size());

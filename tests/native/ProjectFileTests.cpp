@@ -38,20 +38,23 @@ TEST(ProjectFile, NewProjectIsTheSignatureThenTheResetValues) {
 
 TEST(ProjectFile, RoundTripKeepsEverySlotWhereItWas) {
   test::TempFolder folder;
-  const InstallerProject p = test::FilledProject();
+  InstallerProject p = test::FilledProject();
+  p.Options.MainProgram = u"Bin\\Paint.exe";
   WriteProjectFile(p, folder.File("p.QVProj"));
 
   const StringList lines = SplitLines(FromAnsi(PlainText(folder, "p.QVProj")));
-  ASSERT_EQ(lines.size(), 321u);
+  ASSERT_EQ(lines.size(), 322u);
   EXPECT_EQ(lines[89], u"Zolta");           // line 90: group 7's GroupName
   EXPECT_EQ(lines[90], u"Paint");           // line 91: its Title
   EXPECT_EQ(lines[91], u"Bin\\Paint.exe");  // line 92: its Path
+  EXPECT_EQ(lines[321], u"MainProgram=Bin\\Paint.exe");
 
   const std::optional<InstallerProject> back = ReadProjectFile(folder.File("p.QVProj"));
   ASSERT_TRUE(back);
   ExpectSameValues(*back, p);
   EXPECT_EQ(back->Items.ProgramGroups[7].GroupName, u"Zolta");
   EXPECT_EQ(back->Items.Associations[32].IconFile, u"app.ico");
+  EXPECT_EQ(back->Options.MainProgram, u"Bin\\Paint.exe");
   EXPECT_EQ(ProgramGroupCount(*back), 1);
   EXPECT_FALSE(back->Modified);
 }

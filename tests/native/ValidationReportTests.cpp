@@ -5,6 +5,7 @@
 #include <set>
 
 #include "builder/core/FileFindings.h"
+#include "builder/core/ProgramFindings.h"
 #include "builder/core/ValidationReport.h"
 #include "tests/support/MemoryFileSystem.h"
 #include "tests/support/ProjectFixtures.h"
@@ -111,6 +112,48 @@ TEST(ValidationReport, TheInstallScopeIsReportedOnceSetAndMustBeKnown) {
     ASSERT_EQ(r.Findings.size(), 26u) << ToUtf8(scope);
     EXPECT_EQ(r.Findings.back().Description, row);
   }
+}
+
+// The main program's own row judges its name; the archive's listing, whether the install writes it.
+TEST(ValidationReport, TheMainProgramIsReportedOnceSetAndMustBeAProgramOfTheArchive) {
+  const ArchiveListing listing{
+      {u"Bin", u"Bin\\Paint.exe", u"Tools.exe", u"Readme.txt"}, 0, u"", {}, {u"Bin", u"Tools.exe"}};
+  const String mustBeAProgram = u"Error - Main Program Must Be A Program (.exe) Below The Install Folder";
+  struct Case {
+    const char16_t* program;
+    std::optional<String> row;      // the option's own row; none: no row
+    std::optional<String> finding;  // the archive's verdict on it; none: nothing to say
+  };
+  const Case cases[] = {
+      {u"", std::nullopt, std::nullopt},
+      {u"Bin\\Paint.exe", u"Success - Main Program Has Been Chosen", std::nullopt},
+      {u"bin/PAINT.EXE", u"Success - Main Program Has Been Chosen", std::nullopt},
+      {u"Paint.exe", u"Success - Main Program Has Been Chosen",
+       u"Error - Main Program Not Found In The RAR File: Paint.exe"},
+      {u"Tools.exe", u"Success - Main Program Has Been Chosen",
+       u"Error - Main Program Not Found In The RAR File: Tools.exe"},
+      {u"Readme.txt", mustBeAProgram, std::nullopt},
+      {u"..\\Bin\\Paint.exe", mustBeAProgram, std::nullopt},
+      {u"C:\\Windows\\notepad.exe", mustBeAProgram, std::nullopt},
+      {u"Bin\\nul.exe", mustBeAProgram, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    InstallerProject p = Complete();
+    p.Options.MainProgram = c.program;
+    const ProjectReport r = CheckProject(p);
+    ASSERT_EQ(r.Findings.size(), c.row ? 26u : 25u) << ToUtf8(c.program);
+    if (c.row) {
+      EXPECT_EQ(r.Findings.back().Description, *c.row) << ToUtf8(c.program);
+    }
+    const std::vector<Finding> findings = ProgramFindings(p, listing);
+    ASSERT_EQ(findings.size(), c.finding ? 1u : 0u) << ToUtf8(c.program);
+    if (!c.finding) continue;
+    EXPECT_EQ(findings[0].Kind, FindingKind::Error);
+    EXPECT_EQ(findings[0].Description, *c.finding);
+  }
+  InstallerProject unread = Complete();
+  unread.Options.MainProgram = u"Paint.exe";
+  EXPECT_TRUE(ProgramFindings(unread, {{}, 0, u"not a RAR archive"}).empty()) << "the archive's own row says why";
 }
 
 TEST(ValidationReport, CompleteProjectIsAllSuccess) {

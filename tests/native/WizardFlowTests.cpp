@@ -5,7 +5,9 @@
 #include <map>
 #include <utility>
 
+#include "install/core/wizard/ProgramStart.h"
 #include "install/core/wizard/WizardFlow.h"
+#include "tests/support/MemoryFileSystem.h"
 
 namespace zi {
 namespace {
@@ -15,8 +17,8 @@ class FakeView : public WizardView {
   std::map<Control, int> x;
   std::map<Control, bool> visible, enabled;
   PageTexts texts;
-  String caption, location, status;
-  bool ticked = false, opaque = false, timerStopped = false;
+  String caption, location, status, startCaption;
+  bool ticked = false, opaque = false, timerStopped = false, startTicked = false;
   std::optional<LocationView> shownLocation;
   int taskbar = 0;
   std::optional<Control> defaultButton;
@@ -28,6 +30,11 @@ class FakeView : public WizardView {
   void SetCaption(const String& c) override { caption = c; }
   void SetAgreementTicked(bool t) override { ticked = t; }
   bool AgreementTicked() const override { return ticked; }
+  void OfferStart(const String& c) override {
+    startCaption = c;
+    startTicked = false;
+  }
+  bool StartTicked() const override { return startTicked; }
   String LocationText() const override { return location; }
   void SetLocationText(const String& t) override {
     location = t;
@@ -230,6 +237,127 @@ TEST_F(WizardTest, InstallWithoutLicenceRunsAtOnceAndCompletes) {
   }
   flow.CloseFinished();
   EXPECT_EQ(leaves, 1);
+}
+
+// After an install through the wizard, the complete page offers to start the project's main program, unticked;
+// closed with the box ticked, by Close or the close box, the wizard hands over its full path below the install folder.
+TEST_F(WizardTest, AfterAnInstallTheCompletePageOffersToStartTheMainProgram) {
+  StringList started;
+  services.StartProgram = [&](const String& program) { started.push_back(program); };
+  records.Application.ApplicationName = u"Paint & Draw";
+  records.Options.MainProgram = u"bin/Paint.exe";
+  struct Case {
+    const char* close;
+    void (WizardFlow::*fire)();
+    bool tick;
+    const char16_t* location;
+    StringList started;
+  };
+  const Case cases[] = {
+      {"Close", &WizardFlow::CloseFinished, false, u"C:\\Program Files\\Zolta Paint", {}},
+      {"Close",
+       &WizardFlow::CloseFinished,
+       true,
+       u"C:\\Program Files\\Zolta Paint",
+       {u"C:\\Program Files\\Zolta Paint\\bin\\Paint.exe"}},
+      {"close box", &WizardFlow::CloseRequested, true, u"D:\\Apps\\", {u"D:\\Apps\\bin\\Paint.exe"}},
+      {"close box", &WizardFlow::CloseRequested, false, u"D:\\Apps\\", {}},
+  };
+  for (const Case& c : cases) {
+    const std::string row = std::string(c.close) + (c.tick ? ", ticked" : ", unticked");
+    started.clear();
+    leaves = 0;
+    view.SetLocationText(c.location);
+    flow.InstallSoftware();
+    EXPECT_EQ(view.texts.Title, u"Install Complete") << row;
+    EXPECT_TRUE(view.Shows(Control::StartBox)) << row;
+    EXPECT_EQ(view.x[Control::StartBox], 260);
+    EXPECT_EQ(view.startCaption, u"&Start Paint && Draw");
+    EXPECT_FALSE(view.startTicked) << row;
+    EXPECT_EQ(view.defaultButton, Control::CloseButton);
+    view.startTicked = c.tick;
+    (flow.*c.fire)();
+    EXPECT_EQ(started, c.started) << row;
+    EXPECT_EQ(leaves, 1) << row;
+  }
+  flow.ShowWelcome();
+  EXPECT_FALSE(view.Shows(Control::StartBox)) << "HideAll takes it away";
+}
+
+// Only an install through the whole wizard that completed offers the start: a failed or cancelled one, an
+// uninstall, the passive page, and a project without a main program (or with a name that is none) never do.
+TEST_F(WizardTest, NoStartIsOfferedAfterAFailureACancelAnUninstallOrOnThePassivePage) {
+  StringList started;
+  services.StartProgram = [&](const String& program) { started.push_back(program); };
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    const char16_t* lastPage;
+  };
+  const Case cases[] = {
+      {"failed",
+       [&] {
+         runSucceeds = false;
+         flags.Exit = ExitCode::Fatal;
+       },
+       u"Install Failed"},
+      {"cancelled", [&] { duringRun = [&](RunView&) { flags.CancelRequested = true; }; }, u"Install Cancelled"},
+      {"uninstall",
+       [&] {
+         installed = true;
+         prompts.answers = {true};
+       },
+       u"Uninstall Complete"},
+      {"passive", [&] { flags.Passive = true; }, u"Install Complete"},
+      {"no main program", [&] { records.Options.MainProgram.clear(); }, u"Install Complete"},
+      {"a document", [&] { records.Options.MainProgram = u"Readme.txt"; }, u"Install Complete"},
+      {"outside the folder", [&] { records.Options.MainProgram = u"..\\Paint.exe"; }, u"Install Complete"},
+  };
+  for (const Case& c : cases) {
+    records.Options.MainProgram = u"Paint.exe";
+    flags = RunFlags{};
+    runSucceeds = true;
+    installed = false;
+    duringRun = nullptr;
+    c.run();
+    view.SetLocationText(u"C:\\Program Files\\Zolta Paint");
+    flow.FirstTick();
+    if (!installed && !flags.Passive) flow.InstallSoftware();
+    EXPECT_EQ(view.texts.Title, c.lastPage) << c.what;
+    EXPECT_FALSE(view.Shows(Control::StartBox)) << c.what;
+    view.startTicked = true;
+    flow.CloseFinished();
+    EXPECT_TRUE(started.empty()) << c.what;
+  }
+}
+
+// The start is noted in the run's log, which is written again; a start that failed is also shown, and the run's
+// outcome stays as it was.
+TEST(ProgramStart, TheStartIsLoggedAndAFailureShown) {
+  const String program = u"C:\\Program Files\\Zolta Paint\\bin\\Paint.exe";
+  const String logFile = u"C:\\Temp\\Paint.key Install.log";
+  const std::pair<std::optional<String>, String> cases[] = {
+      {std::nullopt, u"Started " + program},
+      {u"Access is denied.", u"Could not start " + program + u": Access is denied."},
+  };
+  for (const auto& [failure, line] : cases) {
+    RunLog log([] { return std::time_t{0}; });
+    log.Add(u"Install complete (exit code 0).");
+    test::MemoryFileSystem files;
+    files.folders = {u"C:", u"C:\\Temp"};
+    ScriptedPrompts prompts;
+    StringList asked;
+    StartChosenProgram(program,
+                       [&](const String& p) {
+                         asked.push_back(p);
+                         return failure;
+                       },
+                       {log, files, logFile, prompts});
+    EXPECT_EQ(asked, StringList{program});
+    EXPECT_EQ(log.Texts(), (StringList{u"Install complete (exit code 0).", line}));
+    EXPECT_EQ(files.files.at(logFile), log.Text());
+    EXPECT_EQ(prompts.shown, failure ? StringList{line} : StringList{});
+  }
 }
 
 TEST_F(WizardTest, AgreementMustBeTicked) {

@@ -19,6 +19,7 @@
 #include "common/core/TextCompare.h"
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/ChildProcess.h"
+#include "tests/support/RarWriter.h"
 #include "tests/support/Screenshot.h"
 #include "tests/support/WindowDriver.h"
 
@@ -452,6 +453,37 @@ TEST_F(BuilderEndToEnd, AnUnreadableProjectStillBringsUpTheWindowThenNewAndOpenW
   EXPECT_TRUE(run.Ended());
 }
 
+// The main program is picked from the archive's programs, saved with the project and chosen again when it opens.
+TEST_F(BuilderEndToEnd, TheMainProgramIsPickedFromTheArchivesProgramsAndSaved) {
+  const String archive = temp.Path() + u"Paint.rar";
+  test::WriteBytes(archive, test::Rar5Archive(test::Rar5Volume({{"Readme.txt", "text"}, {"bin/Paint.exe", "MZ"}})));
+  InstallerProject project;
+  ResetProject(project);
+  project.Application.ApplicationName = u"Zolta Paint";
+  project.Application.RarFileName = archive;
+  const String projectFile = temp.Path() + u"Paint.QVProj";
+  WriteProjectFile(project, projectFile);
+  for (const LRESULT chosen : {0, 1}) {
+    BuilderRun run(Exe(), projectFile);
+    ASSERT_NE(run.Window(), nullptr);
+    const HWND list = run.Item(DetailsPage::kMainProgramId);
+    EXPECT_EQ(SendMessageW(list, CB_GETCOUNT, 0, 0), 2) << "none and the program";
+    EXPECT_EQ(SendMessageW(list, CB_GETCURSEL, 0, 0), chosen);
+    if (chosen == 0) {
+      const String counts = run.CountsShown();
+      ASSERT_TRUE(run.Pick(DetailsPage::kMainProgramId, u"bin\\Paint.exe"));
+      EXPECT_NE(run.CountsShown(), counts) << "the report gained the option's row";
+      Screenshot(run.Window(), "details-main-program");
+      run.Command(GeneralCommand::Save);
+      EXPECT_EQ(test::AnswerBox(kBoxTitle, u"Project Saved", IDOK), u"Project Saved");
+    }
+    run.Command(GeneralCommand::Exit, CommandElement::Picture);
+    EXPECT_EQ(test::AnswerBox(kBoxTitle, u"leave", IDYES), u"Do you wish leave Zoltas Installer Builder?");
+    EXPECT_TRUE(run.Ended());
+  }
+  EXPECT_EQ(ReadProjectFile(projectFile)->Options.MainProgram, u"bin\\Paint.exe");
+}
+
 // Alt with a label's access key takes the focus to the label's box, from a box or from the scope's list, whose
 // typed letters would otherwise search its choices.
 TEST_F(BuilderEndToEnd, LabelAccessKeysTakeTheFocusToTheirBoxes) {
@@ -459,9 +491,10 @@ TEST_F(BuilderEndToEnd, LabelAccessKeysTakeTheFocusToTheirBoxes) {
   const HWND window = run.Window();
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(test::WaitForWindow([&]() -> HWND { return test::FocusedControl(window); }));
-  const std::pair<WORD, int> cases[] = {{'P', DetailsPage::kFirstId + 1}, {'I', DetailsPage::kScopeId},
-                                        {'U', DetailsPage::kFirstId + 2}, {'N', DetailsPage::kFirstId},
-                                        {'R', DetailsPage::kFirstId + 3}, {'G', DetailsPage::kFirstId + 5}};
+  const std::pair<WORD, int> cases[] = {{'P', DetailsPage::kFirstId + 1},   {'I', DetailsPage::kScopeId},
+                                        {'U', DetailsPage::kFirstId + 2},   {'N', DetailsPage::kFirstId},
+                                        {'M', DetailsPage::kMainProgramId}, {'R', DetailsPage::kFirstId + 3},
+                                        {'G', DetailsPage::kFirstId + 5}};
   for (const auto& [key, id] : cases) {
     test::PressChord(window, {VK_MENU, key});
     const HWND box = run.Item(id);

@@ -2,15 +2,37 @@
 // driven through their real windows under Wine, with everything they wrote checked on disk and in the registry.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/win/KernelHandle.h"
 #include "tests/support/InstallerHarness.h"
+#include "tests/support/RarWriter.h"
 
 namespace zi {
 namespace {
 
 using namespace test;
+
+// The processes running the program file at this path.
+std::vector<KernelHandle> ProcessesOf(const String& program) {
+  std::vector<KernelHandle> found;
+  const KernelHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    KernelHandle process(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+    wchar_t image[MAX_PATH] = {};
+    DWORD size = MAX_PATH;
+    if (process && QueryFullProcessImageNameW(process.get(), 0, image, &size) && SamePath(FromW(image), program)) {
+      found.push_back(std::move(process));
+    }
+  }
+  return found;
+}
 
 TEST_F(InstallerEndToEnd, InstallsThroughTheWizardAndUninstallsEverything) {
   HWND wizard = nullptr;
@@ -281,6 +303,63 @@ TEST_F(InstallerEndToEnd, TheWelcomePageOffersTheScopeWhereTheAuthorLeavesIt) {
   EXPECT_EQ(first->Wait(), 0u);
   EXPECT_FALSE(test::Exists(folder + u"\\Readme.txt"));
   EXPECT_FALSE(RegistryKey::Open(HKEY_CURRENT_USER, entry, KEY_READ).IsOpen());
+}
+
+// A project whose main program is a real program of its archive: the complete page offers to start it, unticked.
+// Closed with the box ticked, the installer starts it by its full path in its own folder once the wizard is gone,
+// and its log says so; closed without, nothing starts. The program stays until released, so that the test sees it
+// run once the installer has ended.
+TEST_F(InstallerEndToEnd, TheCompletePageStartsTheMainProgramOnlyWhenTicked) {
+  const String note = temp.Path() + u"started.txt";
+  ASSERT_TRUE(SetEnvironmentVariableW(L"ZI_STARTED_NOTE", W(note)));
+  const KernelHandle release(CreateEventW(nullptr, TRUE, FALSE, L"ZoltaStartedProgramRelease"));
+  ASSERT_TRUE(release);
+  Rar5File bin("bin");
+  bin.directory = true;
+  const std::string program = ReadWholeFile(HostPathToWindows(STARTED_PROGRAM_HOST));
+  WriteBytes(temp.Path() + u"App.rar", Rar5Archive(Rar5Volume({bin, {"bin/Started.exe", program}})));
+  project.Application.RarFileName = temp.Path() + u"App.rar";
+  project.Application.EulaFileName.clear();
+  project.Items = {};
+  project.Options.MainProgram = u"bin\\Started.exe";
+  const String setup = Compile();
+  const String started = installPath + u"\\bin\\Started.exe";
+  const String caption = u"Start " + String(kApp);
+
+  for (const bool tick : {false, true}) {
+    SCOPED_TRACE(tick ? "ticked" : "unticked");
+    Launch(setup);
+    const HWND wizard = WizardWindow(String(kApp) + u" Installation");
+    ASSERT_NE(wizard, nullptr);
+    ASSERT_TRUE(WaitForText(wizard, u"Welcome"));
+    ASSERT_TRUE(Click(wizard, u"Install Software"));
+    ASSERT_TRUE(WaitForText(wizard, caption));
+    const HWND box = ChildWithText(wizard, caption);
+    EXPECT_EQ(SendMessageW(box, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    if (tick) {
+      ASSERT_TRUE(Click(wizard, caption));
+      ASSERT_TRUE(WaitForWindow([&] { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED ? box : nullptr; }));
+      Screenshot(wizard, "complete-start");
+    }
+    ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+
+    // The installer has ended; what it started still runs.
+    std::vector<KernelHandle> running = ProcessesOf(started);
+    EXPECT_EQ(running.size(), tick ? 1u : 0u);
+    const std::string log = ReadWholeFile(TemporaryFolder() + u"ZoltaTestApp.key Install.log");
+    EXPECT_EQ(log.find("  Started " + ToUtf8(started) + "\r\n") != std::string::npos, tick) << log;
+    if (tick) {
+      ASSERT_TRUE(WaitForWindow([&] { return Exists(note) ? wizard : nullptr; }));
+      EXPECT_EQ(ReadWholeFile(note), ToUtf8(started) + "\r\n" + ToUtf8(installPath) + "\\bin\r\n");
+    }
+    SetEvent(release.get());
+    for (const KernelHandle& process : running) EXPECT_EQ(WaitForSingleObject(process.get(), 30'000), WAIT_OBJECT_0);
+    ResetEvent(release.get());
+    Launch(installPath + u"\\Uninstall.EXE", u"/quiet");
+    EXPECT_EQ(first->Wait(), 0u);
+  }
+  EXPECT_FALSE(Exists(started));
+  SetEnvironmentVariableW(L"ZI_STARTED_NOTE", nullptr);
 }
 
 // Compressed archives as authors make them: RAR 5, RAR 2.9 with an executable filter, and a

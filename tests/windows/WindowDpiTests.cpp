@@ -140,7 +140,10 @@ class WizardPages : public WindowDpi {
                             progressSeen = true;
                             page.Finished(true);
                           },
-                          [] {}, &QueryDriveSpace, prompts, {}};
+                          [] {},
+                          &QueryDriveSpace,
+                          prompts,
+                          {}};
   HWND window = nullptr;
 
   void SetUp() override {
@@ -151,6 +154,7 @@ class WizardPages : public WindowDpi {
     records.AppicationSize = 7;
     records.ErrorMessage = u"No Errors Were Found";
     records.HasLicence = true;
+    records.Options.MainProgram = u"Zolta.exe";  // the complete page offers to start it
     test::WriteBytes(temp.Path() + kBundledLicence, "{\\rtf1\\ansi {\\b Licence} of the Zolta test application.}");
   }
 
@@ -196,6 +200,8 @@ TEST_F(WizardPages, EveryWizardPageShowsItsTextWhole) {
   Press(u"Proceed");
   EXPECT_TRUE(progressSeen);
   ExpectPageWhole(window, "wizard-5-complete");
+  const HWND start = test::ChildWithText(window, u"Start Zolta Test Application");
+  EXPECT_TRUE(start && test::OnScreen(start));
   DestroyWindow(window);
 
   records.SupportFilesMissing = true;

@@ -58,31 +58,47 @@ void DetailsPage::Create(ProjectPages& pages) {
                 {button.X, RowTop(r) - 1, 54, 23}, kButtonId + static_cast<int>(b));
     }
   }
-  CreateScopeRow(pages, RowTop(std::size(kDetailBoxes)));
-}
-
-// The options' row: its label, then a list that holds only its choices.
-void DetailsPage::CreateScopeRow(ProjectPages& pages, int top) {
-  const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", OptionFields().front().Label, 0,
-                               {8, top + 3, 110, 14}, 0, nullptr, 0, TextFit::Widen);
-  scope_ = pages.Add(ApplicationDetailsPage, L"COMBOBOX", u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-                     {kBoxX, top, kBoxRight - kBoxX, 120}, kScopeId);
+  const size_t options = std::size(kDetailBoxes);
+  scope_ = CreateListRow(pages, RowTop(options), OptionFields()[0], kScopeId);
   for (const ScopeChoice& choice : kScopeChoices) {
     SendMessageW(scope_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(String(choice.Text))));
   }
-  pages.Layout().Follow(scope_, label, 2);
+  mainProgram_ = CreateListRow(pages, RowTop(options + 1), OptionFields()[1], kMainProgramId);
+}
+
+// An option's row: its label, then a list that holds only its choices.
+HWND DetailsPage::CreateListRow(ProjectPages& pages, int top, const ProjectField& value, int id) {
+  const HWND label = pages.Add(ApplicationDetailsPage, L"STATIC", value.Label, 0, {8, top + 3, 110, 14}, 0, nullptr, 0,
+                               TextFit::Widen);
+  const HWND list = pages.Add(ApplicationDetailsPage, L"COMBOBOX", u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                              {kBoxX, top, kBoxRight - kBoxX, 120}, id);
+  pages.Layout().Follow(list, label, 2);
+  return list;
 }
 
 void DetailsPage::ShowScope(std::optional<size_t> choice) {
   SendMessageW(scope_, CB_SETCURSEL, choice ? static_cast<WPARAM>(*choice) : static_cast<WPARAM>(-1), 0);
 }
 
+void DetailsPage::ShowMainProgramChoices(const StringList& choices) {
+  SendMessageW(mainProgram_, CB_RESETCONTENT, 0, 0);
+  for (const String& choice : choices) {
+    SendMessageW(mainProgram_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(choice)));
+  }
+}
+
+void DetailsPage::ShowMainProgram(std::optional<size_t> choice) {
+  SendMessageW(mainProgram_, CB_SETCURSEL, choice ? static_cast<WPARAM>(*choice) : static_cast<WPARAM>(-1), 0);
+}
+
 void DetailsPage::Show(DetailBox box, const String& text) { SetTextQuietly(boxes_.at(box), text, showing_); }
 
 bool DetailsPage::OnCommand(int id, int notification, BuilderWindow& window) {
-  if (id == kScopeId) {
-    const LRESULT picked = SendMessageW(scope_, CB_GETCURSEL, 0, 0);
-    if (notification == CBN_SELCHANGE && picked >= 0) window.InstallScopePicked(static_cast<size_t>(picked));
+  if (id == kScopeId || id == kMainProgramId) {
+    const LRESULT picked = SendMessageW(id == kScopeId ? scope_ : mainProgram_, CB_GETCURSEL, 0, 0);
+    if (notification != CBN_SELCHANGE || picked < 0) return true;
+    const auto entry = static_cast<size_t>(picked);
+    id == kScopeId ? window.InstallScopePicked(entry) : window.MainProgramPicked(entry);
     return true;
   }
   const int button = id - kButtonId;

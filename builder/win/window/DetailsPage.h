@@ -1,5 +1,5 @@
 // DetailsPage.h — the application details page: three typed boxes, four file names with Browse and Clear,
-// and the install scope's list.
+// and the lists of the install scope and the main program.
 #pragma once
 
 #include <map>
@@ -14,17 +14,21 @@ class DetailsPage {
  public:
   static constexpr int kFirstId = 500;
   static constexpr int kScopeId = kFirstId + 40;
+  static constexpr int kMainProgramId = kFirstId + 41;
 
   void Create(ProjectPages& pages);
   void Show(DetailBox box, const String& text);
   void ShowScope(std::optional<size_t> choice);
+  void ShowMainProgramChoices(const StringList& choices);
+  void ShowMainProgram(std::optional<size_t> choice);
   bool OnCommand(int id, int notification, BuilderWindow& window);
 
  private:
-  void CreateScopeRow(ProjectPages& pages, int top);
+  static HWND CreateListRow(ProjectPages& pages, int top, const ProjectField& value, int id);
 
   std::map<DetailBox, HWND> boxes_;
   HWND scope_ = nullptr;
+  HWND mainProgram_ = nullptr;
   bool showing_ = false;  // text set by the window, not typed
 };
 

@@ -44,6 +44,8 @@ class MainWindow : public BuilderWindowView {
   void ShowTitle(const String& title) override;
   void ShowDetail(DetailBox box, const String& text) override;
   void ShowInstallScope(std::optional<size_t> choice) override;
+  void ShowMainProgramChoices(const StringList& choices) override;
+  void ShowMainProgram(std::optional<size_t> choice) override;
   void ShowPublishDetail(size_t row, const String& value) override;
   void ShowDisplayIconChoices(const StringList& choices) override;
   void ShowArchiveFiles(const StringList& rows, const String& totalFiles, const String& archiveSize) override;

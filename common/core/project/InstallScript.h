@@ -84,6 +84,7 @@ enum PublishDetailRow : size_t {
 // Values added after the fixed layout, kept on tagged lines.
 struct InstallOptions {
   String InstallScope;  // see InstallScope.h; empty for all users
+  String MainProgram;   // see MainProgram.h: below the install folder; empty when the complete page offers no start
 };
 
 struct InstallScript {

@@ -6,6 +6,7 @@
 #include "common/core/InstallFolderRule.h"
 #include "common/core/TextCompare.h"
 #include "common/core/project/InstallScope.h"
+#include "common/core/project/MainProgram.h"
 
 namespace zi {
 namespace {
@@ -15,7 +16,7 @@ constexpr FieldReport kOptional{EmptyValue::Info};
 
 // Line 3 is reserved: written empty and never read.
 constexpr size_t kApplicationFields = kApplicationDetailCount - 1;
-constexpr size_t kOptionFields = 1;
+constexpr size_t kOptionFields = 2;
 
 constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kOptionFields> kFields = {{
     {u"ApplicationName",
@@ -112,6 +113,13 @@ constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kO
      false,
      {EmptyValue::None, u"Success - Install Scope Has Been Chosen", u"", &IsInstallScopeName,
       u"Error - Install Scope Must Be allusers, currentuser Or choose"}},
+    {u"MainProgram",
+     0,
+     [](InstallScript& s) -> String& { return s.Options.MainProgram; },
+     u"&Main Program :",
+     false,
+     {EmptyValue::None, u"Success - Main Program Has Been Chosen", u"", &IsMainProgramName,
+      u"Error - Main Program Must Be A Program (.exe) Below The Install Folder"}},
 }};
 
 static_assert(kFields[kApplicationFields].Line == kFirstPublishDetailLine);
@@ -128,7 +136,9 @@ std::span<const ProjectField> ApplicationFields() { return ProjectFields().first
 std::span<const ProjectField> PublishFields() {
   return ProjectFields().subspan(kApplicationFields, kPublishDetailCount);
 }
-std::span<const ProjectField> OptionFields() { return ProjectFields().subspan(kApplicationFields + kPublishDetailCount); }
+std::span<const ProjectField> OptionFields() {
+  return ProjectFields().subspan(kApplicationFields + kPublishDetailCount);
+}
 
 const String& ValueOf(const InstallScript& script, const ProjectField& field) {
   return field.Of(const_cast<InstallScript&>(script));

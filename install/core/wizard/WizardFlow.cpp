@@ -4,6 +4,7 @@
 #include "common/core/InstallFolderRule.h"
 #include "install/core/start/StartPlan.h"
 #include "install/core/start/VersionMessages.h"
+#include "install/core/wizard/ProgramStart.h"
 
 namespace zi {
 namespace {
@@ -180,10 +181,18 @@ void WizardFlow::ShowProgress() {
 void WizardFlow::StartRun() {
   const Raised running(running_);
   ProgressPage page(view_, *this);
-  services_.RunSetup(flags_.InstallMode, view_.LocationText(), page);
+  runLocation_ = view_.LocationText();
+  services_.RunSetup(flags_.InstallMode, runLocation_, page);
 }
 
-void WizardFlow::ShowComplete() { ShowPage(Page::Complete); }
+// Placed after the page's focus was given, so the focus stays on Close, which Enter presses.
+void WizardFlow::ShowComplete() {
+  ShowPage(Page::Complete);
+  offeredProgram_ = OfferedProgram(records_, flags_, runLocation_);
+  if (!offeredProgram_) return;
+  for (const Placement& p : StartOfferPlacements()) view_.Place(p.Which, p.X);
+  view_.OfferStart(StartCaption(records_.Application.ApplicationName));
+}
 
 void WizardFlow::ShowFailed() { ShowUnsuccessful(Page::Failed); }
 
@@ -236,12 +245,19 @@ bool WizardFlow::HandedOver() {
 // The close box, Escape and Alt+F4 arrive here too; during a run they never leave, whose end they would pull
 // away, but offer to cancel it, as Cancel does. The passive page closes itself once its run has ended.
 void WizardFlow::CloseRequested() {
-  if (!running_) return services_.LeaveInstaller();
+  if (!running_) return CloseWizard();
   if (!flags_.Passive) OfferCancel();
 }
 
 void WizardFlow::CloseFinished() {
-  if (!running_) services_.LeaveInstaller();
+  if (!running_) CloseWizard();
+}
+
+// However the complete page is closed, the application starts when its box is ticked; a run's end leaves
+// without a question.
+void WizardFlow::CloseWizard() {
+  if (offeredProgram_ && view_.StartTicked() && services_.StartProgram) services_.StartProgram(*offeredProgram_);
+  services_.LeaveInstaller();
 }
 
 void WizardFlow::Cancel() { OfferCancel(); }

@@ -24,6 +24,9 @@ class WizardView {
   virtual void SetCaption(const String& caption) = 0;
   virtual void SetAgreementTicked(bool ticked) = 0;
   virtual bool AgreementTicked() const = 0;
+  // The complete page's offer to start the application: its check box's caption, shown unticked.
+  virtual void OfferStart(const String& caption) = 0;
+  virtual bool StartTicked() const = 0;
   virtual String LocationText() const = 0;
   virtual void SetLocationText(const String& text) = 0;  // fires the change event
   virtual void ShowLocation(const LocationView& view) = 0;
@@ -64,6 +67,9 @@ struct WizardServices {
   ProtectedFolders Protected;   // the folders the location page refuses
   bool AllowDowngrade = false;  // /allowdowngrade: a newer installed version may be replaced
   std::optional<WizardScopeChoice> Scope = {};
+  // The program the user chose to start on the complete page, by its full path: it starts once the wizard has
+  // closed.
+  std::function<void(const String& program)> StartProgram = {};
 };
 
 // The run stays on the window's thread and keeps the window alive by handling its messages while it works.
@@ -118,6 +124,7 @@ class WizardFlow {
   void OfferUpgrade(const InstalledProduct& installed);
   void OfferUninstall();
   void Leave();
+  void CloseWizard();
   bool HandedOver();
 
   String openedLocation_;         // the location when the location page was opened
@@ -128,6 +135,9 @@ class WizardFlow {
   bool scopeOpen_ = false;        // the welcome page offers the choice of scope
   bool elevationNeeded_ = false;  // for the scope chosen
   String proposedLocation_;       // for the scope chosen; a location the user typed stays
+  String runLocation_;            // where the run installed
+  // The program the complete page offers to start.
+  std::optional<String> offeredProgram_;
 
   InstallerRecords& records_;
   RunFlags& flags_;

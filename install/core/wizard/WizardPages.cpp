@@ -11,7 +11,8 @@ const std::vector<Control>& HiddenByHideAll() {
       Control::CancelButton,  Control::ProgressBar,   Control::StatusLabel,   Control::LicenceBox,
       Control::AgreementBox,  Control::ProceedButton, Control::LocationBox,   Control::BrowseButton,
       Control::CaptionsLabel, Control::ColonsLabel,   Control::FiguresLabel,  Control::ApplyButton,
-      Control::BackButton,    Control::VerdictLabel,  Control::AllUsersRadio, Control::CurrentUserRadio};
+      Control::BackButton,    Control::VerdictLabel,  Control::AllUsersRadio, Control::CurrentUserRadio,
+      Control::StartBox};
   return controls;
 }
 
@@ -45,6 +46,17 @@ std::vector<Placement> PagePlacements(Page page) {
 
 std::vector<Placement> ScopeChoicePlacements() {
   return {{Control::AllUsersRadio, 410}, {Control::CurrentUserRadio, 410}};
+}
+
+std::vector<Placement> StartOfferPlacements() { return {{Control::StartBox, 260}}; }
+
+String StartCaption(const String& applicationName) {
+  String caption = u"&Start ";
+  for (const char16_t c : applicationName) {
+    if (c == u'&') caption += u'&';
+    caption += c;
+  }
+  return caption;
 }
 
 bool IsButton(Control c) {

@@ -32,7 +32,8 @@ enum class Control {
   AgreementBox,
   LocationBox,
   AllUsersRadio,  // the welcome page's choice of scope, where the project leaves it to the user
-  CurrentUserRadio
+  CurrentUserRadio,
+  StartBox  // the complete page's offer to start the application, where the project names its main program
 };
 
 inline constexpr int kHiddenX = -9999;
@@ -51,6 +52,8 @@ const std::vector<Control>& PageFrame();  // the two pictures, the title and the
 std::vector<Placement> PagePlacements(Page page);
 // The welcome page's choice of scope, placed where the user may choose it.
 std::vector<Placement> ScopeChoicePlacements();
+// The complete page's offer to start the application, placed where an install offers it.
+std::vector<Placement> StartOfferPlacements();
 bool IsButton(Control control);
 // The button that Enter presses on a page; none on the progress page, where Enter must not cancel the run.
 std::optional<Control> DefaultButtonOf(Page page);
@@ -71,6 +74,8 @@ PageTexts TextsOf(Page page, bool installMode, const String& applicationName, co
 
 inline String InstallationCaption(const String& applicationName) { return applicationName + u" Installation"; }
 inline String UninstallationCaption(const String& applicationName) { return applicationName + u" Uninstallation"; }
+// "&Start <application name>": the name's own "&" shows as itself.
+String StartCaption(const String& applicationName);
 inline String UninstallQuestion(const String& name) {
   return u"It appears that that software for " + name + u" is currently installed. Do you wish to uninstall " + name +
          u" from your computer system?";

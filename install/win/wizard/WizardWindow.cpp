@@ -66,6 +66,7 @@ const ControlLayout kControls[] = {
     {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, TextFit::None, L""},
     {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, L"&Cancel"},
     {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::Widen, L"&Close"},
+    {Control::StartBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 365, 112, 17, TextFit::Widen, L""},
 };
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
@@ -225,6 +226,15 @@ void WizardWindow::SetAgreementTicked(bool ticked) {
 
 bool WizardWindow::AgreementTicked() const {
   return SendMessageW(Item(Control::AgreementBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void WizardWindow::OfferStart(const String& caption) {
+  SetText(Control::StartBox, caption);
+  SendMessageW(Item(Control::StartBox), BM_SETCHECK, BST_UNCHECKED, 0);
+}
+
+bool WizardWindow::StartTicked() const {
+  return SendMessageW(Item(Control::StartBox), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
 String WizardWindow::LocationText() const { return TextOf(Item(Control::LocationBox)); }

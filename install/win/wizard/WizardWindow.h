@@ -38,6 +38,8 @@ class WizardWindow : public WizardView {
   void SetCaption(const String& caption) override;
   void SetAgreementTicked(bool ticked) override;
   bool AgreementTicked() const override;
+  void OfferStart(const String& caption) override;
+  bool StartTicked() const override;
   String LocationText() const override;
   void SetLocationText(const String& text) override;
   void ShowLocation(const LocationView& view) override;
