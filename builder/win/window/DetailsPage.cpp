@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "common/win/AccessibleControls.h"
+
 namespace zi {
 namespace {
 
@@ -71,6 +73,7 @@ void DetailsPage::CreateScopeRow(ProjectPages& pages, int top) {
     SendMessageW(scope_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(String(choice.Text))));
   }
   pages.Layout().Follow(scope_, label, 2);
+  Describe(scope_, {.Name = NameOfLabel(label), .Role = ROLE_SYSTEM_COMBOBOX});
 }
 
 void DetailsPage::ShowScope(std::optional<size_t> choice) {
