@@ -11,6 +11,7 @@
 #include "tests/support/BuilderInstallation.h"
 #include "tests/support/BuilderRun.h"
 #include "tests/support/ComEnvironment.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/ScreenReader.h"
 
 namespace zi {
@@ -161,6 +162,11 @@ TEST_F(BuilderAccessibility, EveryControlReadsByItsNameAndRoleAndTheReportsRowsB
     }
   }
 
+  // The publish details' editor, by the key it edits.
+  run.GoToPage(ApplicationFeaturesPage);
+  run.EditRow(DisplayNameRow);
+  EXPECT_EQ(test::ReadAloud(GetDlgItem(run.Item(PublishGrid::kGridId), PublishGrid::kEditId)).Name, u"Display Name");
+
   // The lists' rows: a file, a desktop icon's cells, a publish detail's key and value, and the report's rows
   // with their kind first, as many errors as the counts say.
   const StringList files = test::ItemNames(run.Item(ExplorerPage::kListId));
@@ -220,6 +226,7 @@ TEST_F(BuilderAccessibility, TabReachesTheCommandsAndSpaceOrEnterRunsThem) {
   SetForegroundWindow(window);
   for (int i = 0; i < 3; ++i) test::PressChord(window, {VK_SHIFT, VK_TAB});
   ASSERT_TRUE(WaitForFocus(window, open));
+  test::ScreenshotIfAsked(window, u"builder-focus-on-open-project");
   test::PressKey(window, VK_RETURN);
   const HWND dialog = test::FindTopLevel(L"#32770", [](const String&) { return true; });
   ASSERT_NE(dialog, nullptr) << "Enter on Open Project shows the open dialog";
