@@ -72,14 +72,7 @@ class InstallerProcess {
 
   const ScopeFolders& Places() const { return installer_.Folders.For(scope_); }
 
-  // The wizard's choice of scope, where the project leaves it to the user and neither a switch nor an
-  // installed product settled it; a /dir location stays whatever the scope.
-  bool ScopeOpen() const {
-    const InstallSwitches& s = installer_.Switches;
-    return ParseInstallScope(records_.Options.InstallScope) == InstallScope::Choose && s.Ui == UiLevel::Full &&
-           !s.Scope && !s.Uninstall && !installed_;
-  }
-
+  // A /dir location stays whatever the scope.
   ScopePlaces TakeScope(InstallScope scope) {
     scope_ = scope;
     const String proposed = installer_.Switches.Folder ? NormalInstallFolder(*installer_.Switches.Folder)
@@ -188,7 +181,7 @@ class InstallerProcess {
                             Ask(),
                             Protected(),
                             installer_.Switches.AllowDowngrade};
-    if (ScopeOpen()) {
+    if (WizardOffersScope(installer_.Switches, records_, installed_.has_value())) {
       services.Scope = WizardScopeChoice{InstallScope::AllUsers, [this](InstallScope s) { return TakeScope(s); },
                                          [&] {
                                            handedOver = true;

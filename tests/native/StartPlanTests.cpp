@@ -2,6 +2,8 @@
 // uninstalling or ending without a question.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "install/core/run/WindowlessRun.h"
 #include "install/core/start/StartPlan.h"
 #include "tests/support/MemoryFileSystem.h"
@@ -78,6 +80,23 @@ TEST_F(StartPlanTest, TheWizardProposesTheDirFolderOrTheDefault) {
   installed = true;  // the wizard asks its own question
   EXPECT_EQ(Plan().Step, StartStep::Wizard);
   EXPECT_EQ(Plan().Location, u"C:\\Tools\\Paint");
+}
+
+// Only an interactive install of a project that leaves the scope open, with nothing settling it.
+TEST_F(StartPlanTest, TheWizardOffersTheScopeOnlyWhereNothingSettledIt) {
+  records.Options.InstallScope = u"choose";
+  EXPECT_TRUE(WizardOffersScope(switches, records, false));
+  EXPECT_FALSE(WizardOffersScope(switches, records, true)) << "installed";
+  const std::function<void(InstallSwitches&)> settling[] = {
+      [](InstallSwitches& s) { s.Ui = UiLevel::Quiet; }, [](InstallSwitches& s) { s.Ui = UiLevel::Passive; },
+      [](InstallSwitches& s) { s.Scope = InstallScope::CurrentUser; }, [](InstallSwitches& s) { s.Uninstall = true; }};
+  for (const auto& settle : settling) {
+    InstallSwitches s;
+    settle(s);
+    EXPECT_FALSE(WizardOffersScope(s, records, false));
+  }
+  records.Options.InstallScope = u"currentuser";
+  EXPECT_FALSE(WizardOffersScope(switches, records, false));
 }
 
 TEST_F(StartPlanTest, EachModeAndStateHasOneOutcome) {

@@ -164,7 +164,7 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsR
   ASSERT_TRUE(test::Click(wizard, u"Browse"));
   const HWND dialog = test::FindTopLevel(L"#32770", [](const String&) { return true; });
   ASSERT_NE(dialog, nullptr);
-  EXPECT_NE(test::LongestChildText(dialog).find(u"Please Select An Installation Folder"), String::npos);
+  EXPECT_NE(test::WindowText(dialog).find(u"Please Select An Installation Folder"), String::npos) << "the picker's title";
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   test::WaitForWindow([dialog] { return IsWindow(dialog) ? nullptr : dialog; });
   EXPECT_EQ(test::ControlText(edit), location) << "a cancelled Browse changes nothing";
@@ -267,13 +267,7 @@ TEST_F(InstallerEndToEnd, TheWelcomePageOffersTheScopeWhereTheAuthorLeavesIt) {
   ASSERT_TRUE(test::WaitForText(wizard, u"Software Install Location"));
   EXPECT_EQ(test::ControlText(FindWindowExW(wizard, nullptr, L"Edit", nullptr)), folder);
   ASSERT_TRUE(test::Click(wizard, u"Apply"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Welcome"));
-  ASSERT_TRUE(test::Click(wizard, u"Install Software"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Licence Agreement"));
-  SendMessageW(test::ChildWithText(wizard, u"I accept the terms and conditions"), BM_SETCHECK, BST_CHECKED, 0);
-  ASSERT_TRUE(test::Click(wizard, u"Proceed"));
-  ASSERT_TRUE(test::WaitForText(wizard, u"Install Complete"));
-  ASSERT_NO_FATAL_FAILURE(CloseWizard(wizard));
+  ASSERT_NO_FATAL_FAILURE(InstallWithTheLicence(wizard));
 
   const String entry = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaTestApp";
   EXPECT_EQ(ReadWholeFile(folder + u"\\Readme.txt").size(), 11358u);

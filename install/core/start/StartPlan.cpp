@@ -2,6 +2,7 @@
 #include "install/core/start/StartPlan.h"
 
 #include "common/core/FolderRules.h"
+#include "common/core/project/InstallScope.h"
 #include "install/core/start/ProductVersion.h"
 #include "install/core/start/VersionMessages.h"
 
@@ -42,6 +43,11 @@ std::optional<String> InstallFolderProblem(const String& folder, std::int32_t ap
 InstalledVersion CompareInstalled(const InstalledProduct& installed, const InstallScript& script) {
   const auto order = CompareVersions(installed.Version, script.PublishDetails[DisplayVersionRow]);
   return order < 0 ? InstalledVersion::Older : order > 0 ? InstalledVersion::Newer : InstalledVersion::Same;
+}
+
+bool WizardOffersScope(const InstallSwitches& switches, const InstallScript& script, bool installed) {
+  return ParseInstallScope(script.Options.InstallScope) == InstallScope::Choose && switches.Ui == UiLevel::Full &&
+         !switches.Scope && !switches.Uninstall && !installed;
 }
 
 String ProposedLocation(const String& programs, const InstallScript& script) {

@@ -22,6 +22,10 @@ std::optional<String> InstallFolderProblem(const String& folder, std::int32_t ap
 // The install folder an installer proposes below a scope's programs folder.
 String ProposedLocation(const String& programs, const InstallScript& script);
 
+// Whether the wizard offers the choice of scope: the project leaves it to the user, and neither a
+// switch nor an installed product settled it.
+bool WizardOffersScope(const InstallSwitches& switches, const InstallScript& script, bool installed);
+
 enum class StartStep { Wizard, Install, Upgrade, Uninstall, End };
 
 // How the installed version stands to the one this installer carries, by their "Display Version".
