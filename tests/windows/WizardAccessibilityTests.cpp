@@ -35,7 +35,7 @@ HWND Find(HWND wizard, const Expected& control) {
 
 void ExpectRead(HWND wizard, const std::vector<Expected>& page) {
   for (const Expected& control : page) {
-    const HWND found = Find(wizard, control);
+    const HWND found = WaitForWindow([&] { return Find(wizard, control); }, std::chrono::seconds(20));
     ASSERT_NE(found, nullptr) << ToUtf8(control.Name);
     const Reading read = ReadAloud(found);
     EXPECT_EQ(read.Name, control.Name);
@@ -97,7 +97,9 @@ class NameChanges {
   HWINEVENTHOOK hook_;
 };
 
-TEST_F(InstallerEndToEnd, AScreenReaderReadsEachPageAndHearsTheStageAsTheRunGoesOn) {
+class WizardAccessibility : public InstallerEndToEnd {};
+
+TEST_F(WizardAccessibility, AScreenReaderReadsEachPageAndHearsTheStageAsTheRunGoesOn) {
   const HeldRun held({u"Preparing To Install...", u"Installing File : "});
   HWND wizard = nullptr;
   ASSERT_NO_FATAL_FAILURE(StartInstaller(u"Welcome", wizard));
