@@ -1,6 +1,8 @@
 // ValidationReport.cpp — the 25 checks of a project, in the order of the report's rows.
 #include "builder/core/ValidationReport.h"
 
+#include <algorithm>
+
 #include "common/core/project/ProjectFields.h"
 
 namespace zi {
@@ -93,15 +95,15 @@ ProjectReport CheckProject(const InstallerProject& project) {
 FindingKindView ViewOf(FindingKind kind) {
   switch (kind) {
     case FindingKind::Success:
-      return {u" Success", 4};
+      return {u" Success", 4, u"Success"};
     case FindingKind::Error:
-      return {u" Error", 3};
+      return {u" Error", 3, u"Error"};
     case FindingKind::Warning:
-      return {u" Warning", 2};
+      return {u" Warning", 2, u"Warning"};
     case FindingKind::Info:
       break;
   }
-  return {u" Info", 6};
+  return {u" Info", 6, u"Information"};
 }
 
 Verdict VerdictOf(const ProjectReport& report) {
@@ -125,6 +127,25 @@ String CountsText(const ProjectReport& report) {
     text += DecimalText(count);
   }
   return text;
+}
+
+String SpokenFinding(const Finding& finding) {
+  String spoken = ViewOf(finding.Kind).Spoken + (u": " + finding.Description);
+  if (!finding.Location.empty()) spoken += u", " + finding.Location;
+  return spoken;
+}
+
+String SpokenCounts(const ProjectReport& report) {
+  const StringView captions = kCountCaptions;
+  String spoken;
+  size_t start = 0;
+  for (const int count : {report.Errors, report.Notice, report.Info, report.Success}) {
+    const size_t end = std::min(captions.find(u'\r', start), captions.size());
+    if (!spoken.empty()) spoken += u", ";
+    spoken.append(captions.substr(start, end - start)).append(DecimalText(count));
+    start = end + 1;
+  }
+  return spoken;
 }
 
 }  // namespace zi

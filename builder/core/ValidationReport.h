@@ -33,10 +33,12 @@ ProjectReport CheckProject(const InstallerProject& project);
 // Appends a finding and counts it.
 void AddFinding(ProjectReport& report, const Finding& finding);
 
-// How the report page shows a kind: the text of the "Type" column and the image index.
+// How the report page shows a kind: the text of the "Type" column and the image index; and the word a screen
+// reader says for it.
 struct FindingKindView {
   const char16_t* TypeText;
   int ImageIndex;
+  const char16_t* Spoken;
 };
 FindingKindView ViewOf(FindingKind kind);
 
@@ -51,5 +53,10 @@ Verdict VerdictOf(const ProjectReport& report);
 inline constexpr char16_t kCountCaptions[] = u"Errors : \rWarnings : \rInformation : \rSuccessful : ";
 // The four counts beside their captions: errors, warnings, information, successes.
 String CountsText(const ProjectReport& report);
+
+// A row as a screen reader reads it: its kind first ("Error: ..."), then what it says and where.
+String SpokenFinding(const Finding& finding);
+// The counts each after its caption, on one line: the two columns the page draws read as one.
+String SpokenCounts(const ProjectReport& report);
 
 }  // namespace zi

@@ -1,4 +1,4 @@
-// AccessKey.cpp — finding the marked letter of a caption.
+// AccessKey.cpp — finding the marked letter of a caption, and the caption without its marks.
 #include "common/core/AccessKey.h"
 
 namespace zi {
@@ -10,6 +10,15 @@ std::optional<char16_t> AccessKeyOf(StringView caption) {
     ++at;  // "&&": a plain "&"
   }
   return std::nullopt;
+}
+
+String ShownCaption(StringView caption) {
+  String shown;
+  for (size_t at = 0; at < caption.size(); ++at) {
+    if (caption[at] == u'&' && at + 1 < caption.size()) ++at;
+    shown += caption[at];
+  }
+  return shown;
 }
 
 }  // namespace zi

@@ -11,4 +11,7 @@ namespace zi {
 // caption without one.
 std::optional<char16_t> AccessKeyOf(StringView caption);
 
+// The caption as it is drawn and read out: every marking "&" taken out, "&&" left as one "&".
+String ShownCaption(StringView caption);
+
 }  // namespace zi

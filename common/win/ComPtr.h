@@ -20,6 +20,12 @@ template <class T>
 class ComPtr {
  public:
   ComPtr() = default;
+  // Takes over a reference that the caller holds.
+  static ComPtr Adopt(T* p) {
+    ComPtr owned;
+    owned.p_ = p;
+    return owned;
+  }
   ~ComPtr() { Reset(); }
   ComPtr(const ComPtr&) = delete;
   ComPtr& operator=(const ComPtr&) = delete;

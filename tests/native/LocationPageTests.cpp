@@ -46,6 +46,13 @@ TEST(LocationPage, FiguresAndVerdicts) {
   }
 }
 
+TEST(LocationPage, AScreenReaderHearsEachFigureAfterItsCaption) {
+  EXPECT_EQ(SpokenFigures(u"500\tMb\r\r123\tMb\r\r7\tMb\r\r116\tMb"),
+            u"Total Disk Space: 500 Mb, Total Space Free: 123 Mb, Total Space Required: 7 Mb, "
+            u"Space After Installation: 116 Mb");
+  EXPECT_EQ(SpokenFigures(u""), u"") << "a refused location has no figures";
+}
+
 // A drive that is not there says so, rather than claiming it is short of space.
 TEST(LocationPage, AFailedDriveQueryShowsZeroAndSaysTheDriveWasNotFound) {
   const LocationView view = DescribeLocation(u"Q:\\App", 7, [](const String&) { return DriveBytes{}; });

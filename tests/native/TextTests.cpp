@@ -17,6 +17,14 @@ TEST(AccessKey, IsTheLetterAfterTheFirstSingleAmpersand) {
   for (const auto& [caption, key] : cases) EXPECT_EQ(AccessKeyOf(caption), key) << ToUtf8(caption);
 }
 
+TEST(AccessKey, TheShownCaptionLosesItsMarksAndKeepsALiteralAmpersand) {
+  const std::pair<const char16_t*, const char16_t*> cases[] = {{u"&Path Name :", u"Path Name :"},
+                                                               {u"Tom && &Jerry", u"Tom & Jerry"},
+                                                               {u"No key", u"No key"},
+                                                               {u"Ends in &", u"Ends in &"}};
+  for (const auto& [caption, shown] : cases) EXPECT_EQ(ShownCaption(caption), shown) << ToUtf8(caption);
+}
+
 TEST(AnsiCodePage, EveryByteRoundTrips) {
   std::string all;
   for (int b = 0; b < 256; ++b) all.push_back(static_cast<char>(b));

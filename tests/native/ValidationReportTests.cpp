@@ -205,6 +205,23 @@ TEST(ValidationReport, KindsShowTheirTypeTextAndImage) {
   EXPECT_EQ(ViewOf(FindingKind::Info).ImageIndex, 6);
 }
 
+TEST(ValidationReport, AScreenReaderHearsEachRowsKindFirstAndTheCountsWithTheirCaptions) {
+  const std::pair<Finding, const char16_t*> rows[] = {
+      {{FindingKind::Error, u"Application Name Missing", u"Program Details"},
+       u"Error: Application Name Missing, Program Details"},
+      {{FindingKind::Warning, u"Warning - Field Publisher Not Populated", u"Publish Details"},
+       u"Warning: Warning - Field Publisher Not Populated, Publish Details"},
+      {{FindingKind::Info, u"Info - No Desktop Icons Will Be Present", u"Desktop Icons"},
+       u"Information: Info - No Desktop Icons Will Be Present, Desktop Icons"},
+      {{FindingKind::Success, u"Archive read", u""}, u"Success: Archive read"},
+  };
+  for (const auto& [finding, spoken] : rows) EXPECT_EQ(SpokenFinding(finding), spoken);
+
+  InstallerProject p;
+  ResetProject(p);
+  EXPECT_EQ(SpokenCounts(CheckProject(p)), u"Errors : 7, Warnings : 2, Information : 15, Successful : 1");
+}
+
 // Files that exist but cannot be read, as a file another program holds locked.
 class LockedFiles : public test::MemoryFileSystem {
  public:

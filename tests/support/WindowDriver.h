@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "common/core/AccessKey.h"
 #include "tests/support/WinTestSupport.h"
 
 namespace zi::test {
@@ -40,16 +41,6 @@ inline String ControlText(HWND control) {
   DWORD_PTR ignored = 0;
   SendMessageTimeoutW(control, WM_GETTEXT, 2048, reinterpret_cast<LPARAM>(text), SMTO_ABORTIFHUNG, 5000, &ignored);
   return FromW(text);
-}
-
-// A caption as it shows: the "&" that marks an access key is not drawn ("&&" draws one "&").
-inline String ShownCaption(const String& caption) {
-  String shown;
-  for (size_t i = 0; i < caption.size(); ++i) {
-    if (caption[i] == u'&' && i + 1 < caption.size()) ++i;
-    shown += caption[i];
-  }
-  return shown;
 }
 
 // The control of the window's thread that has the keyboard focus.

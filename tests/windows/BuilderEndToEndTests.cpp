@@ -18,6 +18,7 @@
 #include "common/core/FileStream.h"
 #include "common/core/TextCompare.h"
 #include "tests/support/BuilderInstallation.h"
+#include "tests/support/BuilderRun.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/RarWriter.h"
 #include "tests/support/Screenshot.h"
@@ -25,6 +26,8 @@
 
 namespace zi {
 namespace {
+
+using test::BuilderRun;
 
 String Corpus(const char16_t* name) {
   wchar_t full[MAX_PATH] = {};
@@ -45,123 +48,6 @@ String Counts(int errors, int warnings, int info, int success) {
   }
   return text;
 }
-
-// The top-level window of a process with the given class.
-HWND WindowOfProcess(DWORD process, const wchar_t* className) {
-  return test::WaitForWindow([&]() -> HWND {
-    for (const HWND w : test::TopLevelWindows(process)) {
-      if (test::ClassName(w) == FromW(className)) return w;
-    }
-    return nullptr;
-  });
-}
-
-// One running Builder.exe and the ways an author works its window.
-class BuilderRun {
- public:
-  BuilderRun(const String& exe, const String& argument) {
-    STARTUPINFOW startup{};
-    startup.cb = sizeof(startup);
-    String line = u"\"" + exe + u"\"";
-    if (!argument.empty()) line += u" \"" + argument + u"\"";
-    test::CreateProcessPatiently(exe, line, false, startup, info_);
-  }
-  ~BuilderRun() {
-    if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) TerminateProcess(info_.hProcess, 1);
-    CloseHandle(info_.hThread);
-    CloseHandle(info_.hProcess);
-  }
-  BuilderRun(const BuilderRun&) = delete;
-  BuilderRun& operator=(const BuilderRun&) = delete;
-
-  DWORD Process() const { return info_.dwProcessId; }
-  HWND Window() {
-    if (!window_) window_ = WindowOfProcess(info_.dwProcessId, L"TForm1");
-    return window_;
-  }
-  HWND Item(int id) { return GetDlgItem(Window(), id); }
-  String Text(int id) { return test::ControlText(Item(id)); }
-  String Title() { return test::WindowText(Window()); }
-  String CountsShown() { return Text(ReportPage::kCountsId); }
-  String Verdict() { return Text(ProjectPages::kDescriptionId + ProjectInformationPage); }
-
-  // Typing into a box: the box reports the change as the keyboard would.
-  // A combo box's own text is typed key by key into the edit box inside it, which tells the combo box.
-  void Type(int id, const String& text) {
-    const HWND box = Item(id);
-    if (test::ClassName(box) != u"ComboBox") {
-      SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(W(text)));
-      return;
-    }
-    const HWND edit = FindWindowExW(box, nullptr, L"Edit", nullptr);
-    for (const char16_t c : text) SendMessageW(edit, WM_CHAR, c, 1);
-  }
-  // A press that opens no message box; one that does would not return until the box is answered.
-  void Press(int id) {
-    DWORD_PTR ignored = 0;
-    SendMessageTimeoutW(Item(id), BM_CLICK, 0, 0, SMTO_NORMAL, 10'000, &ignored);
-  }
-  // Chooses a row of the publish details with the keyboard and opens its editor with F2.
-  void EditRow(int row) {
-    SelectRow(PublishGrid::kGridId, row);
-    SendMessageW(Item(PublishGrid::kGridId), WM_KEYDOWN, VK_F2, 0);
-  }
-  // A value box of the publish details, laid over the grid's row being edited.
-  void TypeValue(const String& text) {
-    SendMessageW(GetDlgItem(Item(PublishGrid::kGridId), PublishGrid::kEditId), WM_SETTEXT, 0,
-                 reinterpret_cast<LPARAM>(W(text)));
-  }
-  void PressLater(int id) { PostMessageW(Item(id), BM_CLICK, 0, 0); }
-  // A click on a command of the General Options column.
-  void Command(GeneralCommand command, CommandElement element = CommandElement::Title) {
-    const HWND label = Item(OptionsStrip::kFirstId + static_cast<int>(command) * 3 + static_cast<int>(element));
-    PostMessageW(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(2, 2));
-    PostMessageW(label, WM_LBUTTONUP, 0, MAKELPARAM(2, 2));
-  }
-  // The tab control moves one page per arrow key, as the keyboard does.
-  void GoToPage(int page) {
-    const HWND tab = Item(ProjectPages::kTabId);
-    int current = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
-    while (current != page) {
-      SendMessageW(tab, WM_KEYDOWN, current < page ? VK_RIGHT : VK_LEFT, 0);
-      const int next = static_cast<int>(SendMessageW(tab, TCM_GETCURSEL, 0, 0));
-      if (next == current) break;
-      current = next;
-    }
-  }
-  // Picks the entry of a drop-down list, which tells its window as a pick by the author does.
-  bool Pick(int id, const String& entry) {
-    const HWND combo = Item(id);
-    const auto index =
-        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(W(entry)));
-    if (index < 0) return false;
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(Window(), WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-    return true;
-  }
-  // Selects a row of a list with the keyboard: Home, then Down.
-  void SelectRow(int listId, int row) {
-    const HWND list = Item(listId);
-    SendMessageW(list, WM_KEYDOWN, VK_HOME, 0);
-    for (int r = 0; r < row; ++r) SendMessageW(list, WM_KEYDOWN, VK_DOWN, 0);
-  }
-  // Opens the item menu over a list (as Shift+F10 does) and chooses its entry.
-  void ChooseFromMenu(int listId, int entry) {
-    PostMessageW(Item(listId), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Item(listId)), MAKELPARAM(-1, -1));
-    const HWND menu = test::FindTopLevel(
-        L"#32768", [](const String&) { return true; }, std::chrono::seconds(10));
-    ASSERT_NE(menu, nullptr);
-    for (int i = 0; i <= entry; ++i) PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
-    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
-    test::WaitForWindow([menu] { return IsWindowVisible(menu) ? nullptr : menu; });
-  }
-
-  bool Ended(DWORD milliseconds = 30'000) { return WaitForSingleObject(info_.hProcess, milliseconds) == WAIT_OBJECT_0; }
-
- private:
-  PROCESS_INFORMATION info_{};
-  HWND window_ = nullptr;
-};
 
 // The file name box of the open or save dialog now showing, filled and confirmed.
 void AnswerFileDialog(const String& path) {
@@ -236,9 +122,9 @@ TEST_F(BuilderEndToEnd, AnAuthorBuildsAProjectInTheWindowSavesReopensAndCompiles
     EXPECT_EQ(run.CountsShown(), Counts(7, 2, 15, 1));
     EXPECT_NE(run.Verdict().find(u"may not be compiled"), String::npos);
     Screenshot(run.Window(), "0-details-empty");
-    // The pointer over a command underlines its two labels.
+    // The pointer over a command's title underlines its title and subtitle.
     RECT label{};
-    GetWindowRect(run.Item(OptionsStrip::kFirstId + static_cast<int>(GeneralCommand::Open) * 3), &label);
+    GetWindowRect(run.Item(OptionsStrip::kFirstId + static_cast<int>(GeneralCommand::Open)), &label);
     SetCursorPos((label.left + label.right) / 2, (label.top + label.bottom) / 2);
     Screenshot(run.Window(), "0-hover-open");
     SetCursorPos(0, 0);

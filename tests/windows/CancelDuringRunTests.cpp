@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "common/win/KernelHandle.h"
-#include "install/win/wizard/RunHold.h"
+#include "tests/support/HeldRun.h"
 #include "tests/support/InstallerHarness.h"
 
 namespace zi {
@@ -38,25 +37,6 @@ const Way kWays[] = {
     {"Escape", [](HWND wizard) { PressKey(wizard, VK_ESCAPE); }},
     {"the close box", [](HWND wizard) { PostMessageW(wizard, WM_SYSCOMMAND, SC_CLOSE, 0); }},
     {"Cancel", [](HWND wizard) { EXPECT_TRUE(Click(wizard, u"Cancel")); }},
-};
-
-// The run of the installer started next is held at each of these statuses until released; the holds end
-// with the object.
-class HeldRun {
- public:
-  explicit HeldRun(const StringList& statuses) : release_(CreateEventW(nullptr, FALSE, FALSE, kRunHoldRelease)) {
-    String list;
-    for (const String& status : statuses) list += (list.empty() ? u"" : u"|") + status;
-    SetEnvironmentVariableW(kRunHoldAt, W(list));
-  }
-  ~HeldRun() { SetEnvironmentVariableW(kRunHoldAt, nullptr); }
-  HeldRun(const HeldRun&) = delete;
-  HeldRun& operator=(const HeldRun&) = delete;
-
-  void Release() const { SetEvent(release_.get()); }
-
- private:
-  KernelHandle release_;
 };
 
 // The window's child, shown on its client area, whose text starts with start; null when there is none.

@@ -71,6 +71,42 @@ void RescaleListColumns(HWND window, int oldDpi, int newDpi) {
       reinterpret_cast<LPARAM>(&change));
 }
 
+namespace {
+
+String CellsOf(HWND list, long row) {
+  const auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+  const auto columns = static_cast<int>(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0));
+  String cells;
+  for (int column = 0; column < columns; ++column) {
+    wchar_t text[512] = {};
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    if (!cells.empty() && text[0]) cells += u", ";
+    cells += FromW(text);
+  }
+  return cells;
+}
+
+}  // namespace
+
+AccessibleItems ListRows(HWND list, std::function<String(long)> name) {
+  AccessibleItems rows;
+  rows.Count = [list] { return static_cast<long>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); };
+  rows.Name = name ? std::move(name) : [list](long row) { return CellsOf(list, row); };
+  rows.State = [list](long row) {
+    const auto shown =
+        static_cast<UINT>(SendMessageW(list, LVM_GETITEMSTATE, static_cast<WPARAM>(row), LVIS_SELECTED | LVIS_FOCUSED));
+    long state = STATE_SYSTEM_SELECTABLE | STATE_SYSTEM_FOCUSABLE;
+    if (shown & LVIS_SELECTED) state |= STATE_SYSTEM_SELECTED;
+    if ((shown & LVIS_FOCUSED) && GetFocus() == list) state |= STATE_SYSTEM_FOCUSED;
+    return state;
+  };
+  return rows;
+}
+
 // One begin-update/end-update pair around the whole rebuild, so the list never flickers.
 void SetListRows(HWND list, const std::vector<StringList>& rows, const std::vector<int>& images) {
   SendMessageW(list, WM_SETREDRAW, FALSE, 0);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/core/Text.h"
+#include "common/win/AccessibleProxy.h"
 #include "common/win/ControlText.h"
 #include "common/win/ScaledLayout.h"
 
@@ -42,5 +43,8 @@ void AddListColumns(HWND list, const ListColumns& columns, int dpi);
 void RescaleListColumns(HWND window, int oldDpi, int newDpi);
 // Replaces the rows: each row's first value is its caption, the rest its sub-items.
 void SetListRows(HWND list, const std::vector<StringList>& rows, const std::vector<int>& images = {});
+// A list's rows as a screen reader reads them: each by name (its cells one after another when none is given),
+// selected and focused as the list shows them.
+AccessibleItems ListRows(HWND list, std::function<String(long)> name = {});
 
 }  // namespace zi

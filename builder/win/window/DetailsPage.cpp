@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "common/win/AccessibleControls.h"
+
 namespace zi {
 namespace {
 
@@ -73,6 +75,7 @@ HWND DetailsPage::CreateListRow(ProjectPages& pages, int top, const ProjectField
   const HWND list = pages.Add(ApplicationDetailsPage, L"COMBOBOX", u"", WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
                               {kBoxX, top, kBoxRight - kBoxX, 120}, id);
   pages.Layout().Follow(list, label, 2);
+  Describe(list, {.Name = NameOfLabel(label), .Role = ROLE_SYSTEM_COMBOBOX});
   return list;
 }
 

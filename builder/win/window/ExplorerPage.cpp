@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 #include "builder/core/ItemEditors.h"
+#include "common/win/AccessibleControls.h"
 
 namespace zi {
 
@@ -12,6 +13,8 @@ void ExplorerPage::Create(ProjectPages& pages) {
                     WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                     {8, 80, 537, 258}, kListId);
   AddListColumns(list_, {{L"Filename", 450}}, pages.Layout().Dpi());
+  Describe(list_,
+           {.Name = NameOfLabel(pages.Heading(FileExplorerPage)), .Role = ROLE_SYSTEM_LIST, .Items = ListRows(list_)});
   totalFiles_ = pages.Add(FileExplorerPage, L"STATIC", u"", SS_NOPREFIX, {8, 346, 250, 14}, kTotalFilesId);
   archiveSize_ = pages.Add(FileExplorerPage, L"STATIC", u"", SS_NOPREFIX, {290, 346, 250, 14}, kArchiveSizeId);
 }

@@ -5,6 +5,7 @@
 
 #include "builder/win/window/BuilderPictures.h"
 #include "builder/win/window/Controls.h"
+#include "common/win/AccessibleControls.h"
 
 namespace zi {
 namespace {
@@ -18,6 +19,7 @@ constexpr char16_t kIntroduction[] =
 
 void HeaderBand::Create(HWND parent, const BuilderFonts& fonts, ScaledLayout& layout) {
   controls_[0] = MakeControl(layout, parent, L"STATIC", u"", SS_BITMAP, {10, 7, 48, 48}, 0, nullptr);
+  Describe(controls_[0], {.Hidden = true});  // the program's icon beside its name
   controls_[1] = MakeControl(layout, parent, L"STATIC", u"Zolta Installer Builder", SS_NOPREFIX, {70, 8, 400, 22}, 0,
                              fonts.Title.get(), TextFit::Widen);
   controls_[2] =

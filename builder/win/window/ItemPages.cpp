@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "common/win/AccessibleControls.h"
+
 namespace zi {
 namespace {
 
@@ -89,6 +91,10 @@ void ItemPages::Create(ProjectPages& pages) {
           pages.Add(layout.Page, L"STATIC", input.Label, 0, {8, input.Y + 3, 100, 14}, 0, nullptr, 0, TextFit::Widen);
       page.Inputs[i] = MakeInput(pages, layout.Page, input, PageInputId(p, i));
       pages.Layout().Follow(page.Inputs[i], label, 2);
+      // Edit boxes take their label's name from the system; combo boxes are named here, as not every system does.
+      if (input.Kind != InputControl::Text) {
+        Describe(page.Inputs[i], {.Name = NameOfLabel(label), .Role = ROLE_SYSTEM_COMBOBOX});
+      }
       if (layout.Page == FileAssociationsPage && i == 0) {
         pages.Add(layout.Page, L"STATIC", u"Use this format .ABC Do not use a star", SS_NOPREFIX, {178, 83, 250, 14}, 0,
                   nullptr, 0, TextFit::Widen);
@@ -100,6 +106,8 @@ void ItemPages::Create(ProjectPages& pages) {
                           WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
                           {8, layout.ListY, 537, kListBottom - layout.ListY}, PageListId(p));
     AddListColumns(page.List, layout.Columns, dpi);
+    Describe(page.List,
+             {.Name = NameOfLabel(pages.Heading(layout.Page)), .Role = ROLE_SYSTEM_LIST, .Items = ListRows(page.List)});
     page.Total = pages.Add(layout.Page, L"STATIC", u"", SS_NOPREFIX, {8, kListBottom + 8, 300, 14}, PageTotalId(p));
   }
 }

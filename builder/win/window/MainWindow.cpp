@@ -194,8 +194,10 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLORSTATIC:
       return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-    case WM_DRAWITEM:
-      return status_.OnDrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+    case WM_DRAWITEM: {
+      const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+      return options_.OnDrawItem(item) || status_.OnDrawItem(item);
+    }
     case WM_ACTIVATE:
       // The focused control is kept while a message box or another program is in front, as in a dialog.
       if (KeepFocusOnActivate(window_, wParam, focused_)) return 0;

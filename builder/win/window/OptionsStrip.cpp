@@ -1,10 +1,12 @@
-// OptionsStrip.cpp — the command column: placing, hover tracking, cursors and clicks.
+// OptionsStrip.cpp — the command column: placing, hover tracking, cursors, keys and presses.
 #include "builder/win/window/OptionsStrip.h"
 
 #include <commctrl.h>
 
 #include "builder/win/window/BuilderPictures.h"
+#include "builder/win/window/CommandFace.h"
 #include "builder/win/window/Controls.h"
+#include "common/win/AccessibleControls.h"
 
 namespace zi {
 namespace {
@@ -24,44 +26,41 @@ constexpr std::array<CommandPlace, 6> kPlaces = {
     CommandPlace{Picture::Floppy, 190, 0},          CommandPlace{Picture::GreenShield, 250, 238},
     CommandPlace{Picture::GlobeComputer, 310, 298}, CommandPlace{Picture::GreyCross, 480, 468}};
 
-int IdOf(size_t command, size_t element) { return OptionsStrip::kFirstId + static_cast<int>(command * 3 + element); }
+int IdOf(size_t command) { return OptionsStrip::kFirstId + static_cast<int>(command); }
+size_t CommandOf(HWND button) { return static_cast<size_t>(GetDlgCtrlID(button) - OptionsStrip::kFirstId); }
 
 }  // namespace
 
 OptionsStrip::~OptionsStrip() {
-  for (const auto& command : elements_) {
-    for (const HWND element : command) RemoveWindowSubclass(element, &ElementProc, 0);
-  }
+  for (const HWND button : buttons_) RemoveWindowSubclass(button, &ButtonProc, 0);
 }
 
+// Buttons, so that Tab reaches them and screen readers announce them as such; each reads its subtitle as its
+// description. The bevels are only drawn lines.
 void OptionsStrip::Create(HWND parent, ScaledLayout& layout) {
   for (size_t c = 0; c < kGeneralCommands.size(); ++c) {
     const CommandPlace& place = kPlaces[c];
     const GeneralCommandTexts& texts = TextsOf(kGeneralCommands[c]);
     if (place.BevelAbove) {
-      MakeControl(layout, parent, L"STATIC", u"", SS_ETCHEDHORZ, {kGroupX + 10, place.BevelAbove, kGroupWidth - 20, 2},
-                  0, fonts_.Normal.get());
+      const HWND bevel = MakeControl(layout, parent, L"STATIC", u"", SS_ETCHEDHORZ,
+                                     {kGroupX + 10, place.BevelAbove, kGroupWidth - 20, 2}, 0, fonts_.Normal.get());
+      Describe(bevel, {.Hidden = true});
     }
-    elements_[c][0] = MakeControl(layout, parent, L"STATIC", u"", SS_BITMAP | SS_NOTIFY,
-                                  {kGroupX + 12, place.Top, kPictureSize, kPictureSize}, IdOf(c, 0), nullptr);
-    elements_[c][1] =
-        MakeControl(layout, parent, L"STATIC", texts.Title, SS_NOTIFY | SS_NOPREFIX,
-                    {kGroupX + 52, place.Top + 2, 126, 14}, IdOf(c, 1), fonts_.Bold.get(), TextFit::Widen);
-    elements_[c][2] =
-        MakeControl(layout, parent, L"STATIC", texts.Subtitle, SS_NOTIFY | SS_NOPREFIX,
-                    {kGroupX + 52, place.Top + 17, 130, 14}, IdOf(c, 2), fonts_.Normal.get(), TextFit::Wrap);
-    for (size_t e = 0; e < 3; ++e) {
-      SetWindowSubclass(elements_[c][e], &ElementProc, 0, reinterpret_cast<DWORD_PTR>(this));
-    }
+    buttons_[c] = MakeControl(layout, parent, L"BUTTON", texts.Title, WS_TABSTOP | BS_OWNERDRAW,
+                              {kGroupX + kCommandLeft, place.Top - kCommandAbove, kCommandWidth, kCommandHeight},
+                              IdOf(c), fonts_.Bold.get());
+    SetWindowSubclass(buttons_[c], &ButtonProc, 0, reinterpret_cast<DWORD_PTR>(this));
+    Describe(buttons_[c], {.Role = ROLE_SYSTEM_PUSHBUTTON, .Description = FixedName(texts.Subtitle)});
   }
   Rescale(layout.Dpi());
 }
 
 void OptionsStrip::Rescale(int dpi) {
+  dpi_ = dpi;
   const COLORREF face = GetSysColor(COLOR_BTNFACE);
   for (size_t c = 0; c < kGeneralCommands.size(); ++c) {
     pictures_[c] = DrawPicture(kPlaces[c].Image, Scaled(kPictureSize, dpi), face);
-    SendMessageW(elements_[c][0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(pictures_[c].get()));
+    InvalidateRect(buttons_[c], nullptr, TRUE);
   }
 }
 
@@ -72,51 +71,62 @@ void OptionsStrip::PaintFrame(HDC dc, int dpi) const {
 
 bool OptionsStrip::OnCommand(int id, int notification) {
   const int index = id - kFirstId;
-  if (index < 0 || index >= static_cast<int>(kGeneralCommands.size() * 3)) return false;
-  if (notification == STN_CLICKED) run_(kGeneralCommands[static_cast<size_t>(index / 3)]);
+  if (index < 0 || index >= static_cast<int>(kGeneralCommands.size())) return false;
+  if (notification == BN_CLICKED) run_(kGeneralCommands[static_cast<size_t>(index)]);
   return true;
 }
 
-// The pointer entering an element underlines its command; leaving it takes the underline away.
-LRESULT CALLBACK OptionsStrip::ElementProc(HWND element, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                           DWORD_PTR self) {
+bool OptionsStrip::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+  const int index = static_cast<int>(item.CtlID) - kFirstId;
+  if (item.CtlType != ODT_BUTTON || index < 0 || index >= static_cast<int>(kGeneralCommands.size())) return false;
+  const auto c = static_cast<size_t>(index);
+  const CommandLook look{pictures_[c].get(), hover_.Underlined() == kGeneralCommands[c]};
+  DrawCommand(item, TextsOf(kGeneralCommands[c]), look, fonts_, dpi_);
+  return true;
+}
+
+// The pointer over an element underlines its command; the hand or the arrow as the command shows. Enter presses
+// the focused command as any push button, which stays drawn as a command.
+LRESULT CALLBACK OptionsStrip::ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                          DWORD_PTR self) {
   auto* strip = reinterpret_cast<OptionsStrip*>(self);
-  const int id = GetDlgCtrlID(element);
   switch (message) {
     case WM_MOUSEMOVE: {
-      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, element, 0};
+      TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, button, 0};
       TrackMouseEvent(&track);
-      strip->Hovered(id, true);
+      const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      const auto element = ElementAt(at, strip->dpi_);
+      strip->PointerAt(element ? std::optional<Pointed>(Pointed{CommandOf(button), *element}) : std::nullopt);
       break;
     }
     case WM_MOUSELEAVE:
-      strip->Hovered(id, false);
+      strip->PointerAt(std::nullopt);
       break;
-    case WM_SETCURSOR: {
-      const bool hand = ShowsHandCursor(kGeneralCommands[static_cast<size_t>((id - kFirstId) / 3)]);
-      SetCursor(LoadCursorW(nullptr, hand ? IDC_HAND : IDC_ARROW));
+    case WM_SETCURSOR:
+      SetCursor(LoadCursorW(nullptr, ShowsHandCursor(kGeneralCommands[CommandOf(button)]) ? IDC_HAND : IDC_ARROW));
       return TRUE;
-    }
+    case WM_GETDLGCODE:
+      return DefSubclassProc(button, message, wParam, lParam) | DLGC_UNDEFPUSHBUTTON;
+    case BM_SETSTYLE:
+      return 0;
     default:
       break;
   }
-  return DefSubclassProc(element, message, wParam, lParam);
+  return DefSubclassProc(button, message, wParam, lParam);
 }
 
-void OptionsStrip::Hovered(int id, bool entered) {
-  const int index = id - kFirstId;
-  const GeneralCommand command = kGeneralCommands[static_cast<size_t>(index / 3)];
-  const CommandElement element = kCommandElements[static_cast<size_t>(index % 3)];
-  if (entered ? hover_.Enter(command, element) : hover_.Leave(command, element)) ShowUnderline();
+// Moving from one element to another leaves the first before entering the second, as between separate controls.
+void OptionsStrip::PointerAt(std::optional<Pointed> now) {
+  if (now == pointed_) return;
+  bool changed = false;
+  if (pointed_) changed = hover_.Leave(kGeneralCommands[pointed_->Command], pointed_->Element);
+  pointed_ = now;
+  if (pointed_) changed = hover_.Enter(kGeneralCommands[pointed_->Command], pointed_->Element) || changed;
+  if (changed) ShowUnderline();
 }
 
 void OptionsStrip::ShowUnderline() {
-  for (size_t c = 0; c < kGeneralCommands.size(); ++c) {
-    const bool underlined = hover_.Underlined() == kGeneralCommands[c];
-    for (size_t e = 1; e < 3; ++e) {
-      SendMessageW(elements_[c][e], WM_SETFONT, reinterpret_cast<WPARAM>(fonts_.Label(e == 1, underlined)), TRUE);
-    }
-  }
+  for (const HWND button : buttons_) InvalidateRect(button, nullptr, FALSE);
 }
 
 }  // namespace zi

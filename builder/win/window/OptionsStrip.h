@@ -1,10 +1,12 @@
-// OptionsStrip.h — the " General Options " group: six commands, each a picture, a title and a subtitle.
+// OptionsStrip.h — the " General Options " group: six commands, each a button drawn as a picture, a title and a
+// subtitle.
 #pragma once
 
 #include <windows.h>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "builder/core/GeneralOptions.h"
 #include "builder/win/window/BuilderFonts.h"
@@ -15,7 +17,7 @@ namespace zi {
 
 class OptionsStrip {
  public:
-  static constexpr int kFirstId = 300;
+  static constexpr int kFirstId = 300;  // one button per command, in the column's order
 
   OptionsStrip(const BuilderFonts& fonts, std::function<void(GeneralCommand)> run)
       : fonts_(fonts), run_(std::move(run)) {}
@@ -24,20 +26,30 @@ class OptionsStrip {
   void Create(HWND parent, ScaledLayout& layout);
   // The pictures drawn again for a new DPI.
   void Rescale(int dpi);
-  // A click on any element; false when the id is not one of the strip's.
+  // A press of any command; false when the id is not one of the strip's.
   bool OnCommand(int id, int notification);
+  // Draws a command's button; false when the item is not one of them.
+  bool OnDrawItem(const DRAWITEMSTRUCT& item) const;
   void PaintFrame(HDC dc, int dpi) const;
 
  private:
-  static LRESULT CALLBACK ElementProc(HWND element, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
-                                      DWORD_PTR self);
-  void Hovered(int id, bool entered);
+  struct Pointed {
+    size_t Command = {};
+    CommandElement Element = {};
+    bool operator==(const Pointed&) const = default;
+  };
+
+  static LRESULT CALLBACK ButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                     DWORD_PTR self);
+  void PointerAt(std::optional<Pointed> now);
   void ShowUnderline();
 
   const BuilderFonts& fonts_;
   std::function<void(GeneralCommand)> run_;
   CommandHover hover_;
-  std::array<std::array<HWND, 3>, 6> elements_{};
+  std::optional<Pointed> pointed_;
+  int dpi_ = 96;
+  std::array<HWND, 6> buttons_{};
   std::array<BitmapHandle, 6> pictures_;
 };
 

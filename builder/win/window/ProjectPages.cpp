@@ -4,11 +4,14 @@
 #include <commctrl.h>
 #include <uxtheme.h>
 
+#include "common/win/AccessibleControls.h"
+
 namespace zi {
 namespace {
 
 constexpr int kGroupX = 200, kGroupY = 70, kGroupWidth = 595, kGroupHeight = 457;
 constexpr int kTabX = kGroupX + 17, kTabY = kGroupY + 24, kTabWidth = 561, kTabHeight = 417;
+constexpr char16_t kTabsName[] = u"Project Menu";  // the group's caption, which the window paints
 
 struct PageHeader {
   const wchar_t* Tab;
@@ -52,6 +55,7 @@ void ProjectPages::Create(HWND parent, ScaledLayout& layout) {
   tab_ = MakeControl(layout, parent, WC_TABCONTROLW, u"", WS_CLIPSIBLINGS | TCS_MULTILINE | WS_TABSTOP,
                      {kTabX, kTabY, kTabWidth, kTabHeight}, kTabId, fonts_.Normal.get());
   SetWindowTheme(tab_, L" ", L" ");  // the classic colours, so that the pages' labels match its body
+  Describe(tab_, {.Name = FixedName(kTabsName), .Role = ROLE_SYSTEM_PAGETABLIST});
   for (int page = 0; page < kPageCount; ++page) {
     TCITEMW item{};
     item.mask = TCIF_TEXT;
@@ -62,9 +66,12 @@ void ProjectPages::Create(HWND parent, ScaledLayout& layout) {
   Rescale();
   for (int page = 0; page < kPageCount; ++page) {
     const PageHeader& header = kHeaders[static_cast<size_t>(page)];
+    // The pictures only illustrate the headings (the report's verdict is also its description): not read.
     pictures_[static_cast<size_t>(page)] = Add(page, L"STATIC", u"", SS_BITMAP, {6, 6, 64, 64}, 0);
+    Describe(pictures_[static_cast<size_t>(page)], {.Hidden = true});
     SetPicture(page, header.Image);
-    Add(page, L"STATIC", header.Heading, SS_NOPREFIX, {80, 8, 450, 18}, 0, fonts_.Heading.get());
+    headings_[static_cast<size_t>(page)] =
+        Add(page, L"STATIC", header.Heading, SS_NOPREFIX, {80, 8, 450, 18}, 0, fonts_.Heading.get());
     descriptions_[static_cast<size_t>(page)] =
         Add(page, L"STATIC", header.Description, SS_NOPREFIX, {80, 30, 455, 42}, kDescriptionId + page);
   }

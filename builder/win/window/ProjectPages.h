@@ -41,6 +41,9 @@ class ProjectPages {
   // A new selection by the author; the page shown, or -1 when the notification is not a page change.
   int OnNotify(const NMHDR& header);
 
+  // The page's heading, which names the page's list for screen readers.
+  HWND Heading(int page) const { return headings_[static_cast<size_t>(page)]; }
+
   void SetPicture(int page, Picture picture);
   void SetDescription(int page, const String& text);
 
@@ -55,6 +58,7 @@ class ProjectPages {
   int current_ = 0;
   std::array<std::vector<HWND>, kPageCount> controls_;
   std::array<HWND, kPageCount> pictures_{};
+  std::array<HWND, kPageCount> headings_{};
   std::array<HWND, kPageCount> descriptions_{};
   std::array<Picture, kPageCount> shown_{};
   std::array<BitmapHandle, kPageCount> bitmaps_;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "common/win/AccessibleControls.h"
+
 namespace zi {
 
 void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
@@ -30,6 +32,23 @@ void PublishGrid::Create(ProjectPages& pages, BuilderWindow& window) {
   SetWindowSubclass(grid_, &GridProc, 0, self);
   SetWindowSubclass(edit_, &EditorProc, 0, self);
   SetWindowSubclass(pick_, &EditorProc, 0, self);
+  DescribeForScreenReaders(pages.Heading(ApplicationFeaturesPage));
+}
+
+void PublishGrid::DescribeForScreenReaders(HWND heading) {
+  const auto row = [this](long r) {
+    const auto at = static_cast<size_t>(r);
+    return at < values_.size() ? String(PublishFields()[at].Label) + u": " + values_[at] : String();
+  };
+  Describe(grid_, {.Name = NameOfLabel(heading), .Role = ROLE_SYSTEM_LIST, .Items = ListRows(grid_, row)});
+  const auto key = [this] { return EditedKey(); };
+  Describe(edit_, {.Name = key});
+  Describe(pick_, {.Name = key, .Role = ROLE_SYSTEM_COMBOBOX});
+}
+
+String PublishGrid::EditedKey() const {
+  const auto row = editing_.EditedRow();
+  return row ? String(PublishFields()[*row].Label) : String();
 }
 
 void PublishGrid::FitKeyColumn() {

@@ -13,6 +13,7 @@ class PublishGrid : private PublishGridHost {
  public:
   static constexpr int kGridId = 700, kEditId = 701, kPickId = 702;
 
+  // Screen readers read each row as its key and value, and the editor by the key it edits.
   void Create(ProjectPages& pages, BuilderWindow& window);
   // The key column at least as wide as its longest key in the grid's font; again after a DPI change.
   void FitKeyColumn();
@@ -33,6 +34,8 @@ class PublishGrid : private PublishGridHost {
   void Restore(size_t row, const String& value) override;
   void PlaceEditor(size_t row);
   std::optional<size_t> SelectedRow() const;
+  void DescribeForScreenReaders(HWND heading);
+  String EditedKey() const;
 
   BuilderWindow* window_ = nullptr;
   const ScaledLayout* layout_ = nullptr;

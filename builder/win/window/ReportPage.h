@@ -22,6 +22,8 @@ class ReportPage : public ReportView {
   HWND list_ = nullptr;
   HWND counts_ = nullptr;
   std::optional<VerdictPicture> shown_;
+  StringList spokenRows_;
+  String spokenCounts_;
 };
 
 }  // namespace zi

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "builder/win/window/Controls.h"
+#include "common/win/AccessibleControls.h"
 
 namespace zi {
 namespace {
@@ -25,6 +26,10 @@ constexpr std::array<Panel, 2> kPanels = {Panel{L"Zolta Installer Builder", 0},
 
 void StatusBar::Create(HWND parent, HFONT font, HIMAGELIST images, int dpi) {
   bar_ = MakeControl(parent, STATUSCLASSNAMEW, u"", CCS_NORESIZE | CCS_NOPARENTALIGN, 0, font);
+  // The panels are drawn by the window: their texts are its name.
+  String name;
+  for (const Panel& panel : kPanels) name += (name.empty() ? u"" : u", ") + FromW(panel.Text);
+  Describe(bar_, {.Name = FixedName(name), .Role = ROLE_SYSTEM_STATUSBAR});
   Rescale(images, dpi);
   for (size_t p = 0; p < kPanels.size(); ++p) {
     SendMessageW(bar_, SB_SETTEXTW, p | SBT_OWNERDRAW, static_cast<LPARAM>(p));

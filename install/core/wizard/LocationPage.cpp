@@ -1,6 +1,7 @@
 // LocationPage.cpp — well-formedness, drive figures and the verdict of the location page.
 #include "install/core/wizard/LocationPage.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/core/FolderRules.h"
@@ -17,6 +18,18 @@ String FigureLines(const String (&figures)[4]) {
   return text;
 }
 
+// The lines of a column, blank ones left out.
+StringList ColumnLines(StringView column) {
+  StringList lines;
+  size_t start = 0;
+  while (start < column.size()) {
+    const size_t end = std::min(column.find(u'\r', start), column.size());
+    if (end > start) lines.emplace_back(column.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
 bool IsWellFormed(const String& location) {
   return location.size() >= 3 && location[1] == u':' && location[2] == u'\\';
 }
@@ -31,6 +44,18 @@ String DriveRootOf(const String& location) {
 
 std::int64_t Megabytes(std::int64_t bytes) {
   return static_cast<std::int64_t>(std::nearbyint(static_cast<double>(bytes) / 1000.0 / 1000.0));
+}
+
+String SpokenFigures(const String& figures) {
+  const StringList captions = ColumnLines(kLocationCaptions), values = ColumnLines(figures);
+  String spoken;
+  for (size_t i = 0; i < std::min(captions.size(), values.size()); ++i) {
+    String value = values[i];
+    std::replace(value.begin(), value.end(), u'\t', u' ');
+    if (!spoken.empty()) spoken += u", ";
+    spoken += captions[i] + u": " + value;
+  }
+  return spoken;
 }
 
 LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query) {

@@ -36,6 +36,10 @@ String DriveRootOf(const String& location);
 // Whole units of 1,000,000 bytes, nearest, ties to even; a failed query gives 0.
 std::int64_t Megabytes(std::int64_t bytes);
 
+// The figures each after its caption, on one line ("Total Disk Space: 500 Mb, ..."): the three columns the page
+// draws, read as one.
+String SpokenFigures(const String& figures);
+
 LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query);
 
 // DescribeLocation for a location that the one rule for install folders takes; a refused one

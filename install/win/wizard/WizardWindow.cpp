@@ -9,6 +9,7 @@
 #include "common/core/FileError.h"
 #include "common/core/FileStream.h"
 #include "common/core/project/BundleLayout.h"
+#include "common/win/AccessibleControls.h"
 #include "common/win/ControlText.h"
 #include "common/win/Dpi.h"
 #include "common/win/WinText.h"
@@ -22,6 +23,12 @@ constexpr UINT_PTR kStartTimer = 1;
 // The end-to-end tests find the installer's window by this class name.
 constexpr wchar_t kWindowClass[] = L"TInstallerForm";
 
+// What a screen reader reads for a control where the system's own name (its text, or the label just before it)
+// says too little: the page's title for the boxes that stand under it, the product for its logo, the run's
+// stage for the progress bar, the drive figures with their captions (which are then not read again). The side
+// picture is only decoration.
+enum class Reading { System, PageTitle, Product, Stage, Figures, Nothing };
+
 struct ControlLayout {
   Control Which;
   const wchar_t* ClassName;
@@ -29,47 +36,76 @@ struct ControlLayout {
   int Top, Width, Height;  // at 96 DPI
   TextFit Fit;
   const wchar_t* Text;  // "&" marks the access key
+  Reading Read;
+  long Role;  // ROLE_SYSTEM_*; 0 for the system's own
 };
 
 constexpr DWORD kChild = WS_CHILD | WS_VISIBLE;
 constexpr DWORD kButton = WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr Reading kSystem = Reading::System;
 
 // In tab order, which follows the pages' layout: each page's controls top to bottom, left to right.
 // The agreement page's box and check box come first, above the side picture and the page text that they
 // overlap, which are clipped by them. The location page's figures stand on the line of their captions.
 const ControlLayout kControls[] = {
     {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
-     224, 433, 177, TextFit::None, L""},
+     224, 433, 177, TextFit::None, L"", Reading::PageTitle, ROLE_SYSTEM_TEXT},
     {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17, TextFit::Widen,
-     L"I accept the &terms and conditions"},
-    {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L""},
-    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L""},
-    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L""},
+     L"I accept the &terms and conditions", kSystem, 0},
+    {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L"",
+     Reading::Nothing, ROLE_SYSTEM_GRAPHIC},
+    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L"", Reading::Product,
+     ROLE_SYSTEM_GRAPHIC},
+    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L"", kSystem, 0},
     {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None,
-     L""},
-    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText, L"Progress Info"},
-    {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software"},
-    {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options"},
-    {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer"},
+     L"", kSystem, 0},
+    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText, L"Progress Info",
+     kSystem, 0},
+    {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software", kSystem, 0},
+    {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options", kSystem, 0},
+    {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer", kSystem, 0},
     {Control::AllUsersRadio, L"BUTTON", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 364, 210, 17,
-     TextFit::Widen, L"For &all users of this computer"},
-    {Control::CurrentUserRadio, L"BUTTON", kChild | BS_AUTORADIOBUTTON, 388, 210, 17, TextFit::Widen, L"Only for &me"},
-    {Control::ProceedButton, L"BUTTON", kButton | WS_GROUP, 403, 75, 25, TextFit::Widen, L"&Proceed"},
-    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L""},
-    {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse"},
-    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
-    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L":"},
-    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L""},
-    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, TextFit::SizeToText, L""},
-    {Control::ApplyButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"&Apply"},
-    {Control::BackButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"Bac&k"},
-    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, TextFit::None, L""},
-    {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, L"&Cancel"},
-    {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::Widen, L"&Close"},
-    {Control::StartBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 365, 112, 17, TextFit::Widen, L""},
+     TextFit::Widen, L"For &all users of this computer", kSystem, 0},
+    {Control::CurrentUserRadio, L"BUTTON", kChild | BS_AUTORADIOBUTTON, 388, 210, 17, TextFit::Widen, L"Only for &me",
+     kSystem, 0},
+    {Control::ProceedButton, L"BUTTON", kButton | WS_GROUP, 403, 75, 25, TextFit::Widen, L"&Proceed", kSystem, 0},
+    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L"",
+     Reading::PageTitle, 0},
+    {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse", kSystem, 0},
+    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L"",
+     Reading::Nothing, 0},
+    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L":",
+     Reading::Nothing, 0},
+    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L"",
+     Reading::Figures, 0},
+    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, TextFit::SizeToText, L"", kSystem, 0},
+    {Control::ApplyButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"&Apply", kSystem, 0},
+    {Control::BackButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"Bac&k", kSystem, 0},
+    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, TextFit::None, L"", Reading::Stage,
+     ROLE_SYSTEM_PROGRESSBAR},
+    {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, L"&Cancel", kSystem, 0},
+    {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::Widen, L"&Close", kSystem, 0},
+    {Control::StartBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 365, 112, 17, TextFit::Widen, L"", kSystem,
+     0},
 };
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
+
+void DescribeForScreenReaders(const ControlLayout& entry, const std::map<Control, HWND>& controls,
+                              const InstallerRecords& records) {
+  if (entry.Read == Reading::System && entry.Role == 0) return;
+  const std::map<Reading, std::function<String()>> names = {
+      {Reading::PageTitle, NameOfLabel(controls.at(Control::TitleLabel))},
+      {Reading::Product, FixedName(records.Application.ApplicationName)},
+      {Reading::Stage, NameOfLabel(controls.at(Control::StatusLabel))},
+      {Reading::Figures, [figures = controls.at(Control::FiguresLabel)] { return SpokenFigures(TextOf(figures)); }}};
+  AccessibleTraits traits;
+  const auto name = names.find(entry.Read);
+  if (name != names.end()) traits.Name = name->second;
+  if (entry.Role != 0) traits.Role = entry.Role;
+  traits.Hidden = entry.Read == Reading::Nothing;
+  Describe(controls.at(entry.Which), std::move(traits));
+}
 
 // The licence box only shows text: Tab, Enter and Escape leave it for the page, as in any dialog, while the
 // arrow keys still scroll it.
@@ -94,7 +130,7 @@ DWORD CALLBACK StreamBytes(DWORD_PTR cookie, LPBYTE buffer, LONG wanted, LONG* g
 
 WizardWindow::WizardWindow(InstallerRecords& records, RunFlags& flags, WizardServices& services,
                            WizardWindowSetup setup)
-    : setup_(std::move(setup)), flow_(records, flags, *this, services) {}
+    : records_(records), setup_(std::move(setup)), flow_(records, flags, *this, services) {}
 
 bool WizardWindow::Create(HINSTANCE instance) {
   instance_ = instance;
@@ -141,6 +177,7 @@ void WizardWindow::CreateControls() {
                  FALSE);
     layout_.Add(control, {kHiddenX, entry.Top, entry.Width, entry.Height}, entry.Fit);
   }
+  for (const ControlLayout& entry : kControls) DescribeForScreenReaders(entry, controls_, records_);
   SendMessageW(Item(Control::ProgressBar), PBM_SETRANGE32, 0, kProgressMax);
   SetWindowSubclass(Item(Control::LicenceBox), &ReadOnlyTextKeys, 0, 0);
   Place(Control::SidePicture, 0);
@@ -249,7 +286,12 @@ void WizardWindow::ShowLocation(const LocationView& view) {
   SetText(Control::VerdictLabel, view.Verdict);
 }
 
-void WizardWindow::SetStatus(const String& text) { SetText(Control::StatusLabel, text); }
+// The stage is read out as it changes, and the progress bar is named after it.
+void WizardWindow::SetStatus(const String& text) {
+  SetText(Control::StatusLabel, text);
+  AnnounceLiveChange(Item(Control::StatusLabel));
+  AnnounceNameChange(Item(Control::ProgressBar));
+}
 
 void WizardWindow::SetProgress(int value) {
   SendMessageW(Item(Control::ProgressBar), PBM_SETPOS, static_cast<WPARAM>(value), 0);

@@ -69,6 +69,7 @@ class WizardWindow : public WizardView {
 
   HWND window_ = nullptr;
   HINSTANCE instance_ = nullptr;
+  const InstallerRecords& records_;
   WizardWindowSetup setup_;
   WizardFlow flow_;
   std::map<Control, HWND> controls_;
