@@ -134,8 +134,7 @@ WizardWindow::WizardWindow(InstallerRecords& records, RunFlags& flags, WizardSer
 
 bool WizardWindow::Create(HINSTANCE instance) {
   instance_ = instance;
-  white_.reset(CreateSolidBrush(RGB(255, 255, 255)));
-  return CreateFixedWindow(instance, kWindowClass, L"", kClientWidth, kClientHeight, white_.get(),
+  return CreateFixedWindow(instance, kWindowClass, L"", kClientWidth, kClientHeight, nullptr,
                            &WindowThunk<WizardWindow>, this, WS_EX_LAYERED) != nullptr;
 }
 
@@ -144,7 +143,9 @@ void WizardWindow::OnCreate() {
   layout_.SetDpi(DpiOf(window_));
   ResizeFixedWindow(window_, kClientWidth, kClientHeight, layout_.Dpi());
   ShowKeyboardCues(window_);
+  theme_.Load(window_);
   CreateControls();
+  theme_.Dress(window_);
   flow_.HideAll();
   LoadPictures();
   LoadLicence();
@@ -203,7 +204,8 @@ void WizardWindow::Rescale(int dpi, const RECT* suggested) {
 
 void WizardWindow::LoadPictures() {
   const int dpi = layout_.Dpi();
-  sidePicture_ = DrawSidePicture(dpi);
+  const PictureInk ink = theme_.PictureOn(ColourRole::Page, ColourRole::PageText);
+  sidePicture_ = DrawSidePicture(dpi, ink);
   SendMessageW(Item(Control::SidePicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(sidePicture_.get()));
   const String logoFile = setup_.WorkFolder + kBundledLogo;
   // The author's logo is taken as drawn for 96 DPI and stretched to the screen's.
@@ -214,14 +216,17 @@ void WizardWindow::LoadPictures() {
     logo_.reset(static_cast<HBITMAP>(LoadImageW(nullptr, W(logoFile), IMAGE_BITMAP, Scaled(size.bmWidth, dpi),
                                                 Scaled(size.bmHeight, dpi), LR_LOADFROMFILE)));
   } else {
-    logo_ = DrawDefaultLogo(dpi);
+    logo_ = DrawDefaultLogo(dpi, ink);
     size = BITMAP{0, 128, 128, 0, 0, 0, nullptr};
   }
   SendMessageW(Item(Control::LogoPicture), STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(logo_.get()));
   layout_.Resize(Item(Control::LogoPicture), size.bmWidth, size.bmHeight);
 }
 
+// The licence in the box's colours; in light as its author wrote it, otherwise all in the box's text colour.
 void WizardWindow::LoadLicence() {
+  const HWND box = Item(Control::LicenceBox);
+  SendMessageW(box, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(theme_.Colour(ColourRole::Field)));
   std::string rtf;
   try {
     rtf = ReadWholeFile(setup_.WorkFolder + kBundledLicence);
@@ -230,7 +235,23 @@ void WizardWindow::LoadLicence() {
   }
   std::string_view remaining = rtf;
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&remaining), 0, &StreamBytes};
-  SendMessageW(Item(Control::LicenceBox), EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  SendMessageW(box, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
+  if (theme_.Current() == Palette::Light) return;
+  CHARFORMAT2W format{};
+  format.cbSize = sizeof(format);
+  format.dwMask = CFM_COLOR | CFM_BACKCOLOR;
+  format.crTextColor = theme_.Colour(ColourRole::FieldText);
+  format.crBackColor = theme_.Colour(ColourRole::Field);
+  SendMessageW(box, EM_SETCHARFORMAT, SCF_ALL, reinterpret_cast<LPARAM>(&format));
+}
+
+// The user changed the app theme or high contrast while the window is open: every colour and picture again.
+void WizardWindow::FollowTheme() {
+  theme_.Load(window_);
+  theme_.Dress(window_);
+  LoadPictures();
+  LoadLicence();
+  Repaint(window_);
 }
 
 // Controls other than buttons are hidden by their place; they are also kept out of the tab order there.
@@ -282,7 +303,7 @@ void WizardWindow::ShowLocation(const LocationView& view) {
   SetText(Control::CaptionsLabel, kLocationCaptions);
   SetText(Control::ColonsLabel, kLocationColons);
   SetText(Control::FiguresLabel, view.Figures);
-  verdictColour_ = view.Favourable ? RGB(0, 128, 0) : RGB(255, 0, 0);
+  favourable_ = view.Favourable;
   SetText(Control::VerdictLabel, view.Verdict);
 }
 
@@ -357,10 +378,17 @@ void WizardWindow::OnCommand(int id, int notification) {
   if (click != clicks.end() && notification == BN_CLICKED) (flow_.*click->second)();
 }
 
-LRESULT WizardWindow::OnControlColour(HDC dc, HWND control) {
-  SetBkColor(dc, RGB(255, 255, 255));
-  SetTextColor(dc, control == Item(Control::VerdictLabel) ? verdictColour_ : RGB(0, 0, 0));
-  return reinterpret_cast<LRESULT>(white_.get());
+LRESULT WizardWindow::OnControlColour(UINT message, HDC dc, HWND control) const {
+  if (message == WM_CTLCOLOREDIT) return theme_.ControlColour(dc, ColourRole::Field, ColourRole::FieldText);
+  const ColourRole verdict = favourable_ ? ColourRole::Good : ColourRole::Bad;
+  const ColourRole text = control == Item(Control::VerdictLabel) ? verdict : ColourRole::PageText;
+  return theme_.ControlColour(dc, ColourRole::Page, text);
+}
+
+void WizardWindow::PaintBackground(HDC dc) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  FillRect(dc, &client, theme_.Brush(ColourRole::Page));
 }
 
 LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -375,7 +403,12 @@ LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       OnCommand(LOWORD(wParam), HIWORD(wParam));
       return 0;
     case WM_CTLCOLORSTATIC:
-      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+      return OnControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND:
+      PaintBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
     case WM_CLOSE:
       flow_.CloseRequested();
       return 0;
@@ -390,6 +423,7 @@ LRESULT WizardWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       Rescale(HIWORD(wParam), reinterpret_cast<const RECT*>(lParam));
       return 0;
     default:
+      if (IsThemeChange(message, wParam, lParam)) FollowTheme();
       return DefWindowProcW(window_, message, wParam, lParam);
   }
 }

@@ -10,6 +10,7 @@
 #include "common/win/GdiObjects.h"
 #include "common/win/ScaledLayout.h"
 #include "common/win/WindowHost.h"
+#include "common/win/WindowTheme.h"
 #include "install/core/wizard/WizardFlow.h"
 
 namespace zi {
@@ -61,8 +62,10 @@ class WizardWindow : public WizardView {
   void Rescale(int dpi, const RECT* suggested);
   void LoadPictures();
   void LoadLicence();
+  void FollowTheme();
   void OnCommand(int id, int notification);
-  LRESULT OnControlColour(HDC dc, HWND control);
+  LRESULT OnControlColour(UINT message, HDC dc, HWND control) const;
+  void PaintBackground(HDC dc) const;
   HWND Item(Control control) const { return controls_.at(control); }
   void SetText(Control control, const String& text);
   void FocusFirstControl();
@@ -78,8 +81,8 @@ class WizardWindow : public WizardView {
   int defaultButton_ = 0;   // the id Enter presses; 0 for none
   HWND focused_ = nullptr;  // kept while another window is in front
   BitmapHandle sidePicture_, logo_;
-  BrushHandle white_;
-  COLORREF verdictColour_ = RGB(255, 0, 0);
+  WindowTheme theme_;
+  bool favourable_ = false;  // the location page's verdict
   ComPtr<ITaskbarList3> taskbar_;
 };
 
