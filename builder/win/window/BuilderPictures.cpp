@@ -164,22 +164,29 @@ constexpr std::array<Painter, 19> kPainters = {
 
 }  // namespace
 
-BitmapHandle DrawPicture(Picture picture, int size, COLORREF background) {
-  PictureCanvas canvas(size, background);
+BitmapHandle DrawPicture(Picture picture, int size, const PictureInk& ink) {
+  PictureCanvas canvas(size, ink);
   kPainters[static_cast<size_t>(picture)](canvas);
   return canvas.Take();
 }
 
-ImageListHandle MakeIndicatorImages(int size) {
-  // Near the white of the lists and the grey of the status bar, so that smoothed edges blend into either.
-  constexpr COLORREF kMask = RGB(245, 245, 245);
+// The transparent colour: in full colour one next to the lists' background, which no picture uses, so that smoothed
+// edges blend into the lists and the status bar alike; in ink on paper, the paper itself.
+COLORREF MaskFor(const PictureInk& ink) {
+  if (ink.Ink) return ink.Paper;
+  auto beside = [](BYTE v) { return static_cast<BYTE>(v < 128 ? v + 10 : v - 10); };
+  return RGB(beside(GetRValue(ink.Paper)), beside(GetGValue(ink.Paper)), beside(GetBValue(ink.Paper)));
+}
+
+ImageListHandle MakeIndicatorImages(int size, const PictureInk& ink) {
+  const COLORREF mask = MaskFor(ink);
   constexpr std::array<Picture, 7> kImages = {Picture::GreyDisc, Picture::ProgramIcon, Picture::WarningTriangle,
                                               Picture::RedSign,  Picture::GreenShield, Picture::Squares,
                                               Picture::InfoSign};
   ImageListHandle list(ImageList_Create(size, size, ILC_COLOR32 | ILC_MASK, 7, 0));
   for (const Picture picture : kImages) {
-    const BitmapHandle image = DrawPicture(picture, size, kMask);
-    ImageList_AddMasked(list.get(), image.get(), kMask);
+    const BitmapHandle image = DrawPicture(picture, size, {mask, ink.Ink});
+    ImageList_AddMasked(list.get(), image.get(), mask);
   }
   return list;
 }

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 
 #include "common/win/GdiObjects.h"
+#include "common/win/WindowTheme.h"
 
 namespace zi {
 
@@ -30,13 +31,13 @@ enum class Picture {
   LinkedFiles
 };
 
-BitmapHandle DrawPicture(Picture picture, int size, COLORREF background);
+BitmapHandle DrawPicture(Picture picture, int size, const PictureInk& ink);
 
 // Seven square images (16 pixels at 96 DPI); the report and the status bar use them by index.
 struct ImageListDeleter {
   void operator()(HIMAGELIST list) const { ImageList_Destroy(list); }
 };
 using ImageListHandle = std::unique_ptr<std::remove_pointer_t<HIMAGELIST>, ImageListDeleter>;
-ImageListHandle MakeIndicatorImages(int size);
+ImageListHandle MakeIndicatorImages(int size, const PictureInk& ink);
 
 }  // namespace zi

@@ -33,12 +33,12 @@ void DrawBitmap(HDC dc, HBITMAP picture, const RECT& place) {
 }  // namespace
 
 void DrawCommand(const DRAWITEMSTRUCT& item, const GeneralCommandTexts& texts, const CommandLook& look,
-                 const BuilderFonts& fonts, int dpi) {
+                 const BuilderFonts& fonts, const WindowTheme& theme, int dpi) {
   const HDC dc = item.hDC;
-  FillRect(dc, &item.rcItem, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(dc, &item.rcItem, theme.Brush(ColourRole::Face));
   DrawBitmap(dc, look.Picture, RectOf(CommandElement::Picture, dpi));
   SetBkMode(dc, TRANSPARENT);
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(dc, theme.Colour(ColourRole::FaceText));
   RECT title = RectOf(CommandElement::Title, dpi);
   title.right = item.rcItem.right;  // a title wider than designed still shows whole
   DrawLabel(dc, texts.Title, title, fonts.Label(true, look.Underlined), DT_SINGLELINE);

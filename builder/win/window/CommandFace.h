@@ -8,6 +8,7 @@
 
 #include "builder/core/GeneralOptions.h"
 #include "builder/win/window/BuilderFonts.h"
+#include "common/win/WindowTheme.h"
 
 namespace zi {
 
@@ -20,7 +21,7 @@ struct CommandLook {
 };
 
 void DrawCommand(const DRAWITEMSTRUCT& item, const GeneralCommandTexts& texts, const CommandLook& look,
-                 const BuilderFonts& fonts, int dpi);
+                 const BuilderFonts& fonts, const WindowTheme& theme, int dpi);
 
 // The element of the command under a point of its button, in the button's pixels; none between them.
 std::optional<CommandElement> ElementAt(POINT point, int dpi);

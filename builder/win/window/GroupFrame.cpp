@@ -3,15 +3,15 @@
 
 namespace zi {
 
-void GroupFrame::Paint(HDC dc, HFONT font, int dpi) const {
+void GroupFrame::Paint(HDC dc, HFONT font, int dpi, const WindowTheme& theme) const {
   const HGDIOBJ oldFont = SelectObject(dc, font);
   SIZE caption{};
   GetTextExtentPoint32W(dc, Caption, lstrlenW(Caption), &caption);
   const Box at = Scaled(Bounds, dpi);
   RECT edge{at.X, at.Y + caption.cy / 2, at.Right(), at.Y + at.Height};
   DrawEdge(dc, &edge, EDGE_ETCHED, BF_RECT);
-  SetBkColor(dc, GetSysColor(COLOR_BTNFACE));
-  SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
+  SetBkColor(dc, theme.Colour(ColourRole::Face));
+  SetTextColor(dc, theme.Colour(ColourRole::FaceText));
   SetBkMode(dc, OPAQUE);
   TextOutW(dc, at.X + Scaled(8, dpi), at.Y, Caption, lstrlenW(Caption));
   SelectObject(dc, oldFont);

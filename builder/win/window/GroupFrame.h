@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "common/core/DpiLayout.h"
+#include "common/win/WindowTheme.h"
 
 namespace zi {
 
@@ -11,7 +12,7 @@ struct GroupFrame {
   Box Bounds;  // at 96 DPI
   const wchar_t* Caption;
 
-  void Paint(HDC dc, HFONT font, int dpi) const;
+  void Paint(HDC dc, HFONT font, int dpi, const WindowTheme& theme) const;
 };
 
 }  // namespace zi

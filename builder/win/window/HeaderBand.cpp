@@ -1,4 +1,4 @@
-// HeaderBand.cpp — a white band closed 63 pixels down by a bevel.
+// HeaderBand.cpp — a band in the page colour (white in light), closed 63 pixels down by a bevel.
 #include "builder/win/window/HeaderBand.h"
 
 #include <algorithm>
@@ -28,14 +28,14 @@ void HeaderBand::Create(HWND parent, const BuilderFonts& fonts, ScaledLayout& la
 }
 
 void HeaderBand::Rescale(int dpi) {
-  icon_ = DrawPicture(Picture::ProgramIcon, Scaled(48, dpi), RGB(255, 255, 255));
+  icon_ = DrawPicture(Picture::ProgramIcon, Scaled(48, dpi), theme_.PictureOn(ColourRole::Page, ColourRole::PageText));
   SendMessageW(controls_[0], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(icon_.get()));
 }
 
 void HeaderBand::Paint(HDC dc, int dpi) const {
   const int height = Scaled(kBandHeight, dpi), width = Scaled(kBandWidth, dpi);
   RECT band{0, 0, width, height};
-  FillRect(dc, &band, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  FillRect(dc, &band, theme_.Brush(ColourRole::Page));
   RECT bevel{0, height, width, height + Scaled(2, dpi)};
   DrawEdge(dc, &bevel, EDGE_ETCHED, BF_TOP);
 }

@@ -21,8 +21,9 @@ MainWindow::MainWindow(String firstArgument)
     : firstArgument_(std::move(firstArgument)),
       shortcuts_(MakeShortcuts()),
       fonts_(SystemDpi()),
-      options_(fonts_, [this](GeneralCommand command) { Run(command); }),
-      pages_(fonts_),
+      header_(theme_),
+      options_(fonts_, theme_, [this](GeneralCommand command) { Run(command); }),
+      pages_(fonts_, theme_),
       prompts_(nullptr, kApplicationTitle),
       rar_(ExeFolder() + kBuilderLibrary),
       lister_(rar_),
@@ -48,7 +49,8 @@ void MainWindow::OnCreate() {
   fonts_ = BuilderFonts(dpi);
   ResizeFixedWindow(window_, kClientWidth, kClientHeight, dpi);
   ShowKeyboardCues(window_);
-  images_ = MakeIndicatorImages(Scaled(16, dpi));
+  theme_.Load(window_);
+  MakeImages(dpi);
   header_.Create(window_, fonts_, layout_);
   options_.Create(window_, layout_);
   pages_.Create(window_, layout_);
@@ -58,6 +60,8 @@ void MainWindow::OnCreate() {
   items_.Create(pages_);
   report_.Create(pages_, images_.get());
   status_.Create(window_, fonts_.Normal.get(), images_.get(), dpi);
+  status_.ShowTheme(theme_);
+  theme_.Dress(window_);
   commands_.Start(firstArgument_);
   PostMessageW(window_, kStartQuietCheck, 0, 0);
 }
@@ -116,7 +120,7 @@ void MainWindow::Rescale(int dpi, const RECT* suggested) {
   BuilderFonts next(dpi);
   ReplaceFonts(window_, fonts_.PairedWith(next));
   fonts_ = std::move(next);
-  images_ = MakeIndicatorImages(Scaled(16, dpi));
+  MakeImages(dpi);
   report_.SetImages(images_.get());
   header_.Rescale(dpi);
   options_.Rescale(dpi);
@@ -126,6 +130,25 @@ void MainWindow::Rescale(int dpi, const RECT* suggested) {
   publish_.FitKeyColumn();
   status_.Rescale(images_.get(), dpi);
   InvalidateRect(window_, nullptr, TRUE);
+}
+
+void MainWindow::MakeImages(int dpi) {
+  images_ = MakeIndicatorImages(Scaled(16, dpi), theme_.PictureOn(ColourRole::Field, ColourRole::FieldText));
+}
+
+// The user changed the app theme or high contrast while the window is open: every colour and picture again.
+void MainWindow::FollowTheme() {
+  const int dpi = layout_.Dpi();
+  theme_.Load(window_);
+  theme_.Dress(window_);
+  MakeImages(dpi);
+  report_.SetImages(images_.get());
+  header_.Rescale(dpi);
+  options_.Rescale(dpi);
+  pages_.Rescale();
+  status_.Rescale(images_.get(), dpi);
+  status_.ShowTheme(theme_);
+  Repaint(window_);
 }
 
 void MainWindow::ShowTitle(const String& title) { SetWindowTextW(window_, W(title)); }
@@ -168,11 +191,19 @@ void MainWindow::OnNotify(const NMHDR& header) {
   if (!publish_.OnNotify(header)) items_.OnNotify(header, builder_.Editors());
 }
 
-LRESULT MainWindow::OnControlColour(HDC dc, HWND control) {
-  if (!header_.Holds(control))
-    return DefWindowProcW(window_, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(control));
-  SetBkColor(dc, RGB(255, 255, 255));
-  return reinterpret_cast<LRESULT>(GetStockObject(WHITE_BRUSH));
+// The header's texts stand on its band, the boxes and lists on their own background, the rest on the face.
+LRESULT MainWindow::OnControlColour(UINT message, HDC dc, HWND control) const {
+  if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
+    return theme_.ControlColour(dc, ColourRole::Field, ColourRole::FieldText);
+  }
+  if (header_.Holds(control)) return theme_.ControlColour(dc, ColourRole::Page, ColourRole::PageText);
+  return theme_.ControlColour(dc, ColourRole::Face, ColourRole::FaceText);
+}
+
+void MainWindow::PaintBackground(HDC dc) const {
+  RECT client{};
+  GetClientRect(window_, &client);
+  FillRect(dc, &client, theme_.Brush(ColourRole::Face));
 }
 
 LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -193,10 +224,16 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       items_.OnContextMenu(reinterpret_cast<HWND>(wParam), GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
     case WM_CTLCOLORSTATIC:
-      return OnControlColour(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      return OnControlColour(message, reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_ERASEBKGND:
+      PaintBackground(reinterpret_cast<HDC>(wParam));
+      return 1;
     case WM_DRAWITEM: {
       const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-      return options_.OnDrawItem(item) || status_.OnDrawItem(item);
+      return options_.OnDrawItem(item) || status_.OnDrawItem(item, theme_);
     }
     case WM_ACTIVATE:
       // The focused control is kept while a message box or another program is in front, as in a dialog.
@@ -221,6 +258,7 @@ LRESULT MainWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       PostQuitMessage(0);
       return 0;
     default:
+      if (IsThemeChange(message, wParam, lParam)) FollowTheme();
       return DefWindowProcW(window_, message, wParam, lParam);
   }
 }

@@ -22,6 +22,7 @@
 #include "common/win/ScaledLayout.h"
 #include "common/win/WinPrompts.h"
 #include "common/win/WindowHost.h"
+#include "common/win/WindowTheme.h"
 
 namespace zi {
 
@@ -58,7 +59,10 @@ class MainWindow : public BuilderWindowView {
   void OnPaint();
   void OnCommand(int id, int notification);
   void OnNotify(const NMHDR& header);
-  LRESULT OnControlColour(HDC dc, HWND control);
+  LRESULT OnControlColour(UINT message, HDC dc, HWND control) const;
+  void PaintBackground(HDC dc) const;
+  void MakeImages(int dpi);
+  void FollowTheme();
   void Run(GeneralCommand command);
   bool RunShortcut(int id);
   void GoToPage(int page);
@@ -71,6 +75,7 @@ class MainWindow : public BuilderWindowView {
   ScaledLayout layout_;
   ShortcutTable shortcuts_;
   BuilderFonts fonts_;
+  WindowTheme theme_;
   ImageListHandle images_;
   HeaderBand header_;
   OptionsStrip options_;

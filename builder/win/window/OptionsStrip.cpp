@@ -57,16 +57,16 @@ void OptionsStrip::Create(HWND parent, ScaledLayout& layout) {
 
 void OptionsStrip::Rescale(int dpi) {
   dpi_ = dpi;
-  const COLORREF face = GetSysColor(COLOR_BTNFACE);
+  const PictureInk ink = theme_.PictureOn(ColourRole::Face, ColourRole::FaceText);
   for (size_t c = 0; c < kGeneralCommands.size(); ++c) {
-    pictures_[c] = DrawPicture(kPlaces[c].Image, Scaled(kPictureSize, dpi), face);
+    pictures_[c] = DrawPicture(kPlaces[c].Image, Scaled(kPictureSize, dpi), ink);
     InvalidateRect(buttons_[c], nullptr, TRUE);
   }
 }
 
 void OptionsStrip::PaintFrame(HDC dc, int dpi) const {
   const GroupFrame frame{{kGroupX, kGroupY, kGroupWidth, kGroupHeight}, L" General Options "};
-  frame.Paint(dc, fonts_.Normal.get(), dpi);
+  frame.Paint(dc, fonts_.Normal.get(), dpi, theme_);
 }
 
 bool OptionsStrip::OnCommand(int id, int notification) {
@@ -81,7 +81,7 @@ bool OptionsStrip::OnDrawItem(const DRAWITEMSTRUCT& item) const {
   if (item.CtlType != ODT_BUTTON || index < 0 || index >= static_cast<int>(kGeneralCommands.size())) return false;
   const auto c = static_cast<size_t>(index);
   const CommandLook look{pictures_[c].get(), hover_.Underlined() == kGeneralCommands[c]};
-  DrawCommand(item, TextsOf(kGeneralCommands[c]), look, fonts_, dpi_);
+  DrawCommand(item, TextsOf(kGeneralCommands[c]), look, fonts_, theme_, dpi_);
   return true;
 }
 

@@ -19,12 +19,12 @@ class OptionsStrip {
  public:
   static constexpr int kFirstId = 300;  // one button per command, in the column's order
 
-  OptionsStrip(const BuilderFonts& fonts, std::function<void(GeneralCommand)> run)
-      : fonts_(fonts), run_(std::move(run)) {}
+  OptionsStrip(const BuilderFonts& fonts, const WindowTheme& theme, std::function<void(GeneralCommand)> run)
+      : fonts_(fonts), theme_(theme), run_(std::move(run)) {}
   ~OptionsStrip();
 
   void Create(HWND parent, ScaledLayout& layout);
-  // The pictures drawn again for a new DPI.
+  // The pictures drawn again for a new DPI or theme.
   void Rescale(int dpi);
   // A press of any command; false when the id is not one of the strip's.
   bool OnCommand(int id, int notification);
@@ -45,6 +45,7 @@ class OptionsStrip {
   void ShowUnderline();
 
   const BuilderFonts& fonts_;
+  const WindowTheme& theme_;
   std::function<void(GeneralCommand)> run_;
   CommandHover hover_;
   std::optional<Pointed> pointed_;

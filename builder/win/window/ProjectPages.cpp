@@ -100,7 +100,7 @@ void ProjectPages::Rescale() {
 
 void ProjectPages::PaintFrame(HDC dc) const {
   const GroupFrame frame{{kGroupX, kGroupY, kGroupWidth, kGroupHeight}, L" Project Menu "};
-  frame.Paint(dc, fonts_.Normal.get(), layout_->Dpi());
+  frame.Paint(dc, fonts_.Normal.get(), layout_->Dpi(), theme_);
 }
 
 HWND ProjectPages::Add(int page, const wchar_t* className, const String& text, DWORD style, const ControlPlace& place,
@@ -142,7 +142,8 @@ void ProjectPages::SetPicture(int page, Picture picture) {
 
 void ProjectPages::ShowPicture(int page) {
   const auto p = static_cast<size_t>(page);
-  bitmaps_[p] = DrawPicture(shown_[p], Scaled(64, layout_->Dpi()), GetSysColor(COLOR_BTNFACE));
+  bitmaps_[p] =
+      DrawPicture(shown_[p], Scaled(64, layout_->Dpi()), theme_.PictureOn(ColourRole::Face, ColourRole::FaceText));
   SendMessageW(pictures_[p], STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmaps_[p].get()));
 }
 

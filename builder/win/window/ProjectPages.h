@@ -21,7 +21,7 @@ class ProjectPages {
   static constexpr int kTabId = 400;
   static constexpr int kDescriptionId = 410;  // one per page
 
-  explicit ProjectPages(const BuilderFonts& fonts) : fonts_(fonts) {}
+  ProjectPages(const BuilderFonts& fonts, const WindowTheme& theme) : fonts_(fonts), theme_(theme) {}
 
   void Create(HWND parent, ScaledLayout& layout);
   // The tab control, the pages' corner and their pictures for the layout's new DPI, before the layout applies it.
@@ -51,6 +51,7 @@ class ProjectPages {
   void ShowPicture(int page);
 
   const BuilderFonts& fonts_;
+  const WindowTheme& theme_;
   ScaledLayout* layout_ = nullptr;
   HWND parent_ = nullptr;
   HWND tab_ = nullptr;

@@ -49,17 +49,21 @@ void StatusBar::Rescale(HIMAGELIST images, int dpi) {
 }
 
 // Fill with the bar's colour, the text 28 pixels in, the 16-pixel image 4 pixels in (at 96 DPI).
-bool StatusBar::OnDrawItem(const DRAWITEMSTRUCT& item) const {
+bool StatusBar::OnDrawItem(const DRAWITEMSTRUCT& item, const WindowTheme& theme) const {
   if (item.hwndItem != bar_ || item.itemID >= kPanels.size()) return false;
   const Panel& panel = kPanels[item.itemID];
   const RECT r = item.rcItem;
-  FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+  FillRect(item.hDC, &r, theme.Brush(ColourRole::Face));
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+  SetTextColor(item.hDC, theme.Colour(ColourRole::FaceText));
   RECT text{r.left + Scaled(28, dpi_), r.top + Scaled(2, dpi_), r.right, r.bottom};
   DrawTextW(item.hDC, panel.Text, -1, &text, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   ImageList_Draw(images_, panel.Image, item.hDC, r.left + Scaled(4, dpi_), r.top + Scaled(1, dpi_), ILD_TRANSPARENT);
   return true;
+}
+
+void StatusBar::ShowTheme(const WindowTheme& theme) const {
+  SendMessageW(bar_, SB_SETBKCOLOR, 0, static_cast<LPARAM>(theme.Colour(ColourRole::Face)));
 }
 
 }  // namespace zi
