@@ -84,6 +84,7 @@ struct ChildrenTheme {
 
 BOOL CALLBACK ThemeChild(HWND child, LPARAM data) {
   const WindowTheme& theme = *reinterpret_cast<const ChildrenTheme*>(data)->Theme;
+  SendMessageW(child, WM_SYSCOLORCHANGE, 0, 0);  // the common controls keep the system's colours until told
   wchar_t name[64] = {};
   GetClassNameW(child, name, 64);
   const bool choosable = lstrcmpiW(name, L"Button") == 0 && IsChoosable(child);
