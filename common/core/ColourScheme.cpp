@@ -34,6 +34,8 @@ Palette ChoosePalette(const ThemeSettings& settings) {
   return settings.AppsUseLightTheme.value_or(true) ? Palette::Light : Palette::Dark;
 }
 
+bool KeepsAuthorsColours(Palette palette) { return palette == Palette::Light; }
+
 Colour ColourOf(Palette palette, ColourRole role) {
   const RoleColours& colours = kRoles[static_cast<size_t>(role)];
   switch (palette) {

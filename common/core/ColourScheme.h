@@ -42,4 +42,8 @@ struct Colour {
 
 Colour ColourOf(Palette palette, ColourRole role);
 
+// Whether text its author coloured (the licence) keeps its colours: only in light, on the white they were chosen
+// for; otherwise it takes the box's text colour, which is sure to stand out from the box.
+bool KeepsAuthorsColours(Palette palette);
+
 }  // namespace zi

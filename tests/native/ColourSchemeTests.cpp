@@ -77,6 +77,10 @@ TEST(ColourScheme, DarkTextStandsOutFromItsBackgroundAndTheVerdictsDiffer) {
   for (const Palette palette : {Palette::Light, Palette::Dark}) {
     EXPECT_NE(ColourOf(palette, ColourRole::Good), ColourOf(palette, ColourRole::Bad));
   }
+  // An author's black licence text would vanish on the dark box, and any fixed colour breaks high contrast.
+  EXPECT_TRUE(KeepsAuthorsColours(Palette::Light));
+  EXPECT_FALSE(KeepsAuthorsColours(Palette::Dark));
+  EXPECT_FALSE(KeepsAuthorsColours(Palette::HighContrast));
 }
 
 }  // namespace

@@ -223,7 +223,7 @@ void WizardWindow::LoadPictures() {
   layout_.Resize(Item(Control::LogoPicture), size.bmWidth, size.bmHeight);
 }
 
-// The licence in the box's colours; in light as its author wrote it, otherwise all in the box's text colour.
+// The licence on the box's background, its text as its author coloured it or in the box's text colour.
 void WizardWindow::LoadLicence() {
   const HWND box = Item(Control::LicenceBox);
   SendMessageW(box, EM_SETBKGNDCOLOR, 0, static_cast<LPARAM>(theme_.Colour(ColourRole::Field)));
@@ -236,7 +236,7 @@ void WizardWindow::LoadLicence() {
   std::string_view remaining = rtf;
   EDITSTREAM stream{reinterpret_cast<DWORD_PTR>(&remaining), 0, &StreamBytes};
   SendMessageW(box, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
-  if (theme_.Current() == Palette::Light) return;
+  if (KeepsAuthorsColours(theme_.Current())) return;
   CHARFORMAT2W format{};
   format.cbSize = sizeof(format);
   format.dwMask = CFM_COLOR | CFM_BACKCOLOR;
