@@ -16,7 +16,11 @@ struct ArchiveOptions {
   unsigned level = kDefaultLevel;                 // 0 stores; 1 to 5 compress, each searching harder
   bool solid = false;                             // every file's data goes on from the file before
   std::uint64_t dictionary = kDefaultDictionary;  // a power of two, 128 KB to 4 GB
+  unsigned threads = 1;                           // files packed at once, when not solid
 };
+
+// One thread for each processor.
+unsigned DefaultThreads();
 
 class ArchiveSink {
  public:

@@ -32,6 +32,7 @@ bool ParseDictionary(std::string_view text, std::uint64_t& bytes) {
 std::variant<RarCommand, CommandError> ParseRarCommand(const std::vector<std::string>& args) {
   if (args.empty() || args[0] != "a") return CommandError{"Only the command 'a' (add to a new archive) is known."};
   RarCommand command;
+  command.options.threads = DefaultThreads();
   std::vector<std::string> names;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string_view arg = args[i];

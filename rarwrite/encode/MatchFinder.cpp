@@ -2,6 +2,7 @@
 #include "rarwrite/encode/MatchFinder.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace zi::rarwrite {
@@ -25,21 +26,50 @@ void MatchFinder::Insert(std::span<const std::uint8_t> data, std::size_t at) {
   head = static_cast<std::uint32_t>(at + 1);
 }
 
+namespace {
+
+std::uint64_t Load64(const std::uint8_t* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+std::uint32_t Load32(const std::uint8_t* p) {
+  std::uint32_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace
+
+// Eight bytes at a time while both sides have them.
+std::uint32_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t maxLength) {
+  std::uint32_t n = 0;
+  while (n + 8 <= maxLength) {
+    const std::uint64_t diff = Load64(a + n) ^ Load64(b + n);
+    if (diff != 0) return n + static_cast<std::uint32_t>(std::countr_zero(diff) / 8);
+    n += 8;
+  }
+  while (n < maxLength && a[n] == b[n]) ++n;
+  return n;
+}
+
 Match MatchFinder::Longest(std::span<const std::uint8_t> data, std::size_t at, std::uint32_t maxLength,
                            std::uint64_t maxDistance) const {
   Match best;
   if (maxLength < 4) return best;
   const std::uint8_t* here = data.data() + at;
+  const std::uint32_t head = Load32(here);
   const std::uint64_t reach = std::min<std::uint64_t>(maxDistance, links_.size() - 1);
   std::uint32_t next = heads_[Hash(here, hashBits_)];
   for (unsigned depth = 0; next != 0 && depth < depth_; ++depth) {
     const std::size_t candidate = next - 1;
     if (candidate >= at || at - candidate > reach) break;
     const std::uint8_t* there = data.data() + candidate;
-    // A longer match must agree at the byte that would lengthen the best so far.
-    if (there[best.length] == here[best.length]) {
-      std::uint32_t length = 0;
-      while (length < maxLength && there[length] == here[length]) ++length;
+    // A longer match must agree at its first four bytes (not just their hash) and at the byte that would
+    // lengthen the best so far.
+    if (Load32(there) == head && there[best.length] == here[best.length]) {
+      const std::uint32_t length = MatchLength(here, there, maxLength);
       if (length > best.length) {
         best = {length, at - candidate};
         if (length >= niceLength_ || length == maxLength) break;

@@ -15,6 +15,9 @@ struct Match {
   std::uint64_t distance = 0;
 };
 
+// How many bytes from a and b on are equal, at most maxLength; both must have that many.
+std::uint32_t MatchLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t maxLength);
+
 class MatchFinder {
  public:
   // window: how far back links reach (a power of two), depth: links followed per search.

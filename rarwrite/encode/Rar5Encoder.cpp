@@ -18,9 +18,10 @@ namespace {
 using namespace unrar::rar5;
 
 constexpr std::size_t kTokensPerBlock = 1 << 16;
-constexpr std::uint64_t kMinWindow = 64 * 1024;
-constexpr unsigned kMinHashBits = 12, kMaxHashBits = 22;
+constexpr std::uint64_t kMinWindow = 4 * 1024;
+constexpr unsigned kMinHashBits = 10, kMaxHashBits = 22;
 constexpr std::uint32_t kMinFinderLength = 4;
+constexpr std::size_t kMaxSkip = 64;
 
 // Rough costs in bits, close to what typical data's codes give.
 constexpr int kLiteralBits = 8;
@@ -39,12 +40,6 @@ unsigned HashBitsFor(std::size_t window) {
 // Some readers (libarchive's) refuse a filtered block longer than half the dictionary.
 std::uint32_t FilterBlockFor(std::uint64_t dictionary) {
   return static_cast<std::uint32_t>(std::min<std::uint64_t>(kMaxFilterBlock, dictionary / 2));
-}
-
-std::uint32_t CommonLength(const std::uint8_t* a, const std::uint8_t* b, std::uint32_t maxLength) {
-  std::uint32_t n = 0;
-  while (n < maxLength && a[n] == b[n]) ++n;
-  return n;
 }
 
 int LengthBits(std::uint32_t codedLength) {
@@ -73,7 +68,7 @@ std::string Rar5Encoder::Encode(std::span<const std::uint8_t> data, bool solid) 
 // finder's links keep their places.
 void Rar5Encoder::Append(std::span<const std::uint8_t> data, bool solid) {
   const std::size_t window = finder_.Window();
-  if (!solid) {
+  if (!solid && !buffer_.empty()) {
     finder_.Rebase(std::numeric_limits<std::size_t>::max());
     buffer_.clear();
     inserted_ = 0;
@@ -93,6 +88,7 @@ void Rar5Encoder::Parse(std::size_t start, std::span<const FilterSegment> segmen
   std::size_t segment = 0;
   Candidate ahead;  // the best at lookahead, kept from a lazy look
   std::size_t lookahead = 0;
+  std::size_t misses = 0;  // searches since the last match that found none
   for (std::size_t pos = start; pos < end;) {
     if (segment < segments.size() && start + segments[segment].start == pos) {
       const FilterSegment& s = segments[segment++];
@@ -104,7 +100,7 @@ void Rar5Encoder::Parse(std::size_t start, std::span<const FilterSegment> segmen
     };
     InsertUpTo(pos);
     Candidate best = lookahead == pos && pos != start ? ahead : Best(pos, room(pos));
-    if (best.gain > 0 && level_.lazy && best.length < level_.niceLength && pos + 1 < boundary) {
+    if (best.gain > 0 && best.length < level_.lazyBelow && pos + 1 < boundary) {
       InsertUpTo(pos + 1);
       ahead = Best(pos + 1, room(pos + 1));
       lookahead = pos + 1;
@@ -113,8 +109,10 @@ void Rar5Encoder::Parse(std::size_t start, std::span<const FilterSegment> segmen
     if (best.gain <= 0) {
       Emit({0, buffer_[pos], TokenKind::Literal, 0}, out);
       ++pos;
+      pos += SkipUnsearched(++misses, pos, boundary, out);
       continue;
     }
+    misses = 0;
     Emit(best.token, out);
     Remember(best.token);
     pos += best.length;
@@ -123,13 +121,23 @@ void Rar5Encoder::Parse(std::size_t start, std::span<const FilterSegment> segmen
   tokens_.clear();
 }
 
+// Long runs without matches are data that does not pack: fewer and fewer of their bytes are searched (or
+// linked into the chains), until a search finds a match again.
+std::size_t Rar5Encoder::SkipUnsearched(std::size_t misses, std::size_t pos, std::size_t boundary, std::string& out) {
+  if (level_.skipAfter == 0 || misses <= level_.skipAfter) return 0;
+  const std::size_t skipped = std::min({(misses - level_.skipAfter) / 8, kMaxSkip, boundary - pos});
+  for (std::size_t i = 0; i < skipped; ++i) Emit({0, buffer_[pos + i], TokenKind::Literal, 0}, out);
+  inserted_ = std::max(inserted_, pos + skipped);
+  return skipped;
+}
+
 Rar5Encoder::Candidate Rar5Encoder::Best(std::size_t at, std::uint32_t maxLength) const {
   Candidate best;
   const std::uint8_t* here = buffer_.data() + at;
   for (std::uint8_t i = 0; i < kCachedDistances; ++i) {
     const std::uint64_t d = distances_[i];
     if (d == 0 || d > at || d > dictionary_) continue;
-    const std::uint32_t length = CommonLength(here, here - d, maxLength);
+    const std::uint32_t length = MatchLength(here, here - d, maxLength);
     if (length < kMinCodedLength) continue;
     if (i == 0 && lastLength_ != 0 && length >= lastLength_) {
       const int gain = static_cast<int>(lastLength_) * kLiteralBits - kRepeatLastBits;

@@ -36,6 +36,7 @@ class Rar5Encoder {
   void Append(std::span<const std::uint8_t> data, bool solid);
   void Parse(std::size_t start, std::span<const FilterSegment> segments, std::string& out);
   Candidate Best(std::size_t at, std::uint32_t maxLength) const;
+  std::size_t SkipUnsearched(std::size_t misses, std::size_t pos, std::size_t boundary, std::string& out);
   void Emit(const Token& token, std::string& out);
   void Remember(const Token& token);
   void InsertUpTo(std::size_t end);

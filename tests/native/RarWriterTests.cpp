@@ -8,9 +8,12 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <sstream>
 
 #include "rarwrite/archive/ArchiveWriter.h"
 #include "rarwrite/archive/FileArchiveSink.h"
+#include "rarwrite/command/RarCommand.h"
+#include "rarwrite/command/RunRarCommand.h"
 #include "rarwrite/encode/ForwardFilters.h"
 #include "rarwrite/encode/Rar5Encoder.h"
 #include "tests/support/DecoderStreams.h"
@@ -121,6 +124,7 @@ struct PackCase {
   const char* name;
   unsigned level;
   bool solid;
+  unsigned threads = 1;
 };
 
 class EntryKinds : public WrittenArchive, public ::testing::WithParamInterface<PackCase> {
@@ -148,6 +152,7 @@ TEST_P(EntryKinds, OurReaderExtractsEveryEntryExactly) {
   ArchiveOptions options;
   options.level = GetParam().level;
   options.solid = GetParam().solid;
+  options.threads = GetParam().threads;
   const std::vector<SourceEntry> entries = Pack(options);
   const test::ApiRun run = ExtractOurs(temp.Path() / "out");
   const auto packed = ExpectListing(entries, run);
@@ -185,8 +190,10 @@ TEST_P(EntryKinds, BsdtarExtractsEveryEntryExactly) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, EntryKinds,
                          ::testing::Values(PackCase{"Stored", 0, false}, PackCase{"Fastest", 1, false},
-                                           PackCase{"Default", 3, false}, PackCase{"DefaultSolid", 3, true},
-                                           PackCase{"BestSolid", 5, true}, PackCase{"FastestSolid", 1, true}),
+                                           PackCase{"Default", 3, false},
+                                           PackCase{"DefaultOnThreeThreads", 3, false, 3},
+                                           PackCase{"DefaultSolid", 3, true}, PackCase{"BestSolid", 5, true},
+                                           PackCase{"FastestSolid", 1, true}),
                          [](const ::testing::TestParamInfo<PackCase>& c) { return std::string(c.param.name); });
 
 // ---- names ----
@@ -294,6 +301,58 @@ TEST(ForwardFilters, ChosenWhereTheyPay) {
     const auto segments = rarwrite::ChooseFilters(Bytes(c.data), unrar::rar5::kMaxFilterBlock);
     EXPECT_EQ(segments.empty() ? std::nullopt : std::optional(segments[0].kind), c.kind) << c.what;
   }
+}
+
+// ---- zoltas-rar's command line ----
+
+TEST(RarCommand, SwitchesAndNames) {
+  const struct {
+    std::vector<std::string> args;
+    bool ok;
+    unsigned level;
+    bool solid;
+    std::uint64_t dictionary;
+  } cases[] = {
+      {{"a", "out.rar", "folder"}, true, 3, false, std::uint64_t{32} << 20},
+      {{"a", "-m0", "out.rar", "folder"}, true, 0, false, std::uint64_t{32} << 20},
+      {{"a", "-m5", "-s", "-md256m", "out.rar", "folder"}, true, 5, true, std::uint64_t{256} << 20},
+      {{"a", "-md128k", "out.rar", "folder"}, true, 3, false, std::uint64_t{128} << 10},
+      {{"a", "-md4g", "out.rar", "folder"}, true, 3, false, std::uint64_t{4} << 30},
+      {{"a", "-m6", "out.rar", "folder"}, false, 0, false, 0},
+      {{"a", "-md3m", "out.rar", "folder"}, false, 0, false, 0},
+      {{"a", "-md64k", "out.rar", "folder"}, false, 0, false, 0},
+      {{"a", "-md8g", "out.rar", "folder"}, false, 0, false, 0},
+      {{"a", "out.rar"}, false, 0, false, 0},
+      {{"x", "out.rar", "folder"}, false, 0, false, 0},
+      {{}, false, 0, false, 0},
+  };
+  for (const auto& c : cases) {
+    const auto parsed = rarwrite::ParseRarCommand(c.args);
+    const auto* command = std::get_if<rarwrite::RarCommand>(&parsed);
+    ASSERT_EQ(command != nullptr, c.ok) << ::testing::PrintToString(c.args);
+    if (!command) continue;
+    EXPECT_EQ(command->options.level, c.level);
+    EXPECT_EQ(command->options.solid, c.solid);
+    EXPECT_EQ(command->options.dictionary, c.dictionary);
+    EXPECT_EQ(command->archive, "out.rar");
+    EXPECT_EQ(command->folder, "folder");
+  }
+}
+
+TEST_F(WrittenArchive, ZoltasRarLeavesItsOwnArchiveOutAndRemovesAFailedOne) {
+  WriteFile(Source() / "a.txt", Prose(10'000, 15));
+  const std::string inside = (Source() / "packed.rar").string();
+  WriteFile(inside, "an earlier archive");
+  std::ostringstream out, err;
+  ASSERT_EQ(rarwrite::RunRarCommand({"a", inside, Source().string()}, out, err), 0) << err.str();
+  const test::ApiRun run = test::RunArchive(fs::path(inside).u16string(), RAR_OM_LIST, RAR_SKIP);
+  ASSERT_EQ(run.entries.size(), 1u);
+  EXPECT_EQ(run.entries[0].name, "a.txt");
+
+  const std::string failed = (temp.Path() / "failed.rar").string();
+  EXPECT_EQ(rarwrite::RunRarCommand({"a", failed, (temp.Path() / "missing").string()}, out, err), 1);
+  EXPECT_FALSE(fs::exists(failed));
+  EXPECT_EQ(rarwrite::RunRarCommand({"a", "-m9", failed, Source().string()}, out, err), 2);
 }
 
 }  // namespace
