@@ -5,7 +5,8 @@ The payload is real files: the maker's app_rar5.rar extracted, ELF binaries from
 /usr/share/doc, pictures from /usr/share/icons, and a part of seeded random bytes. zlib and LZMA pack each
 file on its own (as a ZIP or a non-solid archive would) inside this process; zoltas-rar runs as a program,
 reading the files itself. Sizes are the archives' (headers included) against the sums of zlib's and
-LZMA's streams; times are wall seconds per MB of payload. Then the yardstick: our archive of
+LZMA's streams; times are milliseconds per MB of payload: processor time (ours: the child's user and system
+time, on all its threads) and wall time, zoltas-rar packing non-solid files on one thread per processor. Then the yardstick: our archive of
 app_rar5.rar's contents against that archive, which the format maker's rar wrote with -m3.
 """
 import os
@@ -16,6 +17,7 @@ import sys
 import tempfile
 import time
 import lzma
+import resource
 import zlib
 
 LIMITS = {"bin": 40 << 20, "doc": 12 << 20, "icons": 6 << 20}
@@ -65,17 +67,22 @@ def files_under(root):
 
 
 def per_file(root, pack):
-    total, start = 0, time.perf_counter()
+    total, cpu, wall = 0, time.process_time(), time.perf_counter()
     for path in files_under(root):
         with open(path, "rb") as f:
             total += len(pack(f.read()))
-    return total, time.perf_counter() - start
+    return total, time.process_time() - cpu, time.perf_counter() - wall
+
+
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
 
 
 def ours(tool, archive, root, switches):
-    start = time.perf_counter()
+    cpu, wall = children_cpu(), time.perf_counter()
     subprocess.run([tool, "a", *switches, archive, root], check=True, stdout=subprocess.DEVNULL)
-    return os.path.getsize(archive), time.perf_counter() - start
+    return os.path.getsize(archive), children_cpu() - cpu, time.perf_counter() - wall
 
 
 def main():
@@ -91,12 +98,13 @@ def main():
         for switches in (["-m1"], ["-m3"], ["-m5"], ["-m3", "-s"]):
             rows.append(("zoltas-rar " + " ".join(switches),
                          *ours(tool, os.path.join(work, "o.rar"), payload, switches)))
-        zlib_size, zlib_time = rows[0][1], rows[0][2]
-        for name, size, seconds in rows:
+        zlib_size, zlib_cpu, zlib_wall = rows[0][1:]
+        for name, size, cpu, wall in rows:
             print(f"{name:20} {size:>12,} bytes  {size / zlib_size:5.3f} of zlib  "
-                  f"{seconds / mb * 1000:7.1f} ms/MB  {seconds / zlib_time:5.2f} x zlib's time")
+                  f"cpu {cpu / mb * 1000:7.1f} ms/MB ({cpu / zlib_cpu:5.2f} x zlib)  "
+                  f"wall {wall / mb * 1000:7.1f} ms/MB ({wall / zlib_wall:5.2f} x zlib)")
         app = os.path.join(work, "payload", "app")
-        size, _ = ours(tool, os.path.join(work, "app.rar"), app, ["-m3"])
+        size, _, _ = ours(tool, os.path.join(work, "app.rar"), app, ["-m3"])
         maker = os.path.getsize(app_archive)
         print(f"app_rar5 contents: ours -m3 {size:,} bytes, the maker's -m3 {maker:,} bytes: {size / maker:5.3f}")
     finally:

@@ -28,6 +28,11 @@ class MatchFinder {
   // The longest match at at of at most maxLength bytes within maxDistance, preferring the nearest. Does not insert.
   Match Longest(std::span<const std::uint8_t> data, std::size_t at, std::uint32_t maxLength,
                 std::uint64_t maxDistance) const;
+  // Asks the processor for the chain's head of position at, which a search or an insert will want soon; data
+  // must hold at least 4 bytes from at.
+  void Prefetch(std::span<const std::uint8_t> data, std::size_t at) const {
+    __builtin_prefetch(&heads_[Hash(data.data() + at, hashBits_)]);
+  }
   // The buffer lost its first dropped bytes.
   void Rebase(std::size_t dropped);
   std::size_t Window() const { return links_.size(); }

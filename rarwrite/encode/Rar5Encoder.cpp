@@ -22,6 +22,8 @@ constexpr std::uint64_t kMinWindow = 4 * 1024;
 constexpr unsigned kMinHashBits = 10, kMaxHashBits = 22;
 constexpr std::uint32_t kMinFinderLength = 4;
 constexpr std::size_t kMaxSkip = 64;
+// Chain heads are asked for this many positions before they are inserted: most are far apart in memory.
+constexpr std::size_t kPrefetchAhead = 8;
 
 // Rough costs in bits, close to what typical data's codes give.
 constexpr int kLiteralBits = 8;
@@ -181,6 +183,7 @@ void Rar5Encoder::Remember(const Token& token) {
 void Rar5Encoder::InsertUpTo(std::size_t end) {
   const std::size_t last = buffer_.size() >= kMinFinderLength ? buffer_.size() - kMinFinderLength + 1 : 0;
   for (; inserted_ < end; ++inserted_) {
+    if (inserted_ + kPrefetchAhead < last) finder_.Prefetch(buffer_, inserted_ + kPrefetchAhead);
     if (inserted_ < last) finder_.Insert(buffer_, inserted_);
   }
 }

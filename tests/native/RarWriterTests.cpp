@@ -16,6 +16,7 @@
 #include "rarwrite/command/RunRarCommand.h"
 #include "rarwrite/encode/ForwardFilters.h"
 #include "rarwrite/encode/Rar5Encoder.h"
+#include "tests/fuzz/RarWriteFuzzHarness.h"
 #include "tests/support/DecoderStreams.h"
 #include "tests/support/RarApiDriver.h"
 #include "tests/support/TempFolder.h"
@@ -261,6 +262,18 @@ TEST(Rar5Encoder, ReachesAcrossADictionaryOfSixteenMegabytes) {
   EXPECT_LT(packed.size(), data.size() - 900'000);
   unrar::Rar5Decoder decoder;
   EXPECT_EQ(DecodeStream(packed, dictionary, data.size(), false, decoder), data);
+}
+
+TEST(Rar5Encoder, FuzzHarnessHoldsOnDataOfEveryKind) {
+  const std::string program = ReadFile("/proc/self/exe").substr(0, 60'000);
+  for (const std::string& data : {Prose(60'000, 16), RandomBytes(60'000, 17), std::string(60'000, 'a'), Sound(15'000),
+                                  program, RandomBytes(5, 18)}) {
+    for (const char options : {'\x00', '\x01', '\x12', '\x23', '\x34'}) {
+      // Options: the level, a planned window of 0 to 4 KB (smaller than the data), the parts.
+      const std::string input = std::string{options, static_cast<char>(options & 0x0F), options, 0} + data;
+      test::RunRarWriteFuzzInput(reinterpret_cast<const std::uint8_t*>(input.data()), input.size());
+    }
+  }
 }
 
 // ---- filters: ours applied, the reader's undone ----
