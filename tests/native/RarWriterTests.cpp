@@ -128,6 +128,8 @@ struct PackCase {
   unsigned threads = 1;
 };
 
+void PrintTo(const PackCase& c, std::ostream* os) { *os << c.name; }
+
 class EntryKinds : public WrittenArchive, public ::testing::WithParamInterface<PackCase> {
  protected:
   void SetUp() override {
