@@ -12,6 +12,8 @@ ctest --preset native
 
 echo "== fuzz: the RAR reader under libFuzzer for a minute =="
 scripts/fuzz-rar.sh 60
+echo "== fuzz: the RAR writer's round trips under libFuzzer for half a minute =="
+scripts/fuzz-rar-write.sh 30
 
 echo "== windows: cross build, tests under Wine =="
 cmake --preset windows >/dev/null

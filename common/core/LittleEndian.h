@@ -56,6 +56,7 @@ inline void Put32(std::string& bytes, std::size_t offset, std::uint32_t value) {
 }
 
 // The same for byte buffers, as the RAR filters and checksums keep their 32-bit words.
+inline std::uint16_t Load16Le(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 inline std::uint32_t Load32Le(const std::uint8_t* p) {
   return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 | std::uint32_t{p[3]} << 24;
 }

@@ -12,55 +12,22 @@
 #include "unrar/archive/Block.h"
 #include "unrar/archive/EntryNames.h"
 #include "unrar/archive/HeaderBytes.h"
+#include "unrar/format/Rar5Layout.h"
 
 namespace zi::unrar {
 namespace {
 
+using namespace rar5;
+
 constexpr std::size_t kMaxSizeBytes = 3;     // header sizes stay below 2 MB
 constexpr std::uint64_t kMinHeaderSize = 2;  // a type and flags
 
-enum : std::uint64_t { kTypeMain = 1, kTypeFile = 2, kTypeService = 3, kTypeEncryption = 4, kTypeEnd = 5 };
-
-constexpr std::uint64_t kHeaderExtra = 0x0001;
-constexpr std::uint64_t kHeaderData = 0x0002;
-constexpr std::uint64_t kHeaderSplitBefore = 0x0008;
-constexpr std::uint64_t kHeaderSplitAfter = 0x0010;
-
-constexpr std::uint64_t kMainVolume = 0x0001;
-constexpr std::uint64_t kMainVolumeNumber = 0x0002;
-constexpr std::uint64_t kMainSolid = 0x0004;
-constexpr std::uint64_t kMainRecovery = 0x0008;
-constexpr std::uint64_t kMainLocked = 0x0010;
-constexpr std::uint64_t kEndMoreVolumes = 0x0001;
-
-constexpr std::uint64_t kFileDirectory = 0x0001;
-constexpr std::uint64_t kFileUnixTime = 0x0002;
-constexpr std::uint64_t kFileCrc = 0x0004;
-constexpr std::uint64_t kFileSizeUnknown = 0x0008;
-
-constexpr std::uint64_t kCompressionVersionMask = 0x003F;
-constexpr std::uint64_t kCompressionSolid = 0x0040;
-constexpr int kCompressionMethodShift = 7;
-constexpr int kCompressionDictionaryShift = 10;
-constexpr std::uint64_t kCompressionDictionaryMask = 0x1F;
-// Since algorithm version 1 the dictionary can be its power of two plus 1 to 31 32nds of it.
-constexpr int kCompressionFractionShift = 15;
-constexpr std::uint64_t kCompressionFractionMask = 0x1F;
-constexpr std::uint64_t kMinDictionary = 128 * 1024;
-
-enum : std::uint64_t { kExtraEncryption = 1, kExtraHash = 2, kExtraTime = 3, kExtraRedirection = 5 };
-constexpr std::uint64_t kHashBlake2 = 0;
-constexpr std::uint64_t kTimeUnix = 0x1, kTimeMtime = 0x2, kTimeCtime = 0x4, kTimeAtime = 0x8;
-constexpr std::uint64_t kTimeUnixNanoseconds = 0x10;
 constexpr std::uint32_t kNanosecondsPerSecond = 1'000'000'000;
 constexpr std::uint64_t kRedirectionToFolder = 0x1;
 constexpr std::uint64_t kEncryptionAes256 = 0;
 constexpr std::uint64_t kEncryptionCheckPresent = 0x1;
 constexpr std::uint64_t kEncryptionMacChecksums = 0x2;
 constexpr std::uint64_t kLastRedirType = 5;
-
-constexpr std::uint32_t kRar5HostWindows = 0;
-constexpr std::uint32_t kRar5HostUnix = 1;
 
 template <class Array>
 void ReadInto(HeaderBytes& r, Array& target) {
@@ -88,8 +55,8 @@ std::uint64_t ReadTime(HeaderBytes& r, bool unix) { return unix ? UnixTimeToFile
 void ParseTimes(HeaderBytes& r, Entry& e) {
   const std::uint64_t flags = r.Vint();
   const bool unix = (flags & kTimeUnix) != 0;
-  const std::pair<std::uint64_t, StoredTime*> times[] = {{kTimeMtime, &e.mtime}, {kTimeCtime, &e.ctime},
-                                                         {kTimeAtime, &e.atime}};
+  const std::pair<std::uint64_t, StoredTime*> times[] = {
+      {kTimeMtime, &e.mtime}, {kTimeCtime, &e.ctime}, {kTimeAtime, &e.atime}};
   for (const auto& [bit, time] : times) {
     if (flags & bit) time->ticks = ReadTime(r, unix);
   }
@@ -171,7 +138,7 @@ bool ParseFileFields(HeaderBytes& r, std::uint64_t headerFlags, Entry& e) {
       version == 1 ? (compression >> kCompressionFractionShift) & kCompressionFractionMask : 0;
   const std::uint64_t dictionary = dictionaryBase + dictionaryBase / 32 * fraction;
   const bool solid = (compression & kCompressionSolid) != 0;
-  e.hostOs = host == kRar5HostWindows ? kHostWindows : host == kRar5HostUnix ? kHostUnix : kHostMsDos;
+  e.hostOs = host == kHostOsWindows ? kHostWindows : host == kHostOsUnix ? kHostUnix : kHostMsDos;
   e.method = kMethodStore + method;
   e.unpVer = version == 0 ? 50 : version == 1 ? 70 : 0;
   e.dictionaryKb = static_cast<std::uint32_t>(std::min<std::uint64_t>(dictionary / 1024, UINT32_MAX));

@@ -4,19 +4,13 @@
 #include <array>
 
 #include "unrar/decode/common/CodeLengths.h"
+#include "unrar/format/Rar5Codes.h"
 
 namespace zi::unrar {
 namespace {
 
-constexpr unsigned kFlagLastBlock = 0x40;
-constexpr unsigned kFlagTables = 0x80;
-constexpr std::uint8_t kHeaderCheckSeed = 0x5A;
+using namespace rar5;
 
-constexpr std::size_t kMainSymbols = 306;
-constexpr std::size_t kDistanceSymbols = 64;
-constexpr std::size_t kExtendedDistanceSymbols = 80;
-constexpr std::size_t kLowDistanceSymbols = 16;
-constexpr std::size_t kLengthSymbols = 44;
 constexpr std::size_t kMaxTableLengths = kMainSymbols + kExtendedDistanceSymbols + kLowDistanceSymbols + kLengthSymbols;
 
 constexpr unsigned kQuickBitsMain = 10;
@@ -29,21 +23,21 @@ bool ReadRar5BlockHeader(BitReader& in, Rar5BlockHeader& header) {
   if (!in.Refilled()) return false;
   const std::uint32_t flags = in.Read(8);
   const std::uint32_t check = in.Read(8);
-  const unsigned sizeBytes = ((flags >> 3) & 3) + 1;
+  const unsigned sizeBytes = ((flags >> kBlockSizeBytesShift) & 3) + 1;
   if (sizeBytes == 4) return false;
   std::uint32_t size = 0;
-  std::uint32_t sum = kHeaderCheckSeed ^ flags;
+  std::uint32_t sum = kBlockCheckSeed ^ flags;
   for (unsigned i = 0; i < sizeBytes; ++i) {
     const std::uint32_t byte = in.Read(8);
     size |= byte << (8 * i);
     sum ^= byte;
   }
   if ((sum & 0xFF) != check) return false;
-  const unsigned lastByteBits = (flags & 7) + 1;
+  const unsigned lastByteBits = (flags & kBlockLastBitsMask) + 1;
   const std::uint64_t start = in.BitPosition();
   header.endBit = size == 0 ? start : start + (std::uint64_t{size} - 1) * 8 + lastByteBits;
-  header.last = (flags & kFlagLastBlock) != 0;
-  header.hasTables = (flags & kFlagTables) != 0;
+  header.last = (flags & kBlockFlagLast) != 0;
+  header.hasTables = (flags & kBlockFlagTables) != 0;
   return true;
 }
 

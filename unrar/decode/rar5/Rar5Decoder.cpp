@@ -2,21 +2,19 @@
 #include "unrar/decode/rar5/Rar5Decoder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "unrar/decode/common/EntryStreams.h"
+#include "unrar/format/Rar5Codes.h"
 
 namespace zi::unrar {
 namespace {
 
-constexpr unsigned kSymbolFilter = 256;
-constexpr unsigned kSymbolRepeatLast = 257;
-constexpr unsigned kSymbolCachedDistance = 258;
-constexpr unsigned kSymbolNewMatch = 262;
+using namespace rar5;
 
-// The longest match: length slot 43 with all its extra bits, plus the three
-// additions for long distances.
-constexpr std::uint64_t kMaxMatch = 4100;
+// The longest match: the longest coded length plus the additions for long distances.
+constexpr std::uint64_t kMaxMatch = kMaxCodedLength + std::size(kLengthBonusBounds);
 constexpr std::size_t kMaxPendingFilters = 8192;
 
 // The largest dictionaries each algorithm version can declare.
@@ -106,7 +104,7 @@ DecodeResult Rar5Decoder::DecodeBlock(BitReader& in, std::uint64_t endBit, Unpac
     } else if (symbol >= kSymbolNewMatch) {
       std::uint32_t length = ReadLength(in, symbol - kSymbolNewMatch);
       const std::uint64_t distance = ReadDistance(in);
-      length += static_cast<std::uint32_t>((distance > 0x100) + (distance > 0x2000) + (distance > 0x40000));
+      length += LengthBonus(distance);
       CopyNew(distance, length);
     } else if (symbol == kSymbolFilter) {
       if (!AddFilter(in)) return DecodeResult::DataError;
@@ -143,28 +141,21 @@ DecodeResult Rar5Decoder::MakeRoom(UnpackedOutput& output) {
   return window_.Grow(needed) ? DecodeResult::Ok : DecodeResult::NoMemory;
 }
 
-// Slots 0 to 7 are lengths 2 to 9; above, each four slots double the range
-// and add a bit of extra length.
 std::uint32_t Rar5Decoder::ReadLength(BitReader& in, unsigned slot) {
-  if (slot < 8) return slot + 2;
-  const unsigned bits = slot / 4 - 1;
-  return 2 + ((4u | (slot & 3)) << bits) + in.Read(bits);
+  return LengthSlotBase(slot) + in.Read(LengthSlotBits(slot));
 }
 
-// Slots 0 to 3 are distances 1 to 4; above, each two slots double the range.
-// Of four or more extra bits, the low four come from their own code.
 std::uint64_t Rar5Decoder::ReadDistance(BitReader& in) {
   const unsigned slot = tables_.distance.Decode(in);
-  if (slot < 4) return slot + 1;
-  const unsigned bits = slot / 2 - 1;
-  const std::uint64_t base = (std::uint64_t{2u | (slot & 1)} << bits) + 1;
-  if (bits < 4) return base + in.Read(bits);
+  const unsigned bits = DistanceSlotBits(slot);
+  const std::uint64_t base = DistanceSlotBase(slot);
+  if (bits < kLowDistanceBits) return base + in.Read(bits);
   std::uint64_t high = 0;
-  if (bits > 4) {
-    const unsigned highBits = bits - 4;
+  if (bits > kLowDistanceBits) {
+    const unsigned highBits = bits - kLowDistanceBits;
     high = highBits > 32 ? std::uint64_t{in.Read(highBits - 32)} << 32 | in.Read(32) : in.Read(highBits);
   }
-  return base + (high << 4) + tables_.lowDistance.Decode(in);
+  return base + (high << kLowDistanceBits) + tables_.lowDistance.Decode(in);
 }
 
 void Rar5Decoder::CopyNew(std::uint64_t distance, std::uint32_t length) {

@@ -7,8 +7,6 @@
 namespace zi::unrar {
 namespace {
 
-// x86 targets are relative to positions modulo 16 MB.
-constexpr std::uint32_t kE8PositionMask = 0xFFFFFF;
 constexpr std::uint8_t kArmBranchOpcode = 0xEB;
 
 // A number of 1 to 4 bytes, least significant first, its byte count in 2 bits.
@@ -36,11 +34,11 @@ std::optional<Rar5Filter> ReadRar5Filter(BitReader& in, std::uint64_t position) 
   Rar5Filter filter;
   filter.start = position + ReadFilterNumber(in);
   filter.length = ReadFilterNumber(in);
-  const std::uint32_t type = in.Read(3);
+  const std::uint32_t type = in.Read(rar5::kFilterTypeBits);
   if (type > static_cast<std::uint32_t>(Rar5FilterType::Arm) || filter.length > kRar5MaxFilterBlock)
     return std::nullopt;
   filter.type = static_cast<Rar5FilterType>(type);
-  if (filter.type == Rar5FilterType::Delta) filter.channels = in.Read(5) + 1;
+  if (filter.type == Rar5FilterType::Delta) filter.channels = in.Read(rar5::kDeltaChannelBits) + 1;
   return filter;
 }
 
@@ -54,7 +52,7 @@ const std::uint8_t* ApplyRar5Filter(const Rar5Filter& filter, std::uint64_t file
       return scratch.data();
     case Rar5FilterType::E8:
     case Rar5FilterType::E8E9:
-      UndoX86Branches(data, offset, filter.type == Rar5FilterType::E8E9, kE8PositionMask);
+      UndoX86Branches(data, offset, filter.type == Rar5FilterType::E8E9, rar5::kX86PositionMask);
       return data.data();
     case Rar5FilterType::Arm:
       UndoArm(offset, data);

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "unrar/decode/common/BitReader.h"
+#include "unrar/format/Rar5Codes.h"
 
 namespace zi::unrar {
 
 // Larger blocks are never written; the bound keeps damaged data from asking for more memory.
-inline constexpr std::uint32_t kRar5MaxFilterBlock = 0x400000;
+inline constexpr std::uint32_t kRar5MaxFilterBlock = rar5::kMaxFilterBlock;
 
 enum class Rar5FilterType : std::uint8_t { Delta = 0, E8 = 1, E8E9 = 2, Arm = 3 };
 
