@@ -3,6 +3,7 @@
 // above the page's controls. Arabic mirrors the window. With ZI_SCREENSHOTS set, every page is saved to look at.
 #include <gtest/gtest.h>
 
+#include "common/core/project/BundleLayout.h"
 #include "common/win/Dpi.h"
 #include "install/core/texts/InstallerTexts.h"
 #include "install/win/DriveSpace.h"
@@ -187,8 +188,8 @@ TEST_P(WizardLanguages, EveryPageShowsItsTextWholeInsideTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, WizardLanguages, ::testing::ValuesIn(Languages().begin(), Languages().end()),
-                         [](const ::testing::TestParamInfo<Language>& info) {
-                           std::string code = ToUtf8(CodeOf(info.param));
+                         [](const ::testing::TestParamInfo<Language>& param) {
+                           std::string code = ToUtf8(CodeOf(param.param));
                            std::erase(code, '-');
                            return code;
                          });

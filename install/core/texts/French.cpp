@@ -75,7 +75,7 @@ constexpr TextEntry kFrench[] = {
     {InstallButton, u"&Installer le logiciel"},
     {OptionsButton, u"&Options d’installation"},
     {ExitButton, u"&Quitter"},
-    {AllUsersRadio, u"Pour &tous les utilisateurs de cet ordinateur"},
+    {AllUsersRadio, u"Pour &tous les utilisateurs"},
     {CurrentUserRadio, u"Pour &moi uniquement"},
     {AgreementBox, u"J’&accepte les conditions d’utilisation"},
     {ProceedButton, u"&Continuer"},

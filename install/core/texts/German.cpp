@@ -14,8 +14,8 @@ constexpr TextEntry kGerman[] = {
      u"ändern möchten, klicken Sie auf „Installationsoptionen“."},
     {LicenceTitle, u"Lizenzvereinbarung"},
     {LicenceText,
-     u"Diese Lizenzvereinbarung regelt die Nutzung der Software. Wenn Sie der Lizenzvereinbarung nicht zustimmen, "
-     u"dürfen Sie dieses Produkt nicht installieren.\r\r"},
+     u"Diese Lizenzvereinbarung regelt die Nutzung der Software. Wenn Sie ihr nicht zustimmen, dürfen Sie dieses "
+     u"Produkt nicht installieren.\r\r"},
     {LocationTitle, u"Installationsort"},
     {LocationText,
      u"Bitte geben Sie einen Ordner auf Ihrer Festplatte für die Installation an. Sie können den Pfad selbst "

@@ -73,7 +73,7 @@ constexpr TextEntry kSpanish[] = {
     {InstallButton, u"&Instalar el software"},
     {OptionsButton, u"&Opciones de instalación"},
     {ExitButton, u"&Salir"},
-    {AllUsersRadio, u"Para &todos los usuarios de este equipo"},
+    {AllUsersRadio, u"Para &todos los usuarios"},
     {CurrentUserRadio, u"Solo para &mí"},
     {AgreementBox, u"&Acepto los términos y condiciones"},
     {ProceedButton, u"&Continuar"},

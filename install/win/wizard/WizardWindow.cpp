@@ -167,10 +167,19 @@ const ControlLayout kControls[] = {
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
 
-// A mirrored window would draw its pictures back to front: they keep their place on the mirrored page but
-// draw as they are.
-void KeepPictureUnmirrored(HWND control, DWORD style) {
-  if ((style & SS_TYPEMASK) != SS_BITMAP) return;
+// Labels and buttons of a right-to-left language read from the right, so that the full stop after a product name
+// in Latin letters ends the sentence on the left; the location box and the licence keep the reading of their own
+// text.
+DWORD ReadingOf(const wchar_t* className) {
+  const bool words = lstrcmpiW(className, L"STATIC") == 0 || lstrcmpiW(className, L"BUTTON") == 0;
+  return words && IsRightToLeft(CurrentLanguage()) ? WS_EX_RTLREADING : 0;
+}
+
+// A mirrored window would draw its pictures back to front and a folder path from the right: they keep their place
+// on the mirrored page but draw as they are.
+void KeepUnmirrored(HWND control, const wchar_t* className, DWORD style) {
+  const bool picture = lstrcmpiW(className, L"STATIC") == 0 && (style & SS_TYPEMASK) == SS_BITMAP;
+  if (!picture && lstrcmpiW(className, L"EDIT") != 0) return;
   const LONG_PTR extended = GetWindowLongPtrW(control, GWL_EXSTYLE);
   SetWindowLongPtrW(control, GWL_EXSTYLE, extended & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL));
 }
@@ -256,10 +265,10 @@ void WizardWindow::CreateControls() {
   for (const ControlLayout& entry : kControls) {
     const String text = entry.Text ? Text(*entry.Text) : String();
     const HWND control =
-        CreateWindowExW(0, entry.ClassName, W(text), entry.Style, 0, 0, 0, 0, window_,
+        CreateWindowExW(ReadingOf(entry.ClassName), entry.ClassName, W(text), entry.Style, 0, 0, 0, 0, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
     controls_[entry.Which] = control;
-    KeepPictureUnmirrored(control, entry.Style);
+    KeepUnmirrored(control, entry.ClassName, entry.Style);
     const auto font = fonts.find(entry.Which);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != fonts.end() ? font->second : defaultFont_.get()),
                  FALSE);
