@@ -15,22 +15,15 @@ constexpr StringView kForbiddenInNames = u"<>:\"|?*";
 struct RefusalText {
   InstallFolderRefusal Refusal;
   const char16_t* Sentence;  // after the quoted folder
-  const char16_t* Verdict;
 };
 
 const RefusalText kRefusalTexts[] = {
-    {InstallFolderRefusal::NotFullPath, u"is not a full path such as C:\\Program Files\\Application",
-     u"Unable To Find Drive Details"},
-    {InstallFolderRefusal::BadName, u"is not a folder name Windows accepts",
-     u"Cannot Install Software To This Folder - Windows Does Not Accept Its Name"},
-    {InstallFolderRefusal::DeviceName, u"names a device, not a folder",
-     u"Cannot Install Software To This Folder - It Names A Device"},
-    {InstallFolderRefusal::DriveRoot, u"is the root folder of a drive",
-     u"Cannot Install Software To The Root Folder Of A Drive"},
-    {InstallFolderRefusal::WindowsFolder, u"is the Windows folder or a folder inside it",
-     u"Cannot Install Software Into The Windows Folder"},
-    {InstallFolderRefusal::ProgramFiles, u"is the Program Files folder itself",
-     u"Cannot Install Software Into The Program Files Folder Itself"},
+    {InstallFolderRefusal::NotFullPath, u"is not a full path such as C:\\Program Files\\Application"},
+    {InstallFolderRefusal::BadName, u"is not a folder name Windows accepts"},
+    {InstallFolderRefusal::DeviceName, u"names a device, not a folder"},
+    {InstallFolderRefusal::DriveRoot, u"is the root folder of a drive"},
+    {InstallFolderRefusal::WindowsFolder, u"is the Windows folder or a folder inside it"},
+    {InstallFolderRefusal::ProgramFiles, u"is the Program Files folder itself"},
 };
 
 const RefusalText& TextOf(InstallFolderRefusal refusal) {
@@ -100,8 +93,6 @@ String InstallFolderMessage(StringView folder, InstallFolderRefusal refusal) {
   message.append(folder).append(u"\" ").append(TextOf(refusal).Sentence).append(u".");
   return message;
 }
-
-String InstallFolderVerdict(InstallFolderRefusal refusal) { return TextOf(refusal).Verdict; }
 
 bool IsSafePathName(StringView pathName) {
   if (CheckEntryName(pathName) != EntryNameVerdict::Safe) return false;

@@ -33,8 +33,6 @@ std::optional<InstallFolderRefusal> CheckInstallFolder(StringView folder, const 
 
 // For /dir and the run: "<folder>" and why, as one sentence.
 String InstallFolderMessage(StringView folder, InstallFolderRefusal refusal);
-// For the location page's verdict, in its style.
-String InstallFolderVerdict(InstallFolderRefusal refusal);
 
 // Whether a project's "Path Name" names a folder below Program Files and nothing else: one or
 // more levels, none rooted, with a drive, climbing, a device, or a character Windows refuses.

@@ -88,10 +88,12 @@ void ScaledLayout::Place(const Entry& entry) const {
     x = FollowingX(x, static_cast<int>(RectInParent(entry.Previous).right), Scaled(entry.Gap, dpi_));
     width = origin.x + box.Right() - x;
   }
-  if (entry.Fit == TextFit::Widen) {
+  if (entry.Fit == TextFit::Widen || entry.Fit == TextFit::WidenCentred) {
     const SIZE text = MeasureText(entry.Control);
     const TextChrome chrome = ChromeOf(entry.Control, dpi_);
+    const int designedWidth = width;
     width = WidthForText(width, static_cast<int>(text.cx), chrome);
+    if (entry.Fit == TextFit::WidenCentred) x -= (width - designedWidth) / 2;
     if (IsClass(entry.Control, L"Static")) height = std::max(height, static_cast<int>(text.cy));
   } else if (entry.Fit == TextFit::Wrap) {
     height = std::max(height, static_cast<int>(MeasureText(entry.Control, width).cy));

@@ -12,10 +12,11 @@ namespace zi {
 
 // How a control's size follows its text.
 enum class TextFit {
-  None,       // the designed size
-  Widen,      // one line: at least the designed width, wider when the text needs it
-  Wrap,       // the designed width, taller when the text needs more lines than designed
-  SizeToText  // the text's own size, lines and tabs included (designed size ignored)
+  None,          // the designed size
+  Widen,         // one line: at least the designed width, wider when the text needs it
+  WidenCentred,  // as Widen, but growing to both sides of the designed centre
+  Wrap,          // the designed width, taller when the text needs more lines than designed
+  SizeToText     // the text's own size, lines and tabs included (designed size ignored)
 };
 
 class ScaledLayout {

@@ -8,14 +8,14 @@ namespace zi {
 
 void WinPrompts::Show(MessageKind kind, const String& text) {
   constexpr UINT kIcons[] = {MB_ICONERROR, MB_ICONWARNING, MB_ICONINFORMATION};
-  MessageBoxW(owner_, W(text), W(title_), MB_OK | kIcons[static_cast<int>(kind)]);
+  MessageBoxW(owner_, W(text), W(title_), MB_OK | kIcons[static_cast<int>(kind)] | reading_);
 }
 
 bool WinPrompts::AskYesNo(const String& text) {
-  return MessageBoxW(owner_, W(text), W(title_), MB_YESNO | MB_ICONQUESTION) == IDYES;
+  return MessageBoxW(owner_, W(text), W(title_), MB_YESNO | MB_ICONQUESTION | reading_) == IDYES;
 }
 
-int WinPrompts::Ask(const String& text, UINT type) { return MessageBoxW(owner_, W(text), W(title_), type); }
+int WinPrompts::Ask(const String& text, UINT type) { return MessageBoxW(owner_, W(text), W(title_), type | reading_); }
 
 bool WinPrompts::ChooseFolder(const String& title, String& folder) { return BrowseForFolder(owner_, title, folder); }
 

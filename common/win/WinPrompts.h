@@ -12,6 +12,8 @@ class WinPrompts : public Prompts {
   // title: the application title shown on every message box.
   WinPrompts(HWND owner, String title) : owner_(owner), title_(std::move(title)) {}
   void SetOwner(HWND owner) { owner_ = owner; }
+  // Texts of a right-to-left language read from the right, aligned right.
+  void ReadRightToLeft(bool rightToLeft) { reading_ = rightToLeft ? MB_RTLREADING | MB_RIGHT : 0; }
 
   void Show(MessageKind kind, const String& text) override;
   bool AskYesNo(const String& text) override;
@@ -22,6 +24,7 @@ class WinPrompts : public Prompts {
  private:
   HWND owner_;
   String title_;
+  UINT reading_ = 0;
 };
 
 }  // namespace zi

@@ -15,6 +15,7 @@
 #include "install/core/start/RarSetupArchive.h"
 #include "install/core/start/StartPlan.h"
 #include "install/core/wizard/ProgramStart.h"
+#include "install/win/DisplayLanguage.h"
 #include "install/win/DriveSpace.h"
 #include "install/win/ProgramFile.h"
 #include "install/win/RestartManager.h"
@@ -35,6 +36,7 @@ class InstallerProcess {
       : instance_(instance), boxes_(nullptr, kInstallerTitle), logged_(records_.Log) {
     installer_.Switches = switches;
     installer_.Flags.LeaveWithoutPrompt = switches.Ui != UiLevel::Full;
+    Speak(u"");  // the display language's, until the script says otherwise
     if (switches.LogFile) installer_.Switches.LogFile = FullPath(*switches.LogFile);
   }
 
@@ -51,7 +53,8 @@ class InstallerProcess {
     // The library is loaded by its full path in the work folder, never found through the search path.
     RarSetupArchive archive(folders.WorkFolder + kBundledLibrary, folders.WorkFolder + kBundledArchive);
     archive_ = &archive;
-    ReadInstallScript(records_, {folders.WorkFolder, files_, archive});
+    ReadInstallScript(records_, {folders.WorkFolder, files_, archive,
+                                 [this](const InstallScript& script) { Speak(script.Options.Language); }});
     LogScript();
     scope_ = ScopeToInstall(records_.Options.InstallScope, installer_.Switches.Scope).value_or(InstallScope::AllUsers);
     installed_ = FindInstalledProduct(files_, Places().Records, records_.Application.UninstallKey);
@@ -70,6 +73,8 @@ class InstallerProcess {
   }
 
  private:
+  void Speak(StringView projectLanguage) { boxes_.ReadRightToLeft(IsRightToLeft(SpeakLanguageOf(projectLanguage))); }
+
   Prompts& Ask() { return installer_.Switches.Ui == UiLevel::Full ? static_cast<Prompts&>(boxes_) : logged_; }
 
   const ScopeFolders& Places() const { return installer_.Folders.For(scope_); }

@@ -152,7 +152,7 @@ TEST_F(BootstrapTest, OnlyAMachineWideInstallAsksForAdministratorRights) {
   start.elevatedExit.reset();
   EXPECT_EQ(Start(), StartOutcome::Ended);
   EXPECT_EQ(installer.Flags.Exit, ExitCode::UserCancelled);
-  EXPECT_EQ(prompts.shown, StringList{kElevationRefused});
+  EXPECT_EQ(prompts.shown, StringList{ElevationRefusedMessage()});
 
   // For the current user: the work folder in the user's records folder, which goes with it.
   start.events.clear();
@@ -253,7 +253,7 @@ TEST_F(BootstrapTest, ARelocationThatCannotGoOnEndsWithItsExitCodeAndLeavesNothi
     String message;
   };
   const Case cases[] = {
-      {"another installer runs", [&] { start.mutexFree = false; }, ExitCode::AnotherInstall, kAlreadyRunning},
+      {"another installer runs", [&] { start.mutexFree = false; }, ExitCode::AnotherInstall, AlreadyRunningMessage()},
       {"the copy cannot be written", [&] { files.locked.insert(copy); }, ExitCode::Fatal, RelocationFailed(copy)},
       {"the copy cannot start", [&] { start.copyExit.reset(); }, ExitCode::Fatal, RelocatedCopyNotStarted(copy)},
       {"no work folder can be made", [&] { files.folders = {u"C:\\Downloads"}; }, ExitCode::Fatal,
@@ -308,7 +308,7 @@ TEST_F(BootstrapTest, ASecondInstallerEndsWithoutTouchingTheFirstOnesFiles) {
   files.files[String(kWork) + kBundledScript] = "the running installer's";
   EXPECT_EQ(Start(), StartOutcome::Ended);
   EXPECT_EQ(installer.Flags.Exit, ExitCode::AnotherInstall);
-  EXPECT_EQ(prompts.shown, StringList{kAlreadyRunning});
+  EXPECT_EQ(prompts.shown, StringList{AlreadyRunningMessage()});
   EXPECT_EQ(files.files.at(String(kWork) + kBundledScript), "the running installer's");
   EXPECT_TRUE(prompts.asked.empty());
 }
@@ -317,7 +317,7 @@ TEST_F(BootstrapTest, OlderWindowsEndsWithoutDeletingAnything) {
   start.major = 5;
   const auto before = files.files;
   EXPECT_EQ(Start(), StartOutcome::Ended);
-  EXPECT_EQ(prompts.shown, StringList{kNeedsVista});
+  EXPECT_EQ(prompts.shown, StringList{NeedsVistaMessage()});
   EXPECT_TRUE(prompts.asked.empty());
   EXPECT_EQ(files.files, before);
   EXPECT_TRUE(start.events.empty());
@@ -327,8 +327,8 @@ TEST_F(BootstrapTest, AFailedUnpackAsksToLeave) {
   start.unzipFails = true;
   prompts.answer = false;
   EXPECT_EQ(Start(), StartOutcome::ShowWindow) << "staying: the window reports the missing files";
-  EXPECT_EQ(prompts.shown, StringList{kUnpackFailed});
-  EXPECT_EQ(prompts.asked, StringList{kLeaveQuestion});
+  EXPECT_EQ(prompts.shown, StringList{UnpackFailedMessage()});
+  EXPECT_EQ(prompts.asked, StringList{LeaveQuestion()});
   EXPECT_TRUE(installer.MutexOpen);
 
   prompts.answer = true;

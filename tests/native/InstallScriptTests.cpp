@@ -57,6 +57,32 @@ TEST_F(InstallScriptTest, EmptyProjectWrites320LinesWithEmptySlotLines) {
   EXPECT_EQ(WrittenScript(p), expected);
 }
 
+// The project's language goes from the project file through the script to the installer, which speaks it
+// before it says what is missing.
+TEST_F(InstallScriptTest, TheProjectsLanguageReachesTheInstallerBeforeItsFirstMessage) {
+  test::TempFolder folder;
+  InstallerProject saved = test::FilledProject();
+  saved.Options.Language = u"de";
+  WriteProjectFile(saved, folder.File("p.QVProj"));
+  const std::optional<InstallerProject> project = ReadProjectFile(folder.File("p.QVProj"));
+  ASSERT_TRUE(project);
+  ASSERT_EQ(project->Options.Language, u"de");
+  const std::string script = WrittenScript(*project);
+  EXPECT_NE(script.find("\r\nLanguage=de\r\n"), std::string::npos);
+
+  Bundle(script, false);
+  String spoken;
+  ReadInstallScript(records, {kWindows, files, archive, [&](const InstallScript& s) {
+                                spoken = s.Options.Language;
+                                UseLanguage(LanguageToShow(s.Options.Language, 0x0409));
+                              }});
+  UseLanguage(Language::English);
+  EXPECT_EQ(spoken, u"de");
+  EXPECT_EQ(records.Options.Language, u"de");
+  EXPECT_TRUE(records.SupportFilesMissing);
+  EXPECT_EQ(records.ErrorMessage, u"Installationsdateien fehlen");
+}
+
 TEST(InstallScriptLayout, EveryValueHasItsLine) {
   InstallScript s;
   s.Application = {u"name", u"folder", u"key", u"rar", u"eula", u"logo", u"icon"};
@@ -116,7 +142,7 @@ TEST_F(InstallScriptTest, SlotFiveLandsOnLines69And70AndBackInSlotFive) {
 
 TEST_F(InstallScriptTest, RoundTripFillsEveryRecord) {
   InstallerProject p = test::FilledProject();
-  p.Options = {u"currentuser", u"Bin\\Paint.exe"};
+  p.Options = {u"currentuser", u"Bin\\Paint.exe", u"fr"};
   Bundle(WrittenScript(p));
   archive.totals = {700'000'000, 300'000'000};
   Read();
@@ -128,6 +154,7 @@ TEST_F(InstallScriptTest, RoundTripFillsEveryRecord) {
   EXPECT_EQ(records.Application.PathName, u"Zolta\\Paint");
   EXPECT_EQ(records.Application.UninstallKey, u"ZoltaPaint.key");
   EXPECT_EQ(records.Options.MainProgram, u"Bin\\Paint.exe");
+  EXPECT_EQ(records.Options.Language, u"fr");
   EXPECT_EQ(records.AppicationSize, 953);
   EXPECT_EQ(archive.reads, 1);
   EXPECT_EQ(InstallScriptLines(records), InstallScriptLines(p));

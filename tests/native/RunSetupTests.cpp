@@ -441,7 +441,7 @@ TEST_F(RunSetupTest, AnInstallWithoutManifestIsUninstalledByTheListingUnlessItCa
   archive.listable = false;
   Go(false);
   EXPECT_EQ(view.finished, false);
-  EXPECT_EQ(records.ErrorMessage, kListingFailed);
+  EXPECT_EQ(records.ErrorMessage, Text(TextId::ListingFailed));
   EXPECT_TRUE(Has(u"C:\\Program Files\\Paint\\App.exe"));
   EXPECT_TRUE(Has(u"C:\\Windows\\Paint.key"));
 }

@@ -382,7 +382,7 @@ TEST(EntryRefusal, AnArchiveThatCannotBeListedInstallsNothing) {
   b.archive.listable = false;
   b.Go(true);
   EXPECT_EQ(b.view.finished, false);
-  EXPECT_EQ(b.records.ErrorMessage, kArchiveUnreadable);
+  EXPECT_EQ(b.records.ErrorMessage, Text(TextId::ArchiveUnreadable));
   EXPECT_FALSE(b.archive.extracted);
 }
 

@@ -114,6 +114,26 @@ TEST(ValidationReport, TheInstallScopeIsReportedOnceSetAndMustBeKnown) {
   }
 }
 
+// The compile refuses a language the installer does not speak.
+TEST(ValidationReport, TheInstallerLanguageIsReportedOnceSetAndMustBeKnown) {
+  const std::pair<const char16_t*, FindingKind> cases[] = {{u"de", FindingKind::Success},
+                                                           {u"auto", FindingKind::Success},
+                                                           {u"zh-Hans", FindingKind::Success},
+                                                           {u"deutsch", FindingKind::Error},
+                                                           {u"zh", FindingKind::Error}};
+  for (const auto& [language, kind] : cases) {
+    InstallerProject p = Complete();
+    p.Options.Language = language;
+    const ProjectReport r = CheckProject(p);
+    ASSERT_EQ(r.Findings.size(), 26u) << ToUtf8(language);
+    EXPECT_EQ(r.Findings.back().Kind, kind) << ToUtf8(language);
+    EXPECT_EQ(r.Findings.back().Description, kind == FindingKind::Success
+                                                 ? u"Success - Installer Language Has Been Chosen"
+                                                 : u"Error - Installer Language Must Be auto, en, de, fr, es, ja, "
+                                                   u"zh-Hans Or ar");
+  }
+}
+
 // The main program's own row judges its name; the archive's listing, whether the install writes it.
 TEST(ValidationReport, TheMainProgramIsReportedOnceSetAndMustBeAProgramOfTheArchive) {
   const ArchiveListing listing{

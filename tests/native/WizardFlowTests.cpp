@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "install/core/wizard/ProgramStart.h"
+#include "install/core/texts/InstallerTexts.h"
 #include "install/core/wizard/WizardFlow.h"
 #include "tests/support/MemoryFileSystem.h"
 
@@ -370,7 +371,7 @@ TEST_F(WizardTest, AgreementMustBeTicked) {
 
   prompts.answers = {false};
   flow.Proceed();
-  EXPECT_EQ(prompts.asked.back(), kRefusedAgreement);
+  EXPECT_EQ(prompts.asked.back(), Text(TextId::RefusedAgreement));
   EXPECT_EQ(view.texts.Title, u"Licence Agreement");
   EXPECT_FALSE(view.ticked);
   EXPECT_EQ(leaves, 0);

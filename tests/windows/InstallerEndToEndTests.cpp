@@ -134,6 +134,45 @@ TEST_F(InstallerEndToEnd, ASignedInstallerFromTheNativeCompilerInstalls) {
   EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
 }
 
+// A project that fixes German: the installer and Uninstall.EXE speak it on every page and in their questions,
+// whatever the display language.
+TEST_F(InstallerEndToEnd, AGermanProjectInstallsAndUninstallsInGerman) {
+  project.Options.Language = u"de";
+  Launch(Compile());
+  HWND wizard = WizardWindow(u"Installation von " + String(kApp));
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Willkommen"));
+  Screenshot(wizard, "german-1-welcome");
+  ASSERT_TRUE(test::Click(wizard, u"Software installieren"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Lizenzvereinbarung"));
+  SendMessageW(test::ChildWithText(wizard, u"Ich akzeptiere die Lizenzbedingungen"), BM_SETCHECK, BST_CHECKED, 0);
+  ASSERT_TRUE(test::Click(wizard, u"Weiter"));
+  ASSERT_TRUE(test::WaitForText(wizard, u"Installation abgeschlossen"));
+  EXPECT_TRUE(
+      test::ChildWithText(wizard, u"Die Installation von " + String(kApp) +
+                                      u" ist abgeschlossen.\r\rEs sind keine Fehler aufgetreten.\r\rKlicken Sie "
+                                      u"auf „Schließen“, um das Installationsprogramm zu beenden.\r"));
+  Screenshot(wizard, "german-2-complete");
+  DWORD process = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Schließen"));
+  EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
+  EXPECT_EQ(first->Wait(), 0u);
+  EXPECT_EQ(ReadWholeFile(installPath + u"\\Readme.txt").size(), 11358u);
+
+  Launch(installPath + u"\\Uninstall.EXE");
+  EXPECT_NE(test::AnswerBox(L"Zolta Installer", u"ist bereits auf Ihrem Computer installiert", IDYES)
+                .find(u"Möchten Sie " + String(kApp) + u" von Ihrem Computer entfernen?"),
+            String::npos);
+  wizard = WizardWindow(u"Deinstallation von " + String(kApp));
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_TRUE(test::WaitForText(wizard, u"Deinstallation abgeschlossen"));
+  process = test::ProcessOf(wizard);
+  ASSERT_TRUE(test::Click(wizard, u"Schließen"));
+  EXPECT_EQ(test::WaitForProcessEnd(process), 0u);
+  EXPECT_EQ(first->Wait(), 0u);
+  EXPECT_FALSE(Exists(installPath + u"\\Readme.txt"));
+}
+
 // Tab, Space, Enter and Escape alone: the location page and back, the exit question refused, the agreement
 // ticked, the install, and the close.
 TEST_F(InstallerEndToEnd, TheWizardIsCompletedWithTheKeyboardAlone) {
@@ -186,7 +225,8 @@ TEST_F(InstallerEndToEnd, BrowseCancelledKeepsTheLocationAndACancelledInstallIsR
   ASSERT_TRUE(test::Click(wizard, u"Browse"));
   const HWND dialog = test::FindTopLevel(L"#32770", [](const String&) { return true; });
   ASSERT_NE(dialog, nullptr);
-  EXPECT_NE(test::WindowText(dialog).find(u"Please Select An Installation Folder"), String::npos) << "the picker's title";
+  EXPECT_NE(test::WindowText(dialog).find(u"Please Select An Installation Folder"), String::npos)
+      << "the picker's title";
   PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
   test::WaitForWindow([dialog] { return IsWindow(dialog) ? nullptr : dialog; });
   EXPECT_EQ(test::ControlText(edit), location) << "a cancelled Browse changes nothing";

@@ -190,7 +190,7 @@ TEST_F(WizardPages, EveryWizardPageShowsItsTextWhole) {
   ExpectPageWhole(window, "wizard-2-location");
   // The figures stand on their captions' line.
   RECT captions{}, figures{};
-  GetWindowRect(test::ChildWithText(window, kLocationCaptions), &captions);
+  GetWindowRect(test::ChildWithText(window, LocationCaptions()), &captions);
   GetWindowRect(FindWindowExW(window, test::ChildWithText(window, kLocationColons), L"Static", nullptr), &figures);
   EXPECT_EQ(captions.top, figures.top);
   Press(u"Back");

@@ -117,7 +117,7 @@ TEST_F(WizardAccessibility, AScreenReaderReadsEachPageAndHearsTheStageAsTheRunGo
   EXPECT_TRUE(figures.Name.starts_with(u"Total Disk Space: ")) << ToUtf8(figures.Name);
   EXPECT_NE(figures.Name.find(u", Space After Installation: "), String::npos) << ToUtf8(figures.Name);
   EXPECT_FALSE(IsReadOut(ReadAloud(colons))) << "read with the figures";
-  EXPECT_FALSE(IsReadOut(ReadAloud(ChildWithText(wizard, kLocationCaptions)))) << "read with the figures";
+  EXPECT_FALSE(IsReadOut(ReadAloud(ChildWithText(wizard, LocationCaptions())))) << "read with the figures";
   ASSERT_TRUE(Click(wizard, u"Back"));
 
   ASSERT_TRUE(WaitForText(wizard, u"Welcome"));

@@ -85,6 +85,7 @@ enum PublishDetailRow : size_t {
 struct InstallOptions {
   String InstallScope;  // see InstallScope.h; empty for all users
   String MainProgram;   // see MainProgram.h: below the install folder; empty when the complete page offers no start
+  String Language;      // see InstallLanguage.h: empty or "auto" for the user's display language, or a code
 };
 
 struct InstallScript {

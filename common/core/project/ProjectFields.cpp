@@ -5,6 +5,7 @@
 
 #include "common/core/InstallFolderRule.h"
 #include "common/core/TextCompare.h"
+#include "common/core/project/InstallLanguage.h"
 #include "common/core/project/InstallScope.h"
 #include "common/core/project/MainProgram.h"
 
@@ -16,7 +17,7 @@ constexpr FieldReport kOptional{EmptyValue::Info};
 
 // Line 3 is reserved: written empty and never read.
 constexpr size_t kApplicationFields = kApplicationDetailCount - 1;
-constexpr size_t kOptionFields = 2;
+constexpr size_t kOptionFields = 3;
 
 constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kOptionFields> kFields = {{
     {u"ApplicationName",
@@ -120,6 +121,13 @@ constexpr std::array<ProjectField, kApplicationFields + kPublishDetailCount + kO
      false,
      {EmptyValue::None, u"Success - Main Program Has Been Chosen", u"", &IsMainProgramName,
       u"Error - Main Program Must Be A Program (.exe) Below The Install Folder"}},
+    {u"Language",
+     0,
+     [](InstallScript& s) -> String& { return s.Options.Language; },
+     u"Installer &Language :",
+     false,
+     {EmptyValue::None, u"Success - Installer Language Has Been Chosen", u"", &IsLanguageValue,
+      u"Error - Installer Language Must Be auto, en, de, fr, es, ja, zh-Hans Or ar"}},
 }};
 
 static_assert(kFields[kApplicationFields].Line == kFirstPublishDetailLine);

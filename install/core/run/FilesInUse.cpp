@@ -1,6 +1,8 @@
 // FilesInUse.cpp — look, ask, close: the user decides in the wizard, the command line otherwise.
 #include "install/core/run/FilesInUse.h"
 
+#include "install/core/texts/InstallerTexts.h"
+
 namespace zi {
 namespace {
 
@@ -18,18 +20,13 @@ void CloseAll(ApplicationsInUse& applications, RunLog& log) {
 }  // namespace
 
 String InUseQuestionText(const StringList& applications, bool install) {
-  const String program = install ? u"installer" : u"uninstaller";
   String list;
   for (const String& name : applications) list += u"    " + name + u"\r";
-  return u"The " + program + (install ? u" must replace" : u" must remove") +
-         u" files that these applications are using:\r\r" + list +
-         u"\rContinue closes them and goes on; save your work in them first.\r"
-         u"Try Again looks again once you have closed them yourself.\r"
-         u"Cancel ends the " + program + u" without changing anything.";
+  return Text(install ? TextId::FilesInUseInstall : TextId::FilesInUseUninstall, {list});
 }
 
-bool FreeFilesInUse(const StringList& files, bool install, ApplicationsInUse& applications,
-                    const InUsePolicy& policy, RunLog& log) {
+bool FreeFilesInUse(const StringList& files, bool install, ApplicationsInUse& applications, const InUsePolicy& policy,
+                    RunLog& log) {
   if (files.empty()) return true;
   for (;;) {
     const StringList holding = applications.Holding(files);

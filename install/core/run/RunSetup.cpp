@@ -32,16 +32,16 @@ namespace zi {
 namespace {
 
 struct StageTexts {
-  const char16_t* Install;
-  const char16_t* Uninstall;
+  TextId Install;
+  TextId Uninstall;
   int Base;
   int StepPause;
 };
 
-constexpr StageTexts kDesktopStage{u"Creating Desktop Icons...", u"Removing Desktop Icons...", 1000, 10};
-constexpr StageTexts kGroupStage{u"Creating Program Groups...", u"Removing Program Groups...", 1064, 10};
-constexpr StageTexts kAssociationStage{u"Registering Components...", u"Unregistering Components...", 1128, 20};
-constexpr StageTexts kFinalStage{u"Finalising Installation...", u"Finalising Uninstallation...", 1192, 10};
+constexpr StageTexts kDesktopStage{TextId::CreatingDesktopIcons, TextId::RemovingDesktopIcons, 1000, 10};
+constexpr StageTexts kGroupStage{TextId::CreatingProgramGroups, TextId::RemovingProgramGroups, 1064, 10};
+constexpr StageTexts kAssociationStage{TextId::RegisteringComponents, TextId::UnregisteringComponents, 1128, 20};
+constexpr StageTexts kFinalStage{TextId::FinalisingInstallation, TextId::FinalisingUninstallation, 1192, 10};
 
 // A failure that ends the run on the failed page.
 struct RunFailure {
@@ -215,7 +215,7 @@ class Run {
   }
 
   void Install() {
-    c_.View.Status(kPreparingToInstall);
+    c_.View.Status(Text(TextId::PreparingToInstall));
     Wait(1000);
     installFolder_ = NormalInstallFolder(c_.Location);
     if (c_.Flags.Upgrade) previous_ = PreviousInstall();
@@ -325,7 +325,7 @@ class Run {
     const String record = RecordPath();
     const std::optional<String> folder = CheckedRecord(record);
     if (!folder || !SameNameNoCase(NormalInstallFolder(*folder), installFolder_)) {
-      throw RunFailure{RecordUnusable(record, u"It does not name the folder " + installFolder_ + u".")};
+      throw RunFailure{RecordUnusable(record, Text(TextId::RecordNamesOtherFolder, {installFolder_}))};
     }
     std::optional<UninstallManifest> manifest = CheckedManifest(record);
     return manifest ? manifest : UninstallManifest{};
@@ -380,7 +380,7 @@ class Run {
   std::vector<ListedEntry> CheckedEntries() {
     std::vector<ListedEntry> entries;
     if (!c_.Archive.List([&](const ListedEntry& e) { entries.push_back(e); })) {
-      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kArchiveUnreadable)};
+      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : Text(TextId::ArchiveUnreadable)};
     }
     for (const ListedEntry& e : entries) {
       const EntryNameVerdict verdict = CheckEntryName(e.FileName);
@@ -404,7 +404,7 @@ class Run {
 
   // p may be the unshown state itself, so it is let go only once shown.
   void ShowExtractProgress(const ExtractProgress& p) {
-    c_.View.Status(kInstallingFile + installFolder_ + u"\\" + p.FileName);
+    c_.View.Status(Text(TextId::InstallingFile, {installFolder_ + u"\\" + p.FileName}));
     if (p.ArchiveBytesTotal != 0) c_.View.Progress(ExtractionProgress(p.ArchiveBytesDone, p.ArchiveBytesTotal));
     unshown_.reset();
   }
@@ -413,11 +413,11 @@ class Run {
     cancelling_ = true;
     c_.View.Uncancellable();
     Log(u"Cancelled by the user");
-    c_.View.Status(kCancelling);
+    c_.View.Status(Text(TextId::Cancelling));
     c_.Pace.Pause(2000);
     RollBack();
     Sweep(kProgressMax);
-    c_.Records.ErrorMessage = kSetupCancelled;
+    c_.Records.ErrorMessage = Text(TextId::SetupCancelled);
     c_.Pace.Pause(2000);
     Finish(false);
   }
@@ -429,7 +429,7 @@ class Run {
     if (folder) installFolder_ = *folder;
     LogStart(u"Uninstalling ");
     c_.Flags.NotInstalled = !folder;
-    c_.View.Status(kPreparingToUninstall);
+    c_.View.Status(Text(TextId::PreparingToUninstall));
     Wait(1000);
     if (c_.Flags.NotInstalled) return NotInstalledPath();
     if (installFolder_.empty()) throw RunFailure{EmptyInstallRecord(record)};
@@ -439,7 +439,7 @@ class Run {
     }
     if (manifest_ && !FilesFreed(WithoutOwnUninstaller(ManifestPaths(*manifest_)))) throw Cancelled{};
 
-    c_.View.Status(kRemovingProgramFiles);
+    c_.View.Status(Text(TextId::RemovingProgramFiles));
     Sweep(1000);
     RunStages();
   }
@@ -504,7 +504,7 @@ class Run {
     } catch (const FileError& error) {
       throw RunFailure{ManifestUnusable(path, error.Message())};
     }
-    if (!manifest) throw RunFailure{ManifestUnusable(path, u"It is damaged.")};
+    if (!manifest) throw RunFailure{ManifestUnusable(path, Text(TextId::ManifestDamaged))};
     const auto problem = ManifestProblem(*manifest, installFolder_, c_.Records.Application.ApplicationName);
     if (problem) throw RunFailure{ManifestUnusable(path, *problem)};
     return manifest;
@@ -515,7 +515,7 @@ class Run {
       c_.View.Progress(v);
       Wait(20);
     }
-    c_.Records.ErrorMessage = kSoftwareNotInstalled;
+    c_.Records.ErrorMessage = Text(TextId::SoftwareNotInstalled);
     Wait(2000);
     Finish(false);
   }
@@ -538,7 +538,7 @@ class Run {
       }
     });
     if (!listed) {
-      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : String(kListingFailed)};
+      throw RunFailure{c_.Records.SupportFilesMissing ? c_.Records.ErrorMessage : Text(TextId::ListingFailed)};
     }
     c_.Files.RemoveFile(installFolder_ + u"\\" + kUninstallerName);
     for (const String& folder : DeepestFirst(StringList(folders.begin(), folders.end()))) {
@@ -565,7 +565,7 @@ class Run {
     Stage(kDesktopStage, icons_);
     Stage(kGroupStage, groups_);
     Stage(kAssociationStage, associations_);
-    c_.View.Status(install_ ? kFinalStage.Install : kFinalStage.Uninstall);
+    c_.View.Status(Text(install_ ? kFinalStage.Install : kFinalStage.Uninstall));
     Wait(1000);
     if (install_) {
       Walk(record_);
@@ -591,7 +591,7 @@ class Run {
   }
 
   void Stage(const StageTexts& stage, RunStep& step) {
-    c_.View.Status(install_ ? stage.Install : stage.Uninstall);
+    c_.View.Status(Text(install_ ? stage.Install : stage.Uninstall));
     Wait(1000);
     Paced(stage, [&](size_t slot) {
       if (install_) step.Make(slot);

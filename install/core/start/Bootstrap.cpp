@@ -84,7 +84,7 @@ std::optional<InstallScope> SettleScope(Installer& installer, FileSystem& files,
 // A machine-wide install started without administrator rights: the same installer again, elevated.
 StartOutcome Elevate(Installer& installer, Prompts& ask, StartServices& start) {
   const std::optional<int> exit = start.RunElevatedAndWait(start.ModulePath(), SwitchesCommandLine(installer.Switches));
-  if (!exit) return Refuse(installer, ask, kElevationRefused, ExitCode::UserCancelled);
+  if (!exit) return Refuse(installer, ask, ElevationRefusedMessage(), ExitCode::UserCancelled);
   installer.RelocatedExit = *exit;
   return StartOutcome::Relocated;
 }
@@ -124,7 +124,7 @@ std::optional<StartOutcome> Relocate(Installer& installer, FileSystem& files, Pr
   // Checked first, so that a second installer ends before it writes anything.
   const bool free = start.CreateInstallerMutex();
   start.CloseInstallerMutex();
-  if (!free) return Refuse(installer, ask, kAlreadyRunning, ExitCode::AnotherInstall);
+  if (!free) return Refuse(installer, ask, AlreadyRunningMessage(), ExitCode::AnotherInstall);
   installer.Switches.Uninstall = installer.Switches.Uninstall || IsUninstallerPath(start.ModulePath());
   const std::optional<InstallScope> settled = SettleScope(installer, files, ask, start);
   if (!settled) return StartOutcome::Ended;
@@ -165,7 +165,7 @@ bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, 
     return true;
   } catch (const FileError&) {
     installer.Flags.Exit = ExitCode::Fatal;
-    ask.Show(MessageKind::Error, kUnpackFailed);
+    ask.Show(MessageKind::Error, UnpackFailedMessage());
     return !LeaveInstaller(installer, files, ask, start);
   }
 }
@@ -173,7 +173,7 @@ bool ExtractSupportFiles(Installer& installer, FileSystem& files, Prompts& ask, 
 }  // namespace
 
 bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
-  if (!installer.Flags.LeaveWithoutPrompt && !ask.AskYesNo(kLeaveQuestion)) return false;
+  if (!installer.Flags.LeaveWithoutPrompt && !ask.AskYesNo(LeaveQuestion())) return false;
   const String& work = installer.Folders.WorkFolder;
   if (!work.empty()) {
     for (const char16_t* name : kLeftFiles) files.RemoveFile(work + name);
@@ -186,7 +186,7 @@ bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, Start
 StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start) {
   if (start.WindowsMajorVersion() < 6) {
     installer.Flags.Exit = ExitCode::Fatal;
-    ask.Show(MessageKind::Error, kNeedsVista);
+    ask.Show(MessageKind::Error, NeedsVistaMessage());
     installer.Flags.LeaveWithoutPrompt = true;
     LeaveInstaller(installer, files, ask, start);
     return StartOutcome::Ended;
@@ -196,7 +196,7 @@ StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& 
   installer.MutexOpen = true;
   if (!start.CreateInstallerMutex()) {
     installer.Flags.Exit = ExitCode::AnotherInstall;
-    ask.Show(MessageKind::Error, kAlreadyRunning);
+    ask.Show(MessageKind::Error, AlreadyRunningMessage());
     return StartOutcome::Ended;
   }
   return ExtractSupportFiles(installer, files, ask, start) ? StartOutcome::ShowWindow : StartOutcome::Ended;

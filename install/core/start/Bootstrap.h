@@ -10,6 +10,7 @@
 #include "common/core/project/InstallScope.h"
 #include "install/core/start/InstallSwitches.h"
 #include "install/core/start/InstallerRecords.h"
+#include "install/core/texts/InstallerTexts.h"
 
 namespace zi {
 
@@ -22,24 +23,13 @@ inline constexpr char16_t kRelocatedName[] = u"Install.EXE";
 inline constexpr char16_t kWorkFolderPrefix[] = u"Zolta Installer Run ";
 inline constexpr int kMostWorkFolders = 1000;
 
-inline constexpr char16_t kNeedsVista[] =
-    u"Error 1062\r\rThe installer requires an operating system of Windows Vista or later to run.";
-inline constexpr char16_t kAlreadyRunning[] =
-    u"Errror 1048 \r\rA current version of the installer is running. Please wait until the other instance has "
-    u"finished before running this installer Press ok to exit";
-inline constexpr char16_t kUnpackFailed[] = u"Error 1056 \r\rUnknown Error";
-inline String RelocationFailed(const String& copy) {
-  return u"Error 1056 \r\rThe installer cannot copy itself to " + copy + u".";
-}
-inline String RelocatedCopyNotStarted(const String& copy) {
-  return u"Error 1056 \r\rThe installer cannot start its copy " + copy + u".";
-}
-inline constexpr char16_t kElevationRefused[] =
-    u"The installer installs for all users of this computer, which needs administrator rights; they were not "
-    u"given, so nothing was changed.";
-inline constexpr char16_t kLeaveQuestion[] =
-    u"Leave Installer \r\rPlease note, no changes to your files or software has been installed to your computer "
-    u"system.\rDo you wish to leave the installer?";
+inline String NeedsVistaMessage() { return Text(TextId::NeedsVista); }
+inline String AlreadyRunningMessage() { return Text(TextId::AlreadyRunning); }
+inline String UnpackFailedMessage() { return Text(TextId::UnpackFailed); }
+inline String RelocationFailed(const String& copy) { return Text(TextId::RelocationFailed, {copy}); }
+inline String RelocatedCopyNotStarted(const String& copy) { return Text(TextId::RelocatedCopyNotStarted, {copy}); }
+inline String ElevationRefusedMessage() { return Text(TextId::ElevationRefused); }
+inline String LeaveQuestion() { return Text(TextId::LeaveQuestion); }
 
 // A current user's install records and work folders, in the user's local application data. The
 // start makes the folder for its work folder, and removes it with that when no record is left.

@@ -17,7 +17,7 @@ void Reset(InstallerRecords& r) {
 }
 
 void ReportMissing(InstallerRecords& r) {
-  r.ErrorMessage = kMissingSupportFilesMessage;
+  r.ErrorMessage = MissingSupportFilesMessage();
   r.SupportFilesMissing = true;
 }
 
@@ -33,7 +33,7 @@ std::int32_t ApplicationSizeOf(const ArchiveTotals& totals) {
 }
 
 void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
-  r.ErrorMessage = kNoErrorsMessage;
+  r.ErrorMessage = NoErrorsMessage();
   Reset(r);
 
   const String scriptPath = source.WorkFolder + kBundledScript;
@@ -41,6 +41,7 @@ void ReadInstallScript(InstallerRecords& r, const ScriptSource& source) {
   InstallScript& whole = r;
   whole = InstallScriptFromText(source.Files.ReadFile(scriptPath));
   r.ScriptRead = true;
+  if (source.ScriptTaken) source.ScriptTaken(whole);
   // Without the archive nothing can be installed, but an uninstall needs only the script.
   if (!source.Files.FileExists(source.WorkFolder + kBundledArchive)) return ReportMissing(r);
   const ArchiveTotals totals = source.Archive.ReadTotals();

@@ -1,20 +1,26 @@
 // InstallScriptReader.h — the installer's side of the install script.
 #pragma once
 
+#include <functional>
+
 #include "common/core/FileSystem.h"
 #include "common/core/project/BundleLayout.h"
 #include "install/core/start/ArchiveTotals.h"
 #include "install/core/start/InstallerRecords.h"
+#include "install/core/texts/InstallerTexts.h"
 
 namespace zi {
 
-inline constexpr char16_t kNoErrorsMessage[] = u"No Errors Were Found";
-inline constexpr char16_t kMissingSupportFilesMessage[] = u"Missing Support Files";
+inline String NoErrorsMessage() { return Text(TextId::NoErrors); }
+inline String MissingSupportFilesMessage() { return Text(TextId::MissingSupportFiles); }
 
 struct ScriptSource {
   String WorkFolder;  // the installer's work folder, ending in a backslash
   const FileSystem& Files;
   ArchiveTotalsSource& Archive;  // WorkFolder + kBundledArchive
+  // Called once the script is read, before any message is made from it: where the project fixes the
+  // installer's language, that language says what is missing.
+  std::function<void(const InstallScript&)> ScriptTaken = {};
 };
 
 // Fills records from WorkFolder + kBundledScript. A missing script or

@@ -5,15 +5,17 @@
 #include <cmath>
 
 #include "common/core/FolderRules.h"
+#include "install/core/texts/InstallerTexts.h"
 
 namespace zi {
 namespace {
 
 String FigureLines(const String (&figures)[4]) {
+  const String unit = Text(TextId::Megabytes);
   String text;
   for (const String& figure : figures) {
     if (!text.empty()) text += u"\r\r";
-    text += figure + u"\tMb";
+    text += figure + u"\t" + unit;
   }
   return text;
 }
@@ -30,11 +32,29 @@ StringList ColumnLines(StringView column) {
   return lines;
 }
 
+// The page's verdict for a folder that the rule for install folders refuses.
+String RefusalVerdict(InstallFolderRefusal refusal) {
+  constexpr std::pair<InstallFolderRefusal, TextId> kVerdicts[] = {
+      {InstallFolderRefusal::NotFullPath, TextId::UnableToFindDrive},
+      {InstallFolderRefusal::BadName, TextId::FolderNameRefused},
+      {InstallFolderRefusal::DeviceName, TextId::FolderIsDevice},
+      {InstallFolderRefusal::DriveRoot, TextId::FolderIsDriveRoot},
+      {InstallFolderRefusal::WindowsFolder, TextId::FolderInWindows},
+      {InstallFolderRefusal::ProgramFiles, TextId::FolderIsProgramFiles},
+  };
+  for (const auto& [which, verdict] : kVerdicts) {
+    if (which == refusal) return Text(verdict);
+  }
+  return Text(TextId::UnableToFindDrive);
+}
+
 bool IsWellFormed(const String& location) {
   return location.size() >= 3 && location[1] == u':' && location[2] == u'\\';
 }
 
 }  // namespace
+
+String LocationCaptions() { return Text(TextId::LocationCaptions); }
 
 String DriveRootOf(const String& location) {
   const auto d = static_cast<unsigned>((location.empty() ? 0 : location[0]) - 64u) % 256u;
@@ -47,7 +67,7 @@ std::int64_t Megabytes(std::int64_t bytes) {
 }
 
 String SpokenFigures(const String& figures) {
-  const StringList captions = ColumnLines(kLocationCaptions), values = ColumnLines(figures);
+  const StringList captions = ColumnLines(LocationCaptions()), values = ColumnLines(figures);
   String spoken;
   for (size_t i = 0; i < std::min(captions.size(), values.size()); ++i) {
     String value = values[i];
@@ -59,7 +79,7 @@ String SpokenFigures(const String& figures) {
 }
 
 LocationView DescribeLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query) {
-  if (!IsWellFormed(location)) return {FigureLines({u"?", u"?", u"?", u"?"}), u"Unable To Find Drive Details", false};
+  if (!IsWellFormed(location)) return {FigureLines({u"?", u"?", u"?", u"?"}), Text(TextId::UnableToFindDrive), false};
   const String root = DriveRootOf(location);
   const DriveBytes drive = query(root);
   const std::int64_t total = Megabytes(drive.Total);
@@ -70,13 +90,12 @@ LocationView DescribeLocation(const String& location, std::int32_t applicationSi
       {},
       after > 10};
   if (view.Favourable) {
-    view.Verdict = u"Software Will Be Installed To " + CollapseBackslashes(location + u"\\");
+    view.Verdict = Text(TextId::WillBeInstalledTo, {CollapseBackslashes(location + u"\\")});
   } else if (drive.Total < 0 || drive.FreeToCaller < 0) {
     // A query that failed is no figure of free space: the drive is not there (or has no disk in it).
-    view.Verdict = u"Cannot Install Software To This Drive - Drive " + (root.empty() ? location.substr(0, 3) : root) +
-                   u" Was Not Found";
+    view.Verdict = Text(TextId::DriveNotFound, {root.empty() ? location.substr(0, 3) : root});
   } else {
-    view.Verdict = u"Cannot Install Software To This Drive - Not Enough Drive Space";
+    view.Verdict = Text(TextId::NotEnoughSpace);
   }
   return view;
 }
@@ -84,7 +103,7 @@ LocationView DescribeLocation(const String& location, std::int32_t applicationSi
 LocationView DescribeInstallLocation(const String& location, std::int32_t applicationSize, const DriveQuery& query,
                                      const ProtectedFolders& protectedFolders) {
   if (const auto refusal = CheckInstallFolder(location, protectedFolders)) {
-    return {FigureLines({u"?", u"?", u"?", u"?"}), InstallFolderVerdict(*refusal), false};
+    return {FigureLines({u"?", u"?", u"?", u"?"}), RefusalVerdict(*refusal), false};
   }
   return DescribeLocation(location, applicationSize, query);
 }

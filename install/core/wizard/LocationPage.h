@@ -9,10 +9,9 @@
 
 namespace zi {
 
-inline constexpr char16_t kLocationCaptions[] =
-    u"Total Disk Space\r\rTotal Space Free\r\rTotal Space Required\r\rSpace After Installation\r";
+// The figures' captions in the current language, and the column of colons between them and the figures.
+String LocationCaptions();
 inline constexpr char16_t kLocationColons[] = u":\r\r:\r\r:\r\r:\r";
-inline constexpr char16_t kBrowseLocationTitle[] = u"Please Select An Installation Folder";
 
 // Bytes of a drive as the system reports them; -1 for a query that failed.
 struct DriveBytes {
@@ -24,7 +23,7 @@ struct DriveBytes {
 using DriveQuery = std::function<DriveBytes(const String& root)>;
 
 struct LocationView {
-  String Figures;  // four "figure<TAB>Mb" entries joined by two carriage returns
+  String Figures;  // four "figure<TAB>Mb" entries (the unit in the current language) joined by two carriage returns
   String Verdict;
   bool Favourable;  // green verdict and Apply enabled; red and disabled otherwise
 };

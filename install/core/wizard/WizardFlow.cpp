@@ -4,6 +4,7 @@
 #include "common/core/InstallFolderRule.h"
 #include "install/core/start/StartPlan.h"
 #include "install/core/start/VersionMessages.h"
+#include "install/core/texts/InstallerTexts.h"
 #include "install/core/wizard/ProgramStart.h"
 
 namespace zi {
@@ -218,7 +219,9 @@ void WizardFlow::OfferCancel() {
   if (!running_ || !cancellable_ || asking_) return;
   if (!flags_.Passive) {
     const Raised asking(asking_);
-    if (!services_.Ask.AskYesNo(flags_.InstallMode ? kCancelInstallQuestion : kCancelUninstallQuestion)) return;
+    if (!services_.Ask.AskYesNo(
+            Text(flags_.InstallMode ? TextId::CancelInstallQuestion : TextId::CancelUninstallQuestion)))
+      return;
   }
   flags_.CancelRequested = true;
   DisableCancel();
@@ -265,13 +268,13 @@ void WizardFlow::Cancel() { OfferCancel(); }
 void WizardFlow::Proceed() {
   if (running_) return;
   if (view_.AgreementTicked()) return ShowProgress();
-  if (services_.Ask.AskYesNo(kRefusedAgreement)) services_.LeaveInstaller();
+  if (services_.Ask.AskYesNo(Text(TextId::RefusedAgreement))) services_.LeaveInstaller();
 }
 
 void WizardFlow::Browse() {
   if (running_) return;
   String folder = view_.LocationText();
-  if (services_.Ask.ChooseFolder(kBrowseLocationTitle, folder)) view_.SetLocationText(folder);
+  if (services_.Ask.ChooseFolder(Text(TextId::BrowseTitle), folder)) view_.SetLocationText(folder);
 }
 
 void WizardFlow::Apply() {

@@ -1,7 +1,7 @@
-// WizardPages.cpp — placement tables and page texts; "\r" alone breaks a line on the pages.
+// WizardPages.cpp — placement tables and page texts in the current language; "\r" alone breaks a line on the pages.
 #include "install/core/wizard/WizardPages.h"
 
-#include "install/core/start/InstallScriptReader.h"
+#include "install/core/texts/InstallerTexts.h"
 
 namespace zi {
 
@@ -50,14 +50,24 @@ std::vector<Placement> ScopeChoicePlacements() {
 
 std::vector<Placement> StartOfferPlacements() { return {{Control::StartBox, 260}}; }
 
-String StartCaption(const String& applicationName) {
-  String caption = u"&Start ";
-  for (const char16_t c : applicationName) {
-    if (c == u'&') caption += u'&';
-    caption += c;
-  }
-  return caption;
+String InstallationCaption(const String& applicationName) {
+  return Text(TextId::InstallationCaption, {applicationName});
 }
+
+String UninstallationCaption(const String& applicationName) {
+  return Text(TextId::UninstallationCaption, {applicationName});
+}
+
+String StartCaption(const String& applicationName) {
+  String name;
+  for (const char16_t c : applicationName) {
+    if (c == u'&') name += u'&';
+    name += c;
+  }
+  return Text(TextId::StartCaption, {name});
+}
+
+String UninstallQuestion(const String& name) { return Text(TextId::UninstallQuestion, {name}); }
 
 bool IsButton(Control c) {
   switch (c) {
@@ -107,47 +117,34 @@ std::optional<Control> FirstFocusOf(Page page) {
 
 namespace {
 
+using enum TextId;
+
+String ExitLine(bool install) { return Text(install ? ExitInstaller : ExitUninstaller) + u"\r"; }
+
 PageTexts ProgressTexts(bool install, const String& name) {
-  if (install) {
-    return {u"Installing Software",
-            u"The installer is now installing and configuring the software for " + name +
-                u" to your computer system. This process could take a number of minutes to complete.\r\rThe "
-                u"installer will inform you once the installation \r for " +
-                name + u" is complete"};
-  }
-  return {u"Uninstalling Software",
-          u"The uninstaller is now uninstalling and removing the software for " + name +
-              u" from your computer system. This process could take a number of minutes to complete.\r\rThe "
-              u"uninstaller will inform you once the uninstallation \r for " +
-              name + u" is complete"};
+  if (install) return {Text(InstallingTitle), Text(InstallingText, {name})};
+  return {Text(UninstallingTitle), Text(UninstallingText, {name})};
 }
 
 // Only a run that succeeded ends here, so whatever the message held before the run (the uninstaller's
 // bundle carries no archive, which the script's reader calls missing support files) is not its outcome.
 PageTexts CompleteTexts(bool install, const String& name, bool restartNeeded) {
-  const String tail =
-      install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
-  const String head = install ? u"The installation is now complete for " : u"The uninstallation is now complete for ";
-  const String restart = restartNeeded ? u"Some files were in use: restart Windows to finish.\r\r" : u"";
-  return {install ? u"Install Complete" : u"Uninstall Complete",
-          head + name + u".\r\r" + kNoErrorsMessage + u"\r\r" + restart + tail};
+  const String head = Text(install ? InstallCompleteText : UninstallCompleteText, {name});
+  const String restart = restartNeeded ? Text(RestartToFinish) + u"\r\r" : u"";
+  return {Text(install ? InstallCompleteTitle : UninstallCompleteTitle),
+          head + u"\r\r" + Text(NoErrors) + u"\r\r" + restart + ExitLine(install)};
 }
 
 PageTexts FailedTexts(bool install, const String& error) {
-  const String head = install ? u"The installation was unsuccessful.\r\r" : u"The uninstallation was unsuccessful.\r\r";
-  const String tail =
-      install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
-  return {install ? u"Install Failed" : u"UnInstall Failed", head + u"Error Message : " + error + u"\r\r" + tail};
+  const String head = Text(install ? InstallUnsuccessful : UninstallUnsuccessful) + u"\r\r";
+  return {Text(install ? InstallFailedTitle : UninstallFailedTitle),
+          head + Text(ErrorMessageLine, {error}) + u"\r\r" + ExitLine(install)};
 }
 
 // The run took back what it had done before the page shows.
 PageTexts CancelledTexts(bool install, const String& name, const String& error) {
-  const String head = install
-                          ? u"The installation of " + name + u" was cancelled, and what it had done was undone.\r\r"
-                          : u"The uninstallation of " + name + u" was cancelled: " + name + u" stays installed.\r\r";
-  const String tail =
-      install ? u"To exit the installer, click on close.\r" : u"To exit the uninstaller, click on close.\r";
-  return {install ? u"Install Cancelled" : u"Uninstall Cancelled", head + error + u"\r\r" + tail};
+  const String head = Text(install ? InstallCancelledText : UninstallCancelledText, {name}) + u"\r\r";
+  return {Text(install ? InstallCancelledTitle : UninstallCancelledTitle), head + error + u"\r\r" + ExitLine(install)};
 }
 
 }  // namespace
@@ -155,19 +152,11 @@ PageTexts CancelledTexts(bool install, const String& name, const String& error) 
 PageTexts TextsOf(Page page, bool install, const String& name, const String& error, bool restartNeeded) {
   switch (page) {
     case Page::Welcome:
-      return {u"Welcome",
-              u"Welcome to the installer. This application is designed to install and configure the software for " +
-                  name +
-                  u" on to your computer system.\r\rTo begin the installation now, click on install now. If you wish "
-                  u"to change the installation options, click on custom install"};
+      return {Text(WelcomeTitle), Text(WelcomeText, {name})};
     case Page::Licence:
-      return {u"Licence Agreement",
-              u"This licence agreement outlines the usage regarding the software. If you do not agree to the licence "
-              u"agreement, you must not install this product.\r\r"};
+      return {Text(LicenceTitle), Text(LicenceText)};
     case Page::Location:
-      return {u"Software Install Location",
-              u"Please provide a folder on your hard disk for installation. You can either type the location in "
-              u"yourself, or click the browse button to search for a folder.\r\r"};
+      return {Text(LocationTitle), Text(LocationText)};
     case Page::Progress:
       return ProgressTexts(install, name);
     case Page::Complete:

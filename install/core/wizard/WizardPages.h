@@ -72,18 +72,10 @@ struct PageTexts {
 PageTexts TextsOf(Page page, bool installMode, const String& applicationName, const String& errorMessage,
                   bool restartNeeded);
 
-inline String InstallationCaption(const String& applicationName) { return applicationName + u" Installation"; }
-inline String UninstallationCaption(const String& applicationName) { return applicationName + u" Uninstallation"; }
+String InstallationCaption(const String& applicationName);
+String UninstallationCaption(const String& applicationName);
 // "&Start <application name>": the name's own "&" shows as itself.
 String StartCaption(const String& applicationName);
-inline String UninstallQuestion(const String& name) {
-  return u"It appears that that software for " + name + u" is currently installed. Do you wish to uninstall " + name +
-         u" from your computer system?";
-}
-inline constexpr char16_t kCancelInstallQuestion[] = u"Cancel the installation?";
-inline constexpr char16_t kCancelUninstallQuestion[] = u"Cancel the uninstallation?";
-inline constexpr char16_t kRefusedAgreement[] =
-    u"You have chosen not to agree with the terms and conditions of this software therefore You may not install "
-    u"this software. Do you wish exit this installation?";
+String UninstallQuestion(const String& name);
 
 }  // namespace zi

@@ -14,6 +14,7 @@
 #include "common/win/Dpi.h"
 #include "common/win/WinText.h"
 #include "install/core/run/RunSetup.h"
+#include "install/core/texts/InstallerTexts.h"
 #include "install/win/wizard/WizardPictures.h"
 
 namespace zi {
@@ -35,7 +36,7 @@ struct ControlLayout {
   DWORD Style;
   int Top, Width, Height;  // at 96 DPI
   TextFit Fit;
-  const wchar_t* Text;  // "&" marks the access key
+  std::optional<TextId> Text;  // in the current language; "&" marks the access key
   Reading Read;
   long Role;  // ROLE_SYSTEM_*; 0 for the system's own
 };
@@ -47,49 +48,141 @@ constexpr Reading kSystem = Reading::System;
 // In tab order, which follows the pages' layout: each page's controls top to bottom, left to right.
 // The agreement page's box and check box come first, above the side picture and the page text that they
 // overlap, which are clipped by them. The location page's figures stand on the line of their captions.
+// A longer translation widens a button (the centred ones about their centre) and adds lines to the page text.
 const ControlLayout kControls[] = {
-    {Control::LicenceBox, MSFTEDIT_CLASS, kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
-     224, 433, 177, TextFit::None, L"", Reading::PageTitle, ROLE_SYSTEM_TEXT},
+    {Control::LicenceBox,
+     MSFTEDIT_CLASS,
+     kChild | WS_TABSTOP | WS_BORDER | WS_VSCROLL | ES_MULTILINE | ES_READONLY,
+     224,
+     433,
+     177,
+     TextFit::None,
+     {},
+     Reading::PageTitle,
+     ROLE_SYSTEM_TEXT},
     {Control::AgreementBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 407, 177, 17, TextFit::Widen,
-     L"I accept the &terms and conditions", kSystem, 0},
-    {Control::SidePicture, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_BITMAP, 272, 107, 180, TextFit::None, L"",
-     Reading::Nothing, ROLE_SYSTEM_GRAPHIC},
-    {Control::LogoPicture, L"STATIC", kChild | SS_BITMAP, 4, 128, 128, TextFit::None, L"", Reading::Product,
+     TextId::AgreementBox, kSystem, 0},
+    {Control::SidePicture,
+     L"STATIC",
+     kChild | WS_CLIPSIBLINGS | SS_BITMAP,
+     272,
+     107,
+     180,
+     TextFit::None,
+     {},
+     Reading::Nothing,
      ROLE_SYSTEM_GRAPHIC},
-    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, L"", kSystem, 0},
-    {Control::TextLabel, L"STATIC", kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX, 179, 513, 164, TextFit::None,
-     L"", kSystem, 0},
-    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText, L"Progress Info",
-     kSystem, 0},
-    {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::Widen, L"&Install Software", kSystem, 0},
-    {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::Widen, L"Install &Options", kSystem, 0},
-    {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::Widen, L"E&xit Installer", kSystem, 0},
-    {Control::AllUsersRadio, L"BUTTON", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 364, 210, 17,
-     TextFit::Widen, L"For &all users of this computer", kSystem, 0},
-    {Control::CurrentUserRadio, L"BUTTON", kChild | BS_AUTORADIOBUTTON, 388, 210, 17, TextFit::Widen, L"Only for &me",
-     kSystem, 0},
-    {Control::ProceedButton, L"BUTTON", kButton | WS_GROUP, 403, 75, 25, TextFit::Widen, L"&Proceed", kSystem, 0},
-    {Control::LocationBox, L"EDIT", kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 240, 321, 21, TextFit::None, L"",
-     Reading::PageTitle, 0},
-    {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, L"&Browse", kSystem, 0},
-    {Control::CaptionsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L"",
-     Reading::Nothing, 0},
-    {Control::ColonsLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L":",
-     Reading::Nothing, 0},
-    {Control::FiguresLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 277, 0, 0, TextFit::SizeToText, L"",
-     Reading::Figures, 0},
-    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, TextFit::SizeToText, L"", kSystem, 0},
-    {Control::ApplyButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"&Apply", kSystem, 0},
-    {Control::BackButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, L"Bac&k", kSystem, 0},
-    {Control::ProgressBar, PROGRESS_CLASSW, kChild, 320, 329, 17, TextFit::None, L"", Reading::Stage,
-     ROLE_SYSTEM_PROGRESSBAR},
-    {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, L"&Cancel", kSystem, 0},
-    {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::Widen, L"&Close", kSystem, 0},
-    {Control::StartBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 365, 112, 17, TextFit::Widen, L"", kSystem,
+    {Control::LogoPicture,
+     L"STATIC",
+     kChild | SS_BITMAP,
+     4,
+     128,
+     128,
+     TextFit::None,
+     {},
+     Reading::Product,
+     ROLE_SYSTEM_GRAPHIC},
+    {Control::TitleLabel, L"STATIC", kChild | SS_CENTER | SS_NOPREFIX, 142, 633, 31, TextFit::Widen, {}, kSystem, 0},
+    {Control::TextLabel,
+     L"STATIC",
+     kChild | WS_CLIPSIBLINGS | SS_CENTER | SS_NOPREFIX,
+     179,
+     513,
+     164,
+     TextFit::Wrap,
+     {},
+     kSystem,
      0},
+    {Control::StatusLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 301, 0, 0, TextFit::SizeToText,
+     TextId::StatusPlaceholder, kSystem, 0},
+    {Control::InstallButton, L"BUTTON", kButton, 296, 145, 57, TextFit::WidenCentred, TextId::InstallButton, kSystem,
+     0},
+    {Control::OptionsButton, L"BUTTON", kButton, 359, 112, 31, TextFit::WidenCentred, TextId::OptionsButton, kSystem,
+     0},
+    {Control::ExitButton, L"BUTTON", kButton, 396, 112, 30, TextFit::WidenCentred, TextId::ExitButton, kSystem, 0},
+    {Control::AllUsersRadio, L"BUTTON", kChild | WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 364, 210, 17,
+     TextFit::Widen, TextId::AllUsersRadio, kSystem, 0},
+    {Control::CurrentUserRadio, L"BUTTON", kChild | BS_AUTORADIOBUTTON, 388, 210, 17, TextFit::Widen,
+     TextId::CurrentUserRadio, kSystem, 0},
+    {Control::ProceedButton, L"BUTTON", kButton | WS_GROUP, 403, 75, 25, TextFit::Widen, TextId::ProceedButton, kSystem,
+     0},
+    {Control::LocationBox,
+     L"EDIT",
+     kChild | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+     240,
+     321,
+     21,
+     TextFit::None,
+     {},
+     Reading::PageTitle,
+     0},
+    {Control::BrowseButton, L"BUTTON", kButton, 238, 75, 25, TextFit::Widen, TextId::BrowseButton, kSystem, 0},
+    {Control::CaptionsLabel,
+     L"STATIC",
+     kChild | SS_LEFT | SS_NOPREFIX,
+     277,
+     0,
+     0,
+     TextFit::SizeToText,
+     {},
+     Reading::Nothing,
+     0},
+    {Control::ColonsLabel,
+     L"STATIC",
+     kChild | SS_LEFT | SS_NOPREFIX,
+     277,
+     0,
+     0,
+     TextFit::SizeToText,
+     {},
+     Reading::Nothing,
+     0},
+    {Control::FiguresLabel,
+     L"STATIC",
+     kChild | SS_LEFT | SS_NOPREFIX,
+     277,
+     0,
+     0,
+     TextFit::SizeToText,
+     {},
+     Reading::Figures,
+     0},
+    {Control::VerdictLabel, L"STATIC", kChild | SS_LEFT | SS_NOPREFIX, 370, 0, 0, TextFit::SizeToText, {}, kSystem, 0},
+    {Control::ApplyButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, TextId::ApplyButton, kSystem, 0},
+    {Control::BackButton, L"BUTTON", kButton, 398, 75, 25, TextFit::Widen, TextId::BackButton, kSystem, 0},
+    {Control::ProgressBar,
+     PROGRESS_CLASSW,
+     kChild,
+     320,
+     329,
+     17,
+     TextFit::None,
+     {},
+     Reading::Stage,
+     ROLE_SYSTEM_PROGRESSBAR},
+    {Control::CancelButton, L"BUTTON", kButton, 316, 75, 25, TextFit::Widen, TextId::CancelButton, kSystem, 0},
+    {Control::CloseButton, L"BUTTON", kButton, 323, 112, 30, TextFit::WidenCentred, TextId::CloseButton, kSystem, 0},
+    {Control::StartBox, L"BUTTON", kChild | WS_TABSTOP | BS_AUTOCHECKBOX, 365, 112, 17, TextFit::Widen, {}, kSystem, 0},
 };
 
 int ControlId(Control c) { return 100 + static_cast<int>(c); }
+
+// Labels and buttons of a right-to-left language read from the right, so that the full stop after a product name
+// in Latin letters ends the sentence on the left; the location box and the licence keep the reading of their own
+// text.
+DWORD ReadingOf(const wchar_t* className) {
+  const bool words = lstrcmpiW(className, L"STATIC") == 0 || lstrcmpiW(className, L"BUTTON") == 0;
+  return words && IsRightToLeft(CurrentLanguage()) ? WS_EX_RTLREADING : 0;
+}
+
+// A mirrored window would draw its pictures back to front and a folder path from the right: they keep their place
+// on the mirrored page but draw as they are.
+void KeepUnmirrored(HWND control, const wchar_t* className, DWORD style) {
+  const bool picture = lstrcmpiW(className, L"STATIC") == 0 && (style & SS_TYPEMASK) == SS_BITMAP;
+  if (!picture && lstrcmpiW(className, L"EDIT") != 0) return;
+  const LONG_PTR extended = GetWindowLongPtrW(control, GWL_EXSTYLE);
+  SetWindowLongPtrW(control, GWL_EXSTYLE, extended & ~static_cast<LONG_PTR>(WS_EX_LAYOUTRTL));
+}
 
 void DescribeForScreenReaders(const ControlLayout& entry, const std::map<Control, HWND>& controls,
                               const InstallerRecords& records) {
@@ -134,8 +227,10 @@ WizardWindow::WizardWindow(InstallerRecords& records, RunFlags& flags, WizardSer
 
 bool WizardWindow::Create(HINSTANCE instance) {
   instance_ = instance;
+  // A right-to-left language mirrors the whole window: its controls stand and read from the right.
+  const DWORD mirrored = IsRightToLeft(CurrentLanguage()) ? WS_EX_LAYOUTRTL : 0;
   return CreateFixedWindow(instance, kWindowClass, L"", kClientWidth, kClientHeight, nullptr,
-                           &WindowThunk<WizardWindow>, this, WS_EX_LAYERED) != nullptr;
+                           &WindowThunk<WizardWindow>, this, WS_EX_LAYERED | mirrored) != nullptr;
 }
 
 void WizardWindow::OnCreate() {
@@ -169,15 +264,21 @@ void WizardWindow::CreateControls() {
                                           {Control::TextLabel, textFont_.get()},
                                           {Control::InstallButton, installFont_.get()}};
   for (const ControlLayout& entry : kControls) {
+    const String text = entry.Text ? Text(*entry.Text) : String();
     const HWND control =
-        CreateWindowExW(0, entry.ClassName, entry.Text, entry.Style, 0, 0, 0, 0, window_,
+        CreateWindowExW(ReadingOf(entry.ClassName), entry.ClassName, W(text), entry.Style, 0, 0, 0, 0, window_,
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlId(entry.Which))), instance_, nullptr);
     controls_[entry.Which] = control;
+    KeepUnmirrored(control, entry.ClassName, entry.Style);
     const auto font = fonts.find(entry.Which);
     SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font != fonts.end() ? font->second : defaultFont_.get()),
                  FALSE);
     layout_.Add(control, {kHiddenX, entry.Top, entry.Width, entry.Height}, entry.Fit);
   }
+  // Columns and buttons that stand after another on their row move along when a translation widens it.
+  layout_.Follow(Item(Control::ColonsLabel), Item(Control::CaptionsLabel), 8);
+  layout_.Follow(Item(Control::FiguresLabel), Item(Control::ColonsLabel), 8);
+  layout_.Follow(Item(Control::BackButton), Item(Control::ApplyButton), 10);
   for (const ControlLayout& entry : kControls) DescribeForScreenReaders(entry, controls_, records_);
   SendMessageW(Item(Control::ProgressBar), PBM_SETRANGE32, 0, kProgressMax);
   SetWindowSubclass(Item(Control::LicenceBox), &ReadOnlyTextKeys, 0, 0);
@@ -300,7 +401,7 @@ String WizardWindow::LocationText() const { return TextOf(Item(Control::Location
 void WizardWindow::SetLocationText(const String& text) { SetText(Control::LocationBox, text); }
 
 void WizardWindow::ShowLocation(const LocationView& view) {
-  SetText(Control::CaptionsLabel, kLocationCaptions);
+  SetText(Control::CaptionsLabel, LocationCaptions());
   SetText(Control::ColonsLabel, kLocationColons);
   SetText(Control::FiguresLabel, view.Figures);
   favourable_ = view.Favourable;
