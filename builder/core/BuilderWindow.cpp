@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/core/EntryNames.h"
+#include "common/core/project/InstallLanguage.h"
 #include "common/core/project/InstallScope.h"
 
 namespace zi {
@@ -38,6 +39,26 @@ std::optional<size_t> ScopeChoiceOf(StringView value) {
   return static_cast<size_t>(*scope);
 }
 
+const StringList& LanguageChoices() {
+  static const StringList choices = {
+      u"The user's display language", u"English", u"German", u"French", u"Spanish", u"Japanese",
+      u"Chinese (Simplified)",        u"Arabic"};
+  return choices;
+}
+
+String LanguageValueOf(size_t choice) {
+  if (choice == 0 || choice > Languages().size()) return {};
+  return String(CodeOf(Languages()[choice - 1]));
+}
+
+std::optional<size_t> LanguageChoiceOf(StringView value) {
+  if (!IsLanguageValue(value)) return std::nullopt;
+  const std::optional<Language> fixed = FixedLanguage(value);
+  if (!fixed) return size_t{0};
+  const auto at = std::find(Languages().begin(), Languages().end(), *fixed);
+  return static_cast<size_t>(at - Languages().begin()) + 1;
+}
+
 PublishRowStyle StyleOf(size_t row) {
   if (row == UninstallStringRow) return PublishRowStyle::ReadOnly;
   if (row == DisplayIconRow) return PublishRowStyle::PickList;
@@ -59,6 +80,12 @@ void BuilderWindow::DetailChanged(DetailBox box, const String& text) {
 void BuilderWindow::InstallScopePicked(size_t choice) {
   if (choice >= std::size(kScopeChoices)) return;
   Project().Options.InstallScope = kScopeChoices[choice].Value;
+  session_.Changed();
+}
+
+void BuilderWindow::InstallerLanguagePicked(size_t choice) {
+  if (choice >= LanguageChoices().size()) return;
+  Project().Options.Language = LanguageValueOf(choice);
   session_.Changed();
 }
 
@@ -149,6 +176,7 @@ void BuilderWindow::ShowProject() {
   for (const DetailBox box : kDetailBoxes) parts_.View.ShowDetail(box, ValueOf(Project(), BoundValue(box)));
   parts_.View.ShowInstallScope(ScopeChoiceOf(Project().Options.InstallScope));
   parts_.View.ShowMainProgram(MainProgramChoice());
+  parts_.View.ShowInstallerLanguage(LanguageChoiceOf(Project().Options.Language));
   for (size_t row = 0; row < Project().PublishDetails.size(); ++row) {
     parts_.View.ShowPublishDetail(row, Project().PublishDetails[row]);
   }

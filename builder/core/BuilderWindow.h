@@ -37,6 +37,13 @@ inline constexpr ScopeChoice kScopeChoices[] = {
 // The choice a project's value stands for; none for a value the list does not hold.
 std::optional<size_t> ScopeChoiceOf(StringView value);
 
+// The installer language's choices, in the order of the details page's list: the user's display language first
+// (the value left empty), then each language the installer speaks, named in English as the builder is.
+const StringList& LanguageChoices();
+// The project's value for a choice, and the choice a value stands for (none for a value the list does not hold).
+String LanguageValueOf(size_t choice);
+std::optional<size_t> LanguageChoiceOf(StringView value);
+
 // How a row of PublishEditor takes input; its keys are never edited.
 enum class PublishRowStyle { Editable, ReadOnly, PickList };
 PublishRowStyle StyleOf(size_t row);
@@ -45,10 +52,11 @@ class BuilderWindowView {
  public:
   virtual ~BuilderWindowView() = default;
   virtual void ShowTitle(const String& title) = 0;
-  virtual void ShowDetail(DetailBox box, const String& text) = 0;      // reports no change back
-  virtual void ShowInstallScope(std::optional<size_t> choice) = 0;     // none: no entry chosen
-  virtual void ShowMainProgramChoices(const StringList& choices) = 0;  // the first, empty, chooses none
-  virtual void ShowMainProgram(std::optional<size_t> choice) = 0;      // none: no entry chosen
+  virtual void ShowDetail(DetailBox box, const String& text) = 0;        // reports no change back
+  virtual void ShowInstallScope(std::optional<size_t> choice) = 0;       // none: no entry chosen
+  virtual void ShowMainProgramChoices(const StringList& choices) = 0;    // the first, empty, chooses none
+  virtual void ShowMainProgram(std::optional<size_t> choice) = 0;        // none: no entry chosen
+  virtual void ShowInstallerLanguage(std::optional<size_t> choice) = 0;  // none: no entry chosen
   virtual void ShowPublishDetail(size_t row, const String& value) = 0;
   virtual void ShowDisplayIconChoices(const StringList& choices) = 0;
   virtual void ShowArchiveFiles(const StringList& rows, const String& totalFiles, const String& archiveSize) = 0;
@@ -85,6 +93,8 @@ class BuilderWindow {
   void InstallScopePicked(size_t choice);
   // An entry of the main program's list chosen.
   void MainProgramPicked(size_t choice);
+  // An entry of the installer language's list chosen.
+  void InstallerLanguagePicked(size_t choice);
   void Browse(FileRow row);
   void Clear(FileRow row);
   // The author switched tabs.

@@ -55,6 +55,26 @@ TEST_F(BuilderWindowTest, TheInstallScopeListSetsTheProjectsValue) {
   EXPECT_EQ(reportView.last->Findings.back().Kind, FindingKind::Error);
 }
 
+// The first entry leaves the value empty (the user's display language); the others fix a language by its code,
+// and a project's value in any case or "auto" shows as its entry.
+TEST_F(BuilderWindowTest, TheInstallerLanguageListSetsTheProjectsValue) {
+  ASSERT_EQ(LanguageChoices().size(), size_t{8});
+  for (const auto& [choice, value] : {std::pair{size_t{2}, u"de"}, std::pair{size_t{6}, u"zh-Hans"},
+                                      std::pair{size_t{7}, u"ar"}, std::pair{size_t{0}, u""}}) {
+    project.Modified = false;
+    window.InstallerLanguagePicked(choice);
+    EXPECT_EQ(project.Options.Language, value);
+    EXPECT_TRUE(project.Modified);
+  }
+  for (const auto& [value, shown] :
+       {std::pair{u"FR", std::optional<size_t>{3}}, std::pair{u"auto", std::optional<size_t>{0}},
+        std::pair{u"klingon", std::optional<size_t>{}}}) {
+    project.Options.Language = value;
+    window.ShowProject();
+    EXPECT_EQ(view.language, shown) << ToUtf8(value);
+  }
+}
+
 // The list holds none, then the archive's programs but the uninstaller; a pick sets the project's value,
 // and a value the list does not hold chooses no entry, as the report's error says.
 TEST_F(BuilderWindowTest, TheMainProgramListOffersTheArchivesProgramsAndSetsTheProjectsValue) {

@@ -74,12 +74,13 @@ class RecordingWindowView : public BuilderWindowView {
   StringList displayIcons, files;
   String totalFiles, archiveSize;
   std::optional<int> page;
-  std::optional<size_t> scope, mainProgram;
+  std::optional<size_t> scope, mainProgram, language;
   StringList mainPrograms;
 
   void ShowTitle(const String& t) override { title = t; }
   void ShowDetail(DetailBox box, const String& text) override { details[box] = text; }
   void ShowInstallScope(std::optional<size_t> choice) override { scope = choice; }
+  void ShowInstallerLanguage(std::optional<size_t> choice) override { language = choice; }
   void ShowMainProgramChoices(const StringList& choices) override { mainPrograms = choices; }
   void ShowMainProgram(std::optional<size_t> choice) override { mainProgram = choice; }
   void ShowPublishDetail(size_t row, const String& value) override { publish[row] = value; }

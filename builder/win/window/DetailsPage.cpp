@@ -25,6 +25,13 @@ constexpr std::array<FileButton, 7> kButtons = {FileButton{u"&Browse", FileRow::
                                                 FileButton{u"Brow&se", FileRow::ExeIcon, Action::Browse, 430},
                                                 FileButton{u"Cle&ar", FileRow::ExeIcon, Action::Clear, 488}};
 
+// A list of the page's options: its control, and what picking an entry tells the window.
+struct ListRow {
+  int Id;
+  HWND Control;
+  void (BuilderWindow::*Picked)(size_t);
+};
+
 constexpr int kTop = 86, kRowHeight = 30, kBoxX = 120, kBoxRight = 424;
 constexpr int kButtonId = DetailsPage::kFirstId + 20;
 
@@ -66,6 +73,10 @@ void DetailsPage::Create(ProjectPages& pages) {
     SendMessageW(scope_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(String(choice.Text))));
   }
   mainProgram_ = CreateListRow(pages, RowTop(options + 1), OptionFields()[1], kMainProgramId);
+  language_ = CreateListRow(pages, RowTop(options + 2), OptionFields()[2], kLanguageId);
+  for (const String& choice : LanguageChoices()) {
+    SendMessageW(language_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(W(choice)));
+  }
 }
 
 // An option's row: its label, then a list that holds only its choices.
@@ -94,14 +105,20 @@ void DetailsPage::ShowMainProgram(std::optional<size_t> choice) {
   SendMessageW(mainProgram_, CB_SETCURSEL, choice ? static_cast<WPARAM>(*choice) : static_cast<WPARAM>(-1), 0);
 }
 
+void DetailsPage::ShowLanguage(std::optional<size_t> choice) {
+  SendMessageW(language_, CB_SETCURSEL, choice ? static_cast<WPARAM>(*choice) : static_cast<WPARAM>(-1), 0);
+}
+
 void DetailsPage::Show(DetailBox box, const String& text) { SetTextQuietly(boxes_.at(box), text, showing_); }
 
 bool DetailsPage::OnCommand(int id, int notification, BuilderWindow& window) {
-  if (id == kScopeId || id == kMainProgramId) {
-    const LRESULT picked = SendMessageW(id == kScopeId ? scope_ : mainProgram_, CB_GETCURSEL, 0, 0);
-    if (notification != CBN_SELCHANGE || picked < 0) return true;
-    const auto entry = static_cast<size_t>(picked);
-    id == kScopeId ? window.InstallScopePicked(entry) : window.MainProgramPicked(entry);
+  const std::array<ListRow, 3> lists = {ListRow{kScopeId, scope_, &BuilderWindow::InstallScopePicked},
+                                        ListRow{kMainProgramId, mainProgram_, &BuilderWindow::MainProgramPicked},
+                                        ListRow{kLanguageId, language_, &BuilderWindow::InstallerLanguagePicked}};
+  for (const ListRow& list : lists) {
+    if (id != list.Id) continue;
+    const LRESULT picked = SendMessageW(list.Control, CB_GETCURSEL, 0, 0);
+    if (notification == CBN_SELCHANGE && picked >= 0) (window.*list.Picked)(static_cast<size_t>(picked));
     return true;
   }
   const int button = id - kButtonId;

@@ -154,6 +154,7 @@ void MainWindow::FollowTheme() {
 void MainWindow::ShowTitle(const String& title) { SetWindowTextW(window_, W(title)); }
 void MainWindow::ShowDetail(DetailBox box, const String& text) { details_.Show(box, text); }
 void MainWindow::ShowInstallScope(std::optional<size_t> choice) { details_.ShowScope(choice); }
+void MainWindow::ShowInstallerLanguage(std::optional<size_t> choice) { details_.ShowLanguage(choice); }
 void MainWindow::ShowMainProgramChoices(const StringList& choices) { details_.ShowMainProgramChoices(choices); }
 void MainWindow::ShowMainProgram(std::optional<size_t> choice) { details_.ShowMainProgram(choice); }
 void MainWindow::ShowPublishDetail(size_t row, const String& value) { publish_.ShowValue(row, value); }

@@ -45,6 +45,7 @@ class MainWindow : public BuilderWindowView {
   void ShowTitle(const String& title) override;
   void ShowDetail(DetailBox box, const String& text) override;
   void ShowInstallScope(std::optional<size_t> choice) override;
+  void ShowInstallerLanguage(std::optional<size_t> choice) override;
   void ShowMainProgramChoices(const StringList& choices) override;
   void ShowMainProgram(std::optional<size_t> choice) override;
   void ShowPublishDetail(size_t row, const String& value) override;
