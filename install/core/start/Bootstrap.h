@@ -27,6 +27,7 @@ inline constexpr char16_t kNeedsVista[] =
 inline constexpr char16_t kAlreadyRunning[] =
     u"Errror 1048 \r\rA current version of the installer is running. Please wait until the other instance has "
     u"finished before running this installer Press ok to exit";
+inline constexpr char16_t kDamagedInstaller[] = u"This installer is damaged or incomplete. Download it again.";
 inline constexpr char16_t kUnpackFailed[] = u"Error 1056 \r\rUnknown Error";
 inline String RelocationFailed(const String& copy) {
   return u"Error 1056 \r\rThe installer cannot copy itself to " + copy + u".";
@@ -90,6 +91,8 @@ class StartServices {
   // Starts program elevated, as the user consents, and waits for its end: its exit code; none when
   // the user refused or it cannot start.
   virtual std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) = 0;
+  // Whether the executable's file is the one its compile wrote (SelfCheck.h); it reads the whole bundle.
+  virtual bool OwnFileIntact() = 0;
 };
 
 // How a relocated copy whose wizard offered the choice of scope ends when the user chose all users
@@ -111,7 +114,8 @@ struct Installer {
 // closes the mutex; false when the user chose to stay.
 bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
-// The start sequence up to the window: version check, folders, relocation,
+// The start sequence up to the window: version check, folders, the check of the executable's own file
+// before anything is written (a damaged file ends it, 1603), relocation,
 // single instance and the unpacked bundle. Started anywhere but a work folder, it
 // reads the scope from the bundled script: for all users without administrator
 // rights it starts itself again elevated, with the same switches, and ends with that
