@@ -13,6 +13,7 @@
 #include "builder/core/ValidationReport.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/project/BundleDigest.h"
 #include "common/core/TextCompare.h"
 #include "common/core/project/ProjectFields.h"
 
@@ -72,6 +73,10 @@ class ArgumentParser {
   std::optional<String> Setting(const String& value) {
     const auto setting = NameAndValue(value);
     if (!setting) return u"--set takes <field>=<value>, not \"" + value + u"\".";
+    if (const DeploymentValue* deployment = FindDeploymentValue(setting->first)) {
+      request_.Deployment.*(deployment->Value) = setting->second;
+      return std::nullopt;
+    }
     if (!FindProjectField(setting->first)) return u"Unknown field " + setting->first + u".";
     // The install script is one value per line.
     if (setting->second.find_first_of(u"\r\n") != String::npos)
@@ -81,6 +86,10 @@ class ArgumentParser {
   }
   std::optional<String> Sign(const String& value) {
     request_.SignCommand = value;
+    return std::nullopt;
+  }
+  std::optional<String> Winget(const String& value) {
+    request_.WingetFolder = value;
     return std::nullopt;
   }
   std::optional<String> Runtime(const String& value) {
@@ -119,6 +128,10 @@ constexpr CompileOption kOptions[] = {
      false, &ArgumentParser::Setting},
     {u"--sign", u"\"<command>\"", u"sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file", false,
      &ArgumentParser::Sign},
+    {u"--winget", u"<folder>",
+     u"also write there the winget manifests of the signed Install.EXE, the Intune\n"
+     u"detection rule and the install and uninstall command lines",
+     false, &ArgumentParser::Winget},
     {u"--runtime", u"<folder>", u"the builder installation holding 1032/ (default: the dist/ built beside)", true,
      &ArgumentParser::Runtime},
     {u"--map", u"<prefix>=<folder>",
@@ -232,6 +245,9 @@ StringList CompileUsage(CompilerProgram program) {
   String fields = u"Fields:";
   for (const ProjectField& field : ProjectFields()) fields += String(u" ") + field.Name;
   lines.push_back(fields);
+  String deployment = u"Values for --winget (--set):";
+  for (const DeploymentValue& value : DeploymentValueNames()) deployment += String(u" ") + value.Name;
+  lines.push_back(deployment);
   lines.push_back(u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.");
   return lines;
 }
@@ -252,6 +268,33 @@ int AnswerCommandLine(const ParsedCommandLine& parsed, CompilerProgram program, 
   return kExitWrongUsage;
 }
 
+namespace {
+
+// The deployment files for the installer, written into the folder; false, said on the console, when they
+// cannot be. An installer of none (only checking the values) writes nothing.
+bool WriteDeploymentFiles(const InstallerProject& project, const CommandLineRequest& request,
+                          const std::optional<String>& installFile, ConsoleCompileContext& c) {
+  try {
+    const Sha256Digest sha = installFile ? Sha256OfFile(c.LocalPath(*installFile)) : Sha256Digest{};
+    const DeploymentFiles made = MakeDeploymentFiles(project, request.Deployment, sha);
+    if (!made.Problem.empty()) {
+      c.Err(made.Problem);
+      return false;
+    }
+    if (!installFile) return true;
+    const String& folder = *request.WingetFolder;
+    ForceFolder(folder, c.Files);
+    for (const GeneratedFile& file : made.Files) c.Files.WriteFile(folder + u"\\" + file.Name, file.Bytes);
+    c.Out(folder);
+    return true;
+  } catch (const FileError& error) {
+    c.Err(error.Message());
+    return false;
+  }
+}
+
+}  // namespace
+
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& c) {
   std::optional<InstallerProject> project = LoadProject(request.ProjectFile, c);
   if (!project) return kExitFailed;
@@ -267,6 +310,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   if (PrintFindings(report, FindingKind::Error, c.Err)) return kExitFailed;
   PrintFindings(report, FindingKind::Warning, c.Out);
 
+  if (request.WingetFolder && !WriteDeploymentFiles(*project, request, std::nullopt, c)) return kExitFailed;
   ForceFolder(request.OutputFolder, c.Files);
   if (!c.Files.FolderExists(request.OutputFolder)) {
     c.Err(u"The output folder \"" + request.OutputFolder + u"\" does not exist and cannot be created.");
@@ -285,6 +329,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   const CompileResult result = CompileProject(*project, report, compile);
   if (result.Outcome != CompileOutcome::Compiled) return kExitFailed;
   c.Out(result.InstallFile);
+  if (request.WingetFolder && !WriteDeploymentFiles(*project, request, result.InstallFile, c)) return kExitFailed;
   return kExitCompiled;
 }
 

@@ -9,6 +9,7 @@
 #include "builder/core/ArchiveLister.h"
 #include "builder/core/CommandRunner.h"
 #include "builder/core/CompileProject.h"
+#include "builder/core/DeploymentManifests.h"
 
 namespace zi {
 
@@ -35,6 +36,9 @@ struct CommandLineRequest {
   String OutputFolder;
   std::vector<FieldSetting> Settings;  // in the order given; a later one wins
   std::optional<String> SignCommand;
+  // Where the deployment files go (DeploymentManifests.h), and the values they take from --set.
+  std::optional<String> WingetFolder;
+  DeploymentValues Deployment;
   // Only the native compiler's.
   std::optional<String> RuntimeFolder;
   std::vector<PathMapping> Maps;
@@ -80,7 +84,9 @@ struct ConsoleCompileContext {
 
 // Loads the project, applies the settings, prints the report's errors, those about its archive
 // and the other files it names included (exit code 1, nothing written) or warnings, compiles into
-// the folder, signs, and prints Install.EXE's path; 0 on success.
+// the folder, signs, and prints Install.EXE's path; with --winget, then writes the deployment files
+// for the signed Install.EXE (a value they need missing: exit code 1 before anything is written).
+// 0 on success.
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& context);
 
 }  // namespace zi
