@@ -114,6 +114,11 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
   mappings.push_back({exeFolder, Native(work.Path())});
   mappings.push_back({exeFolder + kRuntimeFolder, Native(runtime / kRuntimeFolder)});
   mappings.push_back({request.OutputFolder, Native(output)});
+  if (request.VerifyFile) {
+    const fs::path published = Absolute(*request.VerifyFile);
+    request.VerifyFile = PathMap::ToWindows(Native(published));
+    mappings.push_back({PathMap::ToWindows(Native(published.parent_path())), Native(published.parent_path())});
+  }
   if (request.WingetFolder) {
     const fs::path winget = Absolute(*request.WingetFolder);
     request.WingetFolder = PathMap::ToWindows(WithoutTrailingSlash(Native(winget)));

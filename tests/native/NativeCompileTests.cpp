@@ -326,6 +326,41 @@ TEST_F(NativeSigning, TheWingetManifestNamesTheSignedInstaller) {
   EXPECT_EQ(WingetProblems(winget, temp.Path() / "signed out/Install.EXE"), "");
 }
 
+// Anyone holding the project, its files and the runtime can check a published installer, signed or not:
+// the rebuild takes the bundled files' signatures from it, and only Install.EXE's own is left out.
+TEST_F(NativeSigning, VerifyPassesOnARebuildAndASignedInstallerAndNamesWhatDiffers) {
+  const StringList version = {u"--set", u"DisplayVersion=2.6.1"};
+  StringList signing = {u"--sign", command};
+  signing.insert(signing.end(), version.begin(), version.end());
+  ASSERT_EQ(Compile(version, temp.Path() / "plain").exitCode, 0);
+  ASSERT_EQ(Compile(signing, temp.Path() / "signed").exitCode, 0);
+  ASSERT_TRUE(Verified(temp.Path() / "signed/Install.EXE"));
+  const auto verify = [&](const fs::path& published, StringList settings) {
+    StringList arguments = {u"--runtime", runtime.u16string(), u"--verify", published.u16string()};
+    arguments.insert(arguments.end(), settings.begin(), settings.end());
+    arguments.push_back(projectFile.u16string());
+    return Raw(arguments);
+  };
+  for (const char* published : {"plain/Install.EXE", "signed/Install.EXE"}) {
+    const Outcome same = verify(temp.Path() / published, version);
+    EXPECT_EQ(same.exitCode, 0) << published << same.err;
+    EXPECT_NE(same.out.find("is what this project and runtime compile to"), std::string::npos) << same.out;
+    const Outcome changed = verify(temp.Path() / published, {u"--set", u"DisplayVersion=2.6.2"});
+    EXPECT_EQ(changed.exitCode, 1) << published;
+    EXPECT_NE(changed.err.find("is not what this project and runtime compile to: it differs first in "),
+              std::string::npos)
+        << changed.err;
+  }
+  std::string bytes = ReadWholeFile((temp.Path() / "signed/Install.EXE").u16string());
+  const std::size_t archive = bytes.find(std::string("Rar!\x1a\x07\x01\x00", 8));
+  ASSERT_NE(archive, std::string::npos);
+  bytes[archive + 100] ^= 1;
+  test::TempFolder::WriteBytes((temp.Path() / "altered.EXE").u16string(), bytes);
+  const Outcome altered = verify(temp.Path() / "altered.EXE", version);
+  EXPECT_EQ(altered.exitCode, 1);
+  EXPECT_NE(altered.err.find("differs first in the bundle (SUPPORTFILES, byte "), std::string::npos) << altered.err;
+}
+
 TEST_F(NativeSigning, AFailedOrMissingSignatureStopsTheCompile) {
   const std::pair<const char16_t*, const char*> cases[] = {
       {u"echo signer says no; exit 3", "signer says no"},
