@@ -264,7 +264,9 @@ StringList CompileUsage(CompilerProgram program) {
   String deployment = u"Values for --winget (--set):";
   for (const DeploymentValue& value : DeploymentValueNames()) deployment += String(u" ") + value.Name;
   lines.push_back(deployment);
-  lines.push_back(u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.");
+  lines.push_back(
+      u"Exit codes: 0 compiled (--verify: equal); 1 a project or compile error (--verify: they differ); 2 wrong "
+      u"arguments.");
   return lines;
 }
 
