@@ -34,8 +34,9 @@ std::optional<UnsignedLength> LengthWithoutSignature(const String& file) {
   const std::size_t optional = pe + kOptionalHeader;
   if (optional + 2 > start.size() || start.compare(pe, 4, std::string("PE\0\0", 4)) != 0) return std::nullopt;
   const std::optional<DirectoryPlace> place = DirectoriesOf(Get16(start, optional));
-  const std::size_t entry = optional + (place ? place->First : 0) + 8 * kSecurityDirectory;
-  if (!place || entry + 8 > start.size()) return std::nullopt;
+  if (!place) return std::nullopt;
+  const std::size_t entry = optional + place->First + 8 * kSecurityDirectory;
+  if (entry + 8 > start.size()) return std::nullopt;
   const std::uint64_t size = static_cast<std::uint64_t>(FileStream(file, OpenMode::Read).Size());
   if (Get32(start, optional + place->Count) <= kSecurityDirectory || Get32(start, entry + 4) == 0) {
     return UnsignedLength{size, false};
