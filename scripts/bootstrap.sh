@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ googletest libgtest-dev zlib1g-dev libssl-dev
   g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 xvfb xauth
-  zip unzip python3
+  zip unzip python3 python3-yaml python3-jsonschema
   clang libclang-rt-14-dev
   libarchive-tools time
   openssl osslsigncode

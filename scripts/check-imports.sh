@@ -2,7 +2,7 @@
 # Fails when a Windows binary imports anything but Windows' own DLLs
 # (the C++ runtime, libgcc, winpthread and zlib must be linked in statically).
 set -euo pipefail
-system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|shlwapi|ole32|oleaut32|oleacc|advapi32|msvcrt|urlmon|version|uxtheme|dwmapi|wininet|ws2_32|crypt32|bcrypt)\.dll$'
+system_dlls='^(kernel32|user32|gdi32|comctl32|comdlg32|shell32|shlwapi|ole32|oleaut32|oleacc|advapi32|msvcrt|urlmon|version|uxtheme|dwmapi|wininet|ws2_32|crypt32|bcrypt|wintrust)\.dll$'
 status=0
 for binary in "$@"; do
   while read -r dll; do

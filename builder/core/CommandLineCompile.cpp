@@ -9,11 +9,15 @@
 #include "builder/core/FileFindings.h"
 #include "builder/core/ProgramFindings.h"
 #include "builder/core/ProjectFile.h"
+#include "builder/core/RebuildCheck.h"
 #include "builder/core/SignCommand.h"
 #include "builder/core/ValidationReport.h"
 #include "common/core/FileError.h"
 #include "common/core/FolderRules.h"
+#include "common/core/project/BundleDigest.h"
 #include "common/core/TextCompare.h"
+#include "common/core/ZipExtract.h"
+#include "common/core/project/BundleLayout.h"
 #include "common/core/project/ProjectFields.h"
 
 namespace zi {
@@ -72,6 +76,10 @@ class ArgumentParser {
   std::optional<String> Setting(const String& value) {
     const auto setting = NameAndValue(value);
     if (!setting) return u"--set takes <field>=<value>, not \"" + value + u"\".";
+    if (const DeploymentValue* deployment = FindDeploymentValue(setting->first)) {
+      request_.Deployment.*(deployment->Value) = setting->second;
+      return std::nullopt;
+    }
     if (!FindProjectField(setting->first)) return u"Unknown field " + setting->first + u".";
     // The install script is one value per line.
     if (setting->second.find_first_of(u"\r\n") != String::npos)
@@ -81,6 +89,14 @@ class ArgumentParser {
   }
   std::optional<String> Sign(const String& value) {
     request_.SignCommand = value;
+    return std::nullopt;
+  }
+  std::optional<String> Winget(const String& value) {
+    request_.WingetFolder = value;
+    return std::nullopt;
+  }
+  std::optional<String> Verify(const String& value) {
+    request_.VerifyFile = value;
     return std::nullopt;
   }
   std::optional<String> Runtime(const String& value) {
@@ -119,6 +135,14 @@ constexpr CompileOption kOptions[] = {
      false, &ArgumentParser::Setting},
     {u"--sign", u"\"<command>\"", u"sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file", false,
      &ArgumentParser::Sign},
+    {u"--winget", u"<folder>",
+     u"also write there the winget manifests of the signed Install.EXE, the Intune\n"
+     u"detection rule and the install and uninstall command lines",
+     false, &ArgumentParser::Winget},
+    {u"--verify", u"<Install.EXE>",
+     u"rebuild the project and compare it with this installer, its signature left out;\n"
+     u"no output folder: exit 0 when equal, 1 naming where they first differ",
+     false, &ArgumentParser::Verify},
     {u"--runtime", u"<folder>", u"the builder installation holding 1032/ (default: the dist/ built beside)", true,
      &ArgumentParser::Runtime},
     {u"--map", u"<prefix>=<folder>",
@@ -154,6 +178,11 @@ ParsedCommandLine ArgumentParser::Parse(const StringList& arguments) {
     }
     if (i + 1 == arguments.size()) return Wrong(u"The option " + a + u" needs a value.");
     if (const std::optional<String> problem = Option(a, arguments[++i])) return Wrong(*problem);
+  }
+  if (request_.VerifyFile) {
+    if (positional.size() != 1) return Wrong(u"With --verify, name the project file alone.");
+    request_.ProjectFile = positional[0];
+    return {ParsedCommandLine::Kind::Compile, request_, {}};
   }
   if (positional.size() != 2) return Wrong(u"Name the project file and the output folder.");
   request_.ProjectFile = positional[0];
@@ -232,7 +261,12 @@ StringList CompileUsage(CompilerProgram program) {
   String fields = u"Fields:";
   for (const ProjectField& field : ProjectFields()) fields += String(u" ") + field.Name;
   lines.push_back(fields);
-  lines.push_back(u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.");
+  String deployment = u"Values for --winget (--set):";
+  for (const DeploymentValue& value : DeploymentValueNames()) deployment += String(u" ") + value.Name;
+  lines.push_back(deployment);
+  lines.push_back(
+      u"Exit codes: 0 compiled (--verify: equal); 1 a project or compile error (--verify: they differ); 2 wrong "
+      u"arguments.");
   return lines;
 }
 
@@ -252,6 +286,97 @@ int AnswerCommandLine(const ParsedCommandLine& parsed, CompilerProgram program, 
   return kExitWrongUsage;
 }
 
+namespace {
+
+// The deployment files for the installer, written into the folder; false, said on the console, when they
+// cannot be. An installer of none (only checking the values) writes nothing.
+bool WriteDeploymentFiles(const InstallerProject& project, const CommandLineRequest& request,
+                          const std::optional<String>& installFile, ConsoleCompileContext& c) {
+  try {
+    const Sha256Digest sha = installFile ? Sha256OfFile(c.LocalPath(*installFile)) : Sha256Digest{};
+    const DeploymentFiles made = MakeDeploymentFiles(project, request.Deployment, sha);
+    if (!made.Problem.empty()) {
+      c.Err(made.Problem);
+      return false;
+    }
+    if (!installFile) return true;
+    const String& folder = *request.WingetFolder;
+    ForceFolder(folder, c.Files);
+    for (const GeneratedFile& file : made.Files) c.Files.WriteFile(folder + u"\\" + file.Name, file.Bytes);
+    c.Out(folder);
+    return true;
+  } catch (const FileError& error) {
+    c.Err(error.Message());
+    return false;
+  }
+}
+
+// The compile's files that a signing compile signs, by the end of their names, and their namesakes in the
+// bundle.
+constexpr std::pair<const char16_t*, const char16_t*> kSignedFiles[] = {
+    {u"\\Uninstall.EXE.assembling", kBundledUninstaller}, {u"\\UnRar.dll", kBundledLibrary}};
+
+// The published installer's bundled files, unpacked into the working folder: a file the rebuild signs
+// takes its namesake's signature.
+class PublishedSignatures {
+ public:
+  PublishedSignatures(const String& published, ConsoleCompileContext& c) : c_(c) {
+    const String local = c.LocalPath(published);
+    const std::optional<FileRange> bundle = BundleRangeOf(local);
+    if (!bundle) throw FileError(u"The file " + Quoted(published) + u" holds no bundle.");
+    ForceFolder(Folder(), c.Files);
+    for (const auto& [ending, entry] : kSignedFiles) {
+      c.Files.WriteFile(Folder() + u"\\" + entry, ReadZipEntry(local, *bundle, entry, kLargestInstaller));
+    }
+  }
+  String Folder() const { return c_.ExeFolder + u"Published"; }
+
+  std::optional<String> Sign(const String& file) const {
+    for (const auto& [ending, entry] : kSignedFiles) {
+      if (file.ends_with(ending)) CopySignature(c_.LocalPath(Folder() + u"\\" + entry), c_.LocalPath(file));
+    }
+    return std::nullopt;
+  }
+
+ private:
+  ConsoleCompileContext& c_;
+};
+
+int Verify(const InstallerProject& project, const ProjectReport& report, const CommandLineRequest& request,
+           ConsoleCompileContext& c) {
+  const String rebuild = c.ExeFolder + u"Rebuild";
+  try {
+    const PublishedSignatures published(*request.VerifyFile, c);
+    ForceFolder(rebuild, c.Files);
+    // The rebuild's own "compiled" message would only name the working folder.
+    ConsoleCompileContext quiet = c;
+    quiet.Out = [](const String&) {};
+    ConsolePrompts prompts(rebuild, quiet);
+    CompileContext compile{c.ExeFolder,
+                           c.Files,
+                           c.Resources,
+                           prompts,
+                           [](const String&) {},
+                           [](int) {},
+                           [&published](const String& file) { return published.Sign(file); }};
+    if (CompileProject(project, report, compile).Outcome != CompileOutcome::Compiled) return kExitFailed;
+    const std::optional<String> difference =
+        FirstDifference(c.LocalPath(*request.VerifyFile), c.LocalPath(InstallerFileIn(rebuild)));
+    if (difference) {
+      c.Err(*request.VerifyFile + u" is not what this project and runtime compile to: it differs first in " +
+            *difference + u".");
+      return kExitFailed;
+    }
+    c.Out(*request.VerifyFile + u" is what this project and runtime compile to, its signature left out.");
+    return kExitCompiled;
+  } catch (const FileError& error) {  // a damaged bundle too
+    c.Err(error.Message());
+  }
+  return kExitFailed;
+}
+
+}  // namespace
+
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& c) {
   std::optional<InstallerProject> project = LoadProject(request.ProjectFile, c);
   if (!project) return kExitFailed;
@@ -267,6 +392,8 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   if (PrintFindings(report, FindingKind::Error, c.Err)) return kExitFailed;
   PrintFindings(report, FindingKind::Warning, c.Out);
 
+  if (request.VerifyFile) return Verify(*project, report, request, c);
+  if (request.WingetFolder && !WriteDeploymentFiles(*project, request, std::nullopt, c)) return kExitFailed;
   ForceFolder(request.OutputFolder, c.Files);
   if (!c.Files.FolderExists(request.OutputFolder)) {
     c.Err(u"The output folder \"" + request.OutputFolder + u"\" does not exist and cannot be created.");
@@ -285,6 +412,7 @@ int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileConte
   const CompileResult result = CompileProject(*project, report, compile);
   if (result.Outcome != CompileOutcome::Compiled) return kExitFailed;
   c.Out(result.InstallFile);
+  if (request.WingetFolder && !WriteDeploymentFiles(*project, request, result.InstallFile, c)) return kExitFailed;
   return kExitCompiled;
 }
 

@@ -9,13 +9,14 @@
 #include "builder/core/ArchiveLister.h"
 #include "builder/core/CommandRunner.h"
 #include "builder/core/CompileProject.h"
+#include "builder/core/DeploymentManifests.h"
 
 namespace zi {
 
 inline constexpr char16_t kCompileSwitch[] = u"/compile";
 
 inline constexpr int kExitCompiled = 0;
-inline constexpr int kExitFailed = 1;      // the project or the compile failed
+inline constexpr int kExitFailed = 1;      // the project or the compile failed; --verify: the files differ
 inline constexpr int kExitWrongUsage = 2;  // wrong arguments; the usage was printed
 
 enum class CompilerProgram { Builder, Native };
@@ -35,6 +36,11 @@ struct CommandLineRequest {
   String OutputFolder;
   std::vector<FieldSetting> Settings;  // in the order given; a later one wins
   std::optional<String> SignCommand;
+  // Where the deployment files go (DeploymentManifests.h), and the values they take from --set.
+  std::optional<String> WingetFolder;
+  DeploymentValues Deployment;
+  // A published installer to compare with a rebuild of the project instead of writing one.
+  std::optional<String> VerifyFile;
   // Only the native compiler's.
   std::optional<String> RuntimeFolder;
   std::vector<PathMapping> Maps;
@@ -80,7 +86,11 @@ struct ConsoleCompileContext {
 
 // Loads the project, applies the settings, prints the report's errors, those about its archive
 // and the other files it names included (exit code 1, nothing written) or warnings, compiles into
-// the folder, signs, and prints Install.EXE's path; 0 on success.
+// the folder, signs, and prints Install.EXE's path; with --winget, then writes the deployment files
+// for the signed Install.EXE (a value they need missing: exit code 1 before anything is written).
+// 0 on success. With --verify, the project is compiled into the working folder instead, each file the
+// compile would sign given the signature its namesake in the published installer's bundle carries, and
+// the rebuild compared with the published installer: 0 when equal, 1 with the first differing region.
 int RunCommandLineCompile(const CommandLineRequest& request, ConsoleCompileContext& context);
 
 }  // namespace zi

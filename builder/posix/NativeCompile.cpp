@@ -114,6 +114,16 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
   mappings.push_back({exeFolder, Native(work.Path())});
   mappings.push_back({exeFolder + kRuntimeFolder, Native(runtime / kRuntimeFolder)});
   mappings.push_back({request.OutputFolder, Native(output)});
+  if (request.VerifyFile) {
+    const fs::path published = Absolute(*request.VerifyFile);
+    request.VerifyFile = PathMap::ToWindows(Native(published));
+    mappings.push_back({PathMap::ToWindows(Native(published.parent_path())), Native(published.parent_path())});
+  }
+  if (request.WingetFolder) {
+    const fs::path winget = Absolute(*request.WingetFolder);
+    request.WingetFolder = PathMap::ToWindows(WithoutTrailingSlash(Native(winget)));
+    mappings.push_back({*request.WingetFolder, Native(winget)});
+  }
   mappings.push_back({PathMap::ToWindows(Native(project.parent_path())), Native(project.parent_path())});
   const PathMap map(mappings);
 
@@ -125,15 +135,10 @@ int Compile(CommandLineRequest request, const String& defaultRuntime) {
   RarArchiveLister nativeArchives(rar);
   MappedArchiveLister archives(map, nativeArchives);
   ShellCommandRunner shell;
-  ConsoleCompileContext context{exeFolder,
-                                files,
-                                resources,
-                                archives,
-                                Out,
-                                Err,
-                                &shell,
-                                u"",
-                                [&map](const String& path) { return map.ToNative(path).value_or(path); }};
+  ConsoleCompileContext context{
+      exeFolder, files, resources,
+      archives,  Out,   Err,
+      &shell,    u"",   [&map](const String& path) { return map.ToNative(path).value_or(path); }};
   return RunCommandLineCompile(request, context);
 }
 

@@ -11,6 +11,7 @@
 #include "common/win/KnownFolder.h"
 #include "common/win/ModulePaths.h"
 #include "common/win/WinText.h"
+#include "install/win/FileSignature.h"
 
 namespace zi {
 namespace {
@@ -36,6 +37,16 @@ std::optional<FileRange> ResourceInImageFile(const wchar_t* name) {
     }
   }
   return std::nullopt;
+}
+
+// The bytes of the executable's own RT_RCDATA resource, as the loader mapped them.
+std::optional<std::string> ResourceBytes(const wchar_t* name) {
+  const HMODULE self = GetModuleHandleW(nullptr);
+  const HRSRC found = FindResourceW(self, name, MAKEINTRESOURCEW(kBundleResourceType));
+  const HGLOBAL loaded = found ? LoadResource(self, found) : nullptr;
+  const auto* data = static_cast<const char*>(loaded ? LockResource(loaded) : nullptr);
+  if (!data) return std::nullopt;
+  return std::string(data, SizeofResource(self, found));
 }
 
 FileRange Bundle(const String& resourceName) {
@@ -104,6 +115,12 @@ bool WinStartServices::CreateInstallerMutex() {
 }
 
 void WinStartServices::CloseInstallerMutex() { mutex_.reset(); }
+
+bool WinStartServices::OwnFileIntact() {
+  const String path = ModulePath();
+  return IsOwnFileIntact({path, ResourceBytes(W(kBundleDigestResourceName)),
+                          ResourceInImageFile(W(kBundleResourceName)), [&path] { return VerifyFileSignature(path); }});
+}
 
 void WinStartServices::UnpackBundle(const String& resourceName, const String& folder) {
   ExtractZip(zi::ModulePath(), Bundle(resourceName), folder);

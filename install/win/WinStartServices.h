@@ -21,6 +21,7 @@ class WinStartServices : public StartServices {
   std::string BundledFile(const String& resourceName, const String& entryName, std::uint64_t largest) override;
   bool IsElevated() override;
   std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) override;
+  bool OwnFileIntact() override;
 
  private:
   KernelHandle mutex_;

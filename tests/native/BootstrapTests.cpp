@@ -23,6 +23,8 @@ class FakeStart : public StartServices {
   bool mutexFree = true, resourcePresent = true, unzipFails = false;
   std::optional<int> copyExit = 0;  // none: the copy cannot start
   bool elevated = true;
+  bool intact = true;
+  int selfChecks = 0;
   std::optional<int> elevatedExit = 0;  // none: the user refused
   std::string script;                   // the bundled install script's text
   std::function<void()> whileCopyRuns = [] {};
@@ -65,6 +67,10 @@ class FakeStart : public StartServices {
   std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) override {
     events.push_back(u"run elevated " + program + (arguments.empty() ? u"" : u" " + arguments));
     return elevatedExit;
+  }
+  bool OwnFileIntact() override {
+    ++selfChecks;
+    return intact;
   }
 };
 
@@ -311,6 +317,27 @@ TEST_F(BootstrapTest, ASecondInstallerEndsWithoutTouchingTheFirstOnesFiles) {
   EXPECT_EQ(prompts.shown, StringList{AlreadyRunningMessage()});
   EXPECT_EQ(files.files.at(String(kWork) + kBundledScript), "the running installer's");
   EXPECT_TRUE(prompts.asked.empty());
+}
+
+// Checked before the mutex, the scope or the relocation: a damaged file ends having written nothing; the
+// relocated copy, a copy of the file the first process checked, does not read it again.
+TEST_F(BootstrapTest, ADamagedInstallerEndsBeforeItWritesAnything) {
+  start.exeFolder = u"C:\\Downloads\\";
+  start.intact = false;
+  const auto files0 = files.files;
+  const auto folders0 = files.folders;
+  EXPECT_EQ(Start(), StartOutcome::Ended);
+  EXPECT_EQ(installer.Flags.Exit, ExitCode::Fatal);
+  EXPECT_EQ(prompts.shown, StringList{DamagedInstallerMessage()});
+  EXPECT_TRUE(prompts.asked.empty());
+  EXPECT_TRUE(start.events.empty());
+  EXPECT_EQ(files.files, files0);
+  EXPECT_EQ(files.folders, folders0);
+
+  start.exeFolder = kWork;
+  start.selfChecks = 0;
+  EXPECT_EQ(Start(), StartOutcome::ShowWindow);
+  EXPECT_EQ(start.selfChecks, 0);
 }
 
 TEST_F(BootstrapTest, OlderWindowsEndsWithoutDeletingAnything) {

@@ -109,14 +109,21 @@ TEST(CommandLine, RecognisesOnlyTheCompileRequest) {
 // Each program lists its own options; the fields are the project's.
 TEST(CommandLine, TheUsageListsEachProgramsOptions) {
   const StringList common = {
-      u"Compiles the project into <output folder>\\Install.EXE without the window.", u"Options:",
+      u"Compiles the project into <output folder>\\Install.EXE without the window.",
+      u"Options:",
       u"  --set <field>=<value>  use this value for one compile; the project file is not changed (repeatable)",
-      u"  --sign \"<command>\"     sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file"};
+      u"  --sign \"<command>\"     sign the bundled runtime, UnRar.dll and Install.EXE; \"%1\" is the file",
+      u"  --winget <folder>      also write there the winget manifests of the signed Install.EXE, the Intune",
+      u"                         detection rule and the install and uninstall command lines",
+      u"  --verify <Install.EXE> rebuild the project and compare it with this installer, its signature left out;",
+      u"                         no output folder: exit 0 when equal, 1 naming where they first differ"};
   const StringList nativeOnly = {
       u"  --runtime <folder>     the builder installation holding 1032/ (default: the dist/ built beside)",
       u"  --map <prefix>=<folder> where the project's Windows paths below prefix are (repeatable;",
       u"                         Z:\\ is /; a relative path is taken from the project file's folder)"};
-  const String exitCodes = u"Exit codes: 0 compiled; 1 a project or compile error; 2 wrong arguments.";
+  const String exitCodes =
+      u"Exit codes: 0 compiled (--verify: equal); 1 a project or compile error (--verify: they differ); 2 wrong "
+      u"arguments.";
   StringList builder = {u"Usage: Builder.exe /compile [options] <project.QVProj> <output folder>"};
   builder.insert(builder.end(), common.begin(), common.end());
   StringList native = {u"Usage: zoltas-compile [options] <project.QVProj> <output folder>"};
@@ -125,8 +132,10 @@ TEST(CommandLine, TheUsageListsEachProgramsOptions) {
   for (auto& [program, expected] :
        {std::pair{CompilerProgram::Builder, builder}, std::pair{CompilerProgram::Native, native}}) {
     StringList usage = CompileUsage(program);
-    ASSERT_EQ(usage.size(), expected.size() + 2);
-    EXPECT_TRUE(usage[usage.size() - 2].starts_with(u"Fields: ")) << ToUtf8(usage[usage.size() - 2]);
+    ASSERT_EQ(usage.size(), expected.size() + 3);
+    EXPECT_TRUE(usage[usage.size() - 3].starts_with(u"Fields: ")) << ToUtf8(usage[usage.size() - 3]);
+    EXPECT_EQ(usage[usage.size() - 2],
+              u"Values for --winget (--set): PackageIdentifier InstallerUrl License ShortDescription");
     EXPECT_EQ(usage.back(), exitCodes);
     usage.resize(expected.size());
     EXPECT_EQ(usage, expected);

@@ -1,5 +1,5 @@
 // NativeCompileTests.cpp — zoltas-compile in process over real files: the same bytes every time, stamped
-// values, its exit codes, and signing through osslsigncode.
+// values, its exit codes, signing through osslsigncode, and the deployment manifests.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,6 +31,26 @@ struct Outcome {
 };
 
 int Shell(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()); }
+
+// The winget schemas' verdict on the manifests in folder, and whether they name the installer's SHA-256:
+// empty when they pass.
+std::string WingetProblems(const fs::path& folder, const fs::path& installer) {
+  const fs::path report = folder.parent_path() / "winget-report.txt";
+  const std::string command = std::string("python3 '") + WINGET_VALIDATOR + "' '" + WINGET_SCHEMA_DIR + "' '" +
+                              folder.string() + "' '" + installer.string() + "' >'" + report.string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  const std::string said = ReadWholeFile(report.u16string());
+  return status == 0 && said.empty() ? std::string{} : "exit " + std::to_string(status) + ": " + said;
+}
+
+// What winget's identifier keeps of a name: no spaces or dots.
+String IdentifierOf(const String& name) {
+  String kept;
+  for (const char16_t c : name) {
+    if (c != u' ' && c != u'.') kept.push_back(c);
+  }
+  return kept;
+}
 
 class NativeCompile : public ::testing::Test {
  protected:
@@ -198,6 +218,72 @@ TEST_F(NativeCompile, ALicenceOrLogoThatIsNoFileOfItsKindIsRefused) {
   }
 }
 
+// The winget manifests of every scope validate against the 1.10 schemas; the uninstall entry's key is the
+// product code, and the Intune rule looks for it where the scope puts it.
+TEST_F(NativeCompile, WingetManifestsAndIntuneFilesForEveryScope) {
+  const struct {
+    const char16_t* scope;
+    const char* installers;  // the Scope lines of the installer manifest
+    const char* entry;       // where the detection looks
+  } cases[] = {
+      {u"", "  Scope: machine\n  ElevationRequirement: elevatesSelf\n", "HKEY_LOCAL_MACHINE\\SOFTWARE"},
+      {u"currentuser", "  Scope: user\n", "HKEY_CURRENT_USER\\SOFTWARE"},
+      {u"choose", "  Scope: machine\n  ElevationRequirement: elevatesSelf\n", "HKEY_LOCAL_MACHINE\\SOFTWARE"},
+  };
+  for (const auto& c : cases) {
+    const fs::path out = temp.Path() / "out", winget = temp.Path() / "winget";
+    fs::remove_all(out);
+    fs::remove_all(winget);
+    const Outcome run =
+        Compile({u"--winget", winget.u16string(), u"--set", String(u"InstallScope=") + c.scope, u"--set",
+                 u"Publisher=Zolta Ltd", u"--set", u"DisplayVersion=2.6.1", u"--set",
+                 u"installerurl=https://example.com/zolta/Install.EXE", u"--set", u"KeyName=ZoltaPaint"},
+                out);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const fs::path installer = out / "Install.EXE";
+    EXPECT_EQ(WingetProblems(winget, installer), "") << ToUtf8(c.scope);
+    const String id = u"ZoltaLtd." + IdentifierOf(project.Application.ApplicationName);
+    const std::string manifest = ReadWholeFile((winget / (id + u".installer.yaml")).u16string());
+    EXPECT_NE(manifest.find(c.installers), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("ProductCode: 'ZoltaPaint'\n"), std::string::npos) << manifest;
+    EXPECT_NE(manifest.find("AppsAndFeaturesEntries:\n- DisplayName: 'value B'\n"), std::string::npos) << manifest;
+    const bool chosen = String(c.scope) == u"choose";
+    EXPECT_EQ(manifest.find("Custom: '/currentuser'") != std::string::npos, chosen) << manifest;
+    const std::string rule = ReadWholeFile((winget / "Intune detection.txt").u16string());
+    EXPECT_NE(rule.find(std::string(c.entry) + "\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\ZoltaPaint\r\n"),
+              std::string::npos)
+        << rule;
+    EXPECT_NE(rule.find("Value name: DisplayVersion\r\n"), std::string::npos) << rule;
+    EXPECT_NE(ReadWholeFile((winget / "Intune detection.ps1").u16string()).find("-eq '2.6.1'"), std::string::npos);
+    EXPECT_NE(ReadWholeFile((winget / "Intune commands.txt").u16string())
+                  .find(chosen ? "Uninstall command: Install.EXE /quiet /uninstall /allusers\r\n"
+                               : "Uninstall command: Install.EXE /quiet /uninstall\r\n"),
+              std::string::npos);
+  }
+}
+
+// A value the manifest needs missing or not allowed: nothing is compiled or written.
+TEST_F(NativeCompile, AWingetManifestThatCannotBeMadeStopsTheCompileFirst) {
+  const struct {
+    StringList settings;
+    const char* says;
+  } cases[] = {
+      {{}, "--set InstallerUrl=https://"},
+      {{u"--set", u"InstallerUrl=ftp://example.com/Install.EXE"}, "--set InstallerUrl=https://"},
+      {{u"--set", u"InstallerUrl=https://example.com/", u"--set", u"DisplayVersion=2/6"}, "Display Version"},
+      {{u"--set", u"InstallerUrl=https://example.com/", u"--set", u"PackageIdentifier=NoDot"}, "package identifier"},
+  };
+  for (const auto& c : cases) {
+    StringList options = {u"--winget", (temp.Path() / "winget").u16string()};
+    options.insert(options.end(), c.settings.begin(), c.settings.end());
+    const Outcome run = Compile(options, temp.Path() / "out");
+    EXPECT_EQ(run.exitCode, 1) << c.says;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(temp.Path() / "out")) << c.says;
+    EXPECT_FALSE(fs::exists(temp.Path() / "winget")) << c.says;
+  }
+}
+
 class NativeSigning : public NativeCompile {
  protected:
   fs::path key = temp.Path() / "key.pem", certificate = temp.Path() / "cert.pem";
@@ -227,6 +313,52 @@ TEST_F(NativeSigning, SignsTheBundledRuntimeTheLibraryAndInstallExe) {
   EXPECT_TRUE(Verified(bundle / "Installer.EXE"));
   EXPECT_TRUE(Verified(bundle / "UnRar.dll"));
   EXPECT_FALSE(Verified(runtime / "1032/Software/Installer.EXE")) << "the runtime itself is left as it is";
+}
+
+// The manifest names the installer as published: signed.
+TEST_F(NativeSigning, TheWingetManifestNamesTheSignedInstaller) {
+  const fs::path winget = temp.Path() / "winget";
+  const Outcome run = Compile(
+      {u"--sign", command, u"--winget", winget.u16string(), u"--set", u"InstallerUrl=https://example.com/Install.EXE"},
+      temp.Path() / "signed out");
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  ASSERT_TRUE(Verified(temp.Path() / "signed out/Install.EXE"));
+  EXPECT_EQ(WingetProblems(winget, temp.Path() / "signed out/Install.EXE"), "");
+}
+
+// Anyone holding the project, its files and the runtime can check a published installer, signed or not:
+// the rebuild takes the bundled files' signatures from it, and only Install.EXE's own is left out.
+TEST_F(NativeSigning, VerifyPassesOnARebuildAndASignedInstallerAndNamesWhatDiffers) {
+  const StringList version = {u"--set", u"DisplayVersion=2.6.1"};
+  StringList signing = {u"--sign", command};
+  signing.insert(signing.end(), version.begin(), version.end());
+  ASSERT_EQ(Compile(version, temp.Path() / "plain").exitCode, 0);
+  ASSERT_EQ(Compile(signing, temp.Path() / "signed").exitCode, 0);
+  ASSERT_TRUE(Verified(temp.Path() / "signed/Install.EXE"));
+  const auto verify = [&](const fs::path& published, StringList settings) {
+    StringList arguments = {u"--runtime", runtime.u16string(), u"--verify", published.u16string()};
+    arguments.insert(arguments.end(), settings.begin(), settings.end());
+    arguments.push_back(projectFile.u16string());
+    return Raw(arguments);
+  };
+  for (const char* published : {"plain/Install.EXE", "signed/Install.EXE"}) {
+    const Outcome same = verify(temp.Path() / published, version);
+    EXPECT_EQ(same.exitCode, 0) << published << same.err;
+    EXPECT_NE(same.out.find("is what this project and runtime compile to"), std::string::npos) << same.out;
+    const Outcome changed = verify(temp.Path() / published, {u"--set", u"DisplayVersion=2.6.2"});
+    EXPECT_EQ(changed.exitCode, 1) << published;
+    EXPECT_NE(changed.err.find("is not what this project and runtime compile to: it differs first in "),
+              std::string::npos)
+        << changed.err;
+  }
+  std::string bytes = ReadWholeFile((temp.Path() / "signed/Install.EXE").u16string());
+  const std::size_t archive = bytes.find(std::string("Rar!\x1a\x07\x01\x00", 8));
+  ASSERT_NE(archive, std::string::npos);
+  bytes[archive + 100] ^= 1;
+  test::TempFolder::WriteBytes((temp.Path() / "altered.EXE").u16string(), bytes);
+  const Outcome altered = verify(temp.Path() / "altered.EXE", version);
+  EXPECT_EQ(altered.exitCode, 1);
+  EXPECT_NE(altered.err.find("differs first in the bundle (SUPPORTFILES, byte "), std::string::npos) << altered.err;
 }
 
 TEST_F(NativeSigning, AFailedOrMissingSignatureStopsTheCompile) {

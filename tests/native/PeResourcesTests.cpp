@@ -206,7 +206,7 @@ TEST(PeResources, TheBundleIsWrittenIntoTheImageAndReadsBack) {
       EXPECT_EQ(Get32(written, kOptional + 64), ReferenceChecksum(written, kOptional + 64)) << label;
       const std::optional<ReadBack> image = ReadImage(output);
       ASSERT_TRUE(image && image->table.contains(kBundle)) << label;
-      EXPECT_EQ(image->table.size(), RuntimeTable().size() + 1) << label;
+      EXPECT_EQ(image->table.size(), RuntimeTable().size() + 2) << label << ": the bundle and its digest record";
       const ResourceData& bundle = image->table.at(kBundle);
       const size_t rarData = written.find(std::string("Rar!\x1a\x07\x01\x00", 8), bundle.Offset);
       EXPECT_EQ(rarData % 65536, 0u) << label;

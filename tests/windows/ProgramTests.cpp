@@ -140,30 +140,28 @@ String AnswerInstallerBox(int button, DWORD& processId) {
   return text;
 }
 
-TEST(Installer, RelocatesIntoAWorkFolderAndReportsAMissingBundle) {
+// The runtime as built holds no bundle and no digest record: no compile wrote it, so it refuses as an
+// incomplete installer before it relocates, and what an installer ended by force left behind stays for
+// the next one that runs.
+TEST(Installer, TheBareRuntimeRefusesAsIncompleteBeforeItWritesAnything) {
   wchar_t folder[MAX_PATH] = {};
   GetWindowsDirectoryW(folder, MAX_PATH);
   const String windows = FromW(folder) + u"\\";
   ASSERT_EQ(test::FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
-  // What an installer ended by force left behind goes first.
   const String left = windows + kWorkFolderPrefix + u"1";
   ASSERT_TRUE(CreateDirectoryW(W(left), nullptr));
   test::WriteBytes(left + u"\\UnRar.dll", "left behind");
 
   Process program(test::DistFile(u"1032\\Software\\Installer.EXE"));
   ASSERT_TRUE(program.Started());
-
-  DWORD copy = 0;
-  EXPECT_NE(AnswerInstallerBox(IDOK, copy).find(u"Error 1056"), String::npos);
-  const StringList work = test::FoldersStartingWith(windows, kWorkFolderPrefix);
-  ASSERT_EQ(work.size(), 1u);
-  EXPECT_TRUE(test::Exists(work[0] + u"\\Install.EXE")) << "the box is the relocated copy's";
-  EXPECT_FALSE(test::Exists(work[0] + u"\\UnRar.dll")) << "the one left behind is gone";
-  const String leave = AnswerInstallerBox(IDYES, copy);
-  EXPECT_NE(leave.find(u"Do you wish to leave the installer?"), String::npos) << ToUtf8(leave);
-  // The first process waited for its copy, ends with its exit code and removes its folder.
+  DWORD process = 0;
+  EXPECT_EQ(AnswerInstallerBox(IDOK, process), DamagedInstallerMessage());
+  EXPECT_EQ(process, program.Id()) << "the box is the first process's: nothing was copied";
   EXPECT_EQ(program.WaitForExit(30'000), 1603u);
-  EXPECT_EQ(test::FoldersStartingWith(windows, kWorkFolderPrefix), StringList{});
+  EXPECT_EQ(test::FoldersStartingWith(windows, kWorkFolderPrefix), StringList{left});
+  EXPECT_TRUE(test::Exists(left + u"\\UnRar.dll"));
+  DeleteFileW(W(left + u"\\UnRar.dll"));
+  RemoveDirectoryW(W(left));
 }
 
 TEST(UnRarLibrary, LoadsByFullPathAndAnswersItsInterfaceVersion) {

@@ -159,8 +159,8 @@ TEST(UnRarDll, ExtractsEncryptedArchivesWithTheirPasswordsOnly) {
     const test::Credentials credentials{right ? known->second : "not the password",
                                         static_cast<test::PasswordWay>(way++ % 3)};
     test::WinTempFolder out;
-    const test::ApiRun run = test::RunArchive(CorpusFolder() + FromUtf8(archive.name), RAR_OM_EXTRACT,
-                                              RAR_EXTRACT, out.Path(), 1, &credentials, api);
+    const test::ApiRun run = test::RunArchive(CorpusFolder() + FromUtf8(archive.name), RAR_OM_EXTRACT, RAR_EXTRACT,
+                                              out.Path(), 1, &credentials, api);
     const bool headersEncrypted = (run.archiveFlags & 0x80) != 0;
     if (credentials.way == test::PasswordWay::SetPassword && headersEncrypted) {
       EXPECT_EQ(run.openResult, unsigned{ERAR_MISSING_PASSWORD});  // too late for the headers

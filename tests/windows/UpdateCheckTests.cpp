@@ -101,7 +101,8 @@ TEST(UpdateHost, ComesFromBuilderIni) {
   test::WinTempFolder builder;
   EXPECT_EQ(ReadUpdateHost(builder.Path()), u"");
   const std::string ini = "[Update]\r\nHost=127.0.0.1:8080\r\n";
-  FileStream(builder.Path() + u"Builder.ini", OpenMode::Create).Write(ini.data(), static_cast<std::int32_t>(ini.size()));
+  FileStream(builder.Path() + u"Builder.ini", OpenMode::Create)
+      .Write(ini.data(), static_cast<std::int32_t>(ini.size()));
   EXPECT_EQ(ReadUpdateHost(builder.Path()), u"127.0.0.1:8080");
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The native compiler against Builder.exe under Wine: the same project and files give the same
 # Install.EXE, byte for byte; then the native compile signed with osslsigncode (a certificate made
-# for this run) installs under Wine through the end-to-end harness.
+# for this run) installs under Wine through the end-to-end harness, and refuses once a byte of it changed.
 # Usage: compare-compilers.sh <source folder> <dist folder> <shared testdata folder> <e2e test program>
 set -euo pipefail
 src=$1 dist=$2 testdata=$3 e2e=$4
@@ -35,4 +35,4 @@ sign="osslsigncode sign -certs '$work/cert.pem' -key '$work/key.pem' -in \"%1\" 
 "$compiler" --runtime "$work/builder" --sign "$sign" "$work/src/Paint.QVProj" "$work/signed"
 osslsigncode verify -CAfile "$work/cert.pem" -in "$work/signed/Install.EXE" >/dev/null
 ZI_SIGNED_INSTALLER="$(winepath -w "$work/signed/Install.EXE")" \
-  "$wine_run" "$e2e" --gtest_filter='InstallerEndToEnd.ASignedInstallerFromTheNativeCompilerInstalls'
+  "$wine_run" "$e2e" --gtest_filter='InstallerEndToEnd.ASignedInstallerFromTheNativeCompilerInstalls:SelfCheck.ASignedInstallerChangedAfterSigningIsRefused'

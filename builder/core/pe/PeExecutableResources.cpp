@@ -15,6 +15,7 @@
 #include "common/core/FileStream.h"
 #include "common/core/LittleEndian.h"
 #include "common/core/ZipFolder.h"
+#include "common/core/project/BundleDigest.h"
 #include "common/core/project/BundleLayout.h"
 
 namespace zi {
@@ -100,6 +101,9 @@ class ImageWriter {
     out_->Write(now.data(), static_cast<std::int32_t>(now.size()));
     out_->Seek(static_cast<std::int64_t>(end_));
   }
+
+  // The SHA-256 of bytes written at `at`, read back once they are final.
+  Sha256Digest HashWritten(FileRange range) { return Sha256OfRange(name_, range); }
 
   // Rare (a large file whose deflated form came out larger is stored instead): the bytes cut
   // off are read back to take them out of the sum.
@@ -233,10 +237,14 @@ class ImageUpdate {
     for (auto& [key, data] : table) {
       if (data.Produce) produced = &data;
     }
+    std::optional<std::uint64_t> digestAt;
+    std::uint64_t producedAt = 0;
     for (const auto& [offset, data] : section.Placed) {
       out.PadTo(placement.RawPointer + offset);
+      if (data->Digest) digestAt = out.End();
       if (data == produced) {
-        ResourceOutput resource(out, out.End(), sums_);
+        producedAt = out.End();
+        ResourceOutput resource(out, producedAt, sums_);
         produced->Size = produced->Produce(resource);
       } else if (!data->File) {
         out.Write(data->Bytes);
@@ -252,8 +260,15 @@ class ImageUpdate {
       section.Size = final.Size;
     }
     out.PadTo(placement.RawPointer + AlignUp(section.Size, layout.FileAlignment()));
+    if (produced && digestAt) WriteDigest(out, *digestAt, {producedAt, produced->Size});
     out.Finish(layout.CheckSumOffset());
     return true;
+  }
+
+  // The image is complete but for its checksum: the record of its length and of the bundle's bytes.
+  static void WriteDigest(ImageWriter& out, std::uint64_t at, FileRange bundle) {
+    const BundleDigest digest{out.End(), bundle, out.HashWritten(bundle)};
+    out.Rewrite(at, std::string(kDigestRecordSize, '\0'), DigestRecordBytes(digest));
   }
 
   const String& exe_;
@@ -302,8 +317,18 @@ bool PeExecutableResources::AddSupportBundle(const String& exeFile, const String
     options.storedAlignment = kStoredDataAlignment;
     return WriteFolderArchive(out, bundleFolder, options);
   };
+  // A placeholder of the record's size, laid out before the bundle, which always goes last.
+  ResourceData digest;
+  digest.Bytes = std::string(kDigestRecordSize, '\0');
+  digest.Size = kDigestRecordSize;
+  digest.Digest = true;
   const ResourceKey key{ResourceName::Number(kBundleResourceType), {name, 0}, kBundleResourceLanguage};
-  return Rewrite(exeFile, outputFile, [&](ResourceTable& table) { table[key] = std::move(data); });
+  const ResourceKey digestKey{
+      ResourceName::Number(kBundleResourceType), {kBundleDigestResourceName, 0}, kBundleResourceLanguage};
+  return Rewrite(exeFile, outputFile, [&](ResourceTable& table) {
+    table[key] = std::move(data);
+    table[digestKey] = std::move(digest);
+  });
 }
 
 bool PeExecutableResources::AddSupportResource(const String& exeFile, const String& dataFile, const String& name) {

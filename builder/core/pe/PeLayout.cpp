@@ -97,8 +97,9 @@ std::optional<PeLayout> PeLayout::Parse(std::string headers, std::uint64_t fileS
   layout.fileAlignment_ = Get32(headers, *optional + kFileAlignmentField);
   for (size_t i = 0; i < sectionCount; ++i) {
     const size_t at = layout.sectionTable_ + i * kSectionHeaderSize;
-    layout.sections_.push_back(
-        {Get32(headers, at + 8), Get32(headers, at + 12), Get32(headers, at + 16), Get32(headers, at + 20)});
+    const std::string name = headers.substr(at, 8);
+    layout.sections_.push_back({Get32(headers, at + 8), Get32(headers, at + 12), Get32(headers, at + 16),
+                                Get32(headers, at + 20), name.substr(0, name.find('\0'))});
   }
   layout.headers_ = std::move(headers);
   layout.fileSize_ = fileSize;
@@ -121,6 +122,24 @@ std::size_t PeLayout::CheckSumOffset() const { return optionalHeader_ + kCheckSu
 
 bool PeLayout::HasSignature() const {
   return directoryCount_ > kSecurityDirectory && Directory(kSecurityDirectory).second != 0;
+}
+
+std::optional<std::size_t> PeLayout::CertificateEntryOffset() const {
+  if (directoryCount_ <= kSecurityDirectory) return std::nullopt;
+  return DirectoryOffset(kSecurityDirectory);
+}
+
+std::optional<FileRange> PeLayout::CertificateTable() const {
+  if (!HasSignature()) return std::nullopt;
+  const auto [offset, size] = Directory(kSecurityDirectory);
+  return FileRange{offset, size};
+}
+
+std::optional<std::string> PeLayout::SectionAt(std::uint64_t offset) const {
+  for (const PeSection& s : sections_) {
+    if (offset >= s.RawPointer && offset - s.RawPointer < s.RawSize) return s.Name;
+  }
+  return std::nullopt;
 }
 
 std::optional<std::uint64_t> PeLayout::FileOffset(std::uint32_t rva, std::uint32_t size) const {

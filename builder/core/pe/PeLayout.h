@@ -17,6 +17,7 @@ struct PeSection {
   std::uint32_t VirtualAddress = 0;
   std::uint32_t RawSize = 0;
   std::uint32_t RawPointer = 0;
+  std::string Name;  // up to 8 bytes, as the section table spells it
 };
 
 // Where the resource section goes: over the old one when nothing follows it,
@@ -51,6 +52,14 @@ class PeLayout {
   std::size_t CheckSumOffset() const;
   // True when the image names an Authenticode signature.
   bool HasSignature() const;
+  // Where the certificate table's directory entry (8 bytes) lies in the file; none without one.
+  std::optional<std::size_t> CertificateEntryOffset() const;
+  // The certificate table's file offset and size; none when the image names none.
+  std::optional<FileRange> CertificateTable() const;
+  // The name of the section whose raw data holds the file offset; none outside every section.
+  std::optional<std::string> SectionAt(std::uint64_t offset) const;
+  // The headers as read (SizeOfHeaders bytes).
+  const std::string& Headers() const { return headers_; }
 
  private:
   static constexpr int kResourceDirectory = 2;

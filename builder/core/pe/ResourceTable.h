@@ -45,6 +45,8 @@ struct ResourceData {
   const String* File = nullptr;
   std::uint64_t Offset = 0;
   ResourceProducer Produce;
+  // The produced resource's digest record (BundleDigest.h), its bytes filled in once the image is written.
+  bool Digest = false;
 };
 
 using ResourceTable = std::map<ResourceKey, ResourceData>;

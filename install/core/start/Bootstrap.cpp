@@ -192,6 +192,10 @@ StartOutcome RunStartSequence(Installer& installer, FileSystem& files, Prompts& 
     return StartOutcome::Ended;
   }
   installer.Folders = start.SpecialFolders();
+  // The relocated copy runs from a copy of the file the first process checked.
+  if (!InWorkFolder(installer.Folders) && !start.OwnFileIntact()) {
+    return Refuse(installer, ask, DamagedInstallerMessage(), ExitCode::Fatal);
+  }
   if (const auto relocated = Relocate(installer, files, ask, start)) return *relocated;
   installer.MutexOpen = true;
   if (!start.CreateInstallerMutex()) {

@@ -25,6 +25,7 @@ inline constexpr int kMostWorkFolders = 1000;
 
 inline String NeedsVistaMessage() { return Text(TextId::NeedsVista); }
 inline String AlreadyRunningMessage() { return Text(TextId::AlreadyRunning); }
+inline String DamagedInstallerMessage() { return Text(TextId::DamagedInstaller); }
 inline String UnpackFailedMessage() { return Text(TextId::UnpackFailed); }
 inline String RelocationFailed(const String& copy) { return Text(TextId::RelocationFailed, {copy}); }
 inline String RelocatedCopyNotStarted(const String& copy) { return Text(TextId::RelocatedCopyNotStarted, {copy}); }
@@ -80,6 +81,8 @@ class StartServices {
   // Starts program elevated, as the user consents, and waits for its end: its exit code; none when
   // the user refused or it cannot start.
   virtual std::optional<int> RunElevatedAndWait(const String& program, const String& arguments) = 0;
+  // Whether the executable's file is the one its compile wrote (SelfCheck.h); it reads the whole bundle.
+  virtual bool OwnFileIntact() = 0;
 };
 
 // How a relocated copy whose wizard offered the choice of scope ends when the user chose all users
@@ -101,7 +104,8 @@ struct Installer {
 // closes the mutex; false when the user chose to stay.
 bool LeaveInstaller(Installer& installer, FileSystem& files, Prompts& ask, StartServices& start);
 
-// The start sequence up to the window: version check, folders, relocation,
+// The start sequence up to the window: version check, folders, the check of the executable's own file
+// before anything is written (a damaged file ends it, 1603), relocation,
 // single instance and the unpacked bundle. Started anywhere but a work folder, it
 // reads the scope from the bundled script: for all users without administrator
 // rights it starts itself again elevated, with the same switches, and ends with that

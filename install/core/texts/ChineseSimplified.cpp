@@ -116,6 +116,7 @@ constexpr TextEntry kChineseSimplified[] = {
     {RelocationFailed, u"错误 1056\r\r安装程序无法将自身复制到 %1。"},
     {RelocatedCopyNotStarted, u"错误 1056\r\r安装程序无法启动其副本 %1。"},
     {ElevationRefused, u"此安装程序为此计算机的所有用户安装，需要管理员权限；由于未获得授权，未做任何更改。"},
+    {DamagedInstaller, u"此安装程序已损坏或不完整。请重新下载。"},
 };
 
 }  // namespace

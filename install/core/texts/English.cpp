@@ -139,6 +139,7 @@ constexpr TextEntry kEnglish[] = {
     {ElevationRefused,
      u"The installer installs for all users of this computer, which needs administrator rights; they were not "
      u"given, so nothing was changed."},
+    {DamagedInstaller, u"This installer is damaged or incomplete. Download it again."},
 };
 
 }  // namespace

@@ -143,6 +143,7 @@ constexpr TextEntry kFrench[] = {
     {ElevationRefused,
      u"Le programme d’installation installe pour tous les utilisateurs de cet ordinateur, ce qui nécessite des droits "
      u"d’administrateur ; ils n’ont pas été accordés, donc rien n’a été modifié."},
+    {DamagedInstaller, u"Ce programme d’installation est endommagé ou incomplet. Téléchargez-le à nouveau."},
 };
 
 }  // namespace

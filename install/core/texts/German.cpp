@@ -144,6 +144,8 @@ constexpr TextEntry kGerman[] = {
     {ElevationRefused,
      u"Das Installationsprogramm installiert für alle Benutzer dieses Computers und benötigt dafür "
      u"Administratorrechte. Diese wurden nicht erteilt; es wurde nichts geändert."},
+    {DamagedInstaller,
+     u"Dieses Installationsprogramm ist beschädigt oder unvollständig. Laden Sie es erneut herunter."},
 };
 
 }  // namespace

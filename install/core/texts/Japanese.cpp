@@ -146,6 +146,7 @@ constexpr TextEntry kJapanese[] = {
     {ElevationRefused,
      u"このインストーラーはこのコンピューターのすべてのユーザー向けにインストールするため、管理者の権限が必要です。"
      u"権限が与えられなかったため、何も変更しませんでした。"},
+    {DamagedInstaller, u"このインストーラーは破損しているか、不完全です。もう一度ダウンロードしてください。"},
 };
 
 }  // namespace

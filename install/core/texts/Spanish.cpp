@@ -139,6 +139,7 @@ constexpr TextEntry kSpanish[] = {
     {ElevationRefused,
      u"El programa de instalación instala para todos los usuarios de este equipo, lo que requiere derechos de "
      u"administrador; no se concedieron, así que no se cambió nada."},
+    {DamagedInstaller, u"Este programa de instalación está dañado o incompleto. Descárguelo de nuevo."},
 };
 
 }  // namespace

@@ -113,6 +113,7 @@ enum class TextId {
   RelocationFailed,         // %1 the copy
   RelocatedCopyNotStarted,  // %1 the copy
   ElevationRefused,
+  DamagedInstaller,
   Count
 };
 
