@@ -35,6 +35,18 @@ HWND FindTopLevel(const wchar_t* className, Match match, std::chrono::millisecon
       timeout);
 }
 
+// Lets this thread's windows run their posted and timer messages for a moment (passes of 10 ms).
+inline void PumpMessages(int passes = 20) {
+  for (int i = 0; i < passes; ++i) {
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    Sleep(10);
+  }
+}
+
 // A control's text as the control itself holds it (an edit box of another process included).
 inline String ControlText(HWND control) {
   wchar_t text[2048] = {};

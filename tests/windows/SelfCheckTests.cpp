@@ -53,9 +53,27 @@ class SelfCheck : public InstallerEndToEnd {
   String windows = Special(CSIDL_WINDOWS) + u"\\";
   String setup = temp.Path() + u"Downloads\\Install.EXE";
 
+  StringList before;  // earlier tests in the same prefix may have left an install folder behind
+
   void SetUp() override {
     InstallerEndToEnd::SetUp();
     CreateDirectoryW(W(temp.Path() + u"Downloads"), nullptr);
+    before = MachineState();
+  }
+
+  // What an install would write: the install folder's files, the record, the shortcut, the uninstall entry and
+  // work folders.
+  StringList MachineState() const {
+    StringList state = ListBelowWithFacts(installPath);
+    for (const String& folder : FoldersStartingWith(windows, kWorkFolderPrefix)) state.push_back(u"work " + folder);
+    const auto mark = [&](bool present, const char16_t* what) {
+      if (present) state.push_back(what);
+    };
+    mark(Exists(installPath), u"install folder");
+    mark(Exists(windows + u"ZoltaTestApp.key"), u"record");
+    mark(Exists(Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk"), u"desktop shortcut");
+    mark(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).IsOpen(), u"uninstall entry");
+    return state;
   }
 
   // Started as a deployment tool starts it: 1603, the message in its log, and nothing else written.
@@ -80,11 +98,7 @@ class SelfCheck : public InstallerEndToEnd {
   }
 
   void ExpectTheMachineAsItWas(const std::string& what) {
-    EXPECT_EQ(FoldersStartingWith(windows, kWorkFolderPrefix), StringList{}) << what;
-    EXPECT_FALSE(Exists(installPath)) << what;
-    EXPECT_FALSE(Exists(windows + u"ZoltaTestApp.key")) << what;
-    EXPECT_FALSE(Exists(Special(CSIDL_COMMON_DESKTOPDIRECTORY) + u"\\Zolta Readme.lnk")) << what;
-    EXPECT_FALSE(RegistryKey::Open(HKEY_LOCAL_MACHINE, kEntry, KEY_READ).IsOpen()) << what;
+    EXPECT_EQ(Changes(before, MachineState()), StringList{}) << what;
   }
 };
 

@@ -21,17 +21,6 @@ namespace {
 
 constexpr double kDarkAtMost = 0.35, kLightAtLeast = 0.6;
 
-void Pump(int passes = 30) {
-  for (int i = 0; i < passes; ++i) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(10);
-  }
-}
-
 // The user's app theme, as Settings stores it, put back as it was at the end of the test.
 class AppTheme {
  public:
@@ -52,7 +41,7 @@ class AppTheme {
     DWORD_PTR ignored = 0;
     SendMessageTimeoutW(HWND_BROADCAST, WM_SETTINGCHANGE, 0, reinterpret_cast<LPARAM>(L"ImmersiveColorSet"),
                         SMTO_ABORTIFHUNG, 5000, &ignored);
-    Pump();
+    test::PumpMessages(30);
   }
 
  private:
@@ -63,7 +52,7 @@ class AppTheme {
 };
 
 double Luminance(HWND window, const char* screenshot) {
-  Pump();
+  test::PumpMessages(30);
   test::ScreenshotIfAsked(window, FromUtf8(screenshot));
   return test::MeanLuminance(test::CaptureClient(window));
 }
@@ -80,7 +69,7 @@ std::string Describe(const std::vector<test::StrayPixel>& stray) {
 }
 
 void ExpectOnlySystemColours(HWND window, const char* screenshot) {
-  Pump();
+  test::PumpMessages(30);
   test::ScreenshotIfAsked(window, FromUtf8(screenshot));
   const std::vector<test::StrayPixel> stray = test::StrayPixels(test::CaptureClient(window), test::SystemColours());
   EXPECT_TRUE(stray.empty()) << screenshot << ": " << Describe(stray);
@@ -119,7 +108,7 @@ class WizardTheme : public ::testing::Test {
   }
   void TearDown() override {
     if (wizard) DestroyWindow(wizard->Handle());
-    Pump();
+    test::PumpMessages(30);
   }
 
   HWND Start() {
@@ -128,7 +117,7 @@ class WizardTheme : public ::testing::Test {
     wizard.emplace(records, flags, services, WizardWindowSetup{temp.Path(), FromW(folder) + u"\\"});
     EXPECT_TRUE(wizard->Create(GetModuleHandleW(nullptr)));
     ShowWindow(wizard->Handle(), SW_SHOWNORMAL);
-    Pump();  // the start decision's timer
+    test::PumpMessages(30);  // the start decision's timer
     return wizard->Handle();
   }
   void Press(const char16_t* caption) {
@@ -163,7 +152,7 @@ class BuilderTheme : public ::testing::Test {
   }
   void TearDown() override {
     if (builder) DestroyWindow(builder->Handle());
-    Pump();
+    test::PumpMessages(30);
   }
 };
 

@@ -26,21 +26,9 @@ void BecomePerMonitorAware() {
   if (set) set(reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-4)));  // DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2
 }
 
-// Lets the window run its posted and timer messages for a moment.
-void Pump(int passes = 20) {
-  for (int i = 0; i < passes; ++i) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(10);
-  }
-}
-
 // Nothing cut on the page now shown; the page saved as a picture when asked.
 void ExpectPageWhole(HWND window, const char* page) {
-  Pump();
+  test::PumpMessages();
   const int dpi = DpiOf(window);
   const std::vector<test::CutText> cut = test::CutTexts(window, dpi);
   EXPECT_TRUE(cut.empty()) << page << " at " << dpi << " DPI:\n" << test::Describe(cut);
@@ -114,7 +102,7 @@ TEST_F(WindowDpi, EveryBuilderPageShowsItsTextWholeAndFollowsADpiChange) {
   std::vector<test::CutText> cut = test::CutTexts(window, moved);
   EXPECT_TRUE(cut.empty()) << test::Describe(cut);
   DestroyWindow(window);
-  Pump();
+  test::PumpMessages();
 }
 
 class QuietPrompts : public Prompts {
@@ -161,7 +149,7 @@ class WizardPages : public WindowDpi {
   HWND Start(WizardWindow& wizard) {
     EXPECT_TRUE(wizard.Create(GetModuleHandleW(nullptr)));
     ShowWindow(wizard.Handle(), SW_SHOWNORMAL);
-    Pump();  // the start decision's timer
+    test::PumpMessages();  // the start decision's timer
     return wizard.Handle();
   }
   void Press(const char16_t* caption) {
@@ -210,7 +198,7 @@ TEST_F(WizardPages, EveryWizardPageShowsItsTextWhole) {
   window = Start(failed);
   ExpectPageWhole(window, "wizard-6-failed");
   DestroyWindow(window);
-  Pump();
+  test::PumpMessages();
 }
 
 }  // namespace

@@ -15,17 +15,6 @@
 namespace zi {
 namespace {
 
-void Pump(int passes = 20) {
-  for (int i = 0; i < passes; ++i) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    Sleep(10);
-  }
-}
-
 RECT ScreenRect(HWND control) {
   RECT r{};
   GetWindowRect(control, &r);
@@ -114,7 +103,7 @@ class WizardLanguages : public ::testing::TestWithParam<Language> {
   std::string Name(const char* page) const { return "wizard-" + ToUtf8(CodeOf(GetParam())) + "-" + page; }
 
   void ExpectPageWhole(const char* page) {
-    Pump();
+    test::PumpMessages();
     pagesSeen.push_back(page);
     const std::string where = Name(page);
     const int dpi = DpiOf(window);
@@ -141,7 +130,7 @@ class WizardLanguages : public ::testing::TestWithParam<Language> {
   HWND Start(WizardWindow& wizard) {
     EXPECT_TRUE(wizard.Create(GetModuleHandleW(nullptr)));
     ShowWindow(wizard.Handle(), SW_SHOWNORMAL);
-    Pump();
+    test::PumpMessages();
     return wizard.Handle();
   }
   void Press(Control control) { SendMessageW(GetDlgItem(window, 100 + static_cast<int>(control)), BM_CLICK, 0, 0); }
@@ -179,10 +168,10 @@ TEST_P(WizardLanguages, EveryPageShowsItsTextWholeInsideTheWindow) {
   prompts.yes = true;
   WizardWindow uninstall(records, flags, services, {temp.Path(), u"C:\\Program Files\\"});
   window = Start(uninstall);
-  Pump();
+  test::PumpMessages();
   ExpectPageWhole("8-uninstall-complete");
   DestroyWindow(window);
-  Pump();
+  test::PumpMessages();
   EXPECT_EQ(pagesSeen, (std::vector<std::string>{"1-welcome", "2-location", "3-licence", "4-progress", "5-complete",
                                                  "6-failed", "7-uninstall-progress", "8-uninstall-complete"}));
 }
