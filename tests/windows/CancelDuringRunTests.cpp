@@ -112,9 +112,13 @@ class CancelDuringRun : public InstallerEndToEnd {
 
   void ExpectTakenBack(HWND wizard) {
     ASSERT_TRUE(WaitForText(wizard, u"Install Cancelled"));
-    EXPECT_TRUE(ChildWithText(wizard, u"The installation of " + String(kApp) +
-                                          u" was cancelled, and what it had done was undone.\r\rSetup Cancelled Due To "
-                                          u"User Request\r\rTo exit the installer, click on close.\r"));
+    // The page's text may follow its title by a moment: the window answers other processes between the two.
+    EXPECT_TRUE(WaitForText(wizard,
+                            u"The installation of " + String(kApp) +
+                                u" was cancelled, and what it had done was undone.\r\rSetup Cancelled Due To "
+                                u"User Request\r\rTo exit the installer, click on close.\r",
+                            std::chrono::seconds(10)))
+        << ToUtf8(LongestChildText(wizard));
     const std::string log = ReadWholeFile(installLog);
     EXPECT_NE(log.find("  Cancelled by the user\r\n"), std::string::npos) << log;
     EXPECT_NE(log.find("  Install cancelled (exit code 1602).\r\n"), std::string::npos) << log;
